@@ -1,0 +1,2 @@
+add_library(numora_arrays INTERFACE)
+target_link_libraries(numora_arrays INTERFACE numora_options)

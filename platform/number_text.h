@@ -1,0 +1,33 @@
+// Text of numbers and numbers from text, the one way the whole program does it.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace numora {
+
+// Raised when a text is not a number; what() is the message a command shows.
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// General text: at most 15 significant digits, fixed notation for decimal
+// exponents -3..15 of 0.d1d2..., otherwise "1.5E-10" style; "INF", "-INF",
+// "NAN"; zero (also -0) is "0".
+std::string GeneralText(long double value);
+
+// Strict text-to-real: surrounding blanks, sign, digits, one decimal point,
+// an optional exponent. Nothing else (no hex, inf, nan, thousands or locale).
+long double StrToFloat(std::string_view text);
+
+// Strict text-to-integer (32-bit): surrounding blanks, sign, digits.
+std::int32_t StrToInt(std::string_view text);
+
+// Message of the conversion error for a text that is not a real / an integer.
+std::string InvalidFloatMessage(std::string_view text);
+std::string InvalidIntegerMessage(std::string_view text);
+
+}  // namespace numora

@@ -1,0 +1,81 @@
+#include "platform/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace numora {
+namespace {
+
+struct TextCase {
+  long double value;
+  const char* text;
+};
+
+TEST(GeneralText, WorkedValues) {
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const TextCase cases[] = {
+      {0.0L, "0"},
+      {-0.0L, "0"},
+      {0.0001L, "0.0001"},
+      {0.25L, "0.25"},
+      {1234.5L, "1234.5"},
+      {1e14L, "100000000000000"},
+      {0.00001L, "1E-5"},
+      {1.5e-10L, "1.5E-10"},
+      {1e15L, "1E15"},
+      {123456789012345678.0L, "1.23456789012346E17"},
+      {999999999999999.0L, "999999999999999"},
+      {-2.5L, "-2.5"},
+      {1.0L / 3.0L, "0.333333333333333"},
+      {static_cast<long double>(1.0f / 3.0f), "0.333333343267441"},
+      {0.001L, "0.001"},
+      {2.0L / 3.0L, "0.666666666666667"},
+      {inf, "INF"},
+      {-inf, "-INF"},
+      {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+      {1e100L, "1E100"},
+      {-1.25e-300L, "-1.25E-300"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GeneralText(c.value), c.text) << static_cast<double>(c.value);
+}
+
+TEST(StrToFloat, AcceptsOnlyPlainDecimalNumbers) {
+  struct Case {
+    const char* text;
+    long double value;
+  } good[] = {{"1", 1}, {" 2.5 ", 2.5L}, {"-3", -3}, {"+4", 4}, {".5", 0.5L}, {"5.", 5},
+              {"1e3", 1000}, {"1E-2", 0.01L}, {"-1.5e+2", -150}, {"0", 0}, {"1e-5000", 0}};
+  for (const auto& c : good) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
+
+  const char* bad[] = {"", " ", "abc", "1,5", "0x10", "inf", "nan", "1e", "--1", "1.2.3", "e5", ".", "1 2",
+                       "1e99999"};
+  for (const char* t : bad) EXPECT_THROW(StrToFloat(t), ConversionError) << t;
+}
+
+TEST(StrToFloat, ErrorCarriesTheMessageACommandShows) {
+  try {
+    StrToFloat("abc");
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+  }
+}
+
+TEST(StrToInt, RangeAndForm) {
+  EXPECT_EQ(StrToInt(" 12 "), 12);
+  EXPECT_EQ(StrToInt("-2147483648"), -2147483648LL);
+  EXPECT_EQ(StrToInt("2147483647"), 2147483647);
+  for (const char* t : {"", "2147483648", "-2147483649", "1.0", "1e2", "x", "+"})
+    EXPECT_THROW(StrToInt(t), ConversionError) << t;
+  try {
+    StrToInt("1.5");
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
+  }
+}
+
+}  // namespace
+}  // namespace numora
