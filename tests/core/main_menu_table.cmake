@@ -1,0 +1,1 @@
+numora_add_gtest(main_menu_table_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_menu_table_test.cpp LIBS numora_menu_table)
