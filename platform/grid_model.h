@@ -1,0 +1,35 @@
+// Table model over a GridDocument: shows rows 1.. and columns 1..; the header
+// texts are row 0 (columns) and column 0 (rows) of the document.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "platform/grid_document.h"
+
+namespace numora {
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // The document must outlive the model.
+  explicit GridModel(GridDocument& document, QObject* parent = nullptr);
+  ~GridModel() override;
+
+  GridDocument& Document() const { return document_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  void OnDocumentChanged(const GridChange& change);
+
+  GridDocument& document_;
+  int listener_id_ = 0;
+};
+
+}  // namespace numora

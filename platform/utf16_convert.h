@@ -1,0 +1,14 @@
+// UTF-8 <-> UTF-16 without Qt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace numora {
+
+// Invalid UTF-8 sequences become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace numora
