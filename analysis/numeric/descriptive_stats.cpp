@@ -1,0 +1,169 @@
+#include "analysis/numeric/descriptive_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace numora {
+
+const std::array<const char*, kStatItems + 1> kStatLabels = {
+    "",           "样本总数",   "样本总和",   "平均数",   "中位数", "众数",
+    "加权平均数", "调和平均数", "几何平均数", "平均差",   "极差",   "平均偏差",
+    "方差",       "标准差",     "标准误差",   "变异系数", "斜差",   "峰态",
+};
+
+namespace {
+
+// The seventeen items of x[1..n], already sorted (descending or ascending).
+// Accumulators are 64-bit; each term is formed in 80-bit precision first.
+template <class T>
+StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending) {
+  StatisticsVector out{};
+  if (n < 1) return out;
+  const long double count = n;
+
+  double sum = 0, sum_abs = 0, sum_abs_x = 0, sum_inverse = 0, product = 1;
+  const long double root = 1.0L / count;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const long double v = x[i];
+    const long double a = std::fabs(v);
+    sum = sum + v;
+    sum_abs = sum_abs + a;
+    sum_abs_x = sum_abs_x + a * v;
+    if (v != 0) sum_inverse = sum_inverse + 1.0L / v;
+    product = product * std::pow(a, root);
+  }
+  const double mean = sum / count;
+
+  double sum_dev = 0, sum_abs_dev = 0, sum_sq = 0, sum_cube = 0, sum_fourth = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const long double v = x[i];
+    const long double d = v - mean;
+    sum_dev = sum_dev + std::fabs(d);
+    sum_abs_dev = sum_abs_dev + std::fabs(v) * std::fabs(d);
+    sum_sq = sum_sq + d * d;
+    sum_cube = sum_cube + d * d * d;
+    sum_fourth = sum_fourth + d * d * d * d;
+  }
+
+  const std::int32_t half = n / 2;
+  const double median =
+      (n % 2 != 0) ? static_cast<double>(x[half + 1]) : (static_cast<long double>(x[half]) + x[half + 1]) / 2;
+
+  // Runs of equal values in sorted order; only a strictly longer run wins.
+  T current = x[1], mode = x[1];
+  std::int32_t run = 0, best = 1;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (x[i] == current) {
+      ++run;
+    } else {
+      if (run > best) {
+        best = run;
+        mode = current;
+      }
+      current = x[i];
+      run = 1;
+    }
+  }
+  if (run > best) mode = current;
+
+  const double variance = n > 1 ? sum_sq / (count - 1) : sum_sq;
+  const double sd = variance >= 0 ? std::sqrt(static_cast<long double>(variance)) : 0.0;
+  const double harmonic = sum_inverse / count;
+
+  out[kStatCount] = n;
+  out[kStatSum] = sum;
+  out[kStatMean] = mean;
+  out[kStatMedian] = median;
+  out[kStatMode] = mode;
+  out[kStatWeightedMean] = sum_abs != 0 ? sum_abs_x / sum_abs : sum_abs_x;
+  out[kStatHarmonicMean] = harmonic != 0 ? 1.0L / harmonic : 0.0;
+  out[kStatGeometricMean] = product;
+  out[kStatMeanDeviation] = sum_dev / count;
+  out[kStatRange] =
+      descending ? static_cast<long double>(x[1]) - x[n] : static_cast<long double>(x[n]) - x[1];
+  out[kStatWeightedDeviation] = sum_abs != 0 ? sum_abs_dev / sum_abs : sum_abs_dev;
+  out[kStatVariance] = variance;
+  out[kStatStdDev] = sd;
+  out[kStatStdError] = sd / std::sqrt(count);
+  out[kStatVariation] = mean != 0 ? sd / mean : 0.0;
+  // Divided left to right. The integer factors are formed as reals: as
+  // 32-bit integers n(n+1) and 3(n-1)^2 overflow from n = 26,756 on.
+  if (n > 2 && sd != 0) {
+    out[kStatSkewness] = count / (count - 1) / (count - 2) * sum_cube / sd / sd / sd;
+  }
+  if (n > 3 && sd != 0) {
+    const long double n_n1 = count * (count + 1);
+    const long double three_n1_sq = 3 * (count - 1) * (count - 1);
+    out[kStatKurtosis] = n_n1 / (count - 1) / (count - 2) / (count - 3) * sum_fourth / sd / sd / sd / sd -
+                         three_n1_sq / ((count - 2) * (count - 3));
+  }
+  return out;
+}
+
+// The selection sort that DescriptiveStats was defined with: for each i the
+// first largest value of a[i..n] is exchanged into place. Kept for pools that
+// hold a NaN, whose placement only this order defines.
+void SelectionSortDescending(std::int32_t n, arraydd& a) {
+  for (std::int32_t i = 1; i < n; ++i) {
+    std::int32_t k = i;
+    for (std::int32_t j = i + 1; j <= n; ++j)
+      if (a[j] > a[k]) k = j;
+    if (k != i) std::swap(a[i], a[k]);
+  }
+}
+
+}  // namespace
+
+void QuickSortDoubles(std::int32_t lo, std::int32_t hi, arrayd& a, const RandomIndex& random) {
+  // The left part is sorted by recursion, the right part by looping: the
+  // same pivots are drawn in the same order as with two recursive calls.
+  while (lo < hi) {
+    const double pivot = a[lo + random(hi - lo + 1)];
+    std::int32_t i = lo, j = hi;
+    do {
+      while (a[i] < pivot) ++i;
+      while (pivot < a[j]) --j;
+      if (i <= j) {
+        std::swap(a[i], a[j]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (lo < j) QuickSortDoubles(lo, j, a, random);
+    lo = i;
+  }
+}
+
+void SortDescendingExt(std::int32_t n, arraydd& a) {
+  if (n < 2) return;
+  // Without NaN every descending order holds the same values in the same
+  // places (equal values are identical, apart from the sign of a zero), so an
+  // O(n log n) sort gives what the selection sort gives.
+  const auto first = a.begin() + 1, last = a.begin() + 1 + n;
+  if (std::any_of(first, last, [](long double v) { return std::isnan(v); })) {
+    SelectionSortDescending(n, a);
+    return;
+  }
+  std::sort(first, last, std::greater<long double>());
+}
+
+void DescriptiveStats(std::int32_t n, arraydd& a) {
+  SortDescendingExt(n, a);
+  const StatisticsVector s = StatisticsOfSorted(a.data(), n, true);
+  for (int item = 1; item <= kStatItems; ++item) a[item] = s[item];
+}
+
+long double VectorDotProduct(std::int32_t n, const arraydd& a, const arraydd& b) {
+  long double sum = 0;
+  for (std::int32_t i = 1; i <= n; ++i) sum += a[i] * b[i];
+  return sum;
+}
+
+StatisticsVector PooledStatistics(std::int32_t n, arrayd& a, const RandomIndex& random) {
+  QuickSortDoubles(1, n, a, random);
+  return StatisticsOfSorted(a.data(), n, false);
+}
+
+}  // namespace numora

@@ -1,0 +1,65 @@
+// Descriptive statistics of one pool of numbers: the sorts they rest on, the
+// seventeen-item statistics vector and the dot product of two columns.
+//
+// Vectors are 1-based: element 0 is spare, data live in positions 1..n.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/numeric/arrays.h"
+
+namespace numora {
+
+// Uniform pseudo-random integer source: given n >= 1, returns 0..n-1.
+using RandomIndex = std::function<std::int32_t(std::int32_t)>;
+
+// Positions of the statistics vector (elements 1..17).
+enum StatItem : int {
+  kStatCount = 1,
+  kStatSum,
+  kStatMean,
+  kStatMedian,
+  kStatMode,
+  kStatWeightedMean,
+  kStatHarmonicMean,
+  kStatGeometricMean,
+  kStatMeanDeviation,
+  kStatRange,
+  kStatWeightedDeviation,
+  kStatVariance,
+  kStatStdDev,
+  kStatStdError,
+  kStatVariation,
+  kStatSkewness,
+  kStatKurtosis,
+};
+inline constexpr int kStatItems = 17;
+
+// Items 1..17; element 0 unused.
+using StatisticsVector = std::array<double, kStatItems + 1>;
+
+// The labels of the seventeen items, index 1..17 (index 0 is empty).
+extern const std::array<const char*, kStatItems + 1> kStatLabels;
+
+// Sorts a[lo..hi] (both ends included) ascending in place: Hoare partition
+// around a pivot drawn with `random`.
+void QuickSortDoubles(std::int32_t lo, std::int32_t hi, arrayd& a, const RandomIndex& random);
+
+// Sorts a[1..n] descending in place, moving values without narrowing them.
+void SortDescendingExt(std::int32_t n, arraydd& a);
+
+// Takes a[1..n] (n >= 1), destroys their order and writes the statistics
+// vector into a[1..17]; a must hold at least 18 elements.
+void DescriptiveStats(std::int32_t n, arraydd& a);
+
+// Sum over i = 1..n of a[i]*b[i], accumulated in 80-bit reals.
+long double VectorDotProduct(std::int32_t n, const arraydd& a, const arraydd& b);
+
+// Statistics of a pool a[1..n] of 64-bit reals: sorts it ascending with
+// QuickSortDoubles first, so among equally frequent values the smallest is
+// the mode.
+StatisticsVector PooledStatistics(std::int32_t n, arrayd& a, const RandomIndex& random);
+
+}  // namespace numora
