@@ -1,0 +1,170 @@
+#include "analysis/numeric/matrix_decompositions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/numeric/matrix_kernels.h"
+
+namespace numora {
+namespace {
+
+constexpr long double kExtendedInverseSnap = 1e-12L;
+
+// Clears rows and columns 0..k of m, as far as m reaches.
+void ClearCorner(arrayss& m, int k) {
+  const int rows = std::min<int>(k + 1, static_cast<int>(m.rows()));
+  const int cols = std::min<int>(k + 1, static_cast<int>(m.cols()));
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) m[i][j] = 0;
+}
+
+}  // namespace
+
+int LuDecompose(int n, arrayss& a, arrayss& l, arrayss& u) {
+  for (int i = 1; i <= n - 1; ++i) {
+    if (std::fabs(a[i][i]) + 1 == 1) return -1;
+    for (int j = i + 1; j <= n; ++j) a[j][i] = a[j][i] / a[i][i];
+    for (int j = i + 1; j <= n; ++j)
+      for (int k = i + 1; k <= n; ++k) a[j][k] = a[j][k] - a[j][i] * a[i][k];
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n; ++k) {
+      l[i][k] = k < i ? a[i][k] : (k == i ? 1 : 0);
+      u[i][k] = k < i ? 0 : a[i][k];
+    }
+  return 1;
+}
+
+int QrDecompose(int m, int n, arrayss& a, arrayss& q) {
+  if (m < n) return 0;
+  for (int i = 1; i <= m; ++i)
+    for (int k = 1; k <= m; ++k) q[i][k] = i == k ? 1 : 0;
+
+  const int t = m == n ? m - 1 : n;
+  for (int j = 1; j <= t; ++j) {
+    long double u = 0;
+    for (int i = j; i <= m; ++i) u = std::max(u, std::fabs(a[i][j]));
+    if (u == 0) return 0;
+    long double s = 0;
+    for (int i = j; i <= m; ++i) {
+      const long double x = a[i][j] / u;
+      s += x * x;
+    }
+    if (a[j][j] > 0) u = -u;
+    const long double alpha = u * std::sqrt(s);
+    if (alpha == 0) return 0;
+    const long double h = std::sqrt(2 * alpha * (alpha - a[j][j]));
+    if (h != 0) {
+      a[j][j] = (a[j][j] - alpha) / h;
+      for (int i = j + 1; i <= m; ++i) a[i][j] = a[i][j] / h;
+    }
+    for (int k = 1; k <= m; ++k) {
+      long double d = 0;
+      for (int i = j; i <= m; ++i) d += a[i][j] * q[i][k];
+      for (int i = j; i <= m; ++i) q[i][k] = q[i][k] - 2 * d * a[i][j];
+    }
+    for (int k = j + 1; k <= n; ++k) {
+      long double d = 0;
+      for (int i = j; i <= m; ++i) d += a[i][j] * a[i][k];
+      for (int i = j; i <= m; ++i) a[i][k] = a[i][k] - 2 * d * a[i][j];
+    }
+    a[j][j] = alpha;
+    for (int i = j + 1; i <= m; ++i) a[i][j] = 0;
+  }
+  for (int i = 1; i <= m; ++i)
+    for (int k = i + 1; k <= m; ++k) std::swap(q[i][k], q[k][i]);
+  return 1;
+}
+
+void TransposeExt(int m, int n, arrayss& a) {
+  arrays t(m + n + 2, m + n + 2);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) t[i][j] = static_cast<double>(a[i][j]);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= m; ++j) a[i][j] = t[j][i];
+}
+
+void InvertGaussJordan(int n, arrayss& a, int& flag) {
+  // The double Gauss-Jordan of InvertMatrix, on the input rounded to double.
+  arrays w(n + 2, n + 2);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) w[i][j] = static_cast<double>(a[i][j]);
+  InvertMatrix(n, w, flag);
+  if (flag != 0) return;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a[i][j] = w[i][j];
+}
+
+void InvertExtended(int n, arrayss& a, int& flag) {
+  flag = 0;
+  const int width = 2 * n;
+  arrayss w(n + 2, width + 2);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
+    w[i][n + i] = 1;
+  }
+
+  int r = 1;
+  for (int c = 1; c <= n && r <= n; ++c) {
+    if (w[r][c] == 0) {
+      int found = 0;
+      for (int i = r + 1; i <= n; ++i)
+        if (w[i][c] != 0) {
+          found = i;
+          break;
+        }
+      if (found == 0) {
+        flag = 1;
+        continue;
+      }
+      w.SwapRows(r, found);
+    }
+    long double* pivot = w[r];
+    const long double inv = 1 / pivot[c];
+    for (int k = 1; k <= width; ++k) {
+      long double v = inv * pivot[k];
+      if (std::fabs(v - 1) < kExtendedInverseSnap) v = 1;
+      pivot[k] = v;
+    }
+    for (int i = 1; i <= n; ++i) {
+      if (i == r) continue;
+      long double* row = w[i];
+      const long double f = row[c];
+      for (int k = 1; k <= width; ++k) {
+        long double v = row[k] - f * pivot[k];
+        if (std::fabs(v) < kExtendedInverseSnap) v = 0;
+        if (std::fabs(v - 1) < kExtendedInverseSnap) v = 1;
+        row[k] = v;
+      }
+    }
+    ++r;
+  }
+
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a[i][j] = w[i][n + j];
+}
+
+void GeneralizedInverseMinus(int m, int n, const arrayss& a, arrayss& right, arrayss& left) {
+  const int k = std::max(m, n);
+  arrayss t(k + 3, k + 3), s(k + 3, k + 3);
+  ClearCorner(right, k);
+  ClearCorner(left, k);
+
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) t[i][j] = a[i][j];
+  TransposeExt(m, n, t);
+
+  int flag = 0;
+  MultiplyExt(m, n, m, a, t, s);
+  InvertGaussJordan(m, s, flag);
+  MultiplyExt(n, m, m, t, s, right);
+  right[0][0] = flag == 0 ? 1 : -1;
+
+  s.Zero();
+  MultiplyExt(n, m, n, t, a, s);
+  InvertGaussJordan(n, s, flag);
+  MultiplyExt(n, n, m, s, t, left);
+  left[0][0] = flag == 0 ? 1 : -1;
+}
+
+}  // namespace numora

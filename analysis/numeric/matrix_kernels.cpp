@@ -1,0 +1,218 @@
+#include "analysis/numeric/matrix_kernels.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace numora {
+namespace {
+
+constexpr long double kDeterminantSnap = 1e-10L;
+constexpr double kInverseSnap = 1e-8;
+constexpr long double kProductZero = 1e-9L;
+constexpr double kRankSnap = 1e-5;
+
+// A fresh value within t of 0 becomes 0; then, tested again, within t of 1 becomes 1.
+template <class T>
+inline T Snap(T v, T t) {
+  if (std::fabs(v) < t) v = 0;
+  if (std::fabs(v - 1) < t) v = 1;
+  return v;
+}
+
+}  // namespace
+
+long double DeterminantExt(int n, const arrayss& a) {
+  arrayss w(n + 2, n + 2);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
+
+  long double sign = 1;
+  for (int p = 1; p <= n; ++p) {
+    if (w[p][p] == 0) {
+      int found = 0;
+      for (int i = p + 1; i <= n; ++i)
+        if (w[i][p] != 0) {
+          found = i;
+          break;
+        }
+      if (found == 0) return 0;
+      w.SwapRows(found, p);
+      sign = -sign;
+    }
+    const long double r = 1 / w[p][p];
+    const long double* pivot = w[p];
+    for (int i = p + 1; i <= n; ++i) {
+      long double* row = w[i];
+      const long double f = row[p] * r;
+      // Columns 1..p of the rows below are never read again (neither as a
+      // pivot column nor on the diagonal), so only columns p+1..n are formed.
+      for (int j = p + 1; j <= n; ++j) row[j] = Snap(row[j] - pivot[j] * f, kDeterminantSnap);
+    }
+  }
+  long double product = 1;
+  for (int p = 1; p <= n; ++p) product *= w[p][p];
+  return sign * product;
+}
+
+void InvertMatrix(int n, arrays& a, int& flag) {
+  flag = 0;
+  const int width = 2 * n;
+  arrays w(n + 2, width + 2);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
+    w[i][n + i] = 1;
+  }
+
+  for (int i = 1; i <= n; ++i) {
+    if (w[i][i] == 0) {
+      int found = 0;
+      for (int j = i + 1; j <= n; ++j)
+        if (w[j][i] != 0) {
+          found = j;
+          break;
+        }
+      if (found == 0) {
+        flag = 1;
+        return;
+      }
+      for (int c = i; c <= width; ++c) std::swap(w[i][c], w[found][c]);
+    }
+    double* pivot = w[i];
+    const double r = 1 / pivot[i];
+    for (int c = i; c <= width; ++c) pivot[c] = pivot[c] * r;
+    for (int j = 1; j <= n; ++j) {
+      if (j == i) continue;
+      double* row = w[j];
+      const double f = row[i];
+      for (int c = i; c <= width; ++c) row[c] = Snap(row[c] - pivot[c] * f, kInverseSnap);
+    }
+  }
+
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a[i][j] = w[i][n + j];
+}
+
+void MultiplyExt(int m, int k, int n, const arrayss& a, const arrayss& b, arrayss& c) {
+  for (int i = 1; i <= m; ++i) {
+    long double* out = c[i];
+    for (int j = 1; j <= n; ++j) out[j] = 0;
+    // Each element still gathers its terms l = 1..k in order; walking l in the
+    // middle loop only reads b by rows.
+    for (int l = 1; l <= k; ++l) {
+      const long double x = a[i][l];
+      const long double* brow = b[l];
+      for (int j = 1; j <= n; ++j) out[j] = out[j] + x * brow[j];
+    }
+    for (int j = 1; j <= n; ++j)
+      if (std::fabs(out[j]) < kProductZero) out[j] = 0;
+  }
+}
+
+void MatrixPower(int n, int k, arrays& a) {
+  arrays b(n + 2, n + 2), t(n + 2, n + 2), p(n + 2, n + 2);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) b[i][j] = t[i][j] = a[i][j];
+
+  for (int step = 0; step < k; ++step) {
+    for (int i = 1; i <= n; ++i) {
+      double* out = p[i];
+      for (int j = 1; j <= n; ++j) out[j] = 0;
+      for (int l = 1; l <= n; ++l) {
+        const double x = t[i][l];
+        const double* brow = b[l];
+        for (int j = 1; j <= n; ++j) out[j] = out[j] + x * brow[j];
+      }
+    }
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) t[i][j] = p[i][j];
+  }
+
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a[i][j] = p[i][j];
+}
+
+void TransposeMatrix(int m, int n, arrays& a) {
+  arrays t(m + n + 2, m + n + 2);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) t[i][j] = a[i][j];
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= m; ++j) a[i][j] = t[j][i];
+}
+
+int MatrixRank(int m, int n, arrays& a) {
+  arrays w(m + 3, n + 3);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
+
+  // One pivot row after the other; each seeks its pivot from the column after
+  // the previous pivot's, so the result is a row-echelon form.
+  int c = 1;
+  for (int i = 1; i <= m && c <= n; ++i) {
+    bool have_pivot = false;
+    while (c <= n) {
+      if (w[i][c] != 0) {
+        have_pivot = true;
+        break;
+      }
+      int found = 0;
+      for (int j = i + 1; j <= m; ++j)
+        if (w[j][c] != 0) {
+          found = j;
+          break;
+        }
+      if (found != 0) {
+        for (int l = 1; l <= n; ++l) std::swap(w[i][l], w[found][l]);
+        have_pivot = true;
+        break;
+      }
+      ++c;
+    }
+    if (!have_pivot) break;
+
+    double* pivot = w[i];
+    const double r = 1 / pivot[c];
+    for (int l = 1; l <= n; ++l) pivot[l] = pivot[l] * r;
+    for (int j = i + 1; j <= m; ++j) {
+      double* row = w[j];
+      const double f = row[c];
+      for (int l = 1; l <= n; ++l) row[l] = Snap(row[l] - pivot[l] * f, kRankSnap);
+    }
+    ++c;
+  }
+
+  int rank = 0;
+  for (int i = 1; i <= m; ++i) {
+    bool nonzero = false;
+    for (int j = 1; j <= n; ++j) {
+      a[i][j] = w[i][j];
+      if (w[i][j] != 0) nonzero = true;
+    }
+    if (nonzero) ++rank;
+  }
+  return rank;
+}
+
+void MagicSquareOdd(int n, double& magic, double& total, arrays& a) {
+  const std::int64_t order = n;
+  magic = static_cast<double>(order * (order * order + 1)) / 2;
+  total = n * magic;
+  if (n < 1) return;
+
+  int c = (n + 1) / 2;
+  int r = 1;
+  a[r][c] = 1;
+  for (std::int64_t b = 2; b <= order * order; ++b) {
+    const int r0 = r, c0 = c;
+    r = r - 1 == 0 ? n : r - 1;
+    c = c + 1 == n + 1 ? 1 : c + 1;
+    if (a[r][c] != 0) {
+      // For odd n the step down never leaves the square; an even order (not
+      // a magic square) would, so it wraps to the first row as well.
+      r = r0 + 1 == n + 1 ? 1 : r0 + 1;
+      c = c0;
+    }
+    a[r][c] = static_cast<double>(b);
+  }
+}
+
+}  // namespace numora
