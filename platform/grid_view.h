@@ -46,6 +46,7 @@ class GridView : public QTableView, public GridReadings {
   // Every data cell, row 1 and column 1 to the last ones. The current cell
   // stays where it is.
   void SelectAll();
+  void selectAll() override;  // the corner button and Ctrl+A
 
   int DefaultColWidth() const;
   void SetDefaultColWidth(int width);  // all columns take the new width
