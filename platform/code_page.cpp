@@ -1,0 +1,108 @@
+#include "platform/code_page.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "platform/errors.h"
+
+namespace numora {
+
+namespace {
+
+std::mutex g_mutex;
+std::optional<std::string> g_code_page_override;
+
+QByteArrayView View(std::string_view s) { return QByteArrayView(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string LocaleCodeSet() {
+  locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (loc == static_cast<locale_t>(0)) return {};
+  std::string name = nl_langinfo_l(CODESET, loc);
+  freelocale(loc);
+  return name;
+}
+
+bool IsAsciiName(const std::string& name) {
+  return name.empty() || name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII" || name == "646";
+}
+
+std::string ChooseCodePage(const std::string& requested) {
+  if (IsAsciiName(requested)) return "UTF-8";
+  QStringEncoder probe(requested.c_str());
+  return probe.isValid() ? requested : "UTF-8";
+}
+
+std::string Encode(const QString& text, const std::string& code_page) {
+  QStringEncoder encoder(code_page.c_str(), QStringConverter::Flag::Stateless);
+  if (!encoder.isValid()) encoder = QStringEncoder(QStringConverter::Utf8);
+  const QByteArray bytes = encoder.encode(text);
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(View(utf8)); }
+
+}  // namespace
+
+std::string SystemCodePage() {
+  std::lock_guard lock(g_mutex);
+  if (g_code_page_override) return ChooseCodePage(*g_code_page_override);
+  static const std::string from_locale = ChooseCodePage(LocaleCodeSet());
+  return from_locale;
+}
+
+void SetSystemCodePage(std::optional<std::string> name) {
+  std::lock_guard lock(g_mutex);
+  g_code_page_override = std::move(name);
+}
+
+std::string DecodeText(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString text = utf8.decode(View(bytes));
+  if (!utf8.hasError()) return std::string(bytes);
+  QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
+  if (!gb.isValid()) return text.toStdString();  // no GB18030 converter: keep the replaced UTF-8
+  const QString gb_text = gb.decode(View(bytes));
+  return gb_text.toStdString();
+}
+
+std::string EncodeText(std::string_view utf8) {
+  const std::string code_page = SystemCodePage();
+  if (code_page == "UTF-8") return std::string(utf8);
+  return Encode(FromUtf8(utf8), code_page);
+}
+
+int GbkByteCount(std::string_view utf8) { return static_cast<int>(Encode(FromUtf8(utf8), "GB18030").size()); }
+
+std::string ReadTextFile(const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) throw FileError::CannotOpen(path, errno);
+  std::string bytes;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
+  if (std::ferror(f.get())) throw FileError("Read error on file \"" + path + "\"");
+  return DecodeText(bytes);
+}
+
+void WriteTextFile(const std::string& path, std::string_view utf8) {
+  const std::string bytes = EncodeText(utf8);
+  FILE* raw = std::fopen(path.c_str(), "wb");
+  if (!raw) throw FileError::CannotCreate(path, errno);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
+  const int err = errno;
+  const bool closed = std::fclose(raw) == 0;
+  if (!written || !closed) throw FileError("Write error on file \"" + path + "\". " + std::strerror(err));
+}
+
+}  // namespace numora

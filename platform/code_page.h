@@ -1,0 +1,38 @@
+// Text encodings of files. Text is read as UTF-8 when it is valid UTF-8 (a
+// byte-order mark is skipped), otherwise as GB18030, so files written by the
+// Windows-era program open; text is written in the system code page (the
+// locale's character set). Inside the program text is UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace numora {
+
+// Bytes of a text file to UTF-8.
+std::string DecodeText(std::string_view bytes);
+
+// UTF-8 to the system code page. Characters the code page cannot hold
+// become '?'.
+std::string EncodeText(std::string_view utf8);
+
+// Name of the system code page as the converters know it ("UTF-8",
+// "GB18030", ...). A locale without a usable character set (the plain
+// C/POSIX locale's ASCII, or one the converters do not know) gives "UTF-8",
+// so no Chinese text is ever lost on writing.
+std::string SystemCodePage();
+
+// Tests: pretend the system code page is this one (nullopt: the locale's).
+void SetSystemCodePage(std::optional<std::string> name);
+
+// Number of bytes of the text in GBK, counted by encoding to GB18030.
+int GbkByteCount(std::string_view utf8);
+
+// Whole text files. Read: decoded as above. Write: encoded in the system code
+// page, replacing the file. Both throw FileError when the file cannot be
+// opened, created, read or written.
+std::string ReadTextFile(const std::string& path);
+void WriteTextFile(const std::string& path, std::string_view utf8);
+
+}  // namespace numora

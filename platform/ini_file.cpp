@@ -1,0 +1,258 @@
+#include "platform/ini_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/code_page.h"
+#include "platform/errors.h"
+#include "platform/number_text.h"
+
+namespace numora {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view Trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  a = Trim(a);
+  b = Trim(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+// The file as lines, with what each line is.
+struct Line {
+  std::string text;
+  enum Kind { Other, Section, Entry } kind = Other;
+  std::string name;   // section name or key
+  std::string value;  // entry value
+};
+
+struct Document {
+  std::vector<Line> lines;
+  std::string eol = "\r\n";
+  bool final_eol = true;
+};
+
+void Classify(Line& line) {
+  const std::string_view t = Trim(line.text);
+  line.kind = Line::Other;
+  if (t.empty() || t.front() == ';') return;
+  if (t.front() == '[') {
+    const size_t close = t.find(']');
+    if (close == std::string_view::npos) return;
+    line.kind = Line::Section;
+    line.name = std::string(Trim(t.substr(1, close - 1)));
+    return;
+  }
+  const size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return;
+  line.kind = Line::Entry;
+  line.name = std::string(Trim(t.substr(0, eq)));
+  line.value = std::string(Trim(t.substr(eq + 1)));
+}
+
+Document Load(const std::string& path) {
+  Document doc;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return doc;
+  const std::string text = ReadTextFile(path);
+  const size_t first_lf = text.find('\n');
+  if (first_lf != std::string::npos) doc.eol = (first_lf > 0 && text[first_lf - 1] == '\r') ? "\r\n" : "\n";
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    doc.lines.emplace_back().text = std::move(line);
+    if (last) doc.final_eol = false;
+    start = end + 1;
+  }
+  for (Line& line : doc.lines) Classify(line);
+  return doc;
+}
+
+void Save(const std::string& path, const Document& doc) {
+  std::string text;
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    text += doc.lines[i].text;
+    if (i + 1 < doc.lines.size() || doc.final_eol) text += doc.eol;
+  }
+  WriteTextFile(path, text);
+}
+
+// Range of a section: the index of its header, and one past its last line.
+struct Range {
+  size_t header;
+  size_t end;
+};
+
+std::optional<Range> FindSection(const Document& doc, std::string_view section) {
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    if (doc.lines[i].kind != Line::Section || !SameName(doc.lines[i].name, section)) continue;
+    size_t end = i + 1;
+    while (end < doc.lines.size() && doc.lines[end].kind != Line::Section) ++end;
+    return Range{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const Document& doc, const Range& r, std::string_view key) {
+  for (size_t i = r.header + 1; i < r.end; ++i)
+    if (doc.lines[i].kind == Line::Entry && SameName(doc.lines[i].name, key)) return i;
+  return std::nullopt;
+}
+
+std::string Unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+
+Line MakeLine(std::string text) {
+  Line line;
+  line.text = std::move(text);
+  Classify(line);
+  return line;
+}
+
+// A value stays on its line: line breaks inside it become blanks.
+std::string OneLine(std::string_view value) {
+  std::string v(value);
+  for (char& c : v)
+    if (c == '\r' || c == '\n') c = ' ';
+  return v;
+}
+
+}  // namespace
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view default_value) const {
+  const Document doc = Load(path_);
+  const auto range = FindSection(doc, section);
+  if (!range) return std::string(default_value);
+  const auto at = FindKey(doc, *range, key);
+  if (!at) return std::string(default_value);
+  return Unquote(doc.lines[*at].value);
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int default_value) const {
+  const std::string text = ReadString(section, key, "");
+  const std::string_view t = Trim(text);
+  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+    std::uint64_t v = 0;
+    for (char c : t.substr(2)) {
+      int digit;
+      if (c >= '0' && c <= '9')
+        digit = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+      else
+        return default_value;
+      v = v * 16 + static_cast<std::uint64_t>(digit);
+      if (v > 0xFFFFFFFFu) return default_value;
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(v));
+  }
+  try {
+    return StrToInt(t);
+  } catch (const ConversionError&) {
+    return default_value;
+  }
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Document doc = Load(path_);
+  const std::string entry = std::string(Trim(key)) + "=" + OneLine(value);
+  const auto range = FindSection(doc, section);
+  if (!range) {
+    doc.lines.push_back(MakeLine(std::string("[").append(Trim(section)).append("]")));
+    doc.lines.push_back(MakeLine(entry));
+    doc.final_eol = true;
+  } else if (const auto at = FindKey(doc, *range, key)) {
+    doc.lines[*at] = MakeLine(doc.lines[*at].name + "=" + OneLine(value));
+  } else {
+    // After the section's last entry (or its header), so blank lines and
+    // comments that close the section stay below the new key.
+    size_t insert_at = range->header + 1;
+    for (size_t i = range->header + 1; i < range->end; ++i)
+      if (doc.lines[i].kind == Line::Entry) insert_at = i + 1;
+    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(insert_at), MakeLine(entry));
+    if (insert_at == doc.lines.size() - 1) doc.final_eol = true;
+  }
+  Save(path_, doc);
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+  return FindSection(Load(path_), section).has_value();
+}
+
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
+  const Document doc = Load(path_);
+  const auto range = FindSection(doc, section);
+  return range && FindKey(doc, *range, key).has_value();
+}
+
+std::vector<std::string> IniFile::ReadSections() const {
+  const Document doc = Load(path_);
+  std::vector<std::string> names;
+  for (const Line& line : doc.lines) {
+    if (line.kind != Line::Section) continue;
+    bool seen = false;
+    for (const auto& n : names) seen = seen || SameName(n, line.name);
+    if (!seen) names.push_back(line.name);
+  }
+  return names;
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
+  const Document doc = Load(path_);
+  std::vector<std::string> keys;
+  const auto range = FindSection(doc, section);
+  if (!range) return keys;
+  for (size_t i = range->header + 1; i < range->end; ++i)
+    if (doc.lines[i].kind == Line::Entry) keys.push_back(doc.lines[i].name);
+  return keys;
+}
+
+void IniFile::EraseSection(std::string_view section) {
+  Document doc = Load(path_);
+  const auto range = FindSection(doc, section);
+  if (!range) return;
+  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(range->header),
+                  doc.lines.begin() + static_cast<std::ptrdiff_t>(range->end));
+  Save(path_, doc);
+}
+
+void IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  Document doc = Load(path_);
+  const auto range = FindSection(doc, section);
+  if (!range) return;
+  const auto at = FindKey(doc, *range, key);
+  if (!at) return;
+  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(*at));
+  Save(path_, doc);
+}
+
+}  // namespace numora

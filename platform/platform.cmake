@@ -1,0 +1,24 @@
+# Our layer over the system: UI service, INI files, code pages, the library
+# loader, the program folder, random numbers, the clock and the command wrapper.
+# A shared library, so the program and the extension libraries it loads share
+# one UI service, one random generator and one clock.
+add_library(numora_platform SHARED
+  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/library_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_ui_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui_service.cpp)
+target_link_libraries(numora_platform
+  PUBLIC numora_options numora_numtext Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
+  PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(numora_platform PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${NUMORA_BIN_DIR})
+numora_program_links(numora_platform)
+
+# The scripted UI service the tests install.
+add_library(numora_ui_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/scripted_ui.cpp)
+target_link_libraries(numora_ui_testing PUBLIC numora_platform GTest::gtest)

@@ -1,0 +1,248 @@
+#include "platform/qt_ui_service.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringList>
+#include <QUrl>
+
+namespace numora {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+QMessageBox::Icon ToQt(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::Warning:
+      return QMessageBox::Warning;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Error:
+      return QMessageBox::Critical;
+    case MsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Ends a local event loop when the watched window is hidden or destroyed.
+class HideWatcher : public QObject {
+ public:
+  explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) loop_.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+
+std::optional<std::string> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(request.owner, Q(request.title), Q(request.initial_dir));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QString filter = QtFileFilter(request.filter);
+  if (!filter.isEmpty()) {
+    const QStringList filters = filter.split(";;");
+    dialog.setNameFilters(filters);
+    const int index = request.filter_index - 1;
+    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.default_extension.empty()) dialog.setDefaultSuffix(Q(request.default_extension));
+  if (!request.file_name.empty()) dialog.selectFile(Q(request.file_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return S(dialog.selectedFiles().first());
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    out << parts[i] + " (" + patterns.join(' ') + ")";
+  }
+  return out.join(";;");
+}
+
+QtUiService::QtUiService() = default;
+QtUiService::~QtUiService() = default;
+
+MsgResult QtUiService::ShowMessageBox(const MessageBoxRequest& request) {
+  QMessageBox box(ToQt(request.icon), Q(request.caption), Q(request.text), QMessageBox::NoButton,
+                  request.owner);
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (request.buttons) {
+    case MsgButtons::Ok:
+      ok = box.addButton("确定", QMessageBox::AcceptRole);
+      break;
+    case MsgButtons::OkCancel:
+      ok = box.addButton("确定", QMessageBox::AcceptRole);
+      cancel = box.addButton("取消", QMessageBox::RejectRole);
+      break;
+    case MsgButtons::YesNo:
+      yes = box.addButton("是(&Y)", QMessageBox::YesRole);
+      no = box.addButton("否(&N)", QMessageBox::NoRole);
+      break;
+    case MsgButtons::YesNoCancel:
+      yes = box.addButton("是(&Y)", QMessageBox::YesRole);
+      no = box.addButton("否(&N)", QMessageBox::NoRole);
+      cancel = box.addButton("取消", QMessageBox::RejectRole);
+      break;
+  }
+  // Escape and the title bar's close button: Cancel when there is one, OK on
+  // a plain message, otherwise "closed", told apart from No by a hidden button.
+  QPushButton* closer = nullptr;
+  if (cancel) {
+    box.setEscapeButton(cancel);
+  } else if (ok) {
+    box.setEscapeButton(ok);
+  } else {
+    closer = box.addButton(QMessageBox::Cancel);
+    closer->hide();
+    box.setEscapeButton(closer);
+  }
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  if (!clicked) return MsgResult::Closed;
+  if (clicked == ok) return MsgResult::Ok;
+  if (clicked == cancel) return MsgResult::Cancel;
+  if (clicked == yes) return MsgResult::Yes;
+  if (clicked == no) return MsgResult::No;
+  return MsgResult::Closed;
+}
+
+std::optional<std::string> QtUiService::ShowInputBox(const InputBoxRequest& request) {
+  QInputDialog dialog(request.owner);
+  dialog.setWindowTitle(Q(request.caption));
+  dialog.setLabelText(Q(request.prompt));
+  dialog.setTextValue(Q(request.default_text));
+  dialog.setOkButtonText("确定");
+  dialog.setCancelButtonText("取消");
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return S(dialog.textValue());
+}
+
+std::optional<std::string> QtUiService::GetOpenFileName(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtUiService::GetSaveFileName(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<FontChoice> QtUiService::ChooseFont(const FontChoice& initial, QWidget* owner) {
+  QFont font(Q(initial.family));
+  if (initial.point_size > 0) font.setPointSize(initial.point_size);
+  font.setBold(initial.bold);
+  font.setItalic(initial.italic);
+  font.setUnderline(initial.underline);
+  font.setStrikeOut(initial.strike_out);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, owner);
+  if (!ok) return std::nullopt;
+  FontChoice result = initial;
+  result.family = S(chosen.family());
+  result.point_size = chosen.pointSize() > 0 ? chosen.pointSize() : initial.point_size;
+  result.bold = chosen.bold();
+  result.italic = chosen.italic();
+  result.underline = chosen.underline();
+  result.strike_out = chosen.strikeOut();
+  return result;
+}
+
+std::optional<std::uint32_t> QtUiService::ChooseColor(std::uint32_t initial_rgb, QWidget* owner) {
+  const QColor chosen = QColorDialog::getColor(QColor::fromRgb(initial_rgb & 0xFFFFFFu), owner);
+  if (!chosen.isValid()) return std::nullopt;
+  return static_cast<std::uint32_t>(chosen.rgb()) & 0xFFFFFFu;
+}
+
+int QtUiService::ShowModal(QWidget* window) {
+  if (!window) return 0;
+  if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
+  QPointer<QWidget> guard(window);
+  const Qt::WindowModality old_modality = window->windowModality();
+  window->setWindowModality(Qt::ApplicationModal);
+  window->setProperty(kModalResultProperty, 0);
+  QEventLoop loop;
+  HideWatcher watcher(loop);
+  window->installEventFilter(&watcher);
+  QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  if (window->isVisible()) loop.exec(QEventLoop::DialogExec);
+  if (!guard) return 0;
+  window->removeEventFilter(&watcher);
+  window->setWindowModality(old_modality);
+  return window->property(kModalResultProperty).toInt();
+}
+
+void QtUiService::ShowReport(ReportKind, QWidget* window) { ShowModal(window); }
+
+bool QtUiService::OpenWithDesktop(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+QPrinter& QtUiService::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+bool QtUiService::PrinterSetup(QWidget* owner) {
+  QPrintDialog dialog(&Printer(), owner);
+  dialog.setWindowTitle("打印设置");
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiService::PrintPreview(const PrintJob& job, QWidget* owner) {
+  QPrinter& printer = Printer();
+  printer.setDocName(Q(job.title));
+  QPrintPreviewDialog preview(&printer, owner);
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&job](QPrinter* p) {
+    if (job.paint) job.paint(*p);
+  });
+  preview.exec();
+}
+
+bool QtUiService::Print(const PrintJob& job) {
+  QPrinter& printer = Printer();
+  printer.setDocName(Q(job.title));
+  if (job.paint) job.paint(printer);
+  return printer.printerState() != QPrinter::Error;
+}
+
+std::string QtUiService::ClipboardText() { return S(QGuiApplication::clipboard()->text()); }
+
+void QtUiService::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(Q(text));
+}
+
+void QtUiService::SetClipboardImage(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
+
+void QtUiService::Beep() { QApplication::beep(); }
+
+}  // namespace numora
