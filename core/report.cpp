@@ -1,0 +1,96 @@
+#include "core/report.h"
+
+#include <algorithm>
+
+#include "core/numeric/format_result.h"
+#include "platform/number_text.h"
+
+namespace numora {
+
+namespace {
+
+const std::string kEmpty;
+
+std::string TrimmedGeneral(long double value) {
+  std::string s = GeneralText(value);
+  const auto first = s.find_first_not_of(' ');
+  const auto last = s.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+template <class Matrix>
+void WriteMatrix(ResultReport& report, int col, int row, const Matrix& m, int rows, int cols) {
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j)
+      report.SetValue(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
+}
+
+}  // namespace
+
+void ResultReport::Reset(int row_count, int col_count) {
+  row_count_ = std::max(row_count, 0);
+  col_count_ = std::max(col_count, 0);
+  declared_rows_ = row_count_;
+  declared_cols_ = col_count_;
+  wrote_outside_ = false;
+  cells_.assign(static_cast<std::size_t>(row_count_) * col_count_, std::string());
+}
+
+void ResultReport::SetTitle(std::string_view title, std::string_view date) {
+  Set(1, 1, title);
+  Set(2, 1, date);
+}
+
+void ResultReport::GrowTo(int col_count, int row_count) {
+  col_count = std::max(col_count, col_count_);
+  row_count = std::max(row_count, row_count_);
+  if (col_count == col_count_ && row_count == row_count_) return;
+  std::vector<std::string> next(static_cast<std::size_t>(row_count) * col_count);
+  for (int r = 0; r < row_count_; ++r)
+    for (int c = 0; c < col_count_; ++c)
+      next[static_cast<std::size_t>(r) * col_count + c] =
+          std::move(cells_[static_cast<std::size_t>(r) * col_count_ + c]);
+  cells_.swap(next);
+  col_count_ = col_count;
+  row_count_ = row_count;
+}
+
+void ResultReport::Set(int col, int row, std::string_view text) {
+  if (col < 0 || row < 0) {
+    wrote_outside_ = true;
+    return;  // no such cell in any grid
+  }
+  if (col >= declared_cols_ || row >= declared_rows_) wrote_outside_ = true;
+  if (col >= col_count_ || row >= row_count_) GrowTo(col + 1, row + 1);
+  cells_[static_cast<std::size_t>(row) * col_count_ + col] = std::string(text);
+}
+
+void ResultReport::SetValue(int col, int row, long double value) {
+  Set(col, row, FormatResult(places_, value));
+}
+
+void ResultReport::SetGeneral(int col, int row, long double value) { Set(col, row, TrimmedGeneral(value)); }
+
+void ResultReport::SetMatrix(int col, int row, const arrays& m, int rows, int cols) {
+  WriteMatrix(*this, col, row, m, rows, cols);
+}
+
+void ResultReport::SetMatrix(int col, int row, const arrayss& m, int rows, int cols) {
+  WriteMatrix(*this, col, row, m, rows, cols);
+}
+
+const std::string& ResultReport::Cell(int col, int row) const {
+  if (col < 0 || row < 0 || col >= col_count_ || row >= row_count_) return kEmpty;
+  return cells_[static_cast<std::size_t>(row) * col_count_ + col];
+}
+
+std::string TextReport::Text() const {
+  std::string out;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i) out.push_back('\n');
+    out += lines_[i];
+  }
+  return out;
+}
+
+}  // namespace numora

@@ -1,0 +1,84 @@
+#include "core/startup_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ini_file.h"
+
+namespace numora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MyIniTest : public ::testing::Test {
+ protected:
+  MyIniTest() {
+    dir_ = fs::temp_directory_path() /
+           ("numora_myini_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / kMyIniName).string();
+  }
+  ~MyIniTest() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& text) { std::ofstream(path_) << text; }
+  int Read(const char* section, const char* key) const {
+    return IniFile(path_).ReadInteger(section, key, -99);
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(MyIniTest, FirstStartWithoutFile) {
+  EXPECT_EQ(StartupDecimalPlaces(path_), 4);
+  EXPECT_FALSE(fs::exists(path_));  // creation does not write the file
+  EXPECT_TRUE(TipsShownAtStart(path_));
+  ASSERT_TRUE(fs::exists(path_));  // the first show does
+  EXPECT_EQ(Read(kTipsSection, kTipsKey), 0);
+  // The next start reads the file it wrote and shows the tips again.
+  EXPECT_TRUE(TipsShownAtStart(path_));
+}
+
+TEST_F(MyIniTest, StoredDecimalsAreResetToFour) {
+  Write("[小数位数设置]\r\n小数位数=7\r\n[日积月累]\r\n显示=0\r\n");
+  EXPECT_EQ(StartupDecimalPlaces(path_), 4);
+  EXPECT_EQ(Read(kDecimalsSection, kDecimalsKey), 4);
+  EXPECT_EQ(Read(kTipsSection, kTipsKey), 0);
+}
+
+TEST_F(MyIniTest, TipsKeyDecidesAndTheCheckBoxWritesItBack) {
+  const struct {
+    const char* content;
+    bool shown;
+  } cases[] = {
+      {"[日积月累]\n显示=1\n", false},
+      {"[日积月累]\n显示=0\n", true},
+      {"[other]\nx=1\n", true},         // missing key reads 0
+      {"[日积月累]\n显示=2\n", false},  // anything but 0 hides the tips
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    Write(c.content);
+    EXPECT_EQ(TipsShownAtStart(path_), c.shown);
+  }
+
+  Write("[日积月累]\n显示=0\n");
+  SaveTipsChoice(path_, false);
+  EXPECT_EQ(Read(kTipsSection, kTipsKey), 1);
+  EXPECT_FALSE(TipsShownAtStart(path_));
+  SaveTipsChoice(path_, true);
+  EXPECT_EQ(Read(kTipsSection, kTipsKey), 0);
+
+  // Without the file the check box writes nothing.
+  fs::remove(path_);
+  SaveTipsChoice(path_, false);
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+}  // namespace
+}  // namespace numora
