@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace numora {
@@ -15,6 +16,15 @@ const std::array<const char*, kStatItems + 1> kStatLabels = {
 
 namespace {
 
+// abs(x) to the power 1/n. The factor ends in a 64-bit product, so it is
+// taken in double precision (an 80-bit power costs forty times as much),
+// except for magnitudes a double cannot hold.
+long double RootFactor(long double magnitude, double root, long double root_ext) {
+  if (magnitude >= std::numeric_limits<double>::min() && magnitude <= std::numeric_limits<double>::max())
+    return std::pow(static_cast<double>(magnitude), root);
+  return std::pow(magnitude, root_ext);
+}
+
 // The seventeen items of x[1..n], already sorted (descending or ascending).
 // Accumulators are 64-bit; each term is formed in 80-bit precision first.
 template <class T>
@@ -24,7 +34,9 @@ StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending)
   const long double count = n;
 
   double sum = 0, sum_abs = 0, sum_abs_x = 0, sum_inverse = 0, product = 1;
-  const long double root = 1.0L / count;
+  const long double root_ext = 1.0L / count;
+  const double root = 1.0 / n;
+  long double factor = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     const long double v = x[i];
     const long double a = std::fabs(v);
@@ -32,7 +44,9 @@ StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending)
     sum_abs = sum_abs + a;
     sum_abs_x = sum_abs_x + a * v;
     if (v != 0) sum_inverse = sum_inverse + 1.0L / v;
-    product = product * std::pow(a, root);
+    // Equal values sit side by side: their factor is the same.
+    if (i == 1 || x[i] != x[i - 1]) factor = RootFactor(a, root, root_ext);
+    product = product * factor;
   }
   const double mean = sum / count;
 

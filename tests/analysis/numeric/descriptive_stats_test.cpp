@@ -234,6 +234,15 @@ TEST(DescriptiveStatsTest, ModeSurvivesSortingOf80BitValues) {
   EXPECT_NEAR(0.1, static_cast<double>(a[kStatMedian]), 1e-15);
 }
 
+// Factors of the geometric mean whose values a 64-bit real cannot hold.
+TEST(DescriptiveStatsTest, GeometricMeanOfExtendedMagnitudes) {
+  arraydd a(kStatItems + 1, 0.0L);
+  a[1] = 1e-400L;
+  a[2] = 4e400L;
+  DescriptiveStats(2, a);
+  EXPECT_NEAR(2.0, static_cast<double>(a[kStatGeometricMean]), 1e-14);
+}
+
 TEST(DescriptiveStatsTest, WritesOnlyTheStatisticsVector) {
   arraydd a(30, 0.0L);
   for (int i = 1; i <= 25; ++i) a[i] = i;

@@ -1,0 +1,190 @@
+// Basic statistics of a 100,000 x 10 block: the pooled statistics (one pool
+// of a million values) and the per-column statistics, against
+// scipy.stats.describe on the same data, measured in the same run.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/numeric/descriptive_stats.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 10;
+
+// Row-major block of values with two decimals, as typed into a grid.
+const std::vector<double>& Block() {
+  static const std::vector<double> block = [] {
+    std::mt19937_64 gen(20261217);
+    std::normal_distribution<double> normal(50.0, 15.0);
+    std::vector<double> v(static_cast<std::size_t>(kRows) * kCols);
+    for (double& x : v) x = std::round(normal(gen) * 100.0) / 100.0;
+    return v;
+  }();
+  return block;
+}
+
+numora::RandomIndex PivotSource() {
+  auto gen = std::make_shared<std::minstd_rand>(1);
+  return [gen](std::int32_t n) { return static_cast<std::int32_t>((*gen)() % static_cast<unsigned>(n)); };
+}
+
+numora::StatisticsVector Pooled() {
+  const std::vector<double>& block = Block();
+  numora::arrayd pool(block.size() + 2, 0.0);
+  std::copy(block.begin(), block.end(), pool.begin() + 1);
+  return numora::PooledStatistics(static_cast<std::int32_t>(block.size()), pool, PivotSource());
+}
+
+void BM_PooledStatistics(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Pooled());
+}
+
+void BM_ColumnStatistics(benchmark::State& state) {
+  const std::vector<double>& block = Block();
+  numora::arraydd column(kRows + 20, 0.0L);
+  for (auto _ : state) {
+    for (int j = 0; j < kCols; ++j) {
+      for (int i = 0; i < kRows; ++i) column[i + 1] = block[static_cast<std::size_t>(i) * kCols + j];
+      numora::DescriptiveStats(kRows, column);
+      benchmark::DoNotOptimize(column.data());
+    }
+  }
+}
+
+// The peer: scipy.stats.describe over the whole block (axis=None) and per
+// column (axis=0), best of several runs, in seconds.
+const char* kPeerScript = R"(
+import sys, time
+import numpy as np
+from scipy import stats
+x = np.fromfile(sys.argv[1], dtype='<f8').reshape(int(sys.argv[2]), int(sys.argv[3]))
+def best(f, repeat=7):
+    f()
+    times = []
+    for _ in range(repeat):
+        t = time.perf_counter(); f(); times.append(time.perf_counter() - t)
+    return min(times)
+print('pooled', best(lambda: stats.describe(x, axis=None)))
+print('columns', best(lambda: stats.describe(x, axis=0)))
+d = stats.describe(x, axis=None, bias=False)
+print('check', repr(d.mean), repr(d.variance), repr(d.skewness), repr(d.kurtosis))
+)";
+
+struct PeerResult {
+  std::map<std::string, double> seconds;
+  std::vector<double> check;  // mean, variance, skewness, kurtosis
+};
+
+std::optional<PeerResult> RunPeer(std::string& note) {
+  char data_path[] = "/tmp/numora_stats_bench_XXXXXX";
+  const int fd = mkstemp(data_path);
+  if (fd < 0) {
+    note = "cannot write the data file";
+    return std::nullopt;
+  }
+  close(fd);
+  std::string script_path = std::string(data_path) + ".py";
+  {
+    std::ofstream data(data_path, std::ios::binary);
+    data.write(reinterpret_cast<const char*>(Block().data()),
+               static_cast<std::streamsize>(Block().size() * sizeof(double)));
+    std::ofstream(script_path) << kPeerScript;
+  }
+  std::optional<PeerResult> result;
+  // Debian's interpreter first: that is where python3-numpy and python3-scipy live.
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    const std::string command = std::string(python) + " " + script_path + " " + data_path + " " +
+                                std::to_string(kRows) + " " + std::to_string(kCols) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) continue;
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    if (pclose(pipe) != 0) continue;
+    PeerResult peer;
+    std::istringstream lines(output);
+    std::string key;
+    while (lines >> key) {
+      if (key == "check") {
+        double v;
+        while (peer.check.size() < 4 && lines >> v) peer.check.push_back(v);
+      } else {
+        lines >> peer.seconds[key];
+      }
+    }
+    if (peer.seconds.count("pooled") && peer.seconds.count("columns")) {
+      result = peer;
+      break;
+    }
+  }
+  std::remove(data_path);
+  std::remove(script_path.c_str());
+  if (!result) note = "python3 with numpy and scipy not found (python3-numpy, python3-scipy): peer skipped";
+  return result;
+}
+
+// Keeps the mean real time of each benchmark, in seconds.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      seconds[run.run_name.function_name] =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Block();
+  benchmark::RegisterBenchmark("BM_PooledStatistics", BM_PooledStatistics)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ColumnStatistics", BM_ColumnStatistics)->Unit(benchmark::kMillisecond);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::string note;
+  const std::optional<PeerResult> peer = RunPeer(note);
+  if (!peer) {
+    std::cout << "\nscipy.stats.describe: " << note << "\n";
+    benchmark::Shutdown();
+    return 0;
+  }
+  const numora::StatisticsVector ours = Pooled();
+  std::printf("\nSame data, scipy.stats.describe (best of 7):\n");
+  const std::pair<const char*, const char*> pairs[] = {{"BM_PooledStatistics", "pooled"},
+                                                       {"BM_ColumnStatistics", "columns"}};
+  for (const auto& [mine, theirs] : pairs) {
+    if (!reporter.seconds.count(mine)) continue;
+    const double a = reporter.seconds.at(mine), b = peer->seconds.at(theirs);
+    std::printf("  %-22s %9.3f ms   describe(axis=%s) %9.3f ms   ratio %.2f (goal <= 2)\n", mine, a * 1e3,
+                std::string(theirs) == "pooled" ? "None" : "0", b * 1e3, a / b);
+  }
+  if (peer->check.size() == 4) {
+    std::printf("  agreement (ours vs scipy): mean %.17g / %.17g, variance %.17g / %.17g,\n",
+                ours[numora::kStatMean], peer->check[0], ours[numora::kStatVariance], peer->check[1]);
+    std::printf("  skewness %.17g / %.17g, kurtosis %.17g / %.17g\n", ours[numora::kStatSkewness],
+                peer->check[2], ours[numora::kStatKurtosis], peer->check[3]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
