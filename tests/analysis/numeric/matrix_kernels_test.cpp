@@ -1,0 +1,281 @@
+#include "analysis/numeric/matrix_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/analysis/numeric/matrix_lapack_fixtures.h"
+#include "tests/analysis/numeric/matrix_test_util.h"
+
+namespace numora {
+namespace {
+
+using testing::BlockEquals;
+using testing::BlockNear;
+using testing::FromFlat;
+using testing::FromRows;
+
+TEST(DeterminantExt, SmallCases) {
+  struct Case {
+    const char* what;
+    arrayss a;
+    int n;
+    long double det;
+  };
+  const Case cases[] = {
+      {"one row exchange", FromRows<arrayss>({{0, 1}, {1, 0}}), 2, -1},
+      {"zero first column", FromRows<arrayss>({{0, 2}, {0, 3}}), 2, 0},
+      {"zero column found later", FromRows<arrayss>({{1, 2, 3}, {2, 4, 5}, {3, 6, 7}}), 3, 0},
+      {"1 x 1", FromRows<arrayss>({{-7.25L}}), 1, -7.25L},
+      {"triangular", FromRows<arrayss>({{2, 5, 7}, {0, 3, 1}, {0, 0, -4}}), 3, -24},
+      {"two exchanges keep the sign", FromRows<arrayss>({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}), 3, 1},
+  };
+  for (const Case& c : cases) {
+    const arrayss before = c.a;
+    EXPECT_EQ(DeterminantExt(c.n, c.a), c.det) << c.what;
+    EXPECT_EQ(c.a, before) << c.what << ": the input must stay as it was";
+  }
+}
+
+TEST(DeterminantExt, TinyPivotIsUsedWithoutExchange) {
+  // The true determinant is 1e-20 - 2. Eliminating with the pivot 1e-20 swamps
+  // the other entries (1 - 1e20 is -1e20 in extended precision) and the result
+  // collapses to 0; exchanging rows first would have kept it near -2.
+  const arrayss a = FromRows<arrayss>({{1e-20L, 1, 1}, {1, 1, 0}, {1, 0, 1}});
+  EXPECT_EQ(DeterminantExt(3, a), 0);
+  const arrayss exchanged = FromRows<arrayss>({{1, 1, 0}, {1e-20L, 1, 1}, {1, 0, 1}});
+  EXPECT_NEAR(static_cast<double>(DeterminantExt(3, exchanged)), 2.0, 1e-15);
+}
+
+TEST(DeterminantExt, MatchesLapackOnWellConditionedMatrices) {
+  const arrayss a4 = FromFlat<arrayss>(4, 4, fixtures::kSquare4A);
+  const arrayss a7 = FromFlat<arrayss>(7, 7, fixtures::kSquare7A);
+  EXPECT_NEAR(static_cast<double>(DeterminantExt(4, a4)), fixtures::kSquare4Det,
+              1e-12 * std::fabs(fixtures::kSquare4Det));
+  EXPECT_NEAR(static_cast<double>(DeterminantExt(7, a7)), fixtures::kSquare7Det,
+              1e-12 * std::fabs(fixtures::kSquare7Det));
+}
+
+TEST(InvertMatrix, SingularLeavesInputAndSetsFlag) {
+  arrays a = FromRows<arrays>({{1, 2}, {2, 4}});
+  const arrays before = a;
+  int flag = -5;
+  InvertMatrix(2, a, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(a, before);
+
+  arrays zero_column = FromRows<arrays>({{0, 1, 2}, {0, 3, 4}, {0, 5, 7}});
+  InvertMatrix(3, zero_column, flag);
+  EXPECT_EQ(flag, 1);
+}
+
+TEST(InvertMatrix, ExactInverses) {
+  struct Case {
+    const char* what;
+    arrays a;
+    int n;
+    std::initializer_list<std::initializer_list<long double>> inverse;
+  };
+  const Case cases[] = {
+      {"diagonal", FromRows<arrays>({{2, 0}, {0, 4}}), 2, {{0.5, 0}, {0, 0.25}}},
+      {"zero pivot needs an exchange", FromRows<arrays>({{0, 1}, {1, 0}}), 2, {{0, 1}, {1, 0}}},
+      {"1 x 1", FromRows<arrays>({{5}}), 1, {{0.2}}},
+      // Unsnapped, element [1][2] comes out as 0.9999999999999998.
+      {"near 1 snaps to 1", FromRows<arrays>({{0.1, 0.3}, {1.1, 0.3}}), 2, {{-1, 1}, {1.1 / 0.3, -1 / 3.0}}},
+  };
+  for (const Case& c : cases) {
+    arrays a = c.a;
+    int flag = -5;
+    InvertMatrix(c.n, a, flag);
+    EXPECT_EQ(flag, 0) << c.what;
+    if (std::string(c.what) == "near 1 snaps to 1") {
+      EXPECT_EQ(a[1][2], 1.0) << c.what;
+    } else {
+      EXPECT_TRUE(BlockEquals(a, c.inverse)) << c.what;
+    }
+  }
+}
+
+TEST(InvertMatrix, MatchesLapackOnWellConditionedMatrices) {
+  int flag = -5;
+  arrays a4 = FromFlat<arrays>(4, 4, fixtures::kSquare4A);
+  InvertMatrix(4, a4, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_TRUE(BlockNear(a4, 4, 4, fixtures::kSquare4Inverse, 1e-12L));
+
+  arrays a7 = FromFlat<arrays>(7, 7, fixtures::kSquare7A);
+  InvertMatrix(7, a7, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_TRUE(BlockNear(a7, 7, 7, fixtures::kSquare7Inverse, 1e-12L));
+}
+
+TEST(MultiplyExt, ProductAndZeroThreshold) {
+  const arrayss a = FromRows<arrayss>({{1, 2, 3}, {4, 5, 6}});
+  const arrayss b = FromRows<arrayss>({{7, 8}, {9, 10}, {11, 12}});
+  arrayss c(4, 4);
+  MultiplyExt(2, 3, 2, a, b, c);
+  EXPECT_TRUE(BlockEquals(c, {{58, 64}, {139, 154}}));
+
+  struct Case {
+    long double x, y, product;
+  };
+  const Case cases[] = {
+      {1e-5L, 1e-5L, 0},   // 1e-10 is below the threshold
+      {2e-9L, 1, 2e-9L},   // 2e-9 is not
+      {-1e-5L, 1e-5L, 0},  // the test is on the magnitude
+      {1e-9L, 1, 1e-9L},   // the test is strict
+  };
+  for (const Case& t : cases) {
+    const arrayss x = FromRows<arrayss>({{t.x}});
+    const arrayss y = FromRows<arrayss>({{t.y}});
+    arrayss z(3, 3);
+    z[1][1] = 42;
+    MultiplyExt(1, 1, 1, x, y, z);
+    EXPECT_EQ(z[1][1], t.product) << static_cast<double>(t.x) << " * " << static_cast<double>(t.y);
+  }
+}
+
+TEST(MultiplyExt, SumsInExtendedPrecision) {
+  // 2^30 + 2^-29 - 2^30 spans 59 bits: lost in double, kept in the extended
+  // accumulator, and 2^-29 (1.86e-9) is above the zero threshold.
+  const long double big = std::ldexp(1.0L, 30), tiny = std::ldexp(1.0L, -29);
+  const arrayss a = FromRows<arrayss>({{1, 1, 1}});
+  const arrayss b = FromRows<arrayss>({{big}, {tiny}, {-big}});
+  arrayss c(3, 3);
+  MultiplyExt(1, 3, 1, a, b, c);
+  EXPECT_EQ(c[1][1], tiny);
+}
+
+TEST(MatrixPower, CountsMultiplications) {
+  struct Case {
+    int k;
+    std::initializer_list<std::initializer_list<long double>> result;
+  };
+  const Case cases[] = {
+      {1, {{7, 10}, {15, 22}}},    // A^2
+      {2, {{37, 54}, {81, 118}}},  // A^3
+      {0, {{0, 0}, {0, 0}}},       // no product formed
+      {-3, {{0, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    arrays a = FromRows<arrays>({{1, 2}, {3, 4}});
+    MatrixPower(2, c.k, a);
+    EXPECT_TRUE(BlockEquals(a, c.result)) << "k = " << c.k;
+  }
+}
+
+TEST(TransposeMatrix, WideBlockKeepsOutsideElements) {
+  arrays a = FromRows<arrays>({{1, 2, 3}, {4, 5, 6}, {0, 0, 0}});
+  a[3][3] = 99;
+  TransposeMatrix(2, 3, a);
+  EXPECT_TRUE(BlockEquals(a, {{1, 4, 3}, {2, 5, 6}, {3, 6, 99}}));
+
+  arrays tall = FromRows<arrays>({{1, 2, 0}, {3, 4, 0}, {5, 6, 0}});
+  TransposeMatrix(3, 2, tall);
+  EXPECT_TRUE(BlockEquals(tall, {{1, 3, 5}, {2, 4, 6}, {5, 6, 0}}));
+}
+
+TEST(MatrixRank, EchelonFormAndCount) {
+  struct Case {
+    const char* what;
+    arrays a;
+    int m, n, rank;
+  };
+  const Case cases[] = {
+      {"dependent rows", FromRows<arrays>({{1, 2}, {2, 4}}), 2, 2, 1},
+      {"zero matrix", FromRows<arrays>({{0, 0, 0}, {0, 0, 0}}), 2, 3, 0},
+      {"full row rank, wide", FromRows<arrays>({{1, 2, 3, 4}, {0, 1, 5, 2}, {2, 0, 1, 7}}), 3, 4, 3},
+      {"full column rank, tall", FromRows<arrays>({{1, 2}, {3, 4}, {5, 6}, {7, 9}}), 4, 2, 2},
+      {"leading zero column", FromRows<arrays>({{0, 1, 2}, {0, 2, 4}, {0, 0, 1}}), 3, 3, 2},
+      {"pivot skips two columns", FromRows<arrays>({{0, 0, 1}, {0, 0, 2}}), 2, 3, 1},
+      {"zero pivot found below", FromRows<arrays>({{0, 1}, {1, 0}}), 2, 2, 2},
+      {"difference below 1e-5 vanishes", FromRows<arrays>({{1, 1}, {1, 1 + 1e-6}}), 2, 2, 1},
+      {"difference above 1e-5 stays", FromRows<arrays>({{1, 1}, {1, 1 + 1e-4}}), 2, 2, 2},
+      {"1 x 1", FromRows<arrays>({{-3}}), 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    arrays a = c.a;
+    EXPECT_EQ(MatrixRank(c.m, c.n, a), c.rank) << c.what;
+    // Every row below the counted ones is zero: the reduced matrix is in echelon form.
+    int lead_prev = 0;
+    for (int i = 1; i <= c.m; ++i) {
+      int lead = 0;
+      for (int j = 1; j <= c.n && lead == 0; ++j)
+        if (a[i][j] != 0) lead = j;
+      if (i > c.rank) {
+        EXPECT_EQ(lead, 0) << c.what << ", row " << i;
+      } else {
+        EXPECT_GT(lead, lead_prev) << c.what << ", row " << i;
+        EXPECT_NEAR(a[i][lead], 1, 1e-12) << c.what << ": pivot rows are scaled to a leading 1";
+        lead_prev = lead;
+      }
+    }
+  }
+  arrays a = FromRows<arrays>({{1, 2}, {2, 4}});
+  MatrixRank(2, 2, a);
+  EXPECT_TRUE(BlockEquals(a, {{1, 2}, {0, 0}}));
+}
+
+TEST(MagicSquareOdd, OrderThreeAndOne) {
+  arrays a(5, 5);
+  double magic = 0, total = 0;
+  MagicSquareOdd(3, magic, total, a);
+  EXPECT_TRUE(BlockEquals(a, {{8, 1, 6}, {3, 5, 7}, {4, 9, 2}}));
+  EXPECT_EQ(magic, 15);
+  EXPECT_EQ(total, 45);
+
+  arrays one(3, 3);
+  MagicSquareOdd(1, magic, total, one);
+  EXPECT_EQ(one[1][1], 1);
+  EXPECT_EQ(magic, 1);
+  EXPECT_EQ(total, 1);
+}
+
+TEST(MagicSquareOdd, LinesSumToTheMagicConstant) {
+  for (int n : {5, 7, 9, 15, 51}) {
+    arrays a(n + 1, n + 1);
+    double magic = 0, total = 0;
+    MagicSquareOdd(n, magic, total, a);
+    EXPECT_EQ(magic, n * (n * n + 1) / 2.0) << n;
+    EXPECT_EQ(total, n * magic) << n;
+    double diag = 0, anti = 0, all = 0;
+    for (int i = 1; i <= n; ++i) {
+      double row = 0, col = 0;
+      for (int j = 1; j <= n; ++j) {
+        row += a[i][j];
+        col += a[j][i];
+      }
+      EXPECT_EQ(row, magic) << "n = " << n << ", row " << i;
+      EXPECT_EQ(col, magic) << "n = " << n << ", column " << i;
+      diag += a[i][i];
+      anti += a[i][n + 1 - i];
+      all += row;
+    }
+    EXPECT_EQ(diag, magic) << n;
+    EXPECT_EQ(anti, magic) << n;
+    EXPECT_EQ(all, total) << n;
+  }
+  arrays five(6, 6);
+  double magic = 0, total = 0;
+  MagicSquareOdd(5, magic, total, five);
+  EXPECT_EQ(magic, 65);
+}
+
+TEST(MagicSquareOdd, EvenOrderStaysInsideTheSquare) {
+  // The staircase step down would leave an even square; it must wrap instead.
+  for (int n : {2, 4, 6}) {
+    arrays a(n + 2, n + 2);
+    double magic = 0, total = 0;
+    MagicSquareOdd(n, magic, total, a);
+    for (int j = 0; j < n + 2; ++j) EXPECT_EQ(a[n + 1][j], 0) << "n = " << n << ": row below the square";
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) {
+        EXPECT_GE(a[i][j], 1);
+        EXPECT_LE(a[i][j], n * n);
+      }
+  }
+}
+
+}  // namespace
+}  // namespace numora
