@@ -60,16 +60,16 @@ void FinishColumn(int m, int k, arrayss& A, long double f) {
 
 int ReflectionCount(int m, int n) { return m == n ? m - 1 : n; }
 
-// Largest Euclidean column norm of A, the scale against which a diagonal
-// element of R counts as negligible.
-long double LargestColumnNorm(int m, int n, const arrayss& A) {
-  long double largest = 0.0L;
+// Euclidean norms of the columns 1..n of A; column j's norm is the scale
+// against which R[j][j] counts as negligible.
+std::vector<long double> ColumnNorms(int m, int n, const arrayss& A) {
+  std::vector<long double> norms(static_cast<std::size_t>(n) + 1);
   for (int j = 1; j <= n; ++j) {
     long double sum = 0.0L;
     for (int i = 1; i <= m; ++i) sum += A[i][j] * A[i][j];
-    largest = std::max(largest, std::sqrt(sum));
+    norms[j] = std::sqrt(sum);
   }
-  return largest;
+  return norms;
 }
 
 // Tall systems: R and Q^T b by applying each reflection to b as it is made.
@@ -114,7 +114,7 @@ int HouseholderQR(int m, int n, arrayss& A, arrayss& Q) {
 
 int LeastSquaresSolve(int m, int n, arrayss& A, arrayss& Q, arraydd& b) {
   if (m < n || n < 1) return -1;
-  const long double scale = LargestColumnNorm(m, n, A);
+  const std::vector<long double> norms = ColumnNorms(m, n, A);
   std::vector<long double> c(static_cast<std::size_t>(m) + 1);
   if (m > n) {
     std::copy(b.begin() + 1, b.begin() + m + 1, c.begin() + 1);
@@ -127,11 +127,12 @@ int LeastSquaresSolve(int m, int n, arrayss& A, arrayss& Q, arraydd& b) {
       c[j] = sum;
     }
   }
-  // A diagonal element at rounding level of A means A has no full rank: the
-  // least-squares solution is not unique and the division would be by noise.
-  const long double negligible = 16.0L * std::max(m, n) * LDBL_EPSILON * scale;
-  for (int i = 1; i <= n; ++i)
-    if (!(std::fabs(A[i][i]) > negligible)) return -1;
+  // R[j][j] at the rounding level of column j means that column lies in the
+  // span of the columns before it: A has no full rank, the least-squares
+  // solution is not unique and the division would be by noise.
+  const long double rounding = 16.0L * std::max(m, n) * LDBL_EPSILON;
+  for (int j = 1; j <= n; ++j)
+    if (!(std::fabs(A[j][j]) > rounding * norms[j])) return -1;
   b[n] = c[n] / A[n][n];
   for (int i = n - 1; i >= 1; --i) {
     long double sum = 0.0L;

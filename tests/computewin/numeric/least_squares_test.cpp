@@ -94,6 +94,15 @@ TEST(LeastSquaresSolve, AgreesWithLapack) {
   }
 }
 
+// Columns of very different scale are still of full rank.
+TEST(LeastSquaresSolve, SolvesBadlyScaledColumns) {
+  arrayss a = Rows80({{1e6, 1e-12}, {2e6, 3e-12}, {1e6, -1e-12}}), q;
+  arraydd b = {0, 1e6L + 1, 2e6L + 3, 1e6L - 1};
+  ASSERT_EQ(LeastSquaresSolve(3, 2, a, q, b), 1);
+  EXPECT_NEAR(static_cast<double>(b[1]), 1, 1e-9);
+  EXPECT_NEAR(static_cast<double>(b[2] / 1e12L), 1, 1e-9);
+}
+
 // Rank-deficient systems have no unique least-squares solution; they used to
 // skip the zero diagonal of R and report the typed constants as unknowns.
 TEST(LeastSquaresSolve, RefusesWithoutTouchingConstants) {
