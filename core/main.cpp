@@ -1,11 +1,19 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "core/startup.h"
+#include "platform/qt_ui_service.h"
+#include "platform/ui_service.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Numora");
-  QMainWindow w;
-  w.setWindowTitle("Mathorium-numora");
-  w.show();
-  return app.exec();
+  numora::QtUiService ui;
+  numora::ScopedUi installed(ui);
+  int result = 0;
+  {
+    numora::ProgramWindows windows;
+    windows.ShowMain();
+    result = app.exec();
+  }
+  return result;
 }
