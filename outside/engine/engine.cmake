@@ -1,0 +1,34 @@
+# The stand-in scripting engine: kernel, module library and data extension.
+
+add_library(tavrix_core STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/compiler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/engine_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/lexer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/registry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/run_error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/vm.cpp)
+target_link_libraries(tavrix_core PUBLIC numora_options)
+set_target_properties(tavrix_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+add_library(tavrix_kernel MODULE ${CMAKE_CURRENT_LIST_DIR}/kernel/exports.cpp)
+target_link_libraries(tavrix_kernel PRIVATE tavrix_core)
+set_target_properties(tavrix_kernel PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(tavrix_kernel PRIVATE -Wl,--no-undefined)
+numora_runtime_library(tavrix_kernel tavrix32w.dll ${NUMORA_BIN_DIR})
+
+add_library(tavrix_module MODULE ${CMAKE_CURRENT_LIST_DIR}/module/module_library.cpp)
+target_link_libraries(tavrix_module PRIVATE numora_options ${CMAKE_DL_LIBS})
+set_target_properties(tavrix_module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+numora_runtime_library(tavrix_module MTavrix32w.dll ${NUMORA_BIN_DIR})
+
+add_library(qndata_store STATIC ${CMAKE_CURRENT_LIST_DIR}/data/object_store.cpp)
+target_link_libraries(qndata_store PUBLIC numora_options)
+set_target_properties(qndata_store PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+add_library(qndata_extension MODULE ${CMAKE_CURRENT_LIST_DIR}/data/data_extension.cpp)
+target_link_libraries(qndata_extension PRIVATE qndata_store ${CMAKE_DL_LIBS})
+set_target_properties(qndata_extension PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+numora_runtime_library(qndata_extension QnData32W.dll ${NUMORA_DLL_DIR})
+
+# Everything the engine consists of, for the targets that load it.
+add_custom_target(tavrix_engine DEPENDS tavrix_kernel tavrix_module qndata_extension)

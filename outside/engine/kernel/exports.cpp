@@ -1,0 +1,266 @@
+// The kernel's exported functions.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "outside/engine/abi.h"
+#include "outside/engine/kernel/compiler.h"
+#include "outside/engine/kernel/engine_state.h"
+#include "outside/engine/kernel/run_error.h"
+#include "outside/engine/kernel/vm.h"
+
+#define TVX_EXPORT extern "C" __attribute__((visibility("default")))
+
+using namespace tavrix;
+
+namespace {
+
+std::u16string Number(int64_t v) {
+  std::string s = std::to_string(v);
+  return std::u16string(s.begin(), s.end());
+}
+
+void ReportRunError() {
+  RunError e;
+  if (!GetRunError(e)) return;
+  Output(u"\r\n运行错误！" + e.name + u"（错误代码：" + Number(e.code) + u"，级别：" + Number(e.level) +
+         u"）\r\n");
+}
+
+Function* FindFunction(const char16_t* name, uint32_t handle) {
+  Module* m = State().live.get();
+  if (!m) return nullptr;
+  if (name) {
+    for (const auto& f : m->functions)
+      if (f->name == name) return f.get();
+    return nullptr;
+  }
+  if (handle < 1 || handle > m->functions.size()) return nullptr;
+  return m->functions[handle - 1].get();
+}
+
+bool IsKnownFunction(const void* fn) {
+  const EngineState& s = State();
+  auto in = [fn](const Module* m) {
+    if (!m) return false;
+    for (const auto& f : m->functions)
+      if (f.get() == fn) return true;
+    return false;
+  };
+  if (in(s.live.get())) return true;
+  for (const auto& m : s.standalone)
+    if (in(m.get())) return true;
+  for (const auto& m : s.retired)
+    if (in(m.get())) return true;
+  return false;
+}
+
+}  // namespace
+
+TVX_EXPORT uint8_t InitTavrix() {
+  State().Reset();
+  ClearRunError();
+  return 1;
+}
+
+TVX_EXPORT void FreeTavrix() {
+  State().Reset();
+  ClearRunError();
+}
+
+// The caller's variable (when given) receives the value the key had before (0 when new).
+TVX_EXPORT int32_t InsertKey(const char* name, int32_t length, int32_t type, void* value, int32_t,
+                             void** previous) {
+  if (!name || length <= 0) return 1;
+  void* old = State().registry.InsertKey(name, length, type, value);
+  if (previous) *previous = old;
+  return 0;
+}
+
+TVX_EXPORT void* SearchKey(const char* name, int32_t length, int32_t type) {
+  return State().registry.SearchKey(name, length, type);
+}
+
+TVX_EXPORT int32_t DeleteKey(const char* name, int32_t length, int32_t type) {
+  return State().registry.DeleteKey(name, length, type) ? 0 : 1;
+}
+
+TVX_EXPORT int32_t TestRunErr() { return RunErrorPending() ? 1 : 0; }
+
+TVX_EXPORT void SetRunErr(int32_t level, const char16_t* name, int32_t code, int32_t, void*) {
+  SetRunError(level, name, code);
+}
+
+// Returns the pending error's level (0 = none) and, where asked, its name and code.
+TVX_EXPORT int32_t GetRunErr(const char16_t** name, int32_t* code) {
+  RunError e;
+  if (!GetRunError(e)) return 0;
+  if (name) *name = RunErrorName();
+  if (code) *code = e.code;
+  return e.level;
+}
+
+TVX_EXPORT int32_t SetFunction(int32_t kind, const char16_t* name, void* entry, int32_t arg_code) {
+  if (kind != TVX_KIND_FUNCTION) return 1;
+  return State().registry.SetFunction(name, reinterpret_cast<TvxFunction>(entry), arg_code);
+}
+
+TVX_EXPORT int32_t SetConst(int32_t kind, const char16_t* name, const void* value) {
+  if (!value) return 1;
+  if (kind == TVX_KIND_INT_CONST)
+    return State().registry.SetIntConst(name, *static_cast<const int64_t*>(value));
+  if (kind == TVX_KIND_REAL_CONST)
+    return State().registry.SetRealConst(name, *static_cast<const double*>(value));
+  return 1;
+}
+
+TVX_EXPORT int32_t DeleteConstOrFunction(int32_t kind, const char16_t* name) {
+  return State().registry.Delete(kind, name) ? 0 : 1;
+}
+
+TVX_EXPORT uint8_t GetFor(const char16_t* name, int32_t kind, uint32_t handle, void** unread, void** compiled,
+                          double** params, int32_t* param_code) {
+  if (kind != TVX_KIND_REAL) return 0;
+  Function* f = FindFunction(name, handle);
+  if (!f) return 0;
+  if (unread) *unread = nullptr;
+  if (compiled) *compiled = f;
+  if (params) *params = f->param_vector.data();
+  if (param_code) *param_code = f->param_count - 1;
+  return 1;
+}
+
+TVX_EXPORT long double RealCal(void* compiled, double* params) {
+  return CallFromExtension(static_cast<Function*>(compiled), params);
+}
+
+// This engine has real functions only: the integer and complex forms
+// evaluate the real function and convert.
+TVX_EXPORT int64_t IntCal(void* compiled, double* params) {
+  long double v = CallFromExtension(static_cast<Function*>(compiled), params);
+  if (!(v >= -9.2e18L && v <= 9.2e18L)) return 0;
+  return static_cast<int64_t>(v);
+}
+
+TVX_EXPORT void ComplexCal(void* compiled, double* params, double* re, double* im) {
+  long double v = CallFromExtension(static_cast<Function*>(compiled), params);
+  if (re) *re = static_cast<double>(v);
+  if (im) *im = 0;
+}
+
+// Compiles a source and returns its first definition as a standalone function
+// (null on failure, with the error code and range).
+TVX_EXPORT void* RealCom(const char16_t* source, int32_t* error_code, int32_t* error_begin,
+                         int32_t* error_end) {
+  CompileError e;
+  auto m = source ? CompileModule(source, State().registry, e) : nullptr;
+  if (m && m->functions.empty()) e = {3, -1, -1}, m.reset();
+  if (error_code) *error_code = m ? 0 : e.code;
+  if (error_begin) *error_begin = m ? -1 : e.begin;
+  if (error_end) *error_end = m ? -1 : e.end;
+  if (!m) return nullptr;
+  Function* f = m->functions.front().get();
+  State().standalone.push_back(std::move(m));
+  return f;
+}
+
+TVX_EXPORT void* IntCom(const char16_t* source, int32_t* error_code, int32_t* error_begin,
+                        int32_t* error_end) {
+  return RealCom(source, error_code, error_begin, error_end);
+}
+
+TVX_EXPORT void* ComplexCom(const char16_t* source, int32_t* error_code, int32_t* error_begin,
+                            int32_t* error_end) {
+  return RealCom(source, error_code, error_begin, error_end);
+}
+
+// Frees a standalone function made by RealCom; 0 = freed.
+TVX_EXPORT int32_t DeleteFor(int32_t, void* compiled) {
+  auto& list = State().standalone;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (!(*it)->functions.empty() && (*it)->functions.front().get() == compiled) {
+      list.erase(it);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+TVX_EXPORT uint8_t ParaModify(int32_t, void* compiled) {
+  if (!compiled || !IsKnownFunction(compiled)) return 0;
+  return static_cast<Function*>(compiled)->modifies_params ? 1 : 0;
+}
+
+TVX_EXPORT uint8_t GetForStr(void* caller, char16_t** buffer, int32_t* lowest, int32_t* highest) {
+  if (!State().IsKnownModule(caller)) return 0;
+  Module* m = static_cast<Module*>(caller);
+  if (buffer) *buffer = m->strings.data();
+  if (lowest) *lowest = 0;
+  if (highest) *highest = static_cast<int32_t>(m->strings.size()) - 1;
+  return 1;
+}
+
+TVX_EXPORT void* ExMsgWithTavrix(int32_t code, void* p1, void*, void*) {
+  EngineState& s = State();
+  switch (code) {
+    case TVX_MSG_FUNCTION_NAME:
+      if (!p1 || !IsKnownFunction(p1)) return nullptr;
+      return const_cast<char16_t*>(static_cast<Function*>(p1)->name.c_str());
+    case TVX_MSG_TYPE_ID:
+      if (!s.store || !p1) return nullptr;
+      return s.store->type_id_of(static_cast<const char16_t*>(p1));
+    case TVX_MSG_ATTACH_STORE:
+      s.store = static_cast<const TvxObjectStore*>(p1);
+      return p1;
+    case TVX_MSG_DETACH_STORE:
+      if (s.store == p1) s.store = nullptr;
+      return nullptr;
+    default:  // 15 and 16: the store counts creations itself; nothing to do
+      return nullptr;
+  }
+}
+
+// Used by the module library's ComModule.
+TVX_EXPORT int32_t TavrixCompileModule(const char16_t* source, void** module_handle, int32_t* error_begin,
+                                       int32_t* error_end) {
+  CompileError e;
+  std::unique_ptr<Module> m;
+  if (source) {
+    m = CompileModule(source, State().registry, e);
+  } else {
+    e = {3, -1, -1};
+  }
+  if (error_begin) *error_begin = m ? -1 : e.begin;
+  if (error_end) *error_end = m ? -1 : e.end;
+  if (!m) return e.code;
+  EngineState& s = State();
+  if (s.live) s.retired.push_back(std::move(s.live));
+  s.live = std::move(m);
+  if (module_handle) *module_handle = s.live.get();
+  return 0;
+}
+
+// Used by the module library's ExeModule; 0 = ran to the end.
+TVX_EXPORT int32_t TavrixExecuteModule(void* module_handle, TvxIntResult, TvxRealResult real_result,
+                                       TvxComplexResult) {
+  EngineState& s = State();
+  if (!module_handle || module_handle != s.live.get()) return -1;
+  Module* m = s.live.get();
+  ClearRunError();
+  for (const auto& e : m->expressions) {
+    CollectObjects(nullptr);
+    double v = Execute(e.get(), e->param_vector.data(), true);
+    if (!RunErrorPending()) {
+      if (!ShowObject(v, m) && real_result) real_result(v);
+    }
+    if (RunErrorPending()) {
+      ReportRunError();
+      CollectObjects(nullptr);
+      return 1;
+    }
+  }
+  CollectObjects(nullptr);
+  return 0;
+}

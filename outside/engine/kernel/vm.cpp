@@ -1,0 +1,493 @@
+#include "outside/engine/kernel/vm.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "outside/engine/kernel/engine_state.h"
+#include "outside/engine/kernel/run_error.h"
+
+namespace tavrix {
+namespace {
+
+constexpr size_t kStackDoubles = size_t{1} << 20;  // 8 MiB of values per script thread
+constexpr size_t kMaxFrames = 100000;              // script call depth
+constexpr int kMaxReentry = 64;                    // RealCal inside extension calls
+constexpr uint64_t kCollectAfter = 4096;           // creations before a back-edge collects
+
+struct Frame {
+  const Ins* return_pc;
+  Function* fn;
+  double* params;
+  double* locals;
+  double* result;
+};
+
+struct ThreadStack {
+  std::unique_ptr<double[]> memory;
+  double* top = nullptr;  // first free value: a nested evaluation starts here
+  double* end = nullptr;
+  std::vector<Frame> frames;
+  int reentry = 0;
+
+  bool Ready() {
+    if (memory) return true;
+    memory.reset(new (std::nothrow) double[kStackDoubles]);
+    if (!memory) return false;
+    top = memory.get();
+    end = top + kStackDoubles;
+    frames.reserve(1024);
+    return true;
+  }
+};
+
+thread_local ThreadStack t_stack;
+
+// A positive subnormal: the only bit patterns an object handle can have.
+inline bool MaybeHandle(double x) {
+  uint64_t b = std::bit_cast<uint64_t>(x);
+  return b - 1 < (uint64_t{1} << 52) - 1;
+}
+
+inline bool IsObject(double x) {
+  const TvxObjectStore* store = State().store;
+  if (!store || !MaybeHandle(x)) return false;
+  int32_t base = 0;
+  return store->type_of(std::bit_cast<uint64_t>(x), &base) != 0;
+}
+
+// Calls the type callback of the object xx[object_index] with `code`; the
+// caller has moved the thread's stack top above xx. Returns false (with a
+// run error) when that type has no callback.
+bool CallTypeCallback(int32_t object_index, int32_t m, double* xx, int32_t code, double& result,
+                      Module* module) {
+  const TvxObjectStore* store = State().store;
+  int32_t base = 0;
+  int32_t type = store->type_of(std::bit_cast<uint64_t>(xx[object_index]), &base);
+  TvxTypeCallback cb = store->callback_of(type);
+  if (!cb) {
+    SetRunError(1, u"Tavrix::operator", code);
+    return false;
+  }
+  ++t_stack.reentry;
+  cb(m, xx, module, &result, nullptr, code);
+  --t_stack.reentry;
+  return true;
+}
+
+// xx[0] op xx[1] when either is an object: the result goes to xx[0].
+// False when neither is an object (plain arithmetic applies).
+bool ObjectOperator(double* xx, int32_t code, Module* module, ThreadStack& ts) {
+  int32_t which = IsObject(xx[0]) ? 0 : (IsObject(xx[1]) ? 1 : -1);
+  if (which < 0) return false;
+  double* saved = ts.top;
+  ts.top = xx + 2;
+  double result = 0;
+  if (!CallTypeCallback(which, 1, xx, code, result, module)) result = 0;
+  ts.top = saved;
+  xx[0] = result;
+  return true;
+}
+
+std::u16string ToUtf16(const char* s) {
+  std::u16string out;
+  for (; *s; ++s) out += static_cast<char16_t>(static_cast<unsigned char>(*s));
+  return out;
+}
+
+void PrintNumber(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", x);
+  Output(ToUtf16(buf));
+}
+
+void MarkRange(const TvxObjectStore* store, const double* from, const double* to) {
+  for (const double* p = from; p < to; ++p)
+    if (MaybeHandle(*p)) store->mark(std::bit_cast<uint64_t>(*p));
+}
+
+void MarkModule(const TvxObjectStore* store, const Module& m) {
+  MarkRange(store, m.commons.get(), m.commons.get() + m.common_count);
+  auto mark_function = [&](const Function& f) {
+    MarkRange(store, f.statics.get(), f.statics.get() + f.static_count);
+    MarkRange(store, f.param_vector.data(), f.param_vector.data() + f.param_vector.size());
+  };
+  for (const auto& f : m.functions) mark_function(*f);
+  for (const auto& f : m.expressions) mark_function(*f);
+}
+
+}  // namespace
+
+void Output(const std::u16string& text) {
+  auto sink = reinterpret_cast<TvxMessageSink>(State().registry.SearchKey("QnMessage", 9, TVX_KEY_SINK));
+  if (sink) sink(text.c_str());
+}
+
+bool ShowObject(double value, Module* module) {
+  if (!IsObject(value)) return false;
+  double xx[1] = {value};
+  double result = value;
+  CallTypeCallback(0, 0, xx, 31, result, module);
+  return true;
+}
+
+void CollectObjects(const double* stack_top) noexcept {
+  EngineState& s = State();
+  const TvxObjectStore* store = s.store;
+  if (!store) return;
+  store->mark_begin();
+  if (stack_top && t_stack.memory) MarkRange(store, t_stack.memory.get(), stack_top);
+  if (s.live) MarkModule(store, *s.live);
+  for (const auto& m : s.retired) MarkModule(store, *m);
+  for (const auto& m : s.standalone) MarkModule(store, *m);
+  store->sweep();
+}
+
+long double CallFromExtension(Function* f, double* params) noexcept {
+  if (!f || !params || RunErrorPending()) return 0;
+  if (t_stack.reentry >= kMaxReentry) {
+    SetRunError(1, u"Tavrix::RealCal", 2);
+    return 0;
+  }
+  return Execute(f, params, false);
+}
+
+double Execute(Function* f, double* params, bool may_collect) noexcept {
+  ThreadStack& ts = t_stack;
+  if (!ts.Ready()) {
+    SetRunError(1, u"Tavrix::memory", 1);
+    return 0;
+  }
+  if (RunErrorPending()) return 0;
+  double* const base = ts.top;
+  if (base + f->local_count + f->max_stack + 1 > ts.end) {
+    SetRunError(1, u"Tavrix::recursion", 1);
+    return 0;
+  }
+  const size_t first_frame = ts.frames.size();
+  const uint64_t* created = (may_collect && State().store) ? State().store->created : nullptr;
+  const Registry& registry = State().registry;
+
+  Function* fn = f;
+  Module* module = f->module;
+  double* P = params;
+  double* L = base;
+  for (int32_t i = 0; i < fn->local_count; ++i) L[i] = 0;
+  double* sp = L + fn->local_count;
+  const Ins* pc = fn->code.data();
+  double value = 0;
+
+  static const void* const kLabels[] = {&&op_const,
+                                        &&op_load_param,
+                                        &&op_load_local,
+                                        &&op_load_abs,
+                                        &&op_store_param,
+                                        &&op_store_local,
+                                        &&op_store_abs,
+                                        &&op_inc_param,
+                                        &&op_inc_local,
+                                        &&op_inc_abs,
+                                        &&op_pop,
+                                        &&op_add,
+                                        &&op_sub,
+                                        &&op_mul,
+                                        &&op_div,
+                                        &&op_pow,
+                                        &&op_square,
+                                        &&op_neg,
+                                        &&op_not,
+                                        &&op_bool,
+                                        &&op_eq,
+                                        &&op_ne,
+                                        &&op_lt,
+                                        &&op_gt,
+                                        &&op_le,
+                                        &&op_ge,
+                                        &&op_jump,
+                                        &&op_jump_if_zero,
+                                        &&op_jump_if_not_zero,
+                                        &&op_and_jump,
+                                        &&op_or_jump,
+                                        &&op_loop_back,
+                                        &&op_call1,
+                                        &&op_call2,
+                                        &&op_call_script,
+                                        &&op_call_ext,
+                                        &&op_copy_out_param,
+                                        &&op_copy_out_local,
+                                        &&op_copy_out_abs,
+                                        &&op_index_get,
+                                        &&op_index_set,
+                                        &&op_print_num,
+                                        &&op_print_str,
+                                        &&op_return};
+  static_assert(sizeof(kLabels) / sizeof(kLabels[0]) == static_cast<size_t>(Op::kReturn) + 1);
+#define DISPATCH() goto* kLabels[static_cast<int>(pc->op)]
+#define NEXT()  \
+  do {          \
+    ++pc;       \
+    DISPATCH(); \
+  } while (0)
+#define CODE_OF(f) ((f)->code.data())
+
+  // Binary arithmetic: an operand that may be an object goes the slow way.
+#define ARITH(expr, code)                                       \
+  {                                                             \
+    double a = sp[-2], b = sp[-1];                              \
+    if (__builtin_expect(MaybeHandle(a) | MaybeHandle(b), 0)) { \
+      if (ObjectOperator(sp - 2, code, module, ts)) {           \
+        --sp;                                                   \
+        if (RunErrorPending()) goto unwind;                     \
+        NEXT();                                                 \
+      }                                                         \
+    }                                                           \
+    sp[-2] = (expr);                                            \
+    --sp;                                                       \
+    NEXT();                                                     \
+  }
+
+  DISPATCH();
+
+op_const:
+  *sp++ = pc->d;
+  NEXT();
+op_load_param:
+  *sp++ = P[pc->a];
+  NEXT();
+op_load_local:
+  *sp++ = L[pc->a];
+  NEXT();
+op_load_abs:
+  *sp++ = *pc->p;
+  NEXT();
+op_store_param:
+  P[pc->a] = sp[-1];
+  NEXT();
+op_store_local:
+  L[pc->a] = sp[-1];
+  NEXT();
+op_store_abs:
+  *pc->p = sp[-1];
+  NEXT();
+op_inc_param:
+  *sp++ = (P[pc->a] += pc->d);
+  NEXT();
+op_inc_local:
+  *sp++ = (L[pc->a] += pc->d);
+  NEXT();
+op_inc_abs:
+  *sp++ = (*pc->p += pc->a);
+  NEXT();
+op_pop:
+  --sp;
+  NEXT();
+op_add:
+  ARITH(a + b, 4)
+op_sub:
+  ARITH(a - b, 5)
+op_mul:
+  ARITH(a * b, 6)
+op_div:
+  ARITH(a / b, 7)
+op_pow:
+  ARITH(std::pow(a, b), 8)
+op_square : {
+  double a = sp[-1];
+  if (__builtin_expect(MaybeHandle(a), 0)) {
+    sp[0] = 2.0;
+    if (ObjectOperator(sp - 1, 8, module, ts)) {
+      if (RunErrorPending()) goto unwind;
+      NEXT();
+    }
+  }
+  sp[-1] = a * a;
+  NEXT();
+}
+op_neg:
+  sp[-1] = -sp[-1];
+  NEXT();
+op_not:
+  sp[-1] = sp[-1] == 0 ? 1.0 : 0.0;
+  NEXT();
+op_bool:
+  sp[-1] = sp[-1] != 0 ? 1.0 : 0.0;
+  NEXT();
+op_eq:
+  sp[-2] = sp[-2] == sp[-1] ? 1.0 : 0.0;
+  --sp;
+  NEXT();
+op_ne:
+  sp[-2] = sp[-2] != sp[-1] ? 1.0 : 0.0;
+  --sp;
+  NEXT();
+op_lt:
+  sp[-2] = sp[-2] < sp[-1] ? 1.0 : 0.0;
+  --sp;
+  NEXT();
+op_gt:
+  sp[-2] = sp[-2] > sp[-1] ? 1.0 : 0.0;
+  --sp;
+  NEXT();
+op_le:
+  sp[-2] = sp[-2] <= sp[-1] ? 1.0 : 0.0;
+  --sp;
+  NEXT();
+op_ge:
+  sp[-2] = sp[-2] >= sp[-1] ? 1.0 : 0.0;
+  --sp;
+  NEXT();
+op_jump:
+  pc = CODE_OF(fn) + pc->a;
+  DISPATCH();
+op_jump_if_zero:
+  if (*--sp == 0) {
+    pc = CODE_OF(fn) + pc->a;
+    DISPATCH();
+  }
+  NEXT();
+op_jump_if_not_zero:
+  if (*--sp != 0) {
+    pc = CODE_OF(fn) + pc->a;
+    DISPATCH();
+  }
+  NEXT();
+op_and_jump:
+  if (sp[-1] == 0) {
+    sp[-1] = 0;
+    pc = CODE_OF(fn) + pc->a;
+    DISPATCH();
+  }
+  --sp;
+  NEXT();
+op_or_jump:
+  if (sp[-1] != 0) {
+    sp[-1] = 1;
+    pc = CODE_OF(fn) + pc->a;
+    DISPATCH();
+  }
+  --sp;
+  NEXT();
+op_loop_back:
+  if (__builtin_expect(RunErrorPending(), 0)) goto unwind;
+  if (created && __builtin_expect(*created >= kCollectAfter, 0)) CollectObjects(sp);
+  pc = CODE_OF(fn) + pc->a;
+  DISPATCH();
+op_call1:
+  sp[-1] = pc->f1(sp[-1]);
+  NEXT();
+op_call2:
+  sp[-2] = pc->f2(sp[-2], sp[-1]);
+  --sp;
+  NEXT();
+op_call_script : {
+  if (__builtin_expect(RunErrorPending(), 0)) goto unwind;
+  Function* callee = static_cast<Function*>(pc->v);
+  double* args = sp - pc->a;
+  if (ts.frames.size() - first_frame >= kMaxFrames ||
+      sp + callee->local_count + callee->max_stack + 1 > ts.end) {
+    SetRunError(1, u"Tavrix::recursion", 1);
+    goto unwind;
+  }
+  ts.frames.push_back({pc + 1, fn, P, L, args - 1});
+  fn = callee;
+  P = args;
+  L = sp;
+  for (int32_t i = 0; i < fn->local_count; ++i) L[i] = 0;
+  sp = L + fn->local_count;
+  pc = CODE_OF(fn);
+  DISPATCH();
+}
+op_call_ext : {
+  const RegisteredFunction& rf = registry.Function(pc->a);
+  double* xx = sp - pc->i;
+  if (!rf.entry) {
+    SetRunError(1, rf.name, -1);
+    goto unwind;
+  }
+  ts.top = sp + 1;
+  ++ts.reentry;
+  double r = rf.entry(static_cast<int32_t>(pc->i) - 1, xx, module);
+  --ts.reentry;
+  ts.top = base;
+  xx[-1] = r;
+  sp = xx;
+  if (RunErrorPending()) goto unwind;
+  NEXT();
+}
+op_copy_out_param:
+  P[pc->a] = sp[pc->i];
+  NEXT();
+op_copy_out_local:
+  L[pc->a] = sp[pc->i];
+  NEXT();
+op_copy_out_abs:
+  *pc->p = sp[pc->a];
+  NEXT();
+op_index_get : {
+  double* xx = sp - pc->a - 1;
+  if (!IsObject(xx[0])) {
+    SetRunError(1, u"Tavrix::[]", 1);
+    goto unwind;
+  }
+  double r = 0;
+  ts.top = sp + 1;
+  bool ok = CallTypeCallback(0, pc->a, xx, 33, r, module);
+  ts.top = base;
+  if (!ok || RunErrorPending()) goto unwind;
+  xx[0] = r;
+  sp = xx + 1;
+  NEXT();
+}
+op_index_set : {
+  double* xx = sp - pc->a - 2;
+  if (!IsObject(xx[0])) {
+    SetRunError(1, u"Tavrix::[]", 2);
+    goto unwind;
+  }
+  double r = 0;
+  ts.top = sp + 1;
+  bool ok = CallTypeCallback(0, pc->a + 1, xx, 32, r, module);
+  ts.top = base;
+  if (!ok || RunErrorPending()) goto unwind;
+  xx[0] = r;
+  sp = xx + 1;
+  NEXT();
+}
+op_print_num:
+  PrintNumber(*--sp);
+  NEXT();
+op_print_str:
+  Output(module->strings.c_str() + pc->a);
+  NEXT();
+op_return:
+  value = sp[-1];
+  if (ts.frames.size() == first_frame) {
+    ts.top = base;
+    return value;
+  }
+  {
+    const Frame& fr = ts.frames.back();
+    *fr.result = value;
+    sp = fr.result + 1;
+    fn = fr.fn;
+    P = fr.params;
+    L = fr.locals;
+    pc = fr.return_pc;
+    ts.frames.pop_back();
+  }
+  DISPATCH();
+
+unwind:
+  ts.frames.resize(first_frame);
+  ts.top = base;
+  return 0;
+#undef ARITH
+#undef CODE_OF
+#undef NEXT
+#undef DISPATCH
+}
+
+}  // namespace tavrix

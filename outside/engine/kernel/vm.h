@@ -1,0 +1,30 @@
+// Evaluation of compiled functions.
+#pragma once
+
+#include <string>
+
+#include "outside/engine/kernel/program.h"
+
+namespace tavrix {
+
+// Evaluates `f` with its parameters bound to `params` (assignments land
+// there). Returns 0 when a run error is or becomes pending; never throws.
+// Only ExeModule's own statements pass may_collect (objects are collected at
+// loop back-edges only when no extension call is on the stack).
+double Execute(Function* f, double* params, bool may_collect) noexcept;
+
+// RealCal: refuses while an error is pending and bounds re-entry.
+long double CallFromExtension(Function* f, double* params) noexcept;
+
+// Frees every object that nothing reaches; `stack_top` ends this thread's
+// live value stack (null: nothing on it).
+void CollectObjects(const double* stack_top) noexcept;
+
+// Writes a text to the output key, when there is one.
+void Output(const std::u16string& text);
+
+// Passes a value that is an object to its type's information code; false
+// when `value` is no object.
+bool ShowObject(double value, Module* module);
+
+}  // namespace tavrix

@@ -1,0 +1,90 @@
+// The module library: publishes UseTavrix, ComModule and ExeModule as keys of
+// the kernel whose library handle the host passes to QnDll32W.
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "outside/engine/abi.h"
+
+#define TVX_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, void**);
+typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
+typedef int32_t (*DeleteKeyFn)(const char*, int32_t, int32_t);
+typedef int32_t (*CompileFn)(const char16_t*, void**, int32_t*, int32_t*);
+typedef int32_t (*ExecuteFn)(void*, TvxIntResult, TvxRealResult, TvxComplexResult);
+
+struct Kernel {
+  InsertKeyFn insert_key = nullptr;
+  SearchKeyFn search_key = nullptr;
+  DeleteKeyFn delete_key = nullptr;
+  CompileFn compile = nullptr;
+  ExecuteFn execute = nullptr;
+};
+
+Kernel g_kernel;
+std::atomic<bool> g_workspace_busy{false};
+
+// 1 and 2 take the workspace lock without waiting (0 = taken); 2 is refused
+// while the host is about to unload; 0 releases it. The lock is not recursive.
+int32_t UseTavrix(int32_t mode) {
+  if (mode == 0) {
+    g_workspace_busy.store(false, std::memory_order_release);
+    return 0;
+  }
+  if (mode != 1 && mode != 2) return 1;
+  if (mode == 2 && g_kernel.search_key) {
+    auto* quit = static_cast<const volatile uint8_t*>(g_kernel.search_key("MQN_Quit", 7, TVX_KEY_ENTRY));
+    if (quit && *quit == 1) return 2;
+  }
+  bool expected = false;
+  return g_workspace_busy.compare_exchange_strong(expected, true, std::memory_order_acq_rel) ? 0 : 1;
+}
+
+int32_t ComModule(const char16_t* source, int32_t* module_number, void** module_handle, int32_t* error_begin,
+                  int32_t* error_end) {
+  if (error_begin) *error_begin = -1;
+  if (error_end) *error_end = -1;
+  if (!g_kernel.compile) return -6;
+  void* handle = nullptr;
+  int32_t code = g_kernel.compile(source, &handle, error_begin, error_end);
+  if (code == 0 && module_handle) *module_handle = handle;
+  (void)module_number;  // the main module keeps its number
+  return code;
+}
+
+int32_t ExeModule(void* module_handle, TvxIntResult int_result, TvxRealResult real_result,
+                  TvxComplexResult complex_result) {
+  if (!g_kernel.execute) return -1;
+  return g_kernel.execute(module_handle, int_result, real_result, complex_result);
+}
+
+const char* const kKeyNames[] = {"UseTavrix", "ComModule", "ExeModule"};
+
+}  // namespace
+
+TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
+  if ((flag & 0xff) == 0) {
+    if (g_kernel.delete_key)
+      for (const char* name : kKeyNames) g_kernel.delete_key(name, 9, TVX_KEY_ENTRY);
+    g_kernel = Kernel{};
+    g_workspace_busy.store(false);
+    return 1;
+  }
+  if (!engine) return 0;
+  Kernel k;
+  k.insert_key = reinterpret_cast<InsertKeyFn>(dlsym(engine, "InsertKey"));
+  k.search_key = reinterpret_cast<SearchKeyFn>(dlsym(engine, "SearchKey"));
+  k.delete_key = reinterpret_cast<DeleteKeyFn>(dlsym(engine, "DeleteKey"));
+  k.compile = reinterpret_cast<CompileFn>(dlsym(engine, "TavrixCompileModule"));
+  k.execute = reinterpret_cast<ExecuteFn>(dlsym(engine, "TavrixExecuteModule"));
+  if (!k.insert_key || !k.search_key || !k.delete_key || !k.compile || !k.execute) return 0;
+  g_kernel = k;
+  void* entries[] = {reinterpret_cast<void*>(&UseTavrix), reinterpret_cast<void*>(&ComModule),
+                     reinterpret_cast<void*>(&ExeModule)};
+  for (int i = 0; i < 3; ++i) g_kernel.insert_key(kKeyNames[i], 9, TVX_KEY_ENTRY, entries[i], 0, nullptr);
+  return 1;
+}

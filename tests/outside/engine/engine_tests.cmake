@@ -1,0 +1,28 @@
+# The engine's tests load the built libraries by absolute path.
+find_package(Threads REQUIRED)
+
+add_library(tavrix_test_extension MODULE ${CMAKE_CURRENT_LIST_DIR}/test_extension.cpp)
+target_link_libraries(tavrix_test_extension PRIVATE numora_options ${CMAKE_DL_LIBS})
+set_target_properties(tavrix_test_extension PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR}
+                                                       CXX_VISIBILITY_PRESET hidden)
+
+numora_add_gtest(tavrix_engine_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/language_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/kernel_exports_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/object_handles_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/generated_sources_test.cpp
+  LIBS ${CMAKE_DL_LIBS} Threads::Threads)
+target_compile_definitions(tavrix_engine_test PRIVATE
+  NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
+  TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>")
+add_dependencies(tavrix_engine_test tavrix_kernel tavrix_module qndata_extension tavrix_test_extension)
+
+# libFuzzer target for the compiler, only with clang.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  get_target_property(_tavrix_core_sources tavrix_core SOURCES)
+  add_executable(tavrix_compiler_fuzzer ${CMAKE_CURRENT_LIST_DIR}/compiler_fuzzer.cpp ${_tavrix_core_sources})
+  target_compile_options(tavrix_compiler_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(tavrix_compiler_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(tavrix_compiler_fuzzer PRIVATE numora_options)
+  set_target_properties(tavrix_compiler_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR})
+endif()

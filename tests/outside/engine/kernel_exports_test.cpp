@@ -1,0 +1,223 @@
+// What callers rely on from the kernel's exports and the module library's keys.
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <thread>
+
+#include "tests/outside/engine/engine_harness.h"
+
+namespace enginetest {
+namespace {
+
+class KernelTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(KernelTest, KeysMatchOnTheGivenLengthAndType) {
+  int a = 1, b = 2;
+  void* previous = reinterpret_cast<void*>(1);
+  // "MQN_Quit" is inserted with length 7: the key is "MQN_Qui".
+  EXPECT_EQ(engine.search_key("MQN_Quit", 7, TVX_KEY_ENTRY), &engine.quit_flag);
+  EXPECT_EQ(engine.search_key("MQN_QuiX", 7, TVX_KEY_ENTRY), &engine.quit_flag);
+  EXPECT_EQ(engine.search_key("MQN_Quit", 8, TVX_KEY_ENTRY), nullptr);
+  EXPECT_EQ(engine.search_key("MQN_Quit", 7, TVX_KEY_SINK), nullptr);  // the type is part of the key
+
+  engine.insert_key("Probe", 5, 3, &a, 0, &previous);
+  EXPECT_EQ(previous, nullptr);
+  engine.insert_key("Probe", 5, 3, &b, 0, &previous);  // inserting again replaces the value
+  EXPECT_EQ(previous, &a);
+  EXPECT_EQ(engine.search_key("Probe", 5, 3), &b);
+  EXPECT_EQ(engine.search_key("Probe", 5, 4), nullptr);
+  EXPECT_EQ(engine.search_key("", 0, 3), nullptr);
+}
+
+TEST_F(KernelTest, RunErrorFirstOneWinsUntilTheNextRun) {
+  EXPECT_EQ(engine.test_run_err(), 0);
+  engine.set_run_err(6, u"first", 11, 0, nullptr);
+  engine.set_run_err(2, u"second", 12, 0, nullptr);
+  EXPECT_NE(engine.test_run_err(), 0);
+  const char16_t* name = nullptr;
+  int32_t code = 0;
+  EXPECT_EQ(engine.get_run_err(&name, &code), 6);
+  EXPECT_EQ(std::u16string(name), u"first");
+  EXPECT_EQ(code, 11);
+  // A pending error makes RealCal return at once; ExeModule clears it first.
+  ASSERT_EQ(engine.Compile(u"f(x) = x+1; f(1)").compile_code, 0);
+  void* fn = nullptr;
+  double* params = nullptr;
+  ASSERT_EQ(engine.get_for(u"f", 2, 0, nullptr, &fn, &params, nullptr), 1);
+  params[0] = 5;
+  EXPECT_EQ(engine.real_cal(fn, params), 0.0L);
+  CapturedValues().clear();
+  EXPECT_EQ(engine.exe(engine.module_handle, nullptr, &CaptureReal, nullptr), 0);
+  EXPECT_EQ(CapturedValues(), std::vector<double>{2});
+  EXPECT_EQ(engine.test_run_err(), 0);
+}
+
+double Ten(int32_t, double*, void*) { return 10; }
+double Twenty(int32_t, double*, void*) { return 20; }
+
+TEST_F(KernelTest, FunctionsAndBothKindsOfConstantAreSeparateNameSpaces) {
+  const double real = 1.5;
+  const int64_t integer = 3;
+  EXPECT_EQ(engine.set_function(5, u"ns::x", reinterpret_cast<void*>(&Ten), -1), 0);
+  EXPECT_EQ(engine.set_const(8, u"ns::x", &real), 0);
+  EXPECT_EQ(engine.set_const(7, u"ns::y", &integer), 0);
+  EXPECT_EQ(engine.set_const(7, u"ns::x", &integer), 0);
+  EXPECT_NE(engine.set_function(5, u"ns::x", reinterpret_cast<void*>(&Twenty), -1), 0);  // taken
+  EXPECT_NE(engine.set_function(5, u"bad name", reinterpret_cast<void*>(&Ten), -1), 0);
+  EXPECT_NE(engine.set_function(5, u"ns::z", nullptr, -1), 0);
+  EXPECT_NE(engine.set_const(8, u"ns::x", &real), 0);
+
+  Outcome o = engine.Run(u"ns::x(); ns::x; ns::y");
+  ASSERT_EQ(o.compile_code, 0);
+  EXPECT_EQ(o.values, (std::vector<double>{10, 1.5, 3}));   // the real constant shadows the integer one
+  EXPECT_EQ(engine.Compile(u"ns::x(1)").compile_code, 33);  // argument code -1: no arguments
+
+  // Deleting the function leaves the constants; a module compiled before
+  // the deletion stops with a run error instead of calling a stale entry.
+  ASSERT_EQ(engine.Compile(u"ns::x()").compile_code, 0);
+  EXPECT_EQ(engine.delete_entry(5, u"ns::x"), 0);
+  CapturedOutput().clear();
+  EXPECT_NE(engine.exe(engine.module_handle, nullptr, &CaptureReal, nullptr), 0);
+  EXPECT_NE(CapturedOutput().find(u"ns::x"), std::u16string::npos);
+  EXPECT_EQ(engine.Compile(u"ns::x()").compile_code, 25);
+  EXPECT_EQ(engine.Run(u"ns::x").values, std::vector<double>{1.5});
+  // Registered again under the same name, it is usable again.
+  EXPECT_EQ(engine.set_function(5, u"ns::x", reinterpret_cast<void*>(&Twenty), -1), 0);
+  EXPECT_EQ(engine.Run(u"ns::x()").values, std::vector<double>{20});
+}
+
+TEST_F(KernelTest, GetForNumbersFunctionsInDefinitionOrderAndSharesTheParameterVector) {
+  ASSERT_EQ(engine.Compile(u"a(x) = x*10; 1; b(x, y) = x = x+y, x*2; c() = 4").compile_code, 0);
+  void* fn = nullptr;
+  double* params = nullptr;
+  int32_t code = 9;
+  void* unread = reinterpret_cast<void*>(1);
+  ASSERT_EQ(engine.get_for(nullptr, 2, 2, &unread, &fn, &params, &code), 1);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(std::u16string(static_cast<char16_t*>(engine.ex_msg(2, fn, nullptr, nullptr))), u"b");
+  double* again = nullptr;
+  ASSERT_EQ(engine.get_for(nullptr, 2, 2, nullptr, nullptr, &again, nullptr), 1);
+  EXPECT_EQ(again, params);  // the function's own persistent vector
+  params[0] = 3;
+  params[1] = 4;
+  EXPECT_EQ(engine.real_cal(fn, params), 14.0L);
+  EXPECT_EQ(params[0], 7);  // assignments to a parameter land in the caller's vector
+  double mine[2] = {1, 1};
+  EXPECT_EQ(engine.real_cal(fn, mine), 4.0L);
+  EXPECT_EQ(mine[0], 2);
+
+  EXPECT_EQ(engine.get_for(nullptr, 2, 3, nullptr, &fn, nullptr, &code), 1);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(engine.get_for(nullptr, 2, 0, nullptr, &fn, nullptr, nullptr), 0);
+  EXPECT_EQ(engine.get_for(nullptr, 2, 4, nullptr, &fn, nullptr, nullptr), 0);
+  EXPECT_EQ(engine.get_for(nullptr, 3, 1, nullptr, &fn, nullptr, nullptr), 0);  // only real functions
+  EXPECT_EQ(engine.get_for(u"zz", 2, 0, nullptr, &fn, nullptr, nullptr), 0);
+}
+
+TEST_F(KernelTest, ParaModifyReportsAssignmentsAndReferencePassingOfParameters) {
+  const struct {
+    const char16_t* source;
+    bool modifies;
+  } cases[] = {
+      {u"f(x) = x*2", false}, {u"f(x : a) = a = x", false},      {u"f(x) = x = 1", true},
+      {u"f(x) = x++", true},  {u"f(x) = test::twice(&x)", true}, {u"f(x) = test::twice(x)", false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(engine.Compile(c.source).compile_code, 0) << Narrow(c.source);
+    void* fn = nullptr;
+    ASSERT_EQ(engine.get_for(nullptr, 2, 1, nullptr, &fn, nullptr, nullptr), 1);
+    EXPECT_EQ(engine.para_modify(2, fn) != 0, c.modifies) << Narrow(c.source);
+  }
+}
+
+TEST_F(KernelTest, FailedCompileKeepsTheLiveModule) {
+  ASSERT_EQ(engine.Compile(u"f() = 1").compile_code, 0);
+  void* live = engine.module_handle;
+  Outcome bad = engine.Compile(u"f() = (");
+  EXPECT_EQ(bad.compile_code, 2);
+  EXPECT_EQ(engine.module_handle, live);
+  void* fn = nullptr;
+  ASSERT_EQ(engine.get_for(nullptr, 2, 1, nullptr, &fn, nullptr, nullptr), 1);
+  EXPECT_EQ(engine.real_cal(fn, nullptr), 0.0L);  // no vector: nothing is evaluated
+  double none[1] = {0};
+  EXPECT_EQ(engine.real_cal(fn, none), 1.0L);
+  // A replaced module's handle is refused by ExeModule.
+  ASSERT_EQ(engine.Compile(u"2").compile_code, 0);
+  EXPECT_NE(engine.exe(live, nullptr, &CaptureReal, nullptr), 0);
+  EXPECT_NE(engine.exe(nullptr, nullptr, &CaptureReal, nullptr), 0);
+}
+
+TEST_F(KernelTest, UseTavrixIsOneNonRecursiveTryLock) {
+  EXPECT_EQ(engine.use(2), 0);
+  EXPECT_NE(engine.use(2), 0);  // not recursive
+  EXPECT_NE(engine.use(1), 0);
+  int32_t from_other_thread = -1;
+  std::thread([&] { from_other_thread = engine.use(1); }).join();
+  EXPECT_NE(from_other_thread, 0);
+  EXPECT_EQ(engine.use(0), 0);
+  EXPECT_EQ(engine.use(1), 0);
+  EXPECT_EQ(engine.use(0), 0);
+  engine.quit_flag = 1;  // the host is about to unload: mode 2 is refused, mode 1 is not
+  EXPECT_NE(engine.use(2), 0);
+  EXPECT_EQ(engine.use(1), 0);
+  EXPECT_EQ(engine.use(0), 0);
+  engine.quit_flag = 0;
+}
+
+TEST_F(KernelTest, GetForStrGivesTheCallingModulesStringTable) {
+  Outcome o = engine.Run(u"\"one\"; test::str(\"two\"); test::str(4)");
+  ASSERT_EQ(o.compile_code, 0);
+  EXPECT_EQ(o.values, (std::vector<double>{0, 3, 3}));
+  EXPECT_EQ(o.output, u"twotwo");
+  EXPECT_EQ(engine.get_for_str(reinterpret_cast<void*>(&o), nullptr, nullptr, nullptr), 0);  // no module
+}
+
+TEST_F(KernelTest, TypeNamesLeadToTheDataExtensionsIds) {
+  auto id = [&](const char16_t* name) {
+    auto* p = static_cast<int32_t*>(engine.ex_msg(7, const_cast<char16_t*>(name), nullptr, nullptr));
+    return p ? *p : 0;
+  };
+  EXPECT_NE(id(u"real_s"), 0);
+  EXPECT_NE(id(u"real"), 0);
+  EXPECT_NE(id(u"wchar_s"), 0);
+  EXPECT_NE(id(u"real_s"), id(u"real"));
+  EXPECT_EQ(id(u"nothing"), 0);
+}
+
+// The host's watchdog: another thread sets the error while a long loop runs.
+TEST_F(KernelTest, SetRunErrFromAnotherThreadStopsALongLoop) {
+  ASSERT_EQ(engine.Compile(u"spin(: i) = while(1, i++); 1; spin(); 2").compile_code, 0);
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (engine.test_run_err() == 0) engine.set_run_err(6, u"用户中断了Tavrix运行。", 0, 0, nullptr);
+    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  CapturedValues().clear();
+  CapturedOutput().clear();
+  int32_t r = engine.exe(engine.module_handle, nullptr, &CaptureReal, nullptr);
+  done = true;
+  watchdog.join();
+  EXPECT_NE(r, 0);
+  EXPECT_EQ(CapturedValues(), std::vector<double>{1});
+  EXPECT_NE(CapturedOutput().find(u"用户中断了Tavrix运行。"), std::u16string::npos);
+}
+
+TEST_F(KernelTest, WatchdogAlsoStopsAScriptLoopInsideAnExtensionCall) {
+  ASSERT_EQ(engine.Compile(u"spin(x : i) = while(1, i++); test::call(@spin, 0); 3").compile_code, 0);
+  std::thread watchdog([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine.set_run_err(6, u"stop", 0, 0, nullptr);
+  });
+  CapturedValues().clear();
+  int32_t r = engine.exe(engine.module_handle, nullptr, &CaptureReal, nullptr);
+  watchdog.join();
+  EXPECT_NE(r, 0);
+  EXPECT_TRUE(CapturedValues().empty());
+}
+
+}  // namespace
+}  // namespace enginetest
