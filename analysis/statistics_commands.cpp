@@ -10,20 +10,15 @@
 #include "analysis/numeric/grouped_frequency.h"
 #include "analysis/numeric/sampling.h"
 #include "analysis/numeric/standard_scores.h"
+#include "analysis/process_random.h"
 #include "core/command_registry.h"
 #include "core/workbench.h"
 #include "platform/number_text.h"
-#include "platform/random.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
 namespace {
-
-// Pivots and draws come from the process-wide generator.
-RandomIndex ProcessRandom() {
-  return [](std::int32_t n) { return Rng().Below(n); };
-}
 
 std::string IntText(long long value) { return std::to_string(value); }
 
