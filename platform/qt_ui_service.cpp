@@ -17,7 +17,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
+#include <type_traits>
 
 namespace numora {
 
@@ -55,6 +57,27 @@ class HideWatcher : public QObject {
   QEventLoop& loop_;
 };
 
+// Dialogs and the clipboard belong to the GUI thread. A call from another
+// thread (a script run, a plug-in's evaluation) is carried over to the GUI
+// thread and waited for; the GUI thread keeps its event loop running meanwhile.
+bool OnGuiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
+}
+
+template <typename F>
+auto CallOnGuiThread(F f) -> decltype(f()) {
+  using R = decltype(f());
+  if constexpr (std::is_void_v<R>) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), f, Qt::BlockingQueuedConnection);
+  } else {
+    std::optional<R> result;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { result.emplace(f()); }, Qt::BlockingQueuedConnection);
+    return std::move(*result);
+  }
+}
+
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(request.owner, Q(request.title), Q(request.initial_dir));
   dialog.setAcceptMode(mode);
@@ -89,6 +112,7 @@ QtUiService::QtUiService() = default;
 QtUiService::~QtUiService() = default;
 
 MsgResult QtUiService::ShowMessageBox(const MessageBoxRequest& request) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return ShowMessageBox(request); });
   QMessageBox box(ToQt(request.icon), Q(request.caption), Q(request.text), QMessageBox::NoButton,
                   request.owner);
   QPushButton* ok = nullptr;
@@ -136,6 +160,7 @@ MsgResult QtUiService::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 std::optional<std::string> QtUiService::ShowInputBox(const InputBoxRequest& request) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return ShowInputBox(request); });
   QInputDialog dialog(request.owner);
   dialog.setWindowTitle(Q(request.caption));
   dialog.setLabelText(Q(request.prompt));
@@ -147,14 +172,17 @@ std::optional<std::string> QtUiService::ShowInputBox(const InputBoxRequest& requ
 }
 
 std::optional<std::string> QtUiService::GetOpenFileName(const FileDialogRequest& request) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return GetOpenFileName(request); });
   return RunFileDialog(request, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtUiService::GetSaveFileName(const FileDialogRequest& request) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return GetSaveFileName(request); });
   return RunFileDialog(request, QFileDialog::AcceptSave);
 }
 
 std::optional<FontChoice> QtUiService::ChooseFont(const FontChoice& initial, QWidget* owner) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return ChooseFont(initial, owner); });
   QFont font(Q(initial.family));
   if (initial.point_size > 0) font.setPointSize(initial.point_size);
   font.setBold(initial.bold);
@@ -175,12 +203,14 @@ std::optional<FontChoice> QtUiService::ChooseFont(const FontChoice& initial, QWi
 }
 
 std::optional<std::uint32_t> QtUiService::ChooseColor(std::uint32_t initial_rgb, QWidget* owner) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return ChooseColor(initial_rgb, owner); });
   const QColor chosen = QColorDialog::getColor(QColor::fromRgb(initial_rgb & 0xFFFFFFu), owner);
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<std::uint32_t>(chosen.rgb()) & 0xFFFFFFu;
 }
 
 int QtUiService::ShowModal(QWidget* window) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return ShowModal(window); });
   if (!window) return 0;
   if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
   QPointer<QWidget> guard(window);
@@ -204,6 +234,7 @@ int QtUiService::ShowModal(QWidget* window) {
 void QtUiService::ShowReport(ReportKind, QWidget* window) { ShowModal(window); }
 
 bool QtUiService::OpenWithDesktop(const std::string& path) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return OpenWithDesktop(path); });
   return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
 }
 
@@ -213,12 +244,14 @@ QPrinter& QtUiService::Printer() {
 }
 
 bool QtUiService::PrinterSetup(QWidget* owner) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return PrinterSetup(owner); });
   QPrintDialog dialog(&Printer(), owner);
   dialog.setWindowTitle("打印设置");
   return dialog.exec() == QDialog::Accepted;
 }
 
 void QtUiService::PrintPreview(const PrintJob& job, QWidget* owner) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return PrintPreview(job, owner); });
   QPrinter& printer = Printer();
   printer.setDocName(Q(job.title));
   QPrintPreviewDialog preview(&printer, owner);
@@ -229,6 +262,7 @@ void QtUiService::PrintPreview(const PrintJob& job, QWidget* owner) {
 }
 
 bool QtUiService::Print(const PrintJob& job) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { return Print(job); });
   QPrinter& printer = Printer();
   printer.setDocName(Q(job.title));
   if (job.paint) job.paint(printer);

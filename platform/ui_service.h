@@ -5,7 +5,8 @@
 // calls and records reports, so a command runs end to end without a display.
 //
 // Texts are UTF-8 std::strings, passed on exactly as given (trailing blanks
-// included). Calls are made on the GUI thread.
+// included). The Qt service may be called from any thread: a call from
+// another thread is run on the GUI thread, and the caller waits for it.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/scripted_ui.h"
 #include "tests/platform/platform_test_support.h"
@@ -75,6 +77,30 @@ TEST(QtUiService, MessageBoxesAnswerTheButtonPressedAndTellClosingApart) {
                                : c.buttons == MsgButtons::YesNoCancel ? 3
                                                                       : 2);
   }
+}
+
+TEST(QtUiService, ACallFromAnotherThreadIsShownByTheGuiThread) {
+  QtUiService ui;
+  bool box_on_gui_thread = false;
+  WhenModalShows([&](QWidget* w) {
+    box_on_gui_thread = w->thread() == QApplication::instance()->thread();
+    ButtonWithText(w, "是(&Y)")->click();
+  });
+  std::optional<MsgResult> answer;
+  std::string clipboard;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    answer = ui.Confirm("程序还在运行，是否终止计算？", "程序运行监视器！");
+    ui.SetClipboardText("from the worker");
+    clipboard = ui.ClipboardText();
+    done = true;
+  });
+  // The GUI thread keeps its event loop turning while the worker waits.
+  while (!done) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  worker.join();
+  EXPECT_EQ(answer, MsgResult::Yes);
+  EXPECT_TRUE(box_on_gui_thread);
+  EXPECT_EQ(clipboard, "from the worker");
 }
 
 TEST(QtUiService, InputBoxReportsCancelAndTheAcceptedText) {
