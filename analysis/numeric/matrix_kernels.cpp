@@ -1,5 +1,6 @@
 #include "analysis/numeric/matrix_kernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,34 +20,79 @@ inline T Snap(T v, T t) {
   return v;
 }
 
+// The same snap for extended values, as a rarely taken branch: x87 has no
+// cheap select, and a conditional move would chain every element's update to
+// its comparisons.
+[[gnu::noinline]] long double SnapSlow(long double v, long double t) { return Snap(v, t); }
+
+inline long double SnapRare(long double v, long double t) {
+  if (__builtin_expect(std::fabs(v) < t || std::fabs(v - 1) < t, 0)) return SnapSlow(v, t);
+  return v;
+}
+
 }  // namespace
 
+// The elimination runs over panels of kPanel pivot columns. Within a panel the
+// pivots are found and the panel's columns eliminated as usual; the columns to
+// its right then receive the panel's updates element by element, in pivot
+// order and with the same factors and snapping, so every element goes through
+// exactly the operations of the column-by-column elimination while it stays
+// in a register. Columns 1..p of the rows below pivot p are never read again
+// (neither as a pivot column nor on the diagonal), so they are not formed.
 long double DeterminantExt(int n, const arrayss& a) {
+  constexpr int kPanel = 24;
   arrayss w(n + 2, n + 2);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
+  arrayss factors(n + 2, kPanel);  // factors[i][q - p0]: row i's factor for pivot q
 
   long double sign = 1;
-  for (int p = 1; p <= n; ++p) {
-    if (w[p][p] == 0) {
-      int found = 0;
-      for (int i = p + 1; i <= n; ++i)
-        if (w[i][p] != 0) {
-          found = i;
-          break;
-        }
-      if (found == 0) return 0;
-      w.SwapRows(found, p);
-      sign = -sign;
+  for (int p0 = 1; p0 <= n; p0 += kPanel) {
+    const int p1 = std::min(p0 + kPanel - 1, n);
+    for (int q = p0; q <= p1; ++q) {
+      if (w[q][q] == 0) {
+        int found = 0;
+        for (int i = q + 1; i <= n; ++i)
+          if (w[i][q] != 0) {
+            found = i;
+            break;
+          }
+        if (found == 0) return 0;
+        w.SwapRows(found, q);
+        factors.SwapRows(found, q);  // pending updates travel with their row
+        sign = -sign;
+      }
+      const long double r = 1 / w[q][q];
+      const long double* pivot = w[q];
+      for (int i = q + 1; i <= n; ++i) {
+        long double* row = w[i];
+        const long double f = row[q] * r;
+        factors[i][q - p0] = f;
+        for (int j = q + 1; j <= p1; ++j) row[j] = SnapRare(row[j] - pivot[j] * f, kDeterminantSnap);
+      }
     }
-    const long double r = 1 / w[p][p];
-    const long double* pivot = w[p];
-    for (int i = p + 1; i <= n; ++i) {
+    // Rows in order, so a pivot row of this panel is complete before it is used.
+    for (int i = p0 + 1; i <= n; ++i) {
       long double* row = w[i];
-      const long double f = row[p] * r;
-      // Columns 1..p of the rows below are never read again (neither as a
-      // pivot column nor on the diagonal), so only columns p+1..n are formed.
-      for (int j = p + 1; j <= n; ++j) row[j] = Snap(row[j] - pivot[j] * f, kDeterminantSnap);
+      const long double* f = factors[i];
+      const int last = std::min(i - 1, p1);
+      int j = p1 + 1;
+      for (; j + 1 <= n; j += 2) {  // two independent chains
+        long double v0 = row[j], v1 = row[j + 1];
+        for (int q = p0; q <= last; ++q) {
+          const long double fq = f[q - p0];
+          const long double* pivot = w[q];
+          v0 = SnapRare(v0 - pivot[j] * fq, kDeterminantSnap);
+          v1 = SnapRare(v1 - pivot[j + 1] * fq, kDeterminantSnap);
+        }
+        row[j] = v0;
+        row[j + 1] = v1;
+      }
+      for (; j <= n; ++j) {
+        long double v = row[j];
+        for (int q = p0; q <= last; ++q) v = SnapRare(v - w[q][j] * f[q - p0], kDeterminantSnap);
+        row[j] = v;
+      }
     }
   }
   long double product = 1;

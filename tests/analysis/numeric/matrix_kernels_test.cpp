@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "tests/analysis/numeric/matrix_lapack_fixtures.h"
 #include "tests/analysis/numeric/matrix_test_util.h"
@@ -55,6 +56,58 @@ TEST(DeterminantExt, MatchesLapackOnWellConditionedMatrices) {
               1e-12 * std::fabs(fixtures::kSquare4Det));
   EXPECT_NEAR(static_cast<double>(DeterminantExt(7, a7)), fixtures::kSquare7Det,
               1e-12 * std::fabs(fixtures::kSquare7Det));
+}
+
+// The elimination exactly as prescribed: column by column, every element of
+// the rows below snapped after its update, rows exchanged on an exact zero.
+long double PlainDeterminant(int n, const arrayss& a) {
+  arrayss w = a;
+  long double sign = 1;
+  for (int p = 1; p <= n; ++p) {
+    if (w[p][p] == 0) {
+      int found = 0;
+      for (int i = p + 1; i <= n && found == 0; ++i)
+        if (w[i][p] != 0) found = i;
+      if (found == 0) return 0;
+      w.SwapRows(found, p);
+      sign = -sign;
+    }
+    const long double r = 1 / w[p][p];
+    for (int i = p + 1; i <= n; ++i) {
+      const long double f = w[i][p] * r;
+      for (int j = 1; j <= n; ++j) {
+        long double v = w[i][j] - w[p][j] * f;
+        if (std::fabs(v) < 1e-10L) v = 0;
+        if (std::fabs(v - 1) < 1e-10L) v = 1;
+        w[i][j] = v;
+      }
+    }
+  }
+  long double product = 1;
+  for (int p = 1; p <= n; ++p) product *= w[p][p];
+  return sign * product;
+}
+
+TEST(DeterminantExt, LargeMatricesMatchThePlainEliminationBitForBit) {
+  for (int n : {23, 60, 101}) {
+    std::mt19937_64 gen(n);
+    std::uniform_int_distribution<int> digit(-9, 9);
+    arrayss a(n + 1, n + 1);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) a[i][j] = digit(gen) / 4.0L;
+    EXPECT_EQ(DeterminantExt(n, a), PlainDeterminant(n, a)) << "n = " << n;
+
+    // Rows 29 and 30 agree over columns 1..30, so the 30th pivot vanishes and
+    // a row exchange happens in the middle of the elimination; values near 1
+    // and 0 appear so that snapping matters.
+    if (n < 40) continue;
+    for (int j = 1; j <= 30; ++j) a[30][j] = a[29][j];
+    a[40][30] = 1e-11L;
+    a[41][41] = 1 + 1e-11L;
+    const long double plain = PlainDeterminant(n, a);
+    EXPECT_NE(plain, 0);
+    EXPECT_EQ(DeterminantExt(n, a), plain) << "n = " << n << " with an exchange";
+  }
 }
 
 TEST(InvertMatrix, SingularLeavesInputAndSetsFlag) {
