@@ -105,30 +105,38 @@ void GridDocument::SetCell(int col, int row, std::u16string_view text) {
 
 // --- blocks -------------------------------------------------------------------
 
-TextBlock GridDocument::ReadBlock(int col, int row, int cols, int rows) const {
-  TextBlock block(std::max(rows, 0), std::max(cols, 0));
-  for (int i = 0; i < block.rows; ++i) {
-    for (int j = 0; j < block.cols; ++j) {
-      const std::u16string_view text = CellView(col + j, row + i);
-      if (!text.empty()) block.at(i, j) = Utf16ToUtf8(text);
+template <class Block, class Convert>
+Block GridDocument::ReadBlockImpl(int col, int row, int cols, int rows, Convert convert) const {
+  Block block(std::max(rows, 0), std::max(cols, 0));
+  // Only the part inside the grid has texts; the rest stays empty.
+  const int j0 = std::max(0, -col), j1 = std::min(block.cols, col_count_ - col);
+  const int i0 = std::max(0, -row), i1 = std::min(block.rows, RowCount() - row);
+  for (int i = i0; i < i1; ++i) {
+    const Row& source = rows_[row + i];
+    const int stored_end = std::min(j1, static_cast<int>(source.ends.size()) - col);
+    for (int j = j0; j < stored_end; ++j) {
+      const std::u16string_view text = RowCell(source, col + j);
+      if (!text.empty()) convert(text, block.at(i, j));
     }
   }
   return block;
 }
 
+TextBlock GridDocument::ReadBlock(int col, int row, int cols, int rows) const {
+  return ReadBlockImpl<TextBlock>(col, row, cols, rows,
+                                  [](std::u16string_view text, std::string& out) { Utf16ToUtf8(text, out); });
+}
+
 TextBlock16 GridDocument::ReadBlock16(int col, int row, int cols, int rows) const {
-  TextBlock16 block(std::max(rows, 0), std::max(cols, 0));
-  for (int i = 0; i < block.rows; ++i) {
-    for (int j = 0; j < block.cols; ++j) block.at(i, j) = CellView(col + j, row + i);
-  }
-  return block;
+  return ReadBlockImpl<TextBlock16>(col, row, cols, rows,
+                                    [](std::u16string_view text, std::u16string& out) { out.assign(text); });
 }
 
 namespace {
 
 std::u16string_view AsView(const std::u16string& text, std::u16string&) { return text; }
 std::u16string_view AsView(const std::string& text, std::u16string& buffer) {
-  buffer = Utf8ToUtf16(text);
+  Utf8ToUtf16(text, buffer);
   return buffer;
 }
 
@@ -151,12 +159,8 @@ void GridDocument::WriteBlockImpl(int col, int row, const BasicTextBlock<Text>& 
     Row& target = rows_[row + i];
     const int first = col + j0, count = j1 - j0;
     const int stored = static_cast<int>(target.ends.size());
-    if (stored <= first) {
-      // Appending past the stored cells: no rebuild needed.
-      for (int j = 0; j < count; ++j) SetRowCell(target, first + j, texts[j]);
-      continue;
-    }
-    // Rebuild the row once: stored cells before, the block's, stored cells after.
+    // Rebuild the row once, sized exactly: stored cells before, the block's,
+    // stored cells after.
     const int total = std::max(stored, first + count);
     std::size_t length = 0;
     for (int k = 0; k < total; ++k) {

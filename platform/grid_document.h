@@ -160,6 +160,8 @@ class GridDocument {
   static void TrimRow(Row& row);
   static void TruncateRow(Row& row, int col_count);
 
+  template <class Block, class Convert>
+  Block ReadBlockImpl(int col, int row, int cols, int rows, Convert convert) const;
   template <class Text>
   void WriteBlockImpl(int col, int row, const BasicTextBlock<Text>& block, Grow grow);
   void GrowTo(int col_count, int row_count);

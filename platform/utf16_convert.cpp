@@ -40,9 +40,27 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
-  out.reserve(utf8.size());
+  Utf8ToUtf16(utf8, out);
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  Utf16ToUtf8(text, out);
+  return out;
+}
+
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
   const std::size_t n = utf8.size();
+  out.resize(n);  // never more UTF-16 units than UTF-8 bytes
   std::size_t i = 0;
+  // ASCII runs are copied straight.
+  while (i < n && static_cast<std::uint8_t>(utf8[i]) < 0x80) {
+    out[i] = static_cast<char16_t>(utf8[i]);
+    ++i;
+  }
+  if (i == n) return;
+  out.resize(i);
   while (i < n) {
     const auto b0 = static_cast<std::uint8_t>(utf8[i]);
     if (b0 < 0x80) {
@@ -78,14 +96,19 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
       ++i;  // resynchronise at the next byte
     }
   }
-  return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void Utf16ToUtf8(std::u16string_view text, std::string& out) {
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  out.resize(n);
+  std::size_t i = 0;
+  while (i < n && text[i] < 0x80) {
+    out[i] = static_cast<char>(text[i]);
+    ++i;
+  }
+  if (i == n) return;
+  out.resize(i);
+  for (; i < n; ++i) {
     const char16_t u = text[i];
     if (u < 0x80) {
       out.push_back(static_cast<char>(u));
@@ -98,7 +121,6 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       AppendUtf8(out, u);
     }
   }
-  return out;
 }
 
 }  // namespace numora

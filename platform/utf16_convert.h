@@ -11,4 +11,9 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// The same into an existing string (its contents replaced, its capacity
+// reused), for converting many texts without allocating for each.
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out);
+void Utf16ToUtf8(std::u16string_view text, std::string& out);
+
 }  // namespace numora

@@ -492,6 +492,12 @@ TEST(GridDocument, RandomEditsAgreeWithAPlainCellMap) {
         break;
       }
     }
+    // A block read anywhere, partly outside too, gives what single reads give.
+    const int bc = pick(-2, cols), br = pick(-2, rows), bw = pick(0, 4), bh = pick(0, 4);
+    const TextBlock block = doc.ReadBlock(bc, br, bw, bh);
+    for (int i = 0; i < bh; ++i) {
+      for (int j = 0; j < bw; ++j) ASSERT_EQ(block.at(i, j), doc.Cell(bc + j, br + i)) << "step " << step;
+    }
     ASSERT_EQ(doc.ColCount(), cols) << "step " << step;
     ASSERT_EQ(doc.RowCount(), rows) << "step " << step;
     for (int i = 0; i < rows; ++i) {
