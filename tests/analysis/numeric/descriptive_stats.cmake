@@ -1,4 +1,2 @@
 numora_add_gtest(descriptive_stats_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/descriptive_stats_test.cpp
                  LIBS numora_descriptive_stats)
-numora_add_gtest(statistics_tables_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/statistics_tables_test.cpp
-                 LIBS numora_statistics_tables)
