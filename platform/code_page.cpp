@@ -79,7 +79,14 @@ std::string DecodeText(std::string_view bytes) {
 std::string EncodeText(std::string_view utf8) {
   const std::string code_page = SystemCodePage();
   if (code_page == "UTF-8") return std::string(utf8);
-  return Encode(FromUtf8(utf8), code_page);
+  const QString text = FromUtf8(utf8);
+  const std::string bytes = Encode(text, code_page);
+  // A text the code page cannot hold is written as UTF-8 rather than with
+  // its characters replaced; reading takes valid UTF-8 first, so it comes
+  // back whole.
+  QStringDecoder back(code_page.c_str(), QStringConverter::Flag::Stateless);
+  if (back.isValid() && QString(back.decode(View(bytes))) != text) return std::string(utf8);
+  return bytes;
 }
 
 int GbkByteCount(std::string_view utf8) { return static_cast<int>(Encode(FromUtf8(utf8), "GB18030").size()); }

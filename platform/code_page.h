@@ -13,8 +13,8 @@ namespace numora {
 // Bytes of a text file to UTF-8.
 std::string DecodeText(std::string_view bytes);
 
-// UTF-8 to the system code page. Characters the code page cannot hold
-// become '?'.
+// UTF-8 to the system code page. A text the code page cannot hold whole
+// stays UTF-8 (nothing is replaced by '?'); DecodeText reads it back.
 std::string EncodeText(std::string_view utf8);
 
 // Name of the system code page as the converters know it ("UTF-8",

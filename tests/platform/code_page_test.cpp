@@ -48,12 +48,15 @@ TEST_F(CodePageTest, EncodeWritesTheSystemCodePageAndNeverLosesChineseToAscii) {
       {"GB18030", "GB18030", kGbChinese},
       {"ANSI_X3.4-1968", "UTF-8", "中文"},  // C locale: ASCII would turn the text into '?'
       {"no-such-charset", "UTF-8", "中文"},
+      {"ISO-8859-1", "ISO-8859-1", "中文"},  // cannot hold it: stays UTF-8 instead of "??"
   };
   for (const auto& c : cases) {
     SetSystemCodePage(c.code_page);
     EXPECT_EQ(SystemCodePage(), c.expected_page) << c.code_page;
     EXPECT_EQ(EncodeText("中文"), c.bytes) << c.code_page;
   }
+  SetSystemCodePage("ISO-8859-1");
+  EXPECT_EQ(EncodeText("caf\xC3\xA9"), "caf\xE9");  // a text the code page holds is encoded
 }
 
 TEST_F(CodePageTest, GbkByteCountCountsTwoBytesPerChineseCharacter) {
