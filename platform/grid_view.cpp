@@ -140,8 +140,7 @@ int GridView::DefaultRowHeight() const { return default_row_height_; }
 
 void GridView::SetDefaultRowHeight(int height) {
   default_row_height_ = std::max(height, 1);
-  verticalHeader()->setDefaultSectionSize(default_row_height_);
-  for (int i = 0; i < verticalHeader()->count(); ++i) verticalHeader()->resizeSection(i, default_row_height_);
+  verticalHeader()->setDefaultSectionSize(default_row_height_);  // resizes every row
 }
 
 int GridView::ColWidth(int col) const { return columnWidth(col - 1); }
