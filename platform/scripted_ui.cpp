@@ -201,7 +201,7 @@ std::optional<ScriptedUi::Expectation> ScriptedUi::Next(Kind kind, const std::st
   Expectation e = std::move(expected_.front());
   expected_.pop_front();
   if (e.kind != kind) {
-    Fail("unexpected " + call + "; the next expected call was a " + KindName(static_cast<int>(e.kind)) +
+    Fail("unexpected " + call + "; the next expected call is the " + KindName(static_cast<int>(e.kind)) +
          (e.text.empty() ? std::string() : std::string(" ").append(Shown(e.text))));
     return std::nullopt;
   }

@@ -83,7 +83,7 @@ TEST(ScriptedUi, UnexpectedWrongAndLeftoverCallsFail) {
     p.ui.ExpectInput("c", "p", "d", "a");
     p.ui.ShowMessage("hello");
     ASSERT_EQ(p.failures.size(), 1u);
-    EXPECT_NE(p.failures[0].find("next expected call was a input box"), std::string::npos) << p.failures[0];
+    EXPECT_NE(p.failures[0].find("next expected call is the input box"), std::string::npos) << p.failures[0];
   }
   {
     Probe p;  // the caption, buttons and icon are checked too
