@@ -1,0 +1,306 @@
+#include "analysis/matrix_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/workbench.h"
+#include "platform/clock.h"
+#include "platform/grid_document.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+struct CellText {
+  int col, row;
+  const char* text;
+};
+
+class MatrixCommandsTest : public ::testing::Test {
+ protected:
+  MatrixCommandsTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
+  ~MatrixCommandsTest() override { SetClock(previous_clock_); }
+
+  // Writes the rows of texts with their top-left cell at (col, row) and
+  // selects exactly that block.
+  void Select(int col, int row, const std::vector<std::vector<std::string>>& block) {
+    doc_.Clear();
+    for (std::size_t i = 0; i < block.size(); ++i)
+      for (std::size_t j = 0; j < block[i].size(); ++j)
+        doc_.SetCell(col + static_cast<int>(j), row + static_cast<int>(i), block[i][j]);
+    readings_.rect = {col, row, col + static_cast<int>(block[0].size()),
+                      row + static_cast<int>(block.size())};
+  }
+
+  // Runs the item's handler; expects one report, written inside its size.
+  const ResultReport& RunReport(const char* item) {
+    const int before = wb_.ResultReportsShown();
+    EXPECT_TRUE(wb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before + 1, wb_.ResultReportsShown()) << item;
+    const ResultReport& r = wb_.CurrentResultReport();
+    EXPECT_FALSE(r.WroteOutside()) << item;
+    return r;
+  }
+
+  // Runs the item expecting no report; `ok` is whether it ended without an error.
+  void RunWithoutReport(const char* item, bool ok = true) {
+    const int before = wb_.ResultReportsShown();
+    EXPECT_EQ(ok, wb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before, wb_.ResultReportsShown()) << item;
+  }
+
+  void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
+    for (const CellText& c : cells)
+      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
+  }
+
+  void ExpectSize(const ResultReport& r, int rows, int cols) {
+    EXPECT_EQ(rows, r.RowCount());
+    EXPECT_EQ(cols, r.ColCount());
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+  GridDocument doc_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+};
+
+TEST_F(MatrixCommandsTest, DeterminantReport) {
+  Select(2, 3, {{"2", "1.5", ""}, {"1", "3", "4"}, {"0", "-1", "2"}});
+  const ResultReport& r = RunReport("JZJS1");
+  ExpectSize(r, 9, 6);
+  ExpectCells(r, {{1, 1, "求行列式的值"},
+                  {2, 1, "2026-12-17"},
+                  {1, 3, "行列式的系数"},
+                  {2, 4, "2"},
+                  {3, 4, "1.5"},
+                  {4, 4, "0"},
+                  {4, 5, "4"},
+                  {3, 6, "-1"},
+                  {1, 7, "结果 "},
+                  {2, 7, "17"}});
+  EXPECT_EQ("行列式的值", wb_.Status().Text(1));
+  EXPECT_EQ("计算结束！", wb_.Status().Text(3));
+
+  // A singular matrix reports 0 without a message; a row exchange flips the sign.
+  Select(1, 1, {{"1", "2"}, {"2", "4"}});
+  ExpectCells(RunReport("JZJS1"), {{2, 6, "0"}});
+  Select(1, 1, {{"0", "1"}, {"1", "0"}});
+  ExpectCells(RunReport("JZJS1"), {{2, 6, "-1"}});
+}
+
+TEST_F(MatrixCommandsTest, OneCellIsAOneByOneMatrix) {
+  Select(4, 4, {{"5"}});
+  const ResultReport& det = RunReport("JZJS1");
+  ExpectSize(det, 7, 4);
+  ExpectCells(det, {{2, 4, "5"}, {1, 5, "结果 "}, {2, 5, "5"}});
+
+  const ResultReport& inv = RunReport("JZJS2");
+  ExpectSize(inv, 8, 4);
+  ExpectCells(inv, {{2, 4, "5"}, {1, 5, "逆矩阵系数: "}, {2, 6, "0.2"}});
+}
+
+TEST_F(MatrixCommandsTest, SquareOnlyCommandsRefuseOtherShapes) {
+  struct Case {
+    const char* item;
+    std::string_view message;
+  };
+  const Case cases[] = {{"JZJS1", kNotSquareMessage},
+                        {"JZJS2", kNotSquareMessage},
+                        {"JZJS8", kNotSquareMessage},
+                        {"JZJS10", kSplitNotSquareMessage}};
+  for (const Case& c : cases) {
+    Select(1, 1, {{"1", "2", "3"}, {"4", "5", "x"}});  // not read: the shape is refused first
+    wb_.Status().Set(3, "earlier");
+    ui_.ExpectMessage(std::string(c.message), "Numora");
+    RunWithoutReport(c.item);
+    EXPECT_EQ("earlier", wb_.Status().Text(3)) << c.item;
+  }
+}
+
+TEST_F(MatrixCommandsTest, CellThatIsNotANumberEndsTheCommand) {
+  for (const char* item : {"JZJS1", "JZJS2", "JZJS3", "JZJS8", "JZJS9", "JZJS10", "JZJS11", "JZJS12"}) {
+    Select(1, 1, {{"1", "2"}, {"abc", "4"}});
+    ui_.ExpectError(InvalidFloatMessage("abc"));
+    RunWithoutReport(item, false);
+  }
+}
+
+TEST_F(MatrixCommandsTest, InverseReportAndSingularMatrix) {
+  Select(1, 1, {{"4", "7"}, {"2", "6"}});
+  const ResultReport& r = RunReport("JZJS2");
+  ExpectSize(r, 10, 5);
+  ExpectCells(r, {{1, 1, "求矩阵的逆"},
+                  {1, 3, "矩阵系数:"},
+                  {2, 4, "4"},
+                  {3, 4, "7"},
+                  {2, 5, "2"},
+                  {3, 5, "6"},
+                  {1, 6, "逆矩阵系数: "},
+                  {2, 7, "0.6"},
+                  {3, 7, "-0.7"},
+                  {2, 8, "-0.2"},
+                  {3, 8, "0.4"}});
+
+  Select(1, 1, {{"1", "2"}, {"2", "4"}});
+  ui_.ExpectMessage(std::string(kNoInverseMessage), "Numora");
+  RunWithoutReport("JZJS2");
+  EXPECT_EQ("计算结束！", wb_.Status().Text(3));
+}
+
+TEST_F(MatrixCommandsTest, RankReportShowsTheReducedMatrix) {
+  Select(1, 1, {{"1", "2"}, {"2", "4"}});
+  const ResultReport& r = RunReport("JZJS3");
+  ExpectSize(r, 8, 5);
+  ExpectCells(r, {{1, 1, "求矩阵的轶"},
+                  {1, 3, "所求矩阵的系数"},
+                  {2, 4, "1"},
+                  {3, 4, "2"},
+                  {2, 5, "0"},
+                  {3, 5, "0"},
+                  {1, 6, "矩阵的轶 "},
+                  {2, 6, "1"}});
+
+  Select(1, 1, {{"2", "0", "1"}, {"0", "0", "3"}, {"4", "0", "5"}});
+  const ResultReport& wide = RunReport("JZJS3");
+  ExpectCells(wide, {{1, 7, "矩阵的轶 "}, {2, 7, "2"}, {2, 4, "1"}, {4, 4, "0.5"}, {4, 5, "1"}, {2, 6, "0"}});
+  EXPECT_EQ("矩阵的秩", wb_.Status().Text(1));
+}
+
+TEST_F(MatrixCommandsTest, PowerTakesTheExponentTyped) {
+  // [[1, 1], [0, 1]]^p = [[1, p], [0, 1]].
+  struct Case {
+    std::optional<std::string> answer;
+    const char* corner;  // element [1][2] of the result
+  };
+  const Case cases[] = {{"1", "1"}, {std::nullopt, "1"}, {"2", "2"},
+                        {"7", "7"}, {"100", "100"},      {"1000", "100"}};
+  for (const Case& c : cases) {
+    Select(1, 1, {{"1", "1"}, {"0", "1"}});
+    ui_.ExpectInput(std::string(kPowerCaption), std::string(kPowerPrompt), "1", c.answer);
+    const ResultReport& r = RunReport("JZJS8");
+    ExpectSize(r, 8, 5);
+    ExpectCells(r, {{1, 1, "求矩阵的幂"}, {1, 3, "矩阵幂的系数"}, {2, 4, "1"}, {2, 5, "0"}, {3, 5, "1"}});
+    EXPECT_EQ(c.corner, r.Cell(3, 4)) << c.answer.value_or("(cancel)");
+  }
+
+  Select(1, 1, {{"1", "2"}, {"3", "4"}});
+  ui_.ExpectInput(std::string(kPowerCaption), std::string(kPowerPrompt), "1", "3");
+  ExpectCells(RunReport("JZJS8"), {{2, 4, "37"}, {3, 4, "54"}, {2, 5, "81"}, {3, 5, "118"}});
+  EXPECT_EQ("矩阵的幂", wb_.Status().Text(1));
+
+  for (const char* answer : {"0", "-3"}) {
+    wb_.Status().Set(3, "earlier");
+    ui_.ExpectInput(std::string(kPowerCaption), std::string(kPowerPrompt), "1", answer);
+    RunWithoutReport("JZJS8");
+    EXPECT_EQ("earlier", wb_.Status().Text(3)) << answer;
+  }
+  ui_.ExpectInput(std::string(kPowerCaption), std::string(kPowerPrompt), "1", "2.5");
+  ui_.ExpectError(InvalidIntegerMessage("2.5"));
+  RunWithoutReport("JZJS8", false);
+}
+
+TEST_F(MatrixCommandsTest, TransposeReport) {
+  Select(3, 2, {{"1", "2", "3"}, {"4", "5", "6.25"}});
+  const ResultReport& r = RunReport("JZJS9");
+  ExpectSize(r, 8, 5);
+  ExpectCells(r, {{1, 1, "求矩阵的转置"},
+                  {1, 3, "转置矩阵的系数"},
+                  {2, 4, "1"},
+                  {3, 4, "4"},
+                  {2, 5, "2"},
+                  {3, 5, "5"},
+                  {2, 6, "3"},
+                  {3, 6, "6.25"},
+                  {4, 4, ""}});
+
+  Select(1, 1, {{"1"}, {"2"}, {"3"}, {"4"}});
+  const ResultReport& tall = RunReport("JZJS9");
+  ExpectSize(tall, 6, 7);
+  ExpectCells(tall, {{2, 4, "1"}, {5, 4, "4"}});
+}
+
+TEST_F(MatrixCommandsTest, SplitIntoSymmetricAndAntisymmetricParts) {
+  Select(1, 1, {{"1", "2"}, {"4", "3"}});
+  const ResultReport& r = RunReport("JZJS10");
+  ExpectSize(r, 12, 4);
+  ExpectCells(r, {{1, 1, "方阵分解"},
+                  {1, 2, "原矩阵"},
+                  {2, 2, "X1"},
+                  {3, 2, "X2"},
+                  {2, 3, "1"},
+                  {3, 3, "2"},
+                  {2, 4, "4"},
+                  {3, 4, "3"},
+                  {1, 5, "分解矩阵1"},
+                  {2, 6, "1"},
+                  {3, 6, "3"},
+                  {2, 7, "3"},
+                  {3, 7, "3"},
+                  {1, 8, "分解矩阵2"},
+                  {2, 9, "0"},
+                  {3, 9, "-1"},
+                  {2, 10, "1"},
+                  {3, 10, "0"}});
+  EXPECT_EQ("方阵分解", wb_.Status().Text(1));
+}
+
+TEST_F(MatrixCommandsTest, GeneralisedDeterminant) {
+  Select(1, 1, {{"2", "0"}, {"0", "-3"}});
+  const ResultReport& r = RunReport("JZJS11");
+  ExpectSize(r, 8, 5);
+  ExpectCells(r, {{1, 1, "求行列式的值"},
+                  {2, 2, "X1"},
+                  {3, 2, "X2"},
+                  {1, 3, "行列式的系数"},
+                  {2, 4, "2"},
+                  {3, 5, "-3"},
+                  {1, 6, "结果 "},
+                  {2, 6, "-6"}});
+
+  // A square matrix: the determinant itself, up to rounding.
+  Select(1, 1, {{"2", "1", "0"}, {"1", "3", "1"}, {"0", "1", "4"}});
+  ExpectCells(RunReport("JZJS11"), {{2, 7, "18"}});
+
+  // Wider than tall: the singular values' product times det(U) and det(V).
+  Select(1, 1, {{"3", "0", "0"}, {"0", "2", "0"}});
+  const ResultReport& wide = RunReport("JZJS11");
+  ExpectSize(wide, 8, 6);
+  ExpectCells(wide, {{4, 2, "X3"}, {1, 6, "结果 "}, {2, 6, "6"}});
+}
+
+TEST_F(MatrixCommandsTest, CrossProductReport) {
+  Select(1, 1, {{"1", "2"}, {"3", "4"}, {"5", "6"}});
+  const ResultReport& r = RunReport("JZJS12");
+  ExpectSize(r, 12, 5);
+  ExpectCells(r, {{1, 1, "矩阵XTX"},
+                  {1, 3, "原矩阵系数:"},
+                  {2, 4, "1"},
+                  {3, 6, "6"},
+                  {1, 7, "矩阵XTX系数: "},
+                  {2, 8, "35"},
+                  {3, 8, "44"},
+                  {2, 9, "44"},
+                  {3, 9, "56"},
+                  {2, 10, ""}});
+  EXPECT_EQ("矩阵XTX", wb_.Status().Text(1));
+
+  // More columns than rows + 1: the n x n block reaches row m + n + 4, and the
+  // report is sized to hold it (RunReport checks nothing is written outside).
+  Select(1, 1, {{"1", "2", "3", "4"}});
+  const ResultReport& wide = RunReport("JZJS12");
+  ExpectSize(wide, 11, 7);
+  ExpectCells(wide, {{1, 5, "矩阵XTX系数: "}, {2, 6, "1"}, {5, 6, "4"}, {2, 9, "4"}, {5, 9, "16"}});
+}
+
+}  // namespace
+}  // namespace numora
