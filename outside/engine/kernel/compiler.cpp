@@ -702,12 +702,11 @@ class CodeGen {
       VarRef v = Lookup(var);
       NoteWrite(v);
       bool up = n.kind == NodeKind::kPostInc || n.kind == NodeKind::kPreInc;
-      EmitVar(Op::kIncParam, v);
+      EmitVar(Op::kIncParamDrop, v);
       if (v.kind != VarKind::kAbs)
         f_->code.back().d = up ? 1.0 : -1.0;
       else
         f_->code.back().a = up ? 1 : -1;
-      Emit(Op::kPop);
       return;
     }
     Gen(n);
@@ -721,6 +720,18 @@ class CodeGen {
     if (n.op == Tok::kCaret && r.kind == NodeKind::kNumber && r.number == 2.0) {
       Emit(Op::kSquare);
       return;
+    }
+    if (r.kind == NodeKind::kNumber) {
+      Op k = n.op == Tok::kPlus    ? Op::kAddK
+             : n.op == Tok::kMinus ? Op::kSubK
+             : n.op == Tok::kStar  ? Op::kMulK
+             : n.op == Tok::kSlash ? Op::kDivK
+                                   : Op::kPop;
+      if (k != Op::kPop) {
+        size_t at = Emit(k);
+        f_->code[at].d = r.number;
+        return;
+      }
     }
     Gen(r);
     Op op;
@@ -783,6 +794,46 @@ class CodeGen {
   void CheckNoRefs(const Node& call) {
     for (const auto& k : call.kids)
       if (k->kind == NodeKind::kRef) Throw(18, k->begin, k->end);
+  }
+
+  // Jumps (to a label patched later) when `cond` is false; a comparison fuses with the jump.
+  size_t GenJumpUnless(const Node& cond) {
+    if (cond.kind == NodeKind::kBinary) {
+      Op op = Op::kPop;
+      switch (cond.op) {
+        case Tok::kEq:
+          op = Op::kJumpUnlessEq;
+          break;
+        case Tok::kNe:
+          op = Op::kJumpUnlessNe;
+          break;
+        case Tok::kLt:
+          op = Op::kJumpUnlessLt;
+          break;
+        case Tok::kGt:
+          op = Op::kJumpUnlessGt;
+          break;
+        case Tok::kLe:
+          op = Op::kJumpUnlessLe;
+          break;
+        case Tok::kGe:
+          op = Op::kJumpUnlessGe;
+          break;
+        default:
+          break;
+      }
+      if (op != Op::kPop) {
+        Gen(*cond.kids[0]);
+        Gen(*cond.kids[1]);
+        size_t at = Emit(op);
+        Pop(2);
+        return at;
+      }
+    }
+    Gen(cond);
+    size_t at = Emit(Op::kJumpIfZero);
+    Pop();
+    return at;
   }
 
   void GenBody(const Node& call, size_t from, size_t to) {
@@ -903,9 +954,7 @@ class CodeGen {
     }
     if (argc < 2) Throw(16, n.begin, n.end);
     if (name == u"if") {
-      Gen(*n.kids[0]);
-      size_t skip = Emit(Op::kJumpIfZero);
-      Pop();
+      size_t skip = GenJumpUnless(*n.kids[0]);
       GenBody(n, 1, argc - 1);
       Gen(*n.kids[argc - 1]);
       size_t over = Emit(Op::kJump);
@@ -919,9 +968,7 @@ class CodeGen {
       std::vector<size_t> ends;
       size_t i = 0;
       for (; i + 1 < argc; i += 2) {
-        Gen(*n.kids[i]);
-        size_t next = Emit(Op::kJumpIfZero);
-        Pop();
+        size_t next = GenJumpUnless(*n.kids[i]);
         Gen(*n.kids[i + 1]);
         ends.push_back(Emit(Op::kJump));
         Pop();
@@ -937,9 +984,7 @@ class CodeGen {
     loops_.push_back({depth_, {}, {}});
     if (name == u"while") {
       int32_t top = Here();
-      Gen(*n.kids[0]);
-      size_t exit = Emit(Op::kJumpIfZero);
-      Pop();
+      size_t exit = GenJumpUnless(*n.kids[0]);
       GenBody(n, 1, argc);
       int32_t cont = Here();
       Emit(Op::kLoopBack, top);

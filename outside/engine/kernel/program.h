@@ -8,24 +8,32 @@
 
 namespace tavrix {
 
+// The three variants of each variable op are consecutive: param, local, abs.
 enum class Op : uint8_t {
-  kConst,      // push d
-  kLoadParam,  // push P[a]
-  kLoadLocal,  // push L[a]
-  kLoadAbs,    // push *p (static or common)
-  kStoreParam,
+  kConst,       // push d
+  kLoadParam,   // push P[a]
+  kLoadLocal,   // push L[a]
+  kLoadAbs,     // push *p (static or common)
+  kStoreParam,  // the top stays on the stack
   kStoreLocal,
-  kStoreAbs,  // top stays on the stack
-  kIncParam,
+  kStoreAbs,
+  kIncParam,  // variable += d (abs: += a), push the new value
   kIncLocal,
-  kIncAbs,  // variable += d, push the new value
+  kIncAbs,
+  kIncParamDrop,  // the same as a statement: nothing pushed
+  kIncLocalDrop,
+  kIncAbsDrop,
   kPop,
-  kAdd,
+  kAdd,  // arithmetic: object operands go to the type callback
   kSub,
   kMul,
   kDiv,
   kPow,
-  kSquare,  // object operands go to the type callback
+  kSquare,
+  kAddK,  // top op= d
+  kSubK,
+  kMulK,
+  kDivK,
   kNeg,
   kNot,
   kBool,
@@ -38,21 +46,27 @@ enum class Op : uint8_t {
   kJump,        // pc = a
   kJumpIfZero,  // pop; pc = a when zero
   kJumpIfNotZero,
-  kAndJump,     // top zero: replace by 0, pc = a; else pop
-  kOrJump,      // top non-zero: replace by 1, pc = a; else pop
-  kLoopBack,    // back-edge: run-error check and safe point, then pc = a
-  kCall1,       // top = f1(top)
-  kCall2,       // top2 = f2(top2, top)
-  kCallScript,  // v = callee, a = argument count; args on the stack above a result slot
-  kCallExt,     // a = registry index, i = argument count
-  kCopyOutParam,
+  kJumpUnlessEq,  // pop two; pc = a unless the comparison holds
+  kJumpUnlessNe,
+  kJumpUnlessLt,
+  kJumpUnlessGt,
+  kJumpUnlessLe,
+  kJumpUnlessGe,
+  kAndJump,       // top zero: replace by 0, pc = a; else pop
+  kOrJump,        // top non-zero: replace by 1, pc = a; else pop
+  kLoopBack,      // back-edge: run-error check and safe point, then pc = a
+  kCall1,         // top = f1(top)
+  kCall2,         // top2 = f2(top2, top)
+  kCallScript,    // v = callee, a = argument count; args on the stack above a result slot
+  kCallExt,       // a = registry index, i = argument count
+  kCopyOutParam,  // variable = argument slot i (abs: slot a) after a call
   kCopyOutLocal,
-  kCopyOutAbs,  // variable = argument slot i (after a call)
-  kIndexGet,    // a = index count; [E, i...] -> element
-  kIndexSet,    // a = index count; [E, i..., v] -> result
-  kPrintNum,    // pop and print a number
-  kPrintStr,    // print the string at table index a
-  kReturn,      // return top
+  kCopyOutAbs,
+  kIndexGet,  // a = index count; [E, i...] -> element
+  kIndexSet,  // a = index count; [E, i..., v] -> result
+  kPrintNum,  // pop and print a number
+  kPrintStr,  // print the string at table index a
+  kReturn,    // return top
 };
 
 struct Ins {

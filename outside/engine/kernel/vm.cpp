@@ -128,6 +128,9 @@ void Output(const std::u16string& text) {
 
 bool ShowObject(double value, Module* module) {
   if (!IsObject(value)) return false;
+  const TvxObjectStore* store = State().store;
+  int32_t base = 0;
+  if (!store->callback_of(store->type_of(std::bit_cast<uint64_t>(value), &base))) return false;
   double xx[1] = {value};
   double result = value;
   CallTypeCallback(0, 0, xx, 31, result, module);
@@ -146,18 +149,28 @@ void CollectObjects(const double* stack_top) noexcept {
   store->sweep();
 }
 
+namespace {
+double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexcept;
+}  // namespace
+
 long double CallFromExtension(Function* f, double* params) noexcept {
   if (!f || !params || RunErrorPending()) return 0;
-  if (t_stack.reentry >= kMaxReentry) {
+  ThreadStack& ts = t_stack;
+  if (ts.reentry >= kMaxReentry) {
     SetRunError(1, u"Tavrix::RealCal", 2);
     return 0;
   }
-  return Execute(f, params, false);
+  return Run(ts, f, params, false);
 }
 
 double Execute(Function* f, double* params, bool may_collect) noexcept {
-  ThreadStack& ts = t_stack;
-  if (!ts.Ready()) {
+  return Run(t_stack, f, params, may_collect);
+}
+
+namespace {
+
+double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexcept {
+  if (__builtin_expect(!ts.memory, 0) && !ts.Ready()) {
     SetRunError(1, u"Tavrix::memory", 1);
     return 0;
   }
@@ -168,8 +181,8 @@ double Execute(Function* f, double* params, bool may_collect) noexcept {
     return 0;
   }
   const size_t first_frame = ts.frames.size();
-  const uint64_t* created = (may_collect && State().store) ? State().store->created : nullptr;
-  const Registry& registry = State().registry;
+  const uint64_t* created = nullptr;
+  if (may_collect && State().store) created = State().store->created;
 
   Function* fn = f;
   Module* module = f->module;
@@ -190,6 +203,9 @@ double Execute(Function* f, double* params, bool may_collect) noexcept {
                                         &&op_inc_param,
                                         &&op_inc_local,
                                         &&op_inc_abs,
+                                        &&op_inc_param_drop,
+                                        &&op_inc_local_drop,
+                                        &&op_inc_abs_drop,
                                         &&op_pop,
                                         &&op_add,
                                         &&op_sub,
@@ -197,6 +213,10 @@ double Execute(Function* f, double* params, bool may_collect) noexcept {
                                         &&op_div,
                                         &&op_pow,
                                         &&op_square,
+                                        &&op_add_k,
+                                        &&op_sub_k,
+                                        &&op_mul_k,
+                                        &&op_div_k,
                                         &&op_neg,
                                         &&op_not,
                                         &&op_bool,
@@ -209,6 +229,12 @@ double Execute(Function* f, double* params, bool may_collect) noexcept {
                                         &&op_jump,
                                         &&op_jump_if_zero,
                                         &&op_jump_if_not_zero,
+                                        &&op_jump_unless_eq,
+                                        &&op_jump_unless_ne,
+                                        &&op_jump_unless_lt,
+                                        &&op_jump_unless_gt,
+                                        &&op_jump_unless_le,
+                                        &&op_jump_unless_ge,
                                         &&op_and_jump,
                                         &&op_or_jump,
                                         &&op_loop_back,
@@ -234,19 +260,34 @@ double Execute(Function* f, double* params, bool may_collect) noexcept {
 #define CODE_OF(f) ((f)->code.data())
 
   // Binary arithmetic: an operand that may be an object goes the slow way.
-#define ARITH(expr, code)                                       \
-  {                                                             \
-    double a = sp[-2], b = sp[-1];                              \
-    if (__builtin_expect(MaybeHandle(a) | MaybeHandle(b), 0)) { \
-      if (ObjectOperator(sp - 2, code, module, ts)) {           \
-        --sp;                                                   \
-        if (RunErrorPending()) goto unwind;                     \
-        NEXT();                                                 \
-      }                                                         \
-    }                                                           \
-    sp[-2] = (expr);                                            \
-    --sp;                                                       \
-    NEXT();                                                     \
+#define ARITH(expr, code)                                                                           \
+  {                                                                                                 \
+    double a = sp[-2], b = sp[-1];                                                                  \
+    if (__builtin_expect(static_cast<int>(MaybeHandle(a)) | static_cast<int>(MaybeHandle(b)), 0)) { \
+      if (ObjectOperator(sp - 2, code, module, ts)) {                                               \
+        --sp;                                                                                       \
+        if (RunErrorPending()) goto unwind;                                                         \
+        NEXT();                                                                                     \
+      }                                                                                             \
+    }                                                                                               \
+    sp[-2] = (expr);                                                                                \
+    --sp;                                                                                           \
+    NEXT();                                                                                         \
+  }
+
+  // The same with the constant right operand d.
+#define ARITH_K(expr, code)                           \
+  {                                                   \
+    double a = sp[-1], b = pc->d;                     \
+    if (__builtin_expect(MaybeHandle(a), 0)) {        \
+      sp[0] = b;                                      \
+      if (ObjectOperator(sp - 1, code, module, ts)) { \
+        if (RunErrorPending()) goto unwind;           \
+        NEXT();                                       \
+      }                                               \
+    }                                                 \
+    sp[-1] = (expr);                                  \
+    NEXT();                                           \
   }
 
   DISPATCH();
@@ -281,6 +322,15 @@ op_inc_local:
 op_inc_abs:
   *sp++ = (*pc->p += pc->a);
   NEXT();
+op_inc_param_drop:
+  P[pc->a] += pc->d;
+  NEXT();
+op_inc_local_drop:
+  L[pc->a] += pc->d;
+  NEXT();
+op_inc_abs_drop:
+  *pc->p += pc->a;
+  NEXT();
 op_pop:
   --sp;
   NEXT();
@@ -306,6 +356,14 @@ op_square : {
   sp[-1] = a * a;
   NEXT();
 }
+op_add_k:
+  ARITH_K(a + b, 4)
+op_sub_k:
+  ARITH_K(a - b, 5)
+op_mul_k:
+  ARITH_K(a * b, 6)
+op_div_k:
+  ARITH_K(a / b, 7)
 op_neg:
   sp[-1] = -sp[-1];
   NEXT();
@@ -354,6 +412,28 @@ op_jump_if_not_zero:
     DISPATCH();
   }
   NEXT();
+#define JUMP_UNLESS(cmp)           \
+  {                                \
+    double a = sp[-2], b = sp[-1]; \
+    sp -= 2;                       \
+    if (!(cmp)) {                  \
+      pc = CODE_OF(fn) + pc->a;    \
+      DISPATCH();                  \
+    }                              \
+    NEXT();                        \
+  }
+op_jump_unless_eq:
+  JUMP_UNLESS(a == b)
+op_jump_unless_ne:
+  JUMP_UNLESS(a != b)
+op_jump_unless_lt:
+  JUMP_UNLESS(a < b)
+op_jump_unless_gt:
+  JUMP_UNLESS(a > b)
+op_jump_unless_le:
+  JUMP_UNLESS(a <= b)
+op_jump_unless_ge:
+  JUMP_UNLESS(a >= b)
 op_and_jump:
   if (sp[-1] == 0) {
     sp[-1] = 0;
@@ -401,7 +481,7 @@ op_call_script : {
   DISPATCH();
 }
 op_call_ext : {
-  const RegisteredFunction& rf = registry.Function(pc->a);
+  const RegisteredFunction& rf = State().registry.Function(pc->a);
   double* xx = sp - pc->i;
   if (!rf.entry) {
     SetRunError(1, rf.name, -1);
@@ -485,9 +565,13 @@ unwind:
   ts.top = base;
   return 0;
 #undef ARITH
+#undef ARITH_K
+#undef JUMP_UNLESS
 #undef CODE_OF
 #undef NEXT
 #undef DISPATCH
 }
+
+}  // namespace
 
 }  // namespace tavrix

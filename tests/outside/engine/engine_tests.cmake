@@ -11,6 +11,7 @@ numora_add_gtest(tavrix_engine_test
           ${CMAKE_CURRENT_LIST_DIR}/kernel_exports_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/object_handles_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/generated_sources_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/allocation_test.cpp
   LIBS ${CMAKE_DL_LIBS} Threads::Threads)
 target_compile_definitions(tavrix_engine_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"

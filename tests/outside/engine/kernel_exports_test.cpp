@@ -14,6 +14,36 @@ class KernelTest : public ::testing::Test {
   Engine engine;
 };
 
+// Extension libraries bind these by name and refuse to load when one is missing.
+TEST(KernelExports, EveryBoundNameIsExported) {
+  void* kernel = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(kernel, nullptr);
+  for (const char* name : {"InitTavrix",
+                           "FreeTavrix",
+                           "InsertKey",
+                           "SearchKey",
+                           "DeleteKey",
+                           "TestRunErr",
+                           "SetRunErr",
+                           "GetRunErr",
+                           "SetFunction",
+                           "SetConst",
+                           "DeleteConstOrFunction",
+                           "GetFor",
+                           "RealCal",
+                           "IntCal",
+                           "ComplexCal",
+                           "IntCom",
+                           "RealCom",
+                           "ComplexCom",
+                           "DeleteFor",
+                           "ParaModify",
+                           "GetForStr",
+                           "ExMsgWithTavrix"})
+    EXPECT_NE(dlsym(kernel, name), nullptr) << name;
+  dlclose(kernel);
+}
+
 TEST_F(KernelTest, KeysMatchOnTheGivenLengthAndType) {
   int a = 1, b = 2;
   void* previous = reinterpret_cast<void*>(1);

@@ -1,0 +1,176 @@
+// RealCal of a two-parameter function and a long while loop, each against
+// Lua 5.4 doing the same through its C API; prints the time ratios.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+
+#include "outside/engine/abi.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+// Counts heap allocations so the benchmark can show none happen per call.
+static std::atomic<uint64_t> g_allocations{0};
+void* operator new(size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+const char16_t* const kSource =
+    u"f(x, y) = (x-1)^2 + (y+2)^2 + 100*sin(x*y);"
+    u"loop(: i) = while(i < 10000000, i++), i;";
+const char* const kLuaSource =
+    "function f(x, y) return (x-1)^2 + (y+2)^2 + 100*math.sin(x*y) end\n"
+    "function loop() local i = 0 while i < 10000000 do i = i + 1 end return i end\n";
+
+struct Tavrix {
+  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void**, void**, double**, int32_t*);
+  typedef long double (*RealCalFn)(void*, double*);
+  void* kernel = nullptr;
+  void* module = nullptr;
+  RealCalFn real_cal = nullptr;
+  void* f = nullptr;
+  double* f_params = nullptr;
+  void* loop = nullptr;
+  double* loop_params = nullptr;
+
+  Tavrix() {
+    kernel = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
+    module = dlopen(NUMORA_BIN_DIR "/MTavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
+    if (!kernel || !module) {
+      std::fprintf(stderr, "cannot load the engine: %s\n", dlerror());
+      std::exit(1);
+    }
+    reinterpret_cast<uint8_t (*)()>(dlsym(kernel, "InitTavrix"))();
+    reinterpret_cast<TvxLibraryEntry>(dlsym(module, "QnDll32W"))(kernel, 1, nullptr);
+    auto search = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel, "SearchKey"));
+    auto com = reinterpret_cast<TvxComModule>(search("ComModule", 9, TVX_KEY_ENTRY));
+    int32_t number = 0, b = 0, e = 0;
+    void* handle = nullptr;
+    if (com(kSource, &number, &handle, &b, &e) != 0) std::exit(2);
+    auto get_for = reinterpret_cast<GetForFn>(dlsym(kernel, "GetFor"));
+    real_cal = reinterpret_cast<RealCalFn>(dlsym(kernel, "RealCal"));
+    get_for(u"f", 2, 0, nullptr, &f, &f_params, nullptr);
+    get_for(u"loop", 2, 0, nullptr, &loop, &loop_params, nullptr);
+  }
+};
+
+Tavrix& Engine() {
+  static Tavrix t;
+  return t;
+}
+
+lua_State* Lua() {
+  static lua_State* L = [] {
+    lua_State* s = luaL_newstate();
+    luaL_openlibs(s);
+    if (luaL_dostring(s, kLuaSource) != LUA_OK) std::exit(3);
+    return s;
+  }();
+  return L;
+}
+
+void BM_TavrixRealCal(benchmark::State& state) {
+  Tavrix& t = Engine();
+  double x = 0.5, sum = 0;
+  t.f_params[0] = x;
+  t.f_params[1] = 0.25;
+  benchmark::DoNotOptimize(t.real_cal(t.f, t.f_params));  // warm the thread's stack
+  uint64_t before = g_allocations.load();
+  for (auto _ : state) {
+    t.f_params[0] = x;
+    t.f_params[1] = 0.25;
+    sum += static_cast<double>(t.real_cal(t.f, t.f_params));
+    x += 1e-6;
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["allocs_per_call"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_LuaCall(benchmark::State& state) {
+  lua_State* L = Lua();
+  lua_getglobal(L, "f");
+  int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+  double x = 0.5, sum = 0;
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    lua_pushnumber(L, x);
+    lua_pushnumber(L, 0.25);
+    lua_call(L, 2, 1);
+    sum += lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    x += 1e-6;
+  }
+  luaL_unref(L, LUA_REGISTRYINDEX, ref);
+  benchmark::DoNotOptimize(sum);
+}
+
+void BM_TavrixWhile(benchmark::State& state) {
+  Tavrix& t = Engine();
+  for (auto _ : state) benchmark::DoNotOptimize(t.real_cal(t.loop, t.loop_params));
+}
+
+void BM_LuaWhile(benchmark::State& state) {
+  lua_State* L = Lua();
+  for (auto _ : state) {
+    lua_getglobal(L, "loop");
+    lua_call(L, 0, 1);
+    benchmark::DoNotOptimize(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+  }
+}
+
+BENCHMARK(BM_TavrixRealCal);
+BENCHMARK(BM_LuaCall);
+BENCHMARK(BM_TavrixWhile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaWhile)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatio(const char* what, const std::string& ours, const std::string& peer) const {
+    auto a = seconds_.find(ours), b = seconds_.find(peer);
+    if (a == seconds_.end() || b == seconds_.end()) return;
+    std::printf("%s: Tavrix %.1f ns, Lua %.1f ns, Tavrix/Lua time ratio %.2f\n", what, a->second * 1e9,
+                b->second * 1e9, a->second / b->second);
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("RealCal per call", "BM_TavrixRealCal", "BM_LuaCall");
+  reporter.PrintRatio("while loop of 10^7 iterations", "BM_TavrixWhile", "BM_LuaWhile");
+  benchmark::Shutdown();
+  return 0;
+}
