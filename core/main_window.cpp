@@ -106,8 +106,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  // The grid reads the document, a member that goes before the base class
+  // frees the children: free the grid first.
   workbench_->Status().SetListener({});
   workbench_.reset();
+  delete VqGrid1;
+  VqGrid1 = nullptr;
 }
 
 void TForm1::BuildGrid() {
