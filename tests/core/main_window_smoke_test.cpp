@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,25 @@ TEST_F(ProgramTest, MouseDragSetsTheCornersInDragOrder) {
   Workbench& wb = form.Bench();
   EXPECT_EQ(wb.MouseCorners(), (Block{5, 4, 3, 2}));
   EXPECT_EQ(wb.SelectBlock(), (Block{3, 2, 5, 4}));
+}
+
+TEST_F(ProgramTest, ExitEndsTheProgramWithoutAskingEvenWithACommandPending) {
+  std::ofstream(folder_ / "LP.dll") << "";
+  ProgramWindows windows;
+  windows.ShowMain();
+  windows.Main().Bench().PendingSelectionMode = 2;
+  QTimer::singleShot(0, &windows.Main(), [&] { windows.Main().Action("ToolButton10")->trigger(); });
+  bool stopped_by_guard = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    stopped_by_guard = true;
+    QApplication::exit(1);
+  });
+  guard.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(stopped_by_guard);
+  EXPECT_TRUE(ui_.Log().empty());
 }
 
 TEST(TipsWindow, NextWalksTheSixTipsAndStartsOver) {
