@@ -9,7 +9,8 @@
 namespace tavrix {
 namespace {
 
-constexpr int kMaxDepth = 200;  // nesting of the expression tree
+constexpr int kMaxNesting = 768;     // guarded parser calls: three per bracket level
+constexpr int kMaxTreeDepth = 2000;  // height of an expression tree (a long sum is a deep tree)
 
 struct Fail {
   CompileError error;
@@ -62,7 +63,7 @@ NodePtr MakeNode(NodeKind kind, int32_t begin, int32_t end) {
 
 void Adopt(Node& parent, NodePtr kid) {
   if (kid->depth + 1 > parent.depth) parent.depth = kid->depth + 1;
-  if (parent.depth > kMaxDepth) Throw(39, parent.begin, parent.end);
+  if (parent.depth > kMaxTreeDepth) Throw(39, parent.begin, parent.end);
   parent.kids.push_back(std::move(kid));
 }
 
@@ -167,7 +168,7 @@ class Parser {
   struct DepthGuard {
     Parser& p;
     explicit DepthGuard(Parser& parser, const Token& at) : p(parser) {
-      if (++p.depth_ > kMaxDepth) Throw(39, at.begin, at.end);
+      if (++p.depth_ > kMaxNesting) Throw(39, at.begin, at.end);
     }
     ~DepthGuard() { --p.depth_; }
   };

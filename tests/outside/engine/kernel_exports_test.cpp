@@ -44,6 +44,37 @@ TEST(KernelExports, EveryBoundNameIsExported) {
   dlclose(kernel);
 }
 
+TEST(LibraryEntries, UnloadRemovesWhatLoadInserted) {
+  void* kernel = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
+  void* module = dlopen(NUMORA_BIN_DIR "/MTavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
+  void* data = dlopen(NUMORA_DLL_DIR "/QnData32W.dll", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_TRUE(kernel && module && data);
+  reinterpret_cast<uint8_t (*)()>(dlsym(kernel, "InitTavrix"))();
+  auto search = reinterpret_cast<Engine::SearchKeyFn>(dlsym(kernel, "SearchKey"));
+  auto ex_msg = reinterpret_cast<Engine::ExMsgFn>(dlsym(kernel, "ExMsgWithTavrix"));
+  auto module_entry = reinterpret_cast<TvxLibraryEntry>(dlsym(module, "QnDll32W"));
+  auto data_entry = reinterpret_cast<TvxLibraryEntry>(dlsym(data, "QnDll32W"));
+  char16_t real_s[] = u"real_s";
+
+  EXPECT_EQ(module_entry(nullptr, 1, nullptr), 0);  // no kernel: not ready
+  EXPECT_NE(module_entry(kernel, 1, nullptr), 0);
+  for (const char* key : {"UseTavrix", "ComModule", "ExeModule"})
+    EXPECT_NE(search(key, 9, TVX_KEY_ENTRY), nullptr);
+  EXPECT_NE(data_entry(kernel, 0x101, nullptr), 0);  // only the low byte of the flag counts
+  EXPECT_NE(search("IsQnData", 8, TVX_KEY_ENTRY), nullptr);
+  EXPECT_NE(search("QnDataRecord", 12, TVX_KEY_ENTRY), nullptr);
+  EXPECT_NE(ex_msg(7, real_s, nullptr, nullptr), nullptr);
+
+  EXPECT_EQ(data_entry(kernel, 0x100, nullptr), 1);
+  EXPECT_EQ(search("IsQnData", 8, TVX_KEY_ENTRY), nullptr);
+  EXPECT_EQ(ex_msg(7, real_s, nullptr, nullptr), nullptr);  // the store is detached
+  EXPECT_EQ(module_entry(kernel, 0, nullptr), 1);
+  for (const char* key : {"UseTavrix", "ComModule", "ExeModule"})
+    EXPECT_EQ(search(key, 9, TVX_KEY_ENTRY), nullptr);
+  reinterpret_cast<void (*)()>(dlsym(kernel, "FreeTavrix"))();
+  for (void* h : {data, module, kernel}) dlclose(h);
+}
+
 TEST_F(KernelTest, KeysMatchOnTheGivenLengthAndType) {
   int a = 1, b = 2;
   void* previous = reinterpret_cast<void*>(1);

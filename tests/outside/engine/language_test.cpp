@@ -46,6 +46,14 @@ TEST_F(LanguageTest, EvaluatesSourcesToTheirValues) {
       {u"f(: i, s) = until(i++, if(i == 2, continue()), s = s+i, i >= 4), s; f()", {8}},
       {u"f(: i) = while(i < 10, i = i + 1 + break()), i; f()", {0}},
       {u"f(x) = return(x*2), 99; f(4)", {8}},
+      {u"f(x) = if(x != 1, 5); f(1); f(2)", {0, 5}},
+      {u"f(x) = which(x > 1, 1, x <= 0, 2, 3); f(2); f(0); f(0.5)", {1, 2, 3}},
+      {u"f(x) = which(x < 1, 1, 2); g(x) = which(!(x >= 1), 1, 2); f(0/0); g(0/0)",
+       {2, 1}},  // NaN compares false
+      {u"c(: static n) = n++, n; c(); c()", {1, 2}},
+      // &v on statics and commons, into extensions and script functions
+      {u"f(: : static s) = s = 5, test::twice(&s), s; f(); f()", {10, 10}},
+      {u"inc(x) = x = x+1; f(: : : common c) = inc(&c), inc(&c), c; f()", {2}},
       // built-in functions
       {u"sqrt(16); abs(-3); floor(2.7); ceil(2.1); int(-2.7); sgn(-5); sgn(0)", {4, 3, 2, 3, -2, -1, 0}},
       {u"max(2,3); min(2,3); pow(2,10); fmod(7,3); atan2(0,1); exp(0); ln(1); lg(1000)",
@@ -140,6 +148,17 @@ TEST_F(LanguageTest, ReportsCompileErrorsWithTheirRange) {
     EXPECT_EQ(o.error_begin, c.begin) << Narrow(c.source);
     EXPECT_EQ(o.error_end, c.end) << Narrow(c.source);
   }
+}
+
+TEST_F(LanguageTest, LongSumsAndDeepBracketsWithinTheLimitsCompile) {
+  std::u16string sum = u"1";
+  for (int i = 1; i < 1500; ++i) sum += u"+1";
+  std::u16string nested = std::u16string(200, u'(') + u"7" + std::u16string(200, u')');
+  Outcome o = engine.Run(sum + u";" + nested);
+  ASSERT_EQ(o.compile_code, 0);
+  EXPECT_EQ(o.values, (std::vector<double>{1500, 7}));
+  Outcome deeper = engine.Compile(std::u16string(1000, u'(') + u"7" + std::u16string(1000, u')'));
+  EXPECT_EQ(deeper.compile_code, 39);
 }
 
 TEST_F(LanguageTest, RangesCountUtf16Characters) {
