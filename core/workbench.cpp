@@ -199,7 +199,9 @@ ResultReport& Workbench::NewResultReport(int row_count, int col_count, std::stri
 
 void Workbench::ShowResultReport() {
   ++results_shown_;
-  if (presenter_)
+  if (show_result_)
+    show_result_(result_);
+  else if (presenter_)
     presenter_->ShowResult(result_);
   else
     Ui().ShowReport(ReportKind::ResultGrid, nullptr);
@@ -212,7 +214,9 @@ TextReport& Workbench::NewTextReport() {
 
 void Workbench::ShowTextReport() {
   ++texts_shown_;
-  if (presenter_)
+  if (show_text_)
+    show_text_(text_);
+  else if (presenter_)
     presenter_->ShowText(text_);
   else
     Ui().ShowReport(ReportKind::Notepad, nullptr);

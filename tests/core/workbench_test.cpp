@@ -211,6 +211,13 @@ TEST_F(WorkbenchTest, ReportsFollowDecimalPlacesAndSurviveWritesOutside) {
   EXPECT_EQ(wb_.NewTextReport().Lines().size(), 0u);
   ASSERT_EQ(ui_.Reports().size(), 1u);
   EXPECT_EQ(ui_.Reports()[0].kind, ReportKind::Notepad);
+
+  // A result window that installed itself gets the filled report instead.
+  std::string shown_title;
+  wb_.SetResultPresenter([&](const ResultReport& report) { shown_title = report.Cell(1, 1); });
+  wb_.ShowResultReport();
+  EXPECT_EQ(shown_title, "二");
+  EXPECT_EQ(ui_.Reports().size(), 1u);
 }
 
 TEST_F(WorkbenchTest, MouseUpCompletesOnlyAPendingTwoRangeCommand) {
