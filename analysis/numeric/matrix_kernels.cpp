@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace numora {
 namespace {
@@ -138,20 +139,41 @@ void InvertMatrix(int n, arrays& a, int& flag) {
     for (int j = 1; j <= n; ++j) a[i][j] = w[i][n + j];
 }
 
+// Four columns of c at a time: their four sums stay in registers while l runs
+// 1..k, each element still gathering its terms from 0 in order l = 1..k, and
+// the four columns of b are first packed side by side so that the inner loop
+// reads them contiguously.
 void MultiplyExt(int m, int k, int n, const arrayss& a, const arrayss& b, arrayss& c) {
-  for (int i = 1; i <= m; ++i) {
-    long double* out = c[i];
-    for (int j = 1; j <= n; ++j) out[j] = 0;
-    // Each element still gathers its terms l = 1..k in order; walking l in the
-    // middle loop only reads b by rows.
-    for (int l = 1; l <= k; ++l) {
-      const long double x = a[i][l];
-      const long double* brow = b[l];
-      for (int j = 1; j <= n; ++j) out[j] = out[j] + x * brow[j];
+  constexpr int kStrip = 4;
+  std::vector<long double> packed(static_cast<std::size_t>(std::max(k, 0)) * kStrip);
+  int j0 = 1;
+  for (; j0 + kStrip - 1 <= n; j0 += kStrip) {
+    for (int l = 1; l <= k; ++l)
+      for (int t = 0; t < kStrip; ++t) packed[static_cast<std::size_t>(l - 1) * kStrip + t] = b[l][j0 + t];
+    for (int i = 1; i <= m; ++i) {
+      const long double* arow = a[i];
+      const long double* p = packed.data();
+      long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      for (int l = 1; l <= k; ++l, p += kStrip) {
+        const long double x = arow[l];
+        s0 = s0 + x * p[0];
+        s1 = s1 + x * p[1];
+        s2 = s2 + x * p[2];
+        s3 = s3 + x * p[3];
+      }
+      long double* out = c[i] + j0;
+      out[0] = std::fabs(s0) < kProductZero ? 0 : s0;
+      out[1] = std::fabs(s1) < kProductZero ? 0 : s1;
+      out[2] = std::fabs(s2) < kProductZero ? 0 : s2;
+      out[3] = std::fabs(s3) < kProductZero ? 0 : s3;
     }
-    for (int j = 1; j <= n; ++j)
-      if (std::fabs(out[j]) < kProductZero) out[j] = 0;
   }
+  for (; j0 <= n; ++j0)
+    for (int i = 1; i <= m; ++i) {
+      long double sum = 0;
+      for (int l = 1; l <= k; ++l) sum = sum + a[i][l] * b[l][j0];
+      c[i][j0] = std::fabs(sum) < kProductZero ? 0 : sum;
+    }
 }
 
 void MatrixPower(int n, int k, arrays& a) {

@@ -200,6 +200,32 @@ TEST(MultiplyExt, SumsInExtendedPrecision) {
   EXPECT_EQ(c[1][1], tiny);
 }
 
+TEST(MultiplyExt, EveryElementIsItsOwnOrderedSum) {
+  // Odd sizes so that both the four-column strips and the columns left over
+  // are formed; the terms' order matters in the last bits.
+  const int m = 7, k = 9, n = 6;
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<double> value(-1e3, 1e3);
+  arrayss a(m + 2, k + 2), b(k + 2, n + 2), c(m + 2, n + 2);
+  for (int i = 1; i <= m; ++i)
+    for (int l = 1; l <= k; ++l) a[i][l] = value(gen) / 3.0L;
+  for (int l = 1; l <= k; ++l)
+    for (int j = 1; j <= n; ++j) b[l][j] = value(gen) / 7.0L;
+  b[1][2] = b[2][2] = 0;  // column 2 of row 1: a single tiny product below the threshold
+  a[1][3] = 1e-12L;
+  for (int l = 4; l <= k; ++l) b[l][2] = 0;
+  b[3][2] = 1e-3L;
+  MultiplyExt(m, k, n, a, b, c);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) {
+      long double sum = 0;
+      for (int l = 1; l <= k; ++l) sum = sum + a[i][l] * b[l][j];
+      if (std::fabs(sum) < 1e-9L) sum = 0;
+      EXPECT_EQ(c[i][j], sum) << i << ", " << j;
+    }
+  EXPECT_EQ(c[1][2], 0);
+}
+
 TEST(MatrixPower, CountsMultiplications) {
   struct Case {
     int k;
