@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace numora {
 
@@ -37,8 +38,11 @@ std::vector<std::vector<std::u16string_view>> SplitTransferText(std::u16string_v
 
 }  // namespace
 
-GridDocument::GridDocument(int col_count, int row_count)
-    : col_count_(std::max(col_count, 0)), rows_(static_cast<std::size_t>(std::max(row_count, 0))) {}
+GridDocument::GridDocument(int col_count, int row_count) {
+  CheckSize(col_count, row_count);
+  col_count_ = std::max(col_count, 0);
+  rows_.resize(static_cast<std::size_t>(std::max(row_count, 0)));
+}
 
 bool GridDocument::Contains(int col, int row) const {
   return col >= 0 && row >= 0 && col < col_count_ && row < RowCount();
@@ -146,7 +150,7 @@ template <class Text>
 void GridDocument::WriteBlockImpl(int col, int row, const BasicTextBlock<Text>& block, Grow grow) {
   if (block.rows <= 0 || block.cols <= 0) return;
   UpdateScope scope(*this);
-  if (grow == Grow::Yes) GrowTo(col + block.cols, row + block.rows);
+  if (grow == Grow::Yes) GrowTo(std::int64_t{col} + block.cols, std::int64_t{row} + block.rows);
   // The part of the block that lands inside the grid.
   const int j0 = std::max(0, -col), j1 = std::min(block.cols, col_count_ - col);
   const int i0 = std::max(0, -row), i1 = std::min(block.rows, RowCount() - row);
@@ -237,7 +241,7 @@ std::pair<int, int> GridDocument::PasteTransferText(int col, int row, std::u16st
   if (rows == 0) return {0, 0};
 
   UpdateScope scope(*this);
-  if (grow == Grow::Yes) GrowTo(col + cols, row + rows);
+  if (grow == Grow::Yes) GrowTo(std::int64_t{col} + cols, std::int64_t{row} + rows);
   bool wrote = false;
   for (int i = 0; i < rows; ++i) {
     if (row + i < 0 || row + i >= RowCount()) continue;
@@ -255,14 +259,25 @@ std::pair<int, int> GridDocument::PasteTransferText(int col, int row, std::u16st
 
 // --- size, rows, columns --------------------------------------------------------
 
-void GridDocument::GrowTo(int col_count, int row_count) {
+void GridDocument::CheckSize(std::int64_t col_count, std::int64_t row_count) {
+  if (col_count > kMaxColCount || row_count > kMaxRowCount) {
+    throw GridSizeError("表格太大：最多 " + std::to_string(kMaxRowCount - 1) + " 行、" +
+                        std::to_string(kMaxColCount - 1) + " 列");
+  }
+}
+
+void GridDocument::GrowTo(std::int64_t col_count, std::int64_t row_count) {
+  col_count = std::min<std::int64_t>(col_count, kMaxColCount);
+  row_count = std::min<std::int64_t>(row_count, kMaxRowCount);
   if (col_count <= col_count_ && row_count <= RowCount()) return;
-  Resize(std::max(col_count, col_count_), std::max(row_count, RowCount()));
+  Resize(static_cast<int>(std::max<std::int64_t>(col_count, col_count_)),
+         static_cast<int>(std::max<std::int64_t>(row_count, RowCount())));
 }
 
 void GridDocument::Resize(int col_count, int row_count) {
   col_count = std::max(col_count, 0);
   row_count = std::max(row_count, 0);
+  CheckSize(col_count, row_count);
   if (col_count == col_count_ && row_count == RowCount()) return;
   rows_.resize(row_count);
   if (col_count < col_count_) {
@@ -274,6 +289,7 @@ void GridDocument::Resize(int col_count, int row_count) {
 
 void GridDocument::InsertRows(int at, int count) {
   if (count <= 0) return;
+  CheckSize(col_count_, static_cast<std::int64_t>(RowCount()) + count);
   at = std::clamp(at, 0, RowCount());
   rows_.insert(rows_.begin() + at, count, Row{});
   NoteStructure();
@@ -281,6 +297,7 @@ void GridDocument::InsertRows(int at, int count) {
 
 void GridDocument::InsertCols(int at, int count) {
   if (count <= 0) return;
+  CheckSize(static_cast<std::int64_t>(col_count_) + count, RowCount());
   at = std::clamp(at, 0, col_count_);
   for (Row& row : rows_) {
     if (static_cast<int>(row.ends.size()) <= at) continue;

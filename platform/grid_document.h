@@ -11,6 +11,11 @@
 // Cells outside the grid read as empty text; writes outside are ignored,
 // unless a block write or paste is asked to grow the grid (Grow::Yes).
 //
+// The grid holds at most kMaxColCount columns and kMaxRowCount rows. Asking
+// for more by Resize or Insert throws GridSizeError and changes nothing (an
+// allocation that size would take the machine's memory down); growing by a
+// write or paste stops at the limits and drops what falls beyond.
+//
 // Every changing call notifies the listeners once when it is done. Between
 // BeginUpdate() and the matching EndUpdate() the notifications are held and
 // merged into one, sent by the outermost EndUpdate().
@@ -18,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +51,13 @@ struct BasicTextBlock {
 using TextBlock = BasicTextBlock<std::string>;       // UTF-8 texts
 using TextBlock16 = BasicTextBlock<std::u16string>;  // UTF-16 texts
 
+// Raised when a size beyond the grid's limits is asked for; what() is the
+// message a command shows.
+class GridSizeError : public std::length_error {
+ public:
+  using std::length_error::length_error;
+};
+
 // What a notification says changed.
 struct GridChange {
   enum class Kind {
@@ -67,6 +80,8 @@ class GridDocument {
 
   static constexpr int kDefaultColCount = 21;
   static constexpr int kDefaultRowCount = 41;
+  static constexpr int kMaxColCount = 1'000'000;
+  static constexpr int kMaxRowCount = 5'000'000;
 
   explicit GridDocument(int col_count = kDefaultColCount, int row_count = kDefaultRowCount);
   GridDocument(const GridDocument&) = delete;
@@ -114,6 +129,7 @@ class GridDocument {
 
   // --- size, rows, columns -------------------------------------------------
   // Shrinking drops the cells beyond the new size. Negative counts count as 0.
+  // More than the limits throws GridSizeError.
   void Resize(int col_count, int row_count);
   void SetColCount(int col_count) { Resize(col_count, RowCount()); }
   void SetRowCount(int row_count) { Resize(ColCount(), row_count); }
@@ -164,7 +180,8 @@ class GridDocument {
   Block ReadBlockImpl(int col, int row, int cols, int rows, Convert convert) const;
   template <class Text>
   void WriteBlockImpl(int col, int row, const BasicTextBlock<Text>& block, Grow grow);
-  void GrowTo(int col_count, int row_count);
+  void GrowTo(std::int64_t col_count, std::int64_t row_count);
+  static void CheckSize(std::int64_t col_count, std::int64_t row_count);
 
   void NoteCells(int col, int row, int cols, int rows);
   void NoteStructure();

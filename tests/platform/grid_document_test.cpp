@@ -258,6 +258,47 @@ TEST(GridDocument, ResizeDropsCellsBeyondTheNewSize) {
   EXPECT_EQ(Layout(doc), (std::vector<std::string>{"||", "||"}));
 }
 
+TEST(GridDocument, SizesBeyondTheLimitsAreRefusedAndChangeNothing) {
+  constexpr int kMaxCols = GridDocument::kMaxColCount, kMaxRows = GridDocument::kMaxRowCount;
+  struct Case {
+    const char* name;
+    std::function<void(GridDocument&)> op;
+  };
+  const Case cases[] = {
+      {"resize past the rows", [](GridDocument& d) { d.Resize(3, kMaxRows + 1); }},
+      {"resize past the columns", [](GridDocument& d) { d.SetColCount(kMaxCols + 1); }},
+      {"resize to the largest int", [](GridDocument& d) { d.SetRowCount(INT32_MAX); }},
+      {"insert rows past the limit", [](GridDocument& d) { d.InsertRows(1, kMaxRows - 2); }},
+      {"insert the largest int of columns", [](GridDocument& d) { d.InsertCols(1, INT32_MAX); }},
+  };
+  for (const Case& c : cases) {
+    GridDocument doc(3, 3);
+    FillLettered(doc);
+    Recorder rec(doc);
+    EXPECT_THROW(c.op(doc), GridSizeError) << c.name;
+    EXPECT_EQ(Layout(doc), (std::vector<std::string>{"a0|b0|c0", "a1|b1|c1", "a2|b2|c2"})) << c.name;
+    EXPECT_TRUE(rec.changes.empty()) << c.name;
+  }
+  EXPECT_THROW(GridDocument(kMaxCols + 1, 2), GridSizeError);
+  try {
+    GridDocument doc(2, 2);
+    doc.SetRowCount(kMaxRows + 1);
+  } catch (const GridSizeError& e) {
+    EXPECT_STREQ(e.what(), "表格太大：最多 4999999 行、999999 列");
+  }
+}
+
+TEST(GridDocument, GrowingByAWriteStopsAtTheLimit) {
+  GridDocument doc(3, 2);
+  TextBlock block(1, 3);
+  block.cells = {"x", "y", "z"};
+  doc.WriteBlock(GridDocument::kMaxColCount - 2, 1, block, GridDocument::Grow::Yes);
+  EXPECT_EQ(doc.ColCount(), GridDocument::kMaxColCount);
+  EXPECT_EQ(doc.Cell(GridDocument::kMaxColCount - 1, 1), "y");
+  doc.PasteTransferText(INT32_MAX - 1, 0, u"a\tb", GridDocument::Grow::Yes);  // nothing fits, nothing breaks
+  EXPECT_EQ(doc.ColCount(), GridDocument::kMaxColCount);
+}
+
 TEST(GridDocument, TransferTextJoinsCellsWithTabAndEndsEveryRowWithCrLf) {
   GridDocument doc(3, 3);
   FillLettered(doc);
