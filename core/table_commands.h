@@ -1,0 +1,63 @@
+// The document commands of a grid window ("文件" menu): new, open, save and
+// save as, the text, HTML and word-processor exports, print preview, printer
+// set-up and print. Each works on the TableWindow it is given, so the main
+// window, the result window and the task window run the same commands on
+// their own grids, corners and sizes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "core/table_file.h"
+#include "platform/grid_document.h"
+
+class QWidget;
+
+namespace numora {
+
+class GridView;
+
+inline constexpr std::string_view kNewTableQuestion = "是否去掉当前表格数据?";
+inline constexpr std::string_view kNewTableCaption = "Confirm";
+inline constexpr std::string_view kTableFileFilter = "Text File|*.TXT|All File|*.*";
+inline constexpr std::string_view kTableFileExtension = "TXT";
+
+// What the commands need of a grid window.
+struct TableWindow {
+  GridDocument* grid = nullptr;
+  // The widget showing the grid: column widths, row height and font of the
+  // printout (defaults when null).
+  const GridView* view = nullptr;
+  QWidget* owner = nullptr;  // owner of the dialogs
+  // The mouse corners of the window's last drag (printing puts them in order).
+  std::int32_t* row1 = nullptr;
+  std::int32_t* col1 = nullptr;
+  std::int32_t* row2 = nullptr;
+  std::int32_t* col2 = nullptr;
+  // The size "New" gives the grid (ColCount and RowCount, header included).
+  int new_col_count = GridDocument::kDefaultColCount;
+  int new_row_count = GridDocument::kDefaultRowCount;
+  OpenSizing open_sizing;
+  // Runs after a file was read into the grid (the task window's captions).
+  std::function<void()> after_open;
+};
+
+// New: unless the answer to kNewTableQuestion is No, every cell emptied and
+// the grid sized as the window's new size.
+void NewTable(TableWindow& window);
+// Open: the open dialog, then the file into the grid. A file too large for
+// memory gets its message and leaves the grid as it was.
+void OpenTable(TableWindow& window);
+// Save and save as: the save dialog, then the used extent to the file.
+void SaveTable(TableWindow& window);
+// The three exports of the used extent.
+void ExportTableText(TableWindow& window);
+void ExportTableHtml(TableWindow& window);
+void ExportTableWord(TableWindow& window);
+// Printing of the dragged block, or of the used area.
+void PreviewTable(TableWindow& window);
+void SetUpPrinter(TableWindow& window);
+void PrintTable(TableWindow& window);
+
+}  // namespace numora

@@ -1,0 +1,170 @@
+#include "core/table_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/atomic_file.h"
+#include "platform/code_page.h"
+#include "platform/utf16_convert.h"
+
+namespace numora {
+
+namespace {
+
+// Bytes of memory a file takes per byte on disk while it is read, decoded
+// and stored in the grid (raw bytes, decoded text, UTF-16 text, the cells).
+constexpr std::uint64_t kMemoryPerFileByte = 6;
+
+std::mutex g_budget_mutex;
+std::optional<std::uint64_t> g_budget;
+
+std::uint64_t MemoryBudget() {
+  {
+    std::lock_guard lock(g_budget_mutex);
+    if (g_budget) return *g_budget;
+  }
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return UINT64_MAX;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
+
+// The last data column (1 ..) of the row holding a non-empty text, 0 when none.
+int LastUsedCol(const GridDocument& grid, int row) {
+  for (int c = grid.ColCount() - 1; c >= 1; --c)
+    if (!grid.IsEmpty(c, row)) return c;
+  return 0;
+}
+
+bool IsBreak(char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
+
+}  // namespace
+
+UsedExtent FindUsedExtent(const GridDocument& grid, ExtentPurpose purpose) {
+  UsedExtent extent;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const int c = LastUsedCol(grid, r);
+    if (c == 0) continue;
+    extent.found = true;
+    extent.last_row = r;
+    extent.last_col = std::max(extent.last_col, c);
+  }
+  if (!extent.found && purpose == ExtentPurpose::Save) {
+    extent.last_col = std::max(grid.ColCount() - 1, 0);
+    extent.last_row = std::max(grid.RowCount() - 1, 0);
+  }
+  return extent;
+}
+
+std::u16string TableText(const GridDocument& grid, int last_col, int last_row) {
+  std::u16string text;
+  if (last_row <= 0) return text;
+  std::size_t length = 0;
+  for (int r = 1; r <= last_row; ++r) {
+    for (int c = 1; c <= last_col; ++c) length += grid.CellView(c, r).size() + 1;
+    length += 2;
+  }
+  text.reserve(length);
+  for (int r = 1; r <= last_row; ++r) {
+    for (int c = 1; c <= last_col; ++c) {
+      if (c > 1) text.push_back(u'\t');
+      const std::u16string_view cell = grid.CellView(c, r);
+      const std::size_t start = text.size();
+      text.append(cell);
+      for (std::size_t k = start; k < text.size(); ++k)
+        if (IsBreak(text[k])) text[k] = u' ';
+    }
+    text.append(u"\r\n");
+  }
+  return text;
+}
+
+TableShape NormaliseTableText(std::u16string& text) {
+  TableShape shape;
+  int row = 1, col = 1;
+  bool cell_used = false;
+  auto end_cell = [&] {
+    if (cell_used) {
+      shape.rows = std::max(shape.rows, row);
+      shape.cols = std::max(shape.cols, col);
+    }
+    cell_used = false;
+  };
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    if (c == u'\t') {
+      end_cell();
+      ++col;
+    } else if (c == u'\r' || c == u'\n') {
+      end_cell();
+      if (c == u'\n') {
+        text[i] = u'\r';  // a lone LF ends the row as CR does
+      } else if (i + 1 < n && text[i + 1] == u'\n') {
+        ++i;  // CR LF
+      }
+      ++row;
+      col = 1;
+    } else {
+      cell_used = true;
+    }
+  }
+  end_cell();
+  return shape;
+}
+
+void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& sizing) {
+  const TableShape shape = NormaliseTableText(text);
+  GridDocument::UpdateScope batch(grid);
+  grid.Clear();
+  if (sizing.fit == OpenSizing::Fit::ToData) {
+    grid.Resize(std::max(shape.cols, sizing.min_cols) + 1, std::max(shape.rows, sizing.min_rows) + 1);
+  } else {
+    grid.Resize(std::max(grid.ColCount(), std::max(shape.cols, sizing.min_cols) + 1),
+                std::max(grid.RowCount(), std::max(shape.rows, sizing.min_rows) + 1));
+  }
+  grid.PasteTransferText(1, 1, text);
+}
+
+TableTooLargeError::TableTooLargeError(const std::string& path)
+    : FileError("文件太大，内存放不下，表格没有改变：" + path) {}
+
+std::u16string ReadTableFile(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > MemoryBudget() / kMemoryPerFileByte) throw TableTooLargeError(path);
+  try {
+    return Utf8ToUtf16(ReadTextFile(path));
+  } catch (const std::bad_alloc&) {
+    throw TableTooLargeError(path);
+  } catch (const std::length_error&) {
+    throw TableTooLargeError(path);
+  }
+}
+
+void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing) {
+  std::u16string text = ReadTableFile(path);
+  LoadTableText(grid, text, sizing);
+}
+
+std::string TableFileBytes(const GridDocument& grid) {
+  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
+  return EncodeText(Utf16ToUtf8(TableText(grid, extent.last_col, extent.last_row)));
+}
+
+void SaveTableFile(const GridDocument& grid, const std::string& path) {
+  WriteFileAtomically(path, TableFileBytes(grid));
+}
+
+void SetTableMemoryBudget(std::optional<std::uint64_t> bytes) {
+  std::lock_guard lock(g_budget_mutex);
+  g_budget = bytes;
+}
+
+}  // namespace numora
