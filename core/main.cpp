@@ -1,12 +1,14 @@
 #include <QApplication>
 
 #include "core/startup.h"
+#include "core/toolbar_icons.h"
 #include "platform/qt_ui_service.h"
 #include "platform/ui_service.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Numora");
+  QApplication::setWindowIcon(numora::ToolBarIcon("ToolButton6"));
   numora::QtUiService ui;
   numora::ScopedUi installed(ui);
   int result = 0;
