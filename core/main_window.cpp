@@ -55,12 +55,6 @@ constexpr ToolButtonSpec kToolButtons[] = {
     {"ToolButton10", "退出", "", "file14"},
 };
 
-struct PanelSpec {
-  int width;
-  Qt::Alignment alignment;
-  std::string_view label;
-};
-
 constexpr int kPanelWidths[StatusPanels::kCount] = {50, 150, 80, 150, 120, 150, 80, 150};
 
 // Pop-up items that run the handler of an edit-menu item.
