@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -26,8 +27,12 @@ struct Frame {
   double* result;
 };
 
+struct FreeMemory {
+  void operator()(double* p) const { std::free(p); }
+};
+
 struct ThreadStack {
-  std::unique_ptr<double[]> memory;
+  std::unique_ptr<double[], FreeMemory> memory;
   double* top = nullptr;  // first free value: a nested evaluation starts here
   double* end = nullptr;
   std::vector<Frame> frames;
@@ -35,7 +40,7 @@ struct ThreadStack {
 
   bool Ready() {
     if (memory) return true;
-    memory.reset(new (std::nothrow) double[kStackDoubles]);
+    memory.reset(static_cast<double*>(std::malloc(kStackDoubles * sizeof(double))));
     if (!memory) return false;
     top = memory.get();
     end = top + kStackDoubles;
