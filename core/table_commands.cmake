@@ -1,13 +1,16 @@
-#The grid's document: table files, exports and printing, Qt-free apart from
-#the atomic file write, the word - processor document and the printer.
-add_library(numora_table_commands STATIC ${CMAKE_CURRENT_LIST_DIR} /
-            atomic_file.cpp ${CMAKE_CURRENT_LIST_DIR} / table_file.cpp ${CMAKE_CURRENT_LIST_DIR} /
-            grid_exports.cpp ${CMAKE_CURRENT_LIST_DIR} / word_report.cpp ${CMAKE_CURRENT_LIST_DIR} /
-            grid_printing.cpp ${CMAKE_CURRENT_LIST_DIR} / table_commands.cpp)
-    target_link_libraries(numora_table_commands PUBLIC numora_options numora_grid_document numora_platform
-                              numora_grid Qt6::Gui Qt6::PrintSupport)
+# The grid's document: table files, exports and printing, Qt-free apart from
+# the atomic file write, the word-processor document and the printer.
+add_library(numora_table_commands STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid_exports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid_printing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_commands.cpp)
+target_link_libraries(numora_table_commands
+  PUBLIC numora_options numora_grid_document numora_platform numora_grid Qt6::Gui Qt6::PrintSupport)
 
-#The main window's file menu, bound to its items when the library is linked whole.
-        add_library(numora_file_menu STATIC ${CMAKE_CURRENT_LIST_DIR} / file_menu_commands.cpp)
-            target_link_libraries(numora_file_menu PUBLIC numora_table_commands numora_workbench)
-                numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_file_menu>")
+# The main window's file menu, bound to its items when the library is linked whole.
+add_library(numora_file_menu STATIC ${CMAKE_CURRENT_LIST_DIR}/file_menu_commands.cpp)
+target_link_libraries(numora_file_menu PUBLIC numora_table_commands numora_workbench)
+numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_file_menu>")

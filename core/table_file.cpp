@@ -87,12 +87,16 @@ std::u16string TableText(const GridDocument& grid, int last_col, int last_row) {
 
 TableShape NormaliseTableText(std::u16string& text) {
   TableShape shape;
-  int row = 1, col = 1;
+  // Counted wide: a text of more lines or cells than an int holds still gives
+  // an extent beyond every grid limit.
+  std::int64_t row = 1, col = 1;
   bool cell_used = false;
   auto end_cell = [&] {
     if (cell_used) {
-      shape.rows = std::max(shape.rows, row);
-      shape.cols = std::max(shape.cols, col);
+      shape.rows =
+          static_cast<int>(std::max<std::int64_t>(shape.rows, std::min<std::int64_t>(row, INT32_MAX)));
+      shape.cols =
+          static_cast<int>(std::max<std::int64_t>(shape.cols, std::min<std::int64_t>(col, INT32_MAX)));
     }
     cell_used = false;
   };
@@ -121,6 +125,9 @@ TableShape NormaliseTableText(std::u16string& text) {
 
 void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& sizing) {
   const TableShape shape = NormaliseTableText(text);
+  // Checked before anything changes, so a table beyond the limits leaves the grid as it was.
+  if (shape.cols >= GridDocument::kMaxColCount || shape.rows >= GridDocument::kMaxRowCount)
+    throw GridSizeError("The table has more rows or columns than a grid holds");
   GridDocument::UpdateScope batch(grid);
   grid.Clear();
   if (sizing.fit == OpenSizing::Fit::ToData) {
@@ -133,7 +140,7 @@ void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& s
 }
 
 TableTooLargeError::TableTooLargeError(const std::string& path)
-    : FileError("文件太大，内存放不下，表格没有改变：" + path) {}
+    : FileError("文件太大，无法打开，表格没有改变：" + path) {}
 
 std::u16string ReadTableFile(const std::string& path) {
   std::error_code error;
@@ -150,7 +157,11 @@ std::u16string ReadTableFile(const std::string& path) {
 
 void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing) {
   std::u16string text = ReadTableFile(path);
-  LoadTableText(grid, text, sizing);
+  try {
+    LoadTableText(grid, text, sizing);
+  } catch (const GridSizeError&) {
+    throw TableTooLargeError(path);
+  }
 }
 
 std::string TableFileBytes(const GridDocument& grid) {

@@ -58,10 +58,12 @@ struct OpenSizing {
 };
 
 // Empties every cell, sizes the grid and writes the text with its first cell
-// at row 1, column 1. `text` is normalised in place.
+// at row 1, column 1. `text` is normalised in place. A text with more rows or
+// columns than a grid holds throws GridSizeError and changes nothing.
 void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& sizing);
 
-// A file that does not fit in memory. The grid has not been touched.
+// A file that does not fit in memory or in a grid. The grid has not been
+// touched.
 class TableTooLargeError : public FileError {
  public:
   explicit TableTooLargeError(const std::string& path);

@@ -214,6 +214,16 @@ TEST(LoadTableTextTest, OldCellsAndHeadersAreEmptied) {
   EXPECT_TRUE(grid.IsEmpty(0, 2));
 }
 
+TEST(LoadTableTextTest, MoreColumnsThanAGridHoldsChangesNothing) {
+  std::u16string text(GridDocument::kMaxColCount, u'\t');
+  text += u"x\r\n";
+  GridDocument grid(5, 7);
+  grid.SetCell(1, 1, std::string("kept"));
+  EXPECT_THROW(LoadTableText(grid, text, OpenSizing{}), GridSizeError);
+  EXPECT_EQ(grid.Cell(1, 1), "kept");
+  EXPECT_EQ(grid.ColCount(), 5);
+}
+
 // --- files ------------------------------------------------------------------------------
 
 class TableFileTest : public ::testing::Test {
