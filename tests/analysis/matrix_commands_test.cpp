@@ -276,6 +276,13 @@ TEST_F(MatrixCommandsTest, GeneralisedDeterminant) {
   const ResultReport& wide = RunReport("JZJS11");
   ExpectSize(wide, 8, 6);
   ExpectCells(wide, {{4, 2, "X3"}, {1, 6, "结果 "}, {2, 6, "6"}});
+
+  // Taller than wide: only the first n columns of U are formed, so det(U) is 0
+  // and is left out of the product rather than zeroing it.
+  Select(1, 1, {{"3", "0"}, {"0", "2"}, {"0", "0"}});
+  const ResultReport& tall = RunReport("JZJS11");
+  ExpectSize(tall, 9, 5);
+  ExpectCells(tall, {{1, 7, "结果 "}, {2, 7, "6"}});
 }
 
 TEST_F(MatrixCommandsTest, CrossProductReport) {
