@@ -42,7 +42,7 @@ const char* const kLuaSource =
     "function loop() local i = 0 while i < 10000000 do i = i + 1 end return i end\n";
 
 struct Tavrix {
-  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void**, void**, double**, int32_t*);
+  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
   typedef long double (*RealCalFn)(void*, double*);
   void* kernel = nullptr;
   void* module = nullptr;

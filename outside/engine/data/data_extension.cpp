@@ -11,7 +11,7 @@
 
 namespace {
 
-typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, void**);
+typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, const void*);
 typedef int32_t (*DeleteKeyFn)(const char*, int32_t, int32_t);
 typedef void* (*ExMsgFn)(int32_t, void*, void*, void*);
 

@@ -1044,10 +1044,10 @@ std::unique_ptr<Module> CompileModule(const std::u16string& source, const Regist
     error = {39, static_cast<int32_t>(kMaxSourceLength), static_cast<int32_t>(source.size()) - 1};
     return nullptr;
   }
-  auto module = std::make_unique<Module>();
-  std::vector<Token> tokens;
-  if (!Tokenize(source, tokens, module->strings, error)) return nullptr;
   try {
+    auto module = std::make_unique<Module>();
+    std::vector<Token> tokens;
+    if (!Tokenize(source, tokens, module->strings, error)) return nullptr;
     CheckBrackets(tokens);
     Parser parser(tokens);
     std::vector<Item> items = parser.ParseItems();
@@ -1088,6 +1088,7 @@ std::unique_ptr<Module> CompileModule(const std::u16string& source, const Regist
         module->expressions.push_back(std::move(f));
       }
     }
+    return module;
   } catch (const Fail& f) {
     error = f.error;
     return nullptr;
@@ -1095,7 +1096,6 @@ std::unique_ptr<Module> CompileModule(const std::u16string& source, const Regist
     error = {1, -1, -1};
     return nullptr;
   }
-  return module;
 }
 
 }  // namespace tavrix

@@ -70,12 +70,13 @@ TVX_EXPORT void FreeTavrix() {
   ClearRunError();
 }
 
-// The caller's variable (when given) receives the value the key had before (0 when new).
+// Inserting an existing key replaces its value. The last argument points at a
+// variable of the caller that the engine neither reads nor writes (callers
+// pass constants there).
 TVX_EXPORT int32_t InsertKey(const char* name, int32_t length, int32_t type, void* value, int32_t,
-                             void** previous) {
+                             const void*) {
   if (!name || length <= 0) return 1;
-  void* old = State().registry.InsertKey(name, length, type, value);
-  if (previous) *previous = old;
+  State().registry.InsertKey(name, length, type, value);
   return 0;
 }
 
@@ -120,12 +121,13 @@ TVX_EXPORT int32_t DeleteConstOrFunction(int32_t kind, const char16_t* name) {
   return State().registry.Delete(kind, name) ? 0 : 1;
 }
 
-TVX_EXPORT uint8_t GetFor(const char16_t* name, int32_t kind, uint32_t handle, void** unread, void** compiled,
+// The fourth argument is a slot callers never read; its size is unknown, so
+// it is left untouched.
+TVX_EXPORT uint8_t GetFor(const char16_t* name, int32_t kind, uint32_t handle, void*, void** compiled,
                           double** params, int32_t* param_code) {
   if (kind != TVX_KIND_REAL) return 0;
   Function* f = FindFunction(name, handle);
   if (!f) return 0;
-  if (unread) *unread = nullptr;
   if (compiled) *compiled = f;
   if (params) *params = f->param_vector.data();
   if (param_code) *param_code = f->param_count - 1;

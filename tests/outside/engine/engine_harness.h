@@ -37,7 +37,7 @@ class Engine {
  public:
   typedef uint8_t (*InitFn)();
   typedef void (*FreeFn)();
-  typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, void**);
+  typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, const void*);
   typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
   typedef int32_t (*TestRunErrFn)();
   typedef void (*SetRunErrFn)(int32_t, const char16_t*, int32_t, int32_t, void*);
@@ -45,7 +45,7 @@ class Engine {
   typedef int32_t (*SetFunctionFn)(int32_t, const char16_t*, void*, int32_t);
   typedef int32_t (*SetConstFn)(int32_t, const char16_t*, const void*);
   typedef int32_t (*DeleteFn)(int32_t, const char16_t*);
-  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void**, void**, double**, int32_t*);
+  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
   typedef long double (*RealCalFn)(void*, double*);
   typedef uint8_t (*ParaModifyFn)(int32_t, void*);
   typedef uint8_t (*GetForStrFn)(void*, char16_t**, int32_t*, int32_t*);
@@ -71,9 +71,9 @@ class Engine {
     Bind(get_for_str, "GetForStr");
     Bind(ex_msg, "ExMsgWithTavrix");
     EXPECT_EQ(init(), 1);
-    void* prior = nullptr;
-    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_flag, 0, &prior);
-    insert_key("QnMessage", 9, TVX_KEY_SINK, reinterpret_cast<void*>(&CaptureText), 0, &prior);
+    static const int64_t kZero = 0;
+    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_flag, 0, &kZero);
+    insert_key("QnMessage", 9, TVX_KEY_SINK, reinterpret_cast<void*>(&CaptureText), 0, &kZero);
     EXPECT_NE(Entry(module_)(kernel_, 1, nullptr), 0);
     use = reinterpret_cast<TvxUseTavrix>(search_key("UseTavrix", 9, TVX_KEY_ENTRY));
     com = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));

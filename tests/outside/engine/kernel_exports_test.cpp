@@ -77,17 +77,15 @@ TEST(LibraryEntries, UnloadRemovesWhatLoadInserted) {
 
 TEST_F(KernelTest, KeysMatchOnTheGivenLengthAndType) {
   int a = 1, b = 2;
-  void* previous = reinterpret_cast<void*>(1);
+  static const int kCallerConstant = 1;  // read-only: the engine must not write there
   // "MQN_Quit" is inserted with length 7: the key is "MQN_Qui".
   EXPECT_EQ(engine.search_key("MQN_Quit", 7, TVX_KEY_ENTRY), &engine.quit_flag);
   EXPECT_EQ(engine.search_key("MQN_QuiX", 7, TVX_KEY_ENTRY), &engine.quit_flag);
   EXPECT_EQ(engine.search_key("MQN_Quit", 8, TVX_KEY_ENTRY), nullptr);
   EXPECT_EQ(engine.search_key("MQN_Quit", 7, TVX_KEY_SINK), nullptr);  // the type is part of the key
 
-  engine.insert_key("Probe", 5, 3, &a, 0, &previous);
-  EXPECT_EQ(previous, nullptr);
-  engine.insert_key("Probe", 5, 3, &b, 0, &previous);  // inserting again replaces the value
-  EXPECT_EQ(previous, &a);
+  EXPECT_EQ(engine.insert_key("Probe", 5, 3, &a, 0, &kCallerConstant), 0);
+  EXPECT_EQ(engine.insert_key("Probe", 5, 3, &b, 0, &kCallerConstant), 0);  // inserting again replaces
   EXPECT_EQ(engine.search_key("Probe", 5, 3), &b);
   EXPECT_EQ(engine.search_key("Probe", 5, 4), nullptr);
   EXPECT_EQ(engine.search_key("", 0, 3), nullptr);
@@ -155,8 +153,9 @@ TEST_F(KernelTest, GetForNumbersFunctionsInDefinitionOrderAndSharesTheParameterV
   void* fn = nullptr;
   double* params = nullptr;
   int32_t code = 9;
-  void* unread = reinterpret_cast<void*>(1);
+  int32_t unread = 77;  // a slot of unknown size: never written
   ASSERT_EQ(engine.get_for(nullptr, 2, 2, &unread, &fn, &params, &code), 1);
+  EXPECT_EQ(unread, 77);
   EXPECT_EQ(code, 1);
   EXPECT_EQ(std::u16string(static_cast<char16_t*>(engine.ex_msg(2, fn, nullptr, nullptr))), u"b");
   double* again = nullptr;

@@ -19,7 +19,7 @@ typedef void (*SetRunErrFn)(int32_t, const char16_t*, int32_t, int32_t, void*);
 typedef int32_t (*SetFunctionFn)(int32_t, const char16_t*, void*, int32_t);
 typedef int32_t (*SetConstFn)(int32_t, const char16_t*, const void*);
 typedef int32_t (*DeleteFn)(int32_t, const char16_t*);
-typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void**, void**, double**, int32_t*);
+typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
 typedef long double (*RealCalFn)(void*, double*);
 typedef uint8_t (*GetForStrFn)(void*, char16_t**, int32_t*, int32_t*);
 typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
