@@ -160,6 +160,16 @@ TEST(InvertExtended, InverseAndPartialResult) {
   EXPECT_EQ(flag, 1);
   EXPECT_TRUE(BlockEquals(singular, {{1, 0}, {-2, 1}}));
 
+  // The pivot row snaps only to 1: a tiny inverse of a 1 x 1 matrix survives,
+  // while the same value in a row being eliminated snaps to 0.
+  arrayss big = FromRows<arrayss>({{1e13L}});
+  InvertExtended(1, big, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(big[1][1], 1 / 1e13L);
+  arrayss big2 = FromRows<arrayss>({{1e13L, 1}, {0, 1}});
+  InvertExtended(2, big2, flag);
+  EXPECT_TRUE(BlockEquals(big2, {{0, 0}, {0, 1}}));
+
   // A missing pivot in the first column keeps the pivot row for the next column.
   arrayss skip = FromRows<arrayss>({{0, 2}, {0, 4}});
   InvertExtended(2, skip, flag);
