@@ -1,0 +1,41 @@
+// What the pages of the function window do with the texts of their fields.
+// Each handler returns the message to show (if any) and the new text of its
+// result field (if it changes). Texts that are not numbers raise the
+// conversion error, formula errors the evaluator's errors and arithmetic
+// faults MathError; the command wrapper shows them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/numeric/expression_parser.h"
+
+namespace numora {
+
+struct PageOutcome {
+  std::string message;                // shown first; empty: no message
+  std::optional<std::string> result;  // the result field's new text; none: unchanged
+};
+
+// Sets the formula and X of parser and returns its value.
+long double EvalAt(TParser& parser, const std::string& formula, long double x);
+// Sets the variable, then the formula, and returns the value.
+long double EvalIntegrand(TParser& parser, const std::string& formula, const std::string& name,
+                          long double x);
+
+PageOutcome GammaPage(const std::string& x);                           // Edit1 -> Edit2
+PageOutcome ErrorFunctionPage(const std::string& x);                   // Edit3 -> Edit4
+PageOutcome BetaPage(const std::string& p, const std::string& q);      // Edit5, Edit6 -> Edit7
+PageOutcome DigammaPage(const std::string& x);                         // Edit8 -> Edit9
+PageOutcome NormalIntegralPage(const std::string& x);                  // Edit10 -> Edit11
+PageOutcome FactorialPage(const std::string& x);                       // Edit18 -> Edit19
+PageOutcome IntegralPage(TParser& parser, const std::string& formula,  // Memo3, Edit22, Edit21 -> Edit23
+                         const std::string& lower, const std::string& upper);
+PageOutcome RadixPage(const std::string& from_radix, const std::string& to_radix,  // Edit24..26 -> Edit27
+                      const std::string& number);
+PageOutcome CalculatorPage(TParser& parser, const std::string& formula);  // Memo4 -> Memo5
+PageOutcome FactorisationPage(const std::string& number);                 // Memo7 -> Memo8
+// The label beside the factorisation input: its trimmed length and "位".
+std::string DigitCountLabel(const std::string& number);
+
+}  // namespace numora
