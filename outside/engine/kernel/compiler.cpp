@@ -358,6 +358,11 @@ class Parser {
     if (t.kind == Tok::kMinus && operand->kind == NodeKind::kBinary && operand->op == Tok::kCaret &&
         !operand->parenthesised)
       Throw(30, t.begin, operand->end);
+    if (t.kind == Tok::kMinus && operand->kind == NodeKind::kNumber) {  // a negative constant
+      operand->number = -operand->number;
+      operand->begin = t.begin;
+      return operand;
+    }
     NodeKind kind = t.kind == Tok::kMinus ? NodeKind::kNeg
                     : t.kind == Tok::kNot ? NodeKind::kNot
                                           : NodeKind::kPlus;
@@ -825,7 +830,14 @@ class CodeGen {
       }
       if (op != Op::kPop) {
         Gen(*cond.kids[0]);
-        Gen(*cond.kids[1]);
+        const Node& right = *cond.kids[1];
+        if (right.kind == NodeKind::kNumber) {  // the constant form, six ops further on
+          size_t at = Emit(static_cast<Op>(static_cast<int>(op) + 6));
+          f_->code[at].d = right.number;
+          Pop();
+          return at;
+        }
+        Gen(right);
         size_t at = Emit(op);
         Pop(2);
         return at;

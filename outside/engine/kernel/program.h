@@ -52,6 +52,12 @@ enum class Op : uint8_t {
   kJumpUnlessGt,
   kJumpUnlessLe,
   kJumpUnlessGe,
+  kJumpUnlessEqK,  // pop one; pc = a unless (top cmp d) holds
+  kJumpUnlessNeK,
+  kJumpUnlessLtK,
+  kJumpUnlessGtK,
+  kJumpUnlessLeK,
+  kJumpUnlessGeK,
   kAndJump,       // top zero: replace by 0, pc = a; else pop
   kOrJump,        // top non-zero: replace by 1, pc = a; else pop
   kLoopBack,      // back-edge: run-error check and safe point, then pc = a

@@ -240,6 +240,12 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
                                         &&op_jump_unless_gt,
                                         &&op_jump_unless_le,
                                         &&op_jump_unless_ge,
+                                        &&op_jump_unless_eq_k,
+                                        &&op_jump_unless_ne_k,
+                                        &&op_jump_unless_lt_k,
+                                        &&op_jump_unless_gt_k,
+                                        &&op_jump_unless_le_k,
+                                        &&op_jump_unless_ge_k,
                                         &&op_and_jump,
                                         &&op_or_jump,
                                         &&op_loop_back,
@@ -439,6 +445,27 @@ op_jump_unless_le:
   JUMP_UNLESS(a <= b)
 op_jump_unless_ge:
   JUMP_UNLESS(a >= b)
+#define JUMP_UNLESS_K(cmp)       \
+  {                              \
+    double a = *--sp, b = pc->d; \
+    if (!(cmp)) {                \
+      pc = CODE_OF(fn) + pc->a;  \
+      DISPATCH();                \
+    }                            \
+    NEXT();                      \
+  }
+op_jump_unless_eq_k:
+  JUMP_UNLESS_K(a == b)
+op_jump_unless_ne_k:
+  JUMP_UNLESS_K(a != b)
+op_jump_unless_lt_k:
+  JUMP_UNLESS_K(a < b)
+op_jump_unless_gt_k:
+  JUMP_UNLESS_K(a > b)
+op_jump_unless_le_k:
+  JUMP_UNLESS_K(a <= b)
+op_jump_unless_ge_k:
+  JUMP_UNLESS_K(a >= b)
 op_and_jump:
   if (sp[-1] == 0) {
     sp[-1] = 0;
@@ -572,6 +599,7 @@ unwind:
 #undef ARITH
 #undef ARITH_K
 #undef JUMP_UNLESS
+#undef JUMP_UNLESS_K
 #undef CODE_OF
 #undef NEXT
 #undef DISPATCH

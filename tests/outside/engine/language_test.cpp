@@ -50,6 +50,12 @@ TEST_F(LanguageTest, EvaluatesSourcesToTheirValues) {
       {u"f(x) = which(x > 1, 1, x <= 0, 2, 3); f(2); f(0); f(0.5)", {1, 2, 3}},
       {u"f(x) = which(x < 1, 1, 2); g(x) = which(!(x >= 1), 1, 2); f(0/0); g(0/0)",
        {2, 1}},  // NaN compares false
+      {u"f(x, y) = which(x == y, 1, x != y, 2); f(1, 1); f(1, 2); f(0/0, 0/0)", {1, 2, 2}},
+      {u"f(x, y) = which(x < y, 1, x > y, 2, x <= y, 3, x >= y, 4, 5); f(1, 2); f(2, 1); f(0/0, 1)",
+       {1, 2, 5}},
+      {u"f(x) = which(x == 1, 1, x != 2, 2, 3); f(1); f(3); f(2)", {1, 2, 3}},
+      {u"f(x) = which(x > 1, 1, x < -1, 2, x >= 1, 3, x <= -1, 4, 5); f(2); f(-2); f(1); f(-1); f(0)",
+       {1, 2, 3, 4, 5}},
       {u"c(: static n) = n++, n; c(); c()", {1, 2}},
       // &v on statics and commons, into extensions and script functions
       {u"f(: : static s) = s = 5, test::twice(&s), s; f(); f()", {10, 10}},
