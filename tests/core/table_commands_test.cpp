@@ -1,0 +1,357 @@
+// The main window's file menu run end to end through its item names, with a
+// scripted UI service: dialogs, files, exports, printing to PDF.
+#include "core/table_commands.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/grid_printing.h"
+#include "core/word_report.h"
+#include "core/workbench.h"
+#include "platform/code_page.h"
+#include "platform/grid_document.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The inflated bytes of one member of a zip archive (the ODF package).
+std::string ZipMember(const std::string& zip, const std::string& name) {
+  std::size_t at = 0;
+  while ((at = zip.find("PK\x03\x04", at)) != std::string::npos) {
+    auto u16 = [&](std::size_t off) {
+      return static_cast<unsigned>(static_cast<unsigned char>(zip[at + off])) |
+             static_cast<unsigned>(static_cast<unsigned char>(zip[at + off + 1])) << 8;
+    };
+    const unsigned method = u16(8), name_length = u16(26), extra_length = u16(28);
+    const std::string member = zip.substr(at + 30, name_length);
+    const std::size_t data = at + 30 + name_length + extra_length;
+    if (member != name) {
+      at = data;
+      continue;
+    }
+    if (method == 0) return zip.substr(data, zip.find("PK\x03\x04", data) - data);
+    z_stream stream{};
+    inflateInit2(&stream, -MAX_WBITS);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
+    stream.avail_in = static_cast<uInt>(zip.size() - data);
+    std::string out;
+    char buffer[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer);
+      stream.avail_out = sizeof buffer;
+      status = inflate(&stream, Z_NO_FLUSH);
+      out.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return out;
+  }
+  return {};
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// Pages of a PDF written by the print support: "/Type /Page" objects, not the "/Pages" tree.
+int PdfPages(const std::string& pdf) { return Count(pdf, "/Type /Page\n"); }
+
+class FileMenuTest : public ::testing::Test {
+ protected:
+  FileMenuTest() : installed_(ui_), wb_(doc_, readings_) {
+    std::string pattern = (fs::temp_directory_path() / "numora-files-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    previous_dir_ = fs::current_path();
+    fs::current_path(folder_);
+    ui_.SetClipboardText("what the user copied");
+  }
+  ~FileMenuTest() override {
+    fs::current_path(previous_dir_);
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+    SetPrinterCheck({});
+    SetSystemCodePage(std::nullopt);
+    SetTableMemoryBudget(std::nullopt);
+  }
+
+  void Run(const char* item) {
+    EXPECT_TRUE(wb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(ui_.ClipboardText(), "what the user copied") << item;
+  }
+
+  void Fill(int cols, int rows) {
+    doc_.Resize(std::max(doc_.ColCount(), cols + 1), std::max(doc_.RowCount(), rows + 1));
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c) doc_.SetCell(c, r, std::to_string(r * 100 + c));
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  GridDocument doc_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+  fs::path folder_;
+  fs::path previous_dir_;
+};
+
+// --- new ----------------------------------------------------------------------
+
+TEST_F(FileMenuTest, NewEmptiesTheGridUnlessTheAnswerIsNo) {
+  struct Case {
+    MsgResult answer;
+    bool emptied;
+  };
+  for (const Case c :
+       {Case{MsgResult::No, false}, Case{MsgResult::Yes, true}, Case{MsgResult::Closed, true}}) {
+    doc_.Resize(60, 300);
+    doc_.SetCell(50, 250, std::string("x"));
+    doc_.SetCell(0, 1, std::string("h"));
+    ui_.ExpectConfirm("是否去掉当前表格数据?", "Confirm", c.answer);
+    Run("file1");
+    EXPECT_EQ(doc_.ColCount(), c.emptied ? 21 : 60);
+    EXPECT_EQ(doc_.RowCount(), c.emptied ? 41 : 300);
+    EXPECT_EQ(doc_.IsEmpty(0, 1), c.emptied);
+  }
+}
+
+// --- open and save --------------------------------------------------------------
+
+TEST_F(FileMenuTest, OpenReadsTheFileAndMovesTheCurrentFolder) {
+  fs::create_directories(folder_ / "data");
+  const fs::path file = folder_ / "data" / "t.txt";
+  WriteBytes(file, "a\tb\nc\td\n");
+  ui_.ExpectOpenFile(file.string(), [&](const FileDialogRequest& r) {
+    EXPECT_EQ(r.filter, "Text File|*.TXT|All File|*.*");
+    EXPECT_EQ(r.initial_dir, folder_.string());
+  });
+  Run("file2");
+  EXPECT_EQ(doc_.Cell(2, 2), "d");
+  EXPECT_EQ(doc_.RowCount(), 41);
+  EXPECT_EQ(fs::current_path(), folder_ / "data");
+}
+
+TEST_F(FileMenuTest, CancelledOpenAndSaveChangeNothing) {
+  doc_.SetCell(1, 1, std::string("kept"));
+  ui_.ExpectOpenFile(std::nullopt);
+  Run("file2");
+  ui_.ExpectSaveFile(std::nullopt);
+  Run("file4");
+  EXPECT_EQ(doc_.Cell(1, 1), "kept");
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(FileMenuTest, TooLargeFileGetsAMessageAndLeavesTheGrid) {
+  const fs::path file = folder_ / "big.txt";
+  WriteBytes(file, "1\t2\r\n");
+  SetTableMemoryBudget(4);
+  doc_.SetCell(1, 1, std::string("kept"));
+  ui_.ExpectOpenFile(file.string());
+  ui_.ExpectMessage("文件太大，无法打开，表格没有改变：" + file.string(), "Numora", MsgButtons::Ok,
+                    MsgIcon::Error, MsgResult::Ok);
+  Run("file2");
+  EXPECT_EQ(doc_.Cell(1, 1), "kept");
+}
+
+TEST_F(FileMenuTest, SaveAndSaveAsWriteTheUsedExtent) {
+  doc_.SetCell(1, 1, std::string("x"));
+  doc_.SetCell(3, 2, std::string("数"));
+  for (const char* item : {"file3", "file4"}) {
+    const fs::path file = folder_ / (std::string(item) + ".TXT");
+    ui_.ExpectSaveFile(file.string(), [](const FileDialogRequest& r) {
+      EXPECT_EQ(r.filter, "Text File|*.TXT|All File|*.*");
+      EXPECT_EQ(r.default_extension, "TXT");
+    });
+    Run(item);
+    EXPECT_EQ(ReadBytes(file), "x\t\t\r\n\t\t数\r\n") << item;
+  }
+}
+
+TEST_F(FileMenuTest, UnwritableFileEndsWithTheFileError) {
+  const std::string path = (folder_ / "no" / "such.txt").string();
+  ui_.ExpectSaveFile(path);
+  ui_.ExpectError("Cannot create file \"" + path + "\". No such file or directory");
+  EXPECT_FALSE(wb_.Run("file3"));
+}
+
+// --- exports ----------------------------------------------------------------------
+
+TEST_F(FileMenuTest, TextAndHtmlExportsWriteTheCurrentFolderAndOpenTheFile) {
+  doc_.SetCell(1, 1, std::string("1"));
+  doc_.SetCell(2, 1, std::string("2"));
+  doc_.SetCell(1, 2, std::string("3"));
+  doc_.SetCell(2, 2, std::string("4"));
+  Run("file6");
+  Run("file7");
+  EXPECT_EQ(ReadBytes(folder_ / "Text.Txt"), "1\t2\t\r\n3\t4\t\r\n");
+  EXPECT_NE(ReadBytes(folder_ / "HtmlReport.html").find("<TR><TD>3</TD><TD>4</TD></TR>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ui_.OpenedFiles(), (std::vector<std::string>{(folder_ / "Text.Txt").string(),
+                                                         (folder_ / "HtmlReport.html").string()}));
+}
+
+TEST_F(FileMenuTest, ExportThatCannotBeWrittenOpensNothing) {
+  doc_.SetCell(1, 1, std::string("1"));
+  for (const auto& [item, name] : {std::pair{"file6", "Text.Txt"}, std::pair{"file7", "HtmlReport.html"},
+                                   std::pair{"file8", "WordReport.odt"}}) {
+    // A folder where the file should go.
+    fs::create_directories(folder_ / name);
+    ui_.ExpectError("Cannot create file \"" + (folder_ / name).string() +
+                    "\". Filename refers to a directory");
+    EXPECT_FALSE(wb_.Run(item));
+  }
+  EXPECT_TRUE(ui_.OpenedFiles().empty());
+}
+
+TEST_F(FileMenuTest, WordExportWritesATableOfTheUsedBlock) {
+  // Empty leading cells keep their places.
+  doc_.SetCell(3, 1, std::string("c<1>"));
+  doc_.SetCell(2, 2, std::string("b2"));
+  doc_.SetCell(1, 3, std::string("a3"));
+  Run("file8");
+  const fs::path file = folder_ / "WordReport.odt";
+  ASSERT_EQ(ui_.OpenedFiles(), std::vector<std::string>{file.string()});
+  const std::string content = ZipMember(ReadBytes(file), "content.xml");
+  ASSERT_NE(content.find("<table:table "), std::string::npos) << content;
+  EXPECT_EQ(Count(content, "<table:table-row>"), 3);
+  EXPECT_EQ(Count(content, "<table:table-cell "), 9);
+  // Row by row, column by column: c<1> is the 3rd cell, b2 the 5th, a3 the 7th.
+  std::vector<std::string> cells;
+  for (std::size_t at = content.find("<table:table-cell "); at != std::string::npos;
+       at = content.find("<table:table-cell ", at + 1)) {
+    const std::size_t end = content.find("</table:table-cell>", at);
+    const std::string cell = content.substr(at, end - at);
+    const std::size_t span = cell.find("\">", cell.find("<text:span"));
+    cells.push_back(span == std::string::npos ? ""
+                                              : cell.substr(span + 2, cell.find("</text:span>") - span - 2));
+  }
+  EXPECT_EQ(cells, (std::vector<std::string>{"", "", "c&lt;1&gt;", "", "b2", "", "a3", "", ""}));
+}
+
+TEST_F(FileMenuTest, WordExportWithoutAProgramToOpenIt) {
+  ui_.SetDesktopAnswer(false);
+  doc_.SetCell(1, 1, std::string("x"));
+  ui_.ExpectMessage("Word 2000 可能没有正确安装!", "Numora", MsgButtons::Ok, MsgIcon::Error, MsgResult::Ok);
+  Run("file8");
+}
+
+// --- printing ----------------------------------------------------------------------
+
+TEST(PrintBlockTest, CornersOrderedOrTheUsedArea) {
+  struct Case {
+    const char* name;
+    std::int32_t row1, col1, row2, col2;
+    PrintArea expected;
+  };
+  const Case cases[] = {
+      {"dragged down and right", 2, 3, 5, 4, {2, 3, 5, 4}},
+      {"dragged up and left", 5, 4, 2, 3, {2, 3, 5, 4}},
+      {"one row, dragged left", 7, 9, 7, 1, {7, 1, 7, 9}},
+      {"single cell: the used area", 1, 1, 1, 1, {3, 2, 6, 8}},
+      {"never dragged: the used area", 0, 0, 0, 0, {3, 2, 6, 8}},
+  };
+  GridDocument grid;
+  grid.SetCell(2, 6, std::string("a"));
+  grid.SetCell(8, 3, std::string("b"));
+  for (const Case& c : cases) {
+    std::int32_t r1 = c.row1, c1 = c.col1, r2 = c.row2, c2 = c.col2;
+    EXPECT_EQ(PrintBlock(grid, r1, c1, r2, c2), c.expected) << c.name;
+    // The corners stay in order.
+    EXPECT_TRUE(r1 <= r2 && c1 <= c2) << c.name;
+  }
+  GridDocument empty;
+  std::int32_t r1 = 4, c1 = 4, r2 = 4, c2 = 4;
+  EXPECT_EQ(PrintBlock(empty, r1, c1, r2, c2), (PrintArea{1, 1, 40, 20}));
+}
+
+TEST(PlanPagesTest, WholeRowsAndColumnsPerPageDownThenAcross) {
+  PrintSheet sheet;
+  sheet.rows = 5;
+  sheet.cols = 3;
+  sheet.cells.resize(15);
+  sheet.col_widths = {50, 60, 70};
+  sheet.row_height = 20;
+  // 2 rows and the first 2 columns fit on a page.
+  const std::vector<SheetPage> expected = {{0, 1, 0, 1}, {2, 3, 0, 1}, {4, 4, 0, 1},
+                                           {0, 1, 2, 2}, {2, 3, 2, 2}, {4, 4, 2, 2}};
+  EXPECT_EQ(PlanPages(sheet, 115, 45), expected);
+  // A page smaller than one cell still takes one.
+  EXPECT_EQ(PlanPages(sheet, 10, 10).size(), 15u);
+  EXPECT_EQ(PlanPages(sheet, 1000, 1000), (std::vector<SheetPage>{{0, 4, 0, 2}}));
+  EXPECT_TRUE(PlanPages(PrintSheet{}, 100, 100).empty());
+}
+
+TEST_F(FileMenuTest, PrintPreviewAndPrintProduceTheGridsPages) {
+  // 150 rows of 24 pixels do not fit one page.
+  Fill(3, 150);
+  const fs::path preview = folder_ / "preview.pdf", printed = folder_ / "printed.pdf";
+  SetPrinterCheck([] { return true; });
+  ui_.ExpectPrintPreview(preview.string());
+  Run("file10");
+  ui_.ExpectPrinterSetup(true);
+  ui_.ExpectPrint(true, printed.string());
+  Run("file12");
+  const int pages = PdfPages(ReadBytes(preview));
+  EXPECT_GE(pages, 3);
+  EXPECT_EQ(PdfPages(ReadBytes(printed)), pages);
+
+  // A dragged block of 2 rows takes one page.
+  wb_.SelRow1 = 2;
+  wb_.SelCol1 = 2;
+  wb_.SelRow2 = 1;
+  wb_.SelCol2 = 1;
+  const fs::path block = folder_ / "block.pdf";
+  ui_.ExpectPrintPreview(block.string());
+  Run("file10");
+  EXPECT_EQ(PdfPages(ReadBytes(block)), 1);
+  EXPECT_EQ(wb_.MouseCorners(), (Block{1, 1, 2, 2}));
+}
+
+TEST_F(FileMenuTest, PrintStopsWhenThePrintDialogIsCancelled) {
+  Fill(2, 2);
+  SetPrinterCheck([] { return true; });
+  ui_.ExpectPrinterSetup(false);
+  Run("file12");
+  ui_.ExpectPrinterSetup(false);
+  Run("file11");
+}
+
+TEST_F(FileMenuTest, WithoutAPrinterEachPrintCommandSaysSo) {
+  SetPrinterCheck([] { return false; });
+  for (const char* item : {"file10", "file11", "file12"}) {
+    ui_.ExpectMessage("本机没有安装打印机。", "Numora", MsgButtons::Ok, MsgIcon::Error, MsgResult::Ok);
+    Run(item);
+  }
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
