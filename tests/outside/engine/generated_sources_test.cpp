@@ -1,7 +1,10 @@
 // Any source text gives a compile error or a module, never a crash or a hang.
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/outside/engine/engine_harness.h"
 
@@ -181,6 +184,54 @@ TEST(GeneratedSources, RandomAndMutatedSourcesCompileOrFailCleanly) {
   for (int i = 0; i < 4000; ++i) {
     ExpectSane(engine, RandomFromAlphabet(rng, 1 + rng() % 40));
     ExpectSane(engine, Mutate(rng, seeds[i % 5]));
+  }
+}
+
+// Runs whatever compiles, with a watchdog that stops runs longer than 20 ms:
+// evaluation must not crash either (stack discipline of break, continue and
+// return inside expressions, calls, objects, errors).
+TEST(GeneratedSources, MutatedProgramsThatCompileAlsoRunSafely) {
+  Engine engine(true);
+  std::atomic<int64_t> started_at{0};  // steady-clock microseconds, 0 = idle
+  std::atomic<bool> stop{false};
+  std::thread watchdog([&] {
+    while (!stop) {
+      int64_t t = started_at.load();
+      auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+                     .count();
+      if (t != 0 && now - t > 20000 && engine.test_run_err() == 0)
+        engine.set_run_err(6, u"watchdog", 0, 0, nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  std::mt19937 rng(7);
+  const std::u16string seeds[] = {
+      u"f(x : i, s) = while(i < x, i++, if(i == 3, continue()), s = s + i + break() * 0), s; f(10); f(-1)",
+      u"g(x : a) = a = test::vec(3), a[1] = x, a[1] + test::len(a) + which(x > 2, return(x), 7); g(1); g(5)",
+      u"h(n) = which(n <= 0, 0, n + h(n-1)); h(30); k(x) = test::call(@h, x) * test::sum(x, &x); k(4)",
+      u"u(: i) = until(i++, if(i > 5, break()), i >= 100), i; u(); v(: : static s) = s = s + 1, s; v(); v()",
+      u"w(x : a, b) = a = test::vec(2), b = test::vec(2), a[0] = x, (a + b)[0] * 2 + max(x, 1)^2; w(3)",
+  };
+  int compiled = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string source = Mutate(rng, seeds[i % 5]);
+    if (engine.Compile(source).compile_code != 0) continue;
+    ++compiled;
+    started_at = std::chrono::duration_cast<std::chrono::microseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+                     .count();
+    engine.exe(engine.module_handle, nullptr, nullptr, nullptr);
+    started_at = 0;
+  }
+  stop = true;
+  watchdog.join();
+  EXPECT_GT(compiled, 100);
+  // Every seed itself runs cleanly.
+  for (const auto& seed : seeds) {
+    Outcome o = engine.Run(seed);
+    EXPECT_EQ(o.compile_code, 0) << Narrow(seed);
+    EXPECT_EQ(o.run_result, 0) << Narrow(seed) << Narrow(o.output);
   }
 }
 
