@@ -7,7 +7,7 @@ add_library(tavrix_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kernel/registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/run_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/vm.cpp)
-target_link_libraries(tavrix_core PUBLIC numora_options)
+target_link_libraries(tavrix_core PUBLIC numora_options numora_numtext)
 set_target_properties(tavrix_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
 add_library(tavrix_kernel MODULE ${CMAKE_CURRENT_LIST_DIR}/kernel/exports.cpp)

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "outside/engine/kernel/engine_state.h"
 #include "outside/engine/kernel/run_error.h"
+#include "platform/number_text.h"
 
 namespace tavrix {
 namespace {
@@ -103,11 +103,8 @@ std::u16string ToUtf16(const char* s) {
   return out;
 }
 
-void PrintNumber(double x) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  Output(ToUtf16(buf));
-}
+// Numbers print as the result pane shows them (15 significant digits).
+void PrintNumber(double x) { Output(ToUtf16(numora::GeneralText(x).c_str())); }
 
 void MarkRange(const TvxObjectStore* store, const double* from, const double* to) {
   for (const double* p = from; p < to; ++p)

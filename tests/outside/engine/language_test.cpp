@@ -175,10 +175,11 @@ TEST_F(LanguageTest, RangesCountUtf16Characters) {
 }
 
 TEST_F(LanguageTest, PrintWritesStringsAndNumbersToTheOutputKey) {
-  Outcome o = engine.Run(u"f(x) = print(\"x=\", x, \"\\r\\n\"); f(2.5); test::str(\"汉字\")");
+  Outcome o = engine.Run(
+      u"f(x) = print(\"x=\", x, \"\\r\\n\"); f(2.5); test::str(\"汉字\"); print(1/3, \" \", 1e-5)");
   ASSERT_EQ(o.compile_code, 0);
-  EXPECT_EQ(o.output, u"x=2.5\r\n汉字");
-  EXPECT_EQ(o.values, (std::vector<double>{0, 2}));
+  EXPECT_EQ(o.output, u"x=2.5\r\n汉字0.333333333333333 1E-5");
+  EXPECT_EQ(o.values, (std::vector<double>{0, 2, 0}));
 }
 
 TEST_F(LanguageTest, DeepRecursionIsARunErrorNotACrash) {
