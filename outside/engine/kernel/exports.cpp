@@ -244,12 +244,29 @@ TVX_EXPORT int32_t TavrixCompileModule(const char16_t* source, void** module_han
   return 0;
 }
 
+namespace {
+bool g_executing = false;  // ExeModule is running (on the thread that holds the workspace)
+
+struct ExecutingScope {
+  ExecutingScope() { g_executing = true; }
+  ~ExecutingScope() { g_executing = false; }
+};
+}  // namespace
+
+// Used by the module library when the workspace lock is released: objects
+// that window threads created through RealCal outside any run are collected
+// here, while nothing can be evaluating.
+TVX_EXPORT void TavrixCollect() {
+  if (!g_executing && ThreadIdle()) CollectObjects(nullptr);
+}
+
 // Used by the module library's ExeModule; 0 = ran to the end.
 TVX_EXPORT int32_t TavrixExecuteModule(void* module_handle, TvxIntResult, TvxRealResult real_result,
                                        TvxComplexResult) {
   EngineState& s = State();
-  if (!module_handle || module_handle != s.live.get()) return -1;
+  if (!module_handle || module_handle != s.live.get() || g_executing) return -1;
   Module* m = s.live.get();
+  ExecutingScope executing;
   ClearRunError();
   for (const auto& e : m->expressions) {
     CollectObjects(nullptr);

@@ -36,7 +36,8 @@ struct ThreadStack {
   double* top = nullptr;  // first free value: a nested evaluation starts here
   double* end = nullptr;
   std::vector<Frame> frames;
-  int reentry = 0;
+  int reentry = 0;  // extension calls and type callbacks in progress
+  int active = 0;   // evaluations in progress
 
   bool Ready() {
     if (memory) return true;
@@ -165,6 +166,8 @@ long double CallFromExtension(Function* f, double* params) noexcept {
   return Run(ts, f, params, false);
 }
 
+bool ThreadIdle() noexcept { return t_stack.active == 0 && t_stack.reentry == 0; }
+
 double Execute(Function* f, double* params, bool may_collect) noexcept {
   return Run(t_stack, f, params, may_collect);
 }
@@ -183,6 +186,7 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
     return 0;
   }
   const size_t first_frame = ts.frames.size();
+  ++ts.active;
   const uint64_t* created = nullptr;
   if (may_collect && State().store) created = State().store->created;
 
@@ -575,6 +579,7 @@ op_return:
   value = sp[-1];
   if (ts.frames.size() == first_frame) {
     ts.top = base;
+    --ts.active;
     return value;
   }
   {
@@ -592,6 +597,7 @@ op_return:
 unwind:
   ts.frames.resize(first_frame);
   ts.top = base;
+  --ts.active;
   return 0;
 #undef ARITH
 #undef ARITH_K

@@ -20,6 +20,9 @@ long double CallFromExtension(Function* f, double* params) noexcept;
 // live value stack (null: nothing on it).
 void CollectObjects(const double* stack_top) noexcept;
 
+// True when this thread evaluates nothing and calls out to nothing.
+bool ThreadIdle() noexcept;
+
 // Writes a text to the output key, when there is one.
 void Output(const std::u16string& text);
 

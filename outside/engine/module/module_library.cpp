@@ -16,6 +16,7 @@ typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
 typedef int32_t (*DeleteKeyFn)(const char*, int32_t, int32_t);
 typedef int32_t (*CompileFn)(const char16_t*, void**, int32_t*, int32_t*);
 typedef int32_t (*ExecuteFn)(void*, TvxIntResult, TvxRealResult, TvxComplexResult);
+typedef void (*CollectFn)();
 
 struct Kernel {
   InsertKeyFn insert_key = nullptr;
@@ -23,6 +24,7 @@ struct Kernel {
   DeleteKeyFn delete_key = nullptr;
   CompileFn compile = nullptr;
   ExecuteFn execute = nullptr;
+  CollectFn collect = nullptr;  // optional
 };
 
 Kernel g_kernel;
@@ -32,6 +34,9 @@ std::atomic<bool> g_workspace_busy{false};
 // while the host is about to unload; 0 releases it. The lock is not recursive.
 int32_t UseTavrix(int32_t mode) {
   if (mode == 0) {
+    // The holder is done with the engine: a safe point to free what its
+    // evaluations outside a run left unreachable.
+    if (g_workspace_busy.load(std::memory_order_acquire) && g_kernel.collect) g_kernel.collect();
     g_workspace_busy.store(false, std::memory_order_release);
     return 0;
   }
@@ -81,6 +86,7 @@ TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
   k.delete_key = reinterpret_cast<DeleteKeyFn>(dlsym(engine, "DeleteKey"));
   k.compile = reinterpret_cast<CompileFn>(dlsym(engine, "TavrixCompileModule"));
   k.execute = reinterpret_cast<ExecuteFn>(dlsym(engine, "TavrixExecuteModule"));
+  k.collect = reinterpret_cast<CollectFn>(dlsym(engine, "TavrixCollect"));
   if (!k.insert_key || !k.search_key || !k.delete_key || !k.compile || !k.execute) return 0;
   g_kernel = k;
   void* entries[] = {reinterpret_cast<void*>(&UseTavrix), reinterpret_cast<void*>(&ComModule),

@@ -166,5 +166,22 @@ TEST_F(HandleTest, NoCollectionWhileAnExtensionCallIsOnTheStack) {
   EXPECT_EQ(o.values, std::vector<double>{5});
 }
 
+TEST_F(HandleTest, ReleasingTheWorkspaceCollectsWhatEvaluationsOutsideARunLeft) {
+  // A plot timer evaluates functions between runs: tick() keeps one vector in
+  // its own parameter and returns another that nothing keeps.
+  ASSERT_EQ(engine.Compile(u"tick(x) = x = test::vec(2), test::vec(4)").compile_code, 0);
+  void* fn = nullptr;
+  double* params = nullptr;
+  ASSERT_EQ(engine.get_for(u"tick", 2, 0, nullptr, &fn, &params, nullptr), 1);
+  ASSERT_EQ(engine.use(1), 0);
+  uint64_t garbage = std::bit_cast<uint64_t>(static_cast<double>(engine.real_cal(fn, params)));
+  uint64_t kept = std::bit_cast<uint64_t>(params[0]);
+  ASSERT_NE(TypeOf(garbage), 0);
+  ASSERT_NE(TypeOf(kept), 0);
+  ASSERT_EQ(engine.use(0), 0);
+  EXPECT_EQ(TypeOf(garbage), 0);
+  EXPECT_NE(TypeOf(kept), 0);  // reachable from the function's parameter vector
+}
+
 }  // namespace
 }  // namespace enginetest
