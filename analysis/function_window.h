@@ -1,0 +1,89 @@
+// The function window "函数窗口": special functions, the definite integral,
+// factorial, radix conversion, the formula calculator and factorisation, one
+// page each, over the page logic of analysis/numeric/function_pages.h. The
+// main window's launchers (function_commands.h) open it on one page.
+#pragma once
+
+#include <QDialog>
+
+#include "core/numeric/expression_parser.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace numora {
+
+struct PageOutcome;
+
+class TFrmHSFC : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFrmHSFC(QWidget* parent = nullptr);
+
+  // Page indices of PageControl1.
+  enum Page {
+    kGammaPage = 0,
+    kErrorFunctionPage,
+    kBetaPage,
+    kDigammaPage,
+    kNormalIntegralPage,
+    kIntegralPage,
+    kFactorialPage,
+    kRadixPage,
+    kCalculatorPage,
+    kEquationSystemPage,
+    kSingleEquationPage,
+    kFactorisationPage,
+    kPageCount
+  };
+
+  TParser Parser1;
+  QTabWidget* PageControl1 = nullptr;
+
+  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr;                       // gamma
+  QLineEdit *Edit3 = nullptr, *Edit4 = nullptr;                       // error function
+  QLineEdit *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr;     // beta
+  QLineEdit *Edit8 = nullptr, *Edit9 = nullptr;                       // psi
+  QLineEdit *Edit10 = nullptr, *Edit11 = nullptr;                     // normal integral
+  QPlainTextEdit* Memo3 = nullptr;                                    // integrand
+  QLineEdit *Edit21 = nullptr, *Edit22 = nullptr, *Edit23 = nullptr;  // upper, lower limit, integral
+  QLineEdit *Edit18 = nullptr, *Edit19 = nullptr;                     // factorial
+  QLineEdit *Edit24 = nullptr, *Edit25 = nullptr, *Edit26 = nullptr, *Edit27 = nullptr;  // radix
+  QPlainTextEdit *Memo4 = nullptr, *Memo5 = nullptr, *MemoHelp = nullptr;                // calculator
+  QPlainTextEdit *Memo7 = nullptr, *Memo8 = nullptr;                                     // factorisation
+  QLabel* Label39 = nullptr;
+
+  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
+              *Button5 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr,
+              *Button11 = nullptr, *Button12 = nullptr;
+
+  void Button1Click();   // gamma
+  void Button2Click();   // error function
+  void Button3Click();   // beta
+  void Button4Click();   // psi
+  void Button5Click();   // normal integral
+  void Button8Click();   // factorial
+  void Button9Click();   // factorisation
+  void Button10Click();  // definite integral
+  void Button11Click();  // radix
+  void Button12Click();  // calculator
+  void Memo7Change();
+
+  // The pictures of the formulas on pages 0 to 5 (null when one is missing).
+  QLabel* FormulaPicture(int page) const { return pictures_[page]; }
+
+ private:
+  QWidget* AddPage(const char* caption);
+  QLabel* AddPicture(QWidget* page, const char* resource);
+  // Shows the outcome's message, then writes its result.
+  void Apply(const PageOutcome& outcome, QLineEdit* result);
+  void Apply(const PageOutcome& outcome, QPlainTextEdit* result);
+
+  QLabel* pictures_[6] = {};
+};
+
+}  // namespace numora

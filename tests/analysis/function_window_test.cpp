@@ -1,0 +1,162 @@
+// The function window offscreen: launchers, page buttons, messages, pictures.
+#include "analysis/function_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "analysis/function_commands.h"
+#include "core/workbench.h"
+#include "platform/grid_document.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+class FunctionWindowTest : public ::testing::Test {
+ protected:
+  FunctionWindowTest() : installed_(ui_), wb_(doc_, readings_) { wb_.RegisterWindow("FrmHSFC", &window_); }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  GridDocument doc_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+  TFrmHSFC window_;
+};
+
+TEST_F(FunctionWindowTest, LaunchersOpenTheirPageWithGridCells) {
+  doc_.SetCell(2, 3, "0.5");
+  doc_.SetCell(4, 1, "2");
+  doc_.SetCell(4, 2, "3");
+  readings_.current = {2, 3};
+  readings_.rect = {4, 1, 7, 6};  // a 3 x 5 block at column 4, row 1
+
+  const struct {
+    void (*launcher)(Workbench&);
+    int page;
+    QLineEdit* TFrmHSFC::*field;
+    const char* text;
+  } cases[] = {
+      {TSHS1Click, 0, &TFrmHSFC::Edit1, "0.5"}, {TSHS2Click, 1, &TFrmHSFC::Edit3, "0.5"},
+      {TSHS3Click, 2, &TFrmHSFC::Edit5, "2"},   {TSHS3Click, 2, &TFrmHSFC::Edit6, "3"},
+      {TSHS4Click, 3, &TFrmHSFC::Edit8, "0.5"}, {TSHS5Click, 4, &TFrmHSFC::Edit10, "0.5"},
+      {TSHS7Click, 5, nullptr, nullptr},        {TSHS8Click, 6, nullptr, nullptr},
+      {TSHS10Click, 7, nullptr, nullptr},       {TSHS9Click, 8, nullptr, nullptr},
+      {TSHS6Click, 9, nullptr, nullptr},        {TSHS11Click, 10, nullptr, nullptr},
+      {TSHS12Click, 11, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    int page = -1;
+    QString text;
+    ui_.ExpectModal("FrmHSFC", [&](QWidget*) {
+      page = window_.PageControl1->currentIndex();
+      if (c.field) text = (window_.*c.field)->text();
+      return 0;
+    });
+    c.launcher(wb_);
+    EXPECT_EQ(page, c.page);
+    if (c.field) {
+      EXPECT_EQ(text, Q(c.text)) << c.page;
+    }
+  }
+  EXPECT_TRUE(ui_.Verify());
+  // The menu items reach the same launchers.
+  ui_.ExpectModal("FrmHSFC");
+  EXPECT_TRUE(wb_.Run("TSHS12"));
+  EXPECT_EQ(window_.PageControl1->currentIndex(), 11);
+}
+
+TEST_F(FunctionWindowTest, PagesAndDefaults) {
+  ASSERT_EQ(window_.PageControl1->count(), TFrmHSFC::kPageCount);
+  const char* captions[] = {"伽玛函数", "误差函数", "贝塔函数",   "谱西函数",     "正态概率积分", "定积分",
+                            "阶乘计算", "进位制",   "算式计算器", "非线性方程组", "单变量求解",   "分解因数"};
+  for (int k = 0; k < TFrmHSFC::kPageCount; ++k) EXPECT_EQ(window_.PageControl1->tabText(k), Q(captions[k]));
+  EXPECT_EQ(window_.windowTitle(), Q("函数窗口"));
+  EXPECT_EQ(window_.Edit1->text(), "1");
+  EXPECT_EQ(window_.Edit5->text(), "1");
+  EXPECT_EQ(window_.Edit6->text(), "1");
+  EXPECT_EQ(window_.Button1->text(), Q("计算伽玛函数值"));
+  EXPECT_EQ(window_.Button9->text(), Q("分解质因数"));
+  EXPECT_FALSE(window_.MemoHelp->toPlainText().isEmpty());
+  // Pages 0 to 5 show their formula, decoded from our JPEG pictures.
+  for (int k = 0; k < 6; ++k) {
+    ASSERT_NE(window_.FormulaPicture(k), nullptr) << k;
+    const QPixmap p = window_.FormulaPicture(k)->pixmap();
+    EXPECT_FALSE(p.isNull()) << k;
+    EXPECT_GT(p.width(), 50) << k;
+  }
+}
+
+TEST_F(FunctionWindowTest, ButtonsWriteResultsOrShowMessages) {
+  window_.Edit1->setText("5");
+  window_.Button1->click();
+  EXPECT_EQ(window_.Edit2->text(), "23.999976");
+
+  // An empty field: the message, and the result keeps its text.
+  window_.Edit1->setText("");
+  ui_.ExpectMessage("你尚未输入数据！", "Numora");
+  window_.Button1->click();
+  EXPECT_EQ(window_.Edit2->text(), "23.999976");
+
+  // Not a number: the conversion error's box.
+  window_.Edit10->setText("x1");
+  ui_.ExpectError(InvalidFloatMessage("x1"));
+  window_.Button5->click();
+
+  window_.Edit5->setText("1000");
+  window_.Edit6->setText("800");
+  ui_.ExpectMessage("你输入的数据太大，无法计算！", "Numora");
+  window_.Button3->click();
+  EXPECT_EQ(window_.Edit7->text(), "");
+
+  window_.Edit18->setText("5");
+  window_.Button8->click();
+  EXPECT_EQ(window_.Edit19->text(), "120");
+
+  window_.Memo3->setPlainText("x");
+  window_.Edit22->setText("0");
+  window_.Edit21->setText("1");
+  window_.Button10->click();
+  EXPECT_EQ(window_.Edit23->text(), "0.5");
+
+  window_.Edit24->setText("2");
+  window_.Edit25->setText("10");
+  window_.Edit26->setText("101");
+  window_.Button11->click();
+  EXPECT_EQ(window_.Edit27->text(), "5");
+
+  window_.Memo4->setPlainText("SIN(PI/2)+2^10");
+  window_.Button12->click();
+  EXPECT_EQ(window_.Memo5->toPlainText(), "1025");
+  window_.Memo4->setPlainText("1/0");
+  ui_.ExpectError("Floating point division by zero");
+  window_.Button12->click();
+  window_.Memo4->setPlainText("2^3^2");
+  ui_.ExpectError("错误的表达式:\r2^3\r2");
+  window_.Button12->click();
+
+  window_.Memo7->setPlainText("-12");
+  EXPECT_EQ(window_.Label39->text(), Q("3位"));
+  window_.Button9->click();
+  EXPECT_EQ(window_.Memo8->toPlainText(), Q("-1×2×2×3"));
+  EXPECT_TRUE(ui_.Verify());
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
