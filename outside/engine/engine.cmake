@@ -1,7 +1,10 @@
 # The stand-in scripting engine: kernel, module library and data extension.
 
 add_library(tavrix_core STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/builtins.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/code_generator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/compiler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/engine_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/lexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/registry.cpp
