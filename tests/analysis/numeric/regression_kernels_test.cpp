@@ -1,0 +1,305 @@
+#include "analysis/numeric/regression_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tests/analysis/numeric/regression_reference.h"
+
+namespace numora {
+namespace {
+
+namespace ref = regression_reference;
+
+// Observations (x rows, y) into the 1-based layout the kernels read:
+// A[i][1..m] = x, A[i][m+1] = y, with a few spare rows and columns.
+arrayss Design(const std::vector<std::vector<long double>>& x, const std::vector<long double>& y) {
+  const std::size_t n = y.size(), m = x.empty() ? 0 : x[0].size();
+  arrayss a(n + 3, m + 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < m; ++j) a[i + 1][j + 1] = x[i][j];
+    a[i + 1][m + 1] = y[i];
+  }
+  return a;
+}
+
+// The powers x, x^2, .., x^d of one variable, built by repeated multiplication.
+arrayss PowerDesign(const std::vector<long double>& x, const std::vector<long double>& y, int d) {
+  std::vector<std::vector<long double>> rows;
+  for (long double v : x) {
+    std::vector<long double> row;
+    long double p = 1;
+    for (int k = 1; k <= d; ++k) row.push_back(p *= v);
+    rows.push_back(row);
+  }
+  return Design(rows, y);
+}
+
+arraydd Regress(const arrayss& a, int n, int m, bool poly = false) {
+  arraydd r(m + 10, -99.0L);
+  std::int32_t nn = n, mm = m;
+  if (poly)
+    RegressionCorePoly(nn, mm, a, r);
+  else
+    RegressionCore(nn, mm, a, r);
+  EXPECT_EQ(nn, n);
+  EXPECT_EQ(mm, m);
+  return r;
+}
+
+std::vector<long double> Range(const double* values, std::size_t count) {
+  return std::vector<long double>(values, values + count);
+}
+
+// --- RegressionCore -----------------------------------------------------------
+
+struct ExactCase {
+  const char* name;
+  std::vector<long double> y;  // at x = 1..5
+  long double b0, b1, sse, ssr, multiple_r, correlation;
+};
+
+TEST(RegressionCore, ExactLineAndFlatDataGiveExactStatistics) {
+  const ExactCase cases[] = {
+      {"line y = 2x + 1", {3, 5, 7, 9, 11}, 1, 2, 0, 40, 1, 1},
+      // Both guarded divisions see 0: no NaN.
+      {"flat y = 5", {5, 5, 5, 5, 5}, 5, 0, 0, 0, 0, 0},
+  };
+  for (const ExactCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const arrayss a = Design({{1}, {2}, {3}, {4}, {5}}, c.y);
+    const arraydd r = Regress(a, 5, 1);
+    EXPECT_EQ(r[0], c.b0);
+    EXPECT_EQ(r[1], c.b1);
+    EXPECT_EQ(r[1 + kRegSse], c.sse);
+    EXPECT_EQ(r[1 + kRegSsr], c.ssr);
+    EXPECT_EQ(r[1 + kRegSseAgain], c.sse);
+    EXPECT_EQ(r[1 + kRegSsrPlusSse], c.ssr + c.sse);
+    EXPECT_EQ(r[1 + kRegMultipleR], c.multiple_r);
+    EXPECT_EQ(r[1 + kRegCorrelation], c.correlation);
+    EXPECT_EQ(r[1 + kRegZero], 0);
+    EXPECT_EQ(r[1 + kRegDeviation], c.sse);  // m - 2 is not positive: SSE itself
+  }
+}
+
+// Coefficients and statistics against numpy's least squares on the same data.
+void ExpectMatchesReference(const arraydd& r, int m, const double* beta, const double* stats) {
+  for (int j = 0; j <= m; ++j) EXPECT_NEAR(static_cast<double>(r[j]), beta[j], 1e-11) << "b" << j;
+  EXPECT_NEAR(static_cast<double>(r[m + kRegSse]), stats[0], 1e-11 * stats[2]);
+  EXPECT_NEAR(static_cast<double>(r[m + kRegSsr]), stats[1], 1e-11 * stats[2]);
+  EXPECT_NEAR(static_cast<double>(r[m + kRegSst]), stats[2], 1e-11 * stats[2]);
+  EXPECT_EQ(r[m + kRegSseAgain], r[m + kRegSse]);
+  EXPECT_EQ(r[m + kRegSsrPlusSse], r[m + kRegSsr] + r[m + kRegSse]);
+  EXPECT_NEAR(static_cast<double>(r[m + kRegMultipleR]), stats[3], 1e-12);
+  EXPECT_NEAR(static_cast<double>(r[m + kRegCorrelation]), stats[4], 1e-12);
+  EXPECT_EQ(r[m + kRegZero], 0);
+  EXPECT_NEAR(static_cast<double>(r[m + kRegDeviation]), stats[5], 1e-11);
+}
+
+TEST(RegressionCore, ThreeVariablesMatchNumpy) {
+  const std::size_t n = std::size(ref::kThreeVarY);
+  std::vector<std::vector<long double>> x(n);
+  for (std::size_t i = 0; i < n; ++i) x[i] = Range(ref::kThreeVarX + 3 * i, 3);
+  const arrayss a = Design(x, Range(ref::kThreeVarY, n));
+  const arraydd r = Regress(a, static_cast<int>(n), 3);
+  // With m = 3 the last element is sqrt(SSE / 1).
+  ExpectMatchesReference(r, 3, ref::kThreeVarBeta, ref::kThreeVarStats);
+  EXPECT_EQ(r[3 + kRegDeviation], std::sqrt(r[3 + kRegSse]));
+}
+
+TEST(RegressionCore, PolynomialTwinMatchesNumpyOnPowers) {
+  const std::size_t n = std::size(ref::kCubicY);
+  const arrayss a = PowerDesign(Range(ref::kCubicX, n), Range(ref::kCubicY, n), 3);
+  ExpectMatchesReference(Regress(a, static_cast<int>(n), 3, true), 3, ref::kCubicBeta, ref::kCubicStats);
+}
+
+TEST(RegressionCore, DuplicatedColumnCompletesWithTheSameFit) {
+  // x2 = x1: the normal matrix is singular. The reduction skips the dependent
+  // row; the fit itself is still the line y = 2x + 1.
+  const arrayss a = Design({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, {3, 5, 7, 9, 11});
+  for (bool poly : {false, true}) {
+    const arraydd r = Regress(a, 5, 2, poly);
+    for (int j = 0; j < 2 + 10; ++j) EXPECT_TRUE(std::isfinite(r[j])) << j;
+    EXPECT_EQ(r[0], 1);
+    EXPECT_NEAR(static_cast<double>(r[1] + r[2]), 2.0, 1e-15);
+    EXPECT_EQ(r[2 + kRegSse], 0);
+    EXPECT_EQ(r[2 + kRegMultipleR], 1);
+  }
+}
+
+TEST(RegressionCore, NoObservationsGiveZeros) {
+  const arrayss a(3, 4);
+  const arraydd r = Regress(a, 0, 1);
+  for (int j = 0; j <= 1 + kRegDeviation; ++j) EXPECT_EQ(r[j], 0) << j;
+}
+
+// --- LeastSquaresFitDriver ------------------------------------------------------
+
+struct Points {
+  arraydd x, y;
+};
+
+Points NoisyCurve(int n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::normal_distribution<double> noise(0.0, 0.3);
+  Points p{arraydd(n + 2, 0.0L), arraydd(n + 2, 0.0L)};
+  for (int i = 1; i <= n; ++i) {
+    const long double x = -1.0L + 3.0L * (i - 1) / std::max(n - 1, 1);
+    p.x[i] = x;
+    p.y[i] = 1 - 2 * x + 0.5 * x * x * x + noise(gen);
+  }
+  return p;
+}
+
+// The degree of highest multiple correlation (lowest on ties) among 1..top,
+// each through RegressionCorePoly as the commands call it.
+int BestDegreeByDirectFits(const Points& p, int n, int top) {
+  long double best = -3e38L;
+  int k = 0;
+  for (int d = 1; d <= top; ++d) {
+    std::vector<long double> x(p.x.begin() + 1, p.x.begin() + n + 1), y(p.y.begin() + 1, p.y.begin() + n + 1);
+    const arraydd r = Regress(PowerDesign(x, y, d), n, d, true);
+    if (r[d + kRegMultipleR] > best) {
+      best = r[d + kRegMultipleR];
+      k = d;
+    }
+  }
+  return k;
+}
+
+TEST(LeastSquaresFitDriver, ExactLineStaysAtDegreeOne) {
+  arraydd x = {0, 1, 2, 3, 4, 5}, y = {0, 3, 5, 7, 9, 11};
+  const arraydd x_before = x, y_before = y;
+  std::int32_t n = 5;
+  LeastSquaresFitDriver(n, y, x);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(y[0], 1);
+  EXPECT_EQ(x, x_before);
+  EXPECT_TRUE(std::equal(y.begin() + 1, y.end(), y_before.begin() + 1));
+}
+
+TEST(LeastSquaresFitDriver, AgreesWithDirectFitsOfEveryDegree) {
+  // The driver shares the power sums between degrees; its choice must be the
+  // one separate fits of each degree give.
+  for (int n : {15, 40}) {
+    SCOPED_TRACE(n);
+    Points p = NoisyCurve(n, 7u + n);
+    const int expected = BestDegreeByDirectFits(p, n, std::min(20, n - 1));
+    std::int32_t nn = n;
+    LeastSquaresFitDriver(nn, p.y, p.x);
+    EXPECT_EQ(nn, expected);
+    EXPECT_EQ(p.y[0], expected);
+  }
+}
+
+TEST(LeastSquaresFitDriver, NeverChoosesADegreeOfNOrMore) {
+  // On these points a degree of n or more, whose normal system is singular,
+  // reaches a larger criterion by rounding alone.
+  const std::vector<std::vector<std::pair<long double, long double>>> fixtures = {
+      {{3.6L, 5}, {0.1L, 3.2L}, {0.1L, 8.8L}},
+      {{7.6L, 1}, {7.1L, 1.7L}, {7.6L, 2}},
+      {{3.6L, 5}, {0.1L, 3.2L}, {0.1L, 8.8L}, {1.4L, 1.4L}},
+      {{7.6L, 1}, {7.1L, 1.7L}, {7.6L, 2}, {2.9L, 3.7L}},
+  };
+  for (const auto& points : fixtures) {
+    const int n = static_cast<int>(points.size());
+    SCOPED_TRACE(n);
+    Points p{arraydd(n + 1, 0.0L), arraydd(n + 1, 0.0L)};
+    for (int i = 1; i <= n; ++i) std::tie(p.x[i], p.y[i]) = points[i - 1];
+    std::int32_t nn = n;
+    LeastSquaresFitDriver(nn, p.y, p.x);
+    EXPECT_GE(nn, 1);
+    EXPECT_LT(nn, n);
+    EXPECT_EQ(p.y[0], nn);
+  }
+  for (int n : {1, 2, 5, 8}) {
+    SCOPED_TRACE(n);
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+      Points p = NoisyCurve(n, seed);
+      std::int32_t nn = n;
+      LeastSquaresFitDriver(nn, p.y, p.x);
+      EXPECT_GE(nn, 1);
+      EXPECT_LE(nn, std::max(1, n - 1));
+      EXPECT_EQ(p.y[0], nn);
+    }
+  }
+}
+
+// --- SolveNormalSystem and PolyFitThroughPoint -----------------------------------
+
+TEST(SolveNormalSystem, SwapsAZeroPivotAndMovesPastASingularColumn) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<long double>> rows;  // augmented
+    std::vector<long double> x;
+  };
+  const Case cases[] = {
+      {"zero leading pivot", {{0, 2, 4}, {3, 1, 5}}, {1, 2}},
+      {"3x3", {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, {2, 3, -1}},
+      // Second column all zero after the first step: the reduction moves on
+      // and the rows keep what they hold.
+      {"singular", {{1, 2, 3}, {2, 4, 6}}, {3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t nr = static_cast<std::int32_t>(c.rows.size()),
+                 nc = static_cast<std::int32_t>(c.rows[0].size());
+    arrayss a(nr + 1, nc + 1);
+    for (int i = 0; i < nr; ++i)
+      for (int j = 0; j < nc; ++j) a[i + 1][j + 1] = c.rows[i][j];
+    const arrayss before = a;
+    arraydd x(nc + 1, 7.0L);
+    SolveNormalSystem(nr, nc, a, x);
+    EXPECT_EQ(a, before);
+    EXPECT_EQ(x[0], 0);
+    for (int i = 0; i < nr; ++i)
+      EXPECT_NEAR(static_cast<double>(x[i + 1]), static_cast<double>(c.x[i]), 1e-15);
+    for (int i = nr + 1; i <= nc; ++i) EXPECT_EQ(x[i], 0);
+  }
+}
+
+TEST(PolyFitThroughPoint, QuadraticThroughAPointMatchesNumpy) {
+  const std::int32_t points = static_cast<std::int32_t>(std::size(ref::kThroughY));
+  std::int32_t n = points, m = 2;
+  const double x0 = 1.5, y0 = 2.0;
+  arrayss d(points + 1, 4);
+  for (int i = 1; i <= n; ++i) {
+    d[i][1] = ref::kThroughX[i - 1] - x0;
+    d[i][2] = ref::kThroughY[i - 1];
+  }
+  arraydd c(points + 10, 5.0L);
+  PolyFitThroughPoint(n, m, d, x0, y0, c);
+  EXPECT_EQ(n, m + 1);
+  EXPECT_EQ(c[0], 0);
+  EXPECT_EQ(c[3], 0);
+  EXPECT_NEAR(static_cast<double>(c[1]), ref::kThroughCoef[0], 1e-12);
+  EXPECT_NEAR(static_cast<double>(c[2]), ref::kThroughCoef[1], 1e-12);
+  // D now holds the normal system in rows 1..m and zeros below.
+  for (int i = m + 1; i <= points; ++i) EXPECT_EQ(d[i][1], 0) << i;
+}
+
+TEST(PolyFitThroughPoint, StraightLineIsTheSlopeForcedThroughThePoint) {
+  // y - Y0 = c (x - X0): c = sum(dx dy) / sum(dx^2).
+  const long double xs[] = {0, 1, 2, 4}, ys[] = {1, 2.5, 2.9, 6.2};
+  const double x0 = 1, y0 = 2;
+  std::int32_t n = 4, m = 1;
+  arrayss d(5, 3);  // exactly max(n, m) + 1 rows and m + 2 columns
+  long double sxy = 0, sxx = 0;
+  for (int i = 1; i <= 4; ++i) {
+    d[i][1] = xs[i - 1] - x0;
+    d[i][2] = ys[i - 1];
+    sxy += (xs[i - 1] - x0) * (ys[i - 1] - y0);
+    sxx += (xs[i - 1] - x0) * (xs[i - 1] - x0);
+  }
+  arraydd c(3, 0.0L);
+  PolyFitThroughPoint(n, m, d, x0, y0, c);
+  EXPECT_EQ(n, 2);
+  EXPECT_NEAR(static_cast<double>(c[1]), static_cast<double>(sxy / sxx), 1e-15);
+}
+
+}  // namespace
+}  // namespace numora
