@@ -260,6 +260,13 @@ TVX_EXPORT void TavrixCollect() {
   if (!g_executing && ThreadIdle()) CollectObjects(nullptr);
 }
 
+// Used by the module library when the workspace lock is taken: an error left
+// over from an earlier run (a watchdog that fired after the run had ended)
+// must not make every evaluation of the new holder return 0.
+TVX_EXPORT void TavrixClearStaleRunError() {
+  if (!g_executing && ThreadIdle()) ClearRunError();
+}
+
 // Used by the module library's ExeModule; 0 = ran to the end.
 TVX_EXPORT int32_t TavrixExecuteModule(void* module_handle, TvxIntResult, TvxRealResult real_result,
                                        TvxComplexResult) {

@@ -17,6 +17,7 @@ typedef int32_t (*DeleteKeyFn)(const char*, int32_t, int32_t);
 typedef int32_t (*CompileFn)(const char16_t*, void**, int32_t*, int32_t*);
 typedef int32_t (*ExecuteFn)(void*, TvxIntResult, TvxRealResult, TvxComplexResult);
 typedef void (*CollectFn)();
+typedef void (*ClearFn)();
 
 struct Kernel {
   InsertKeyFn insert_key = nullptr;
@@ -24,7 +25,8 @@ struct Kernel {
   DeleteKeyFn delete_key = nullptr;
   CompileFn compile = nullptr;
   ExecuteFn execute = nullptr;
-  CollectFn collect = nullptr;  // optional
+  CollectFn collect = nullptr;          // optional
+  ClearFn clear_stale_error = nullptr;  // optional
 };
 
 Kernel g_kernel;
@@ -46,7 +48,9 @@ int32_t UseTavrix(int32_t mode) {
     if (quit && *quit == 1) return 2;
   }
   bool expected = false;
-  return g_workspace_busy.compare_exchange_strong(expected, true, std::memory_order_acq_rel) ? 0 : 1;
+  if (!g_workspace_busy.compare_exchange_strong(expected, true, std::memory_order_acq_rel)) return 1;
+  if (g_kernel.clear_stale_error) g_kernel.clear_stale_error();
+  return 0;
 }
 
 int32_t ComModule(const char16_t* source, int32_t* module_number, void** module_handle, int32_t* error_begin,
@@ -87,6 +91,7 @@ TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
   k.compile = reinterpret_cast<CompileFn>(dlsym(engine, "TavrixCompileModule"));
   k.execute = reinterpret_cast<ExecuteFn>(dlsym(engine, "TavrixExecuteModule"));
   k.collect = reinterpret_cast<CollectFn>(dlsym(engine, "TavrixCollect"));
+  k.clear_stale_error = reinterpret_cast<ClearFn>(dlsym(engine, "TavrixClearStaleRunError"));
   if (!k.insert_key || !k.search_key || !k.delete_key || !k.compile || !k.execute) return 0;
   g_kernel = k;
   void* entries[] = {reinterpret_cast<void*>(&UseTavrix), reinterpret_cast<void*>(&ComModule),

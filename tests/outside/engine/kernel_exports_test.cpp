@@ -227,6 +227,19 @@ TEST_F(KernelTest, UseTavrixIsOneNonRecursiveTryLock) {
   engine.quit_flag = 0;
 }
 
+TEST_F(KernelTest, TakingTheWorkspaceClearsAnErrorLeftFromAnEarlierRun) {
+  ASSERT_EQ(engine.Compile(u"f(x) = x+1").compile_code, 0);
+  void* fn = nullptr;
+  double* params = nullptr;
+  ASSERT_EQ(engine.get_for(u"f", 2, 0, nullptr, &fn, &params, nullptr), 1);
+  engine.set_run_err(6, u"late watchdog", 0, 0, nullptr);  // after the run had ended
+  ASSERT_EQ(engine.use(1), 0);
+  EXPECT_EQ(engine.test_run_err(), 0);
+  params[0] = 1;
+  EXPECT_EQ(engine.real_cal(fn, params), 2.0L);
+  EXPECT_EQ(engine.use(0), 0);
+}
+
 TEST_F(KernelTest, GetForStrGivesTheCallingModulesStringTable) {
   Outcome o = engine.Run(u"\"one\"; test::str(\"two\"); test::str(4)");
   ASSERT_EQ(o.compile_code, 0);
