@@ -53,17 +53,18 @@ constexpr std::uint16_t kPowerOperand = kAtom;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "PI", "-PI" or the fixed format: sign, digits, separator and fraction, exponent.
+// "PI", "-PI" or the fixed format: sign, digits, separator and fraction
+// (both optional), exponent.
 bool IsNumberText(std::string_view t, char separator) {
   if (t == "PI" || t == "-PI") return true;
   std::size_t k = 0, digits = 0;
   if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
   while (k < t.size() && IsDigit(t[k])) ++k, ++digits;
+  if (digits == 0) return false;  // digits come first: ".5" is no number
   if (k < t.size() && t[k] == separator) {
     ++k;
-    while (k < t.size() && IsDigit(t[k])) ++k, ++digits;
+    while (k < t.size() && IsDigit(t[k])) ++k;
   }
-  if (digits == 0) return false;
   if (k < t.size() && t[k] == 'E') {
     ++k;
     if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;

@@ -8,7 +8,8 @@
 namespace numora {
 
 struct Operation;
-using OperationRoutine = void (*)(const Operation&);
+// Computes the operation, stores its result cell and returns the result.
+using OperationRoutine = double (*)(const Operation&);
 
 // Kinds: 0 number, 1 variable, 2 negation, 3 sum, 4 difference, 5 product,
 // 6 quotient, 7 MOD, 8 DIV, 9 whole power, 10 real power, 11 square,

@@ -63,8 +63,7 @@ long double TCustomParser::Value() {
   // Every fault leaves a result that is not finite; checking results is much
   // cheaper than reading the status flags after each run.
   for (const Operation& op : list_.steps) {
-    op.routine(op);
-    if (!std::isfinite(*op.result)) [[unlikely]]
+    if (!std::isfinite(op.routine(op))) [[unlikely]]
       RaiseIfFaulted(op);
   }
   return *list_.value;

@@ -42,7 +42,11 @@ using Ld = long double;
 
 inline Ld First(const Operation& op) { return *op.first; }
 inline Ld Second(const Operation& op) { return *op.second; }
-inline void Store(const Operation& op, Ld v) { *op.result = static_cast<double>(v); }
+inline double Store(const Operation& op, Ld v) {
+  const double d = static_cast<double>(v);
+  *op.result = d;
+  return d;
+}
 
 // Whole part towards zero as a 64-bit integer; out of range is an invalid operation.
 std::int64_t WholeInt64(Ld v) {
@@ -51,39 +55,39 @@ std::int64_t WholeInt64(Ld v) {
   return static_cast<std::int64_t>(t);
 }
 
-void Negate(const Operation& op) { Store(op, -First(op)); }
-void Add(const Operation& op) { Store(op, First(op) + Second(op)); }
-void Subtract(const Operation& op) { Store(op, First(op) - Second(op)); }
-void Multiply(const Operation& op) { Store(op, First(op) * Second(op)); }
-void Divide(const Operation& op) { Store(op, First(op) / Second(op)); }
+double Negate(const Operation& op) { return Store(op, -First(op)); }
+double Add(const Operation& op) { return Store(op, First(op) + Second(op)); }
+double Subtract(const Operation& op) { return Store(op, First(op) - Second(op)); }
+double Multiply(const Operation& op) { return Store(op, First(op) * Second(op)); }
+double Divide(const Operation& op) { return Store(op, First(op) / Second(op)); }
 
-void Modulo(const Operation& op) {
+double Modulo(const Operation& op) {
   const std::int64_t a = WholeInt64(First(op)), b = WholeInt64(Second(op));
   if (b == 0) throw MathError(MathError::Kind::IntDivByZero);
-  Store(op, b == -1 ? 0 : static_cast<Ld>(a % b));
+  return Store(op, b == -1 ? 0 : static_cast<Ld>(a % b));
 }
 
-void Quotient(const Operation& op) {
+double Quotient(const Operation& op) {
   const std::int64_t a = WholeInt64(First(op)), b = WholeInt64(Second(op));
   if (b == 0) throw MathError(MathError::Kind::IntDivByZero);
   // a / -1 would overflow for the smallest integer; the real negation is exact.
-  Store(op, b == -1 ? -static_cast<Ld>(a) : static_cast<Ld>(a / b));
+  return Store(op, b == -1 ? -static_cast<Ld>(a) : static_cast<Ld>(a / b));
 }
 
-void WholePower(const Operation& op) { Store(op, IntPower(First(op), Second(op))); }
-void RealPower(const Operation& op) { *op.result = std::pow(*op.first, *op.second); }
-void Square(const Operation& op) {
+double WholePower(const Operation& op) { return Store(op, IntPower(First(op), Second(op))); }
+double RealPower(const Operation& op) { return *op.result = std::pow(*op.first, *op.second); }
+double Square(const Operation& op) {
   const Ld x = First(op);
-  Store(op, x * x);
+  return Store(op, x * x);
 }
-void Cube(const Operation& op) {
+double Cube(const Operation& op) {
   const Ld x = First(op);
-  Store(op, x * (x * x));
+  return Store(op, x * (x * x));
 }
-void Fourth(const Operation& op) {
+double Fourth(const Operation& op) {
   const Ld x = First(op);
   const Ld s = x * x;
-  Store(op, s * s);
+  return Store(op, s * s);
 }
 
 // One-argument functions.
@@ -133,19 +137,19 @@ Ld Arg(Ld a, Ld b) {
 }
 
 template <Ld (*F)(Ld)>
-void Call1(const Operation& op) {
-  Store(op, F(First(op)));
+double Call1(const Operation& op) {
+  return Store(op, F(First(op)));
 }
 
 // A 64-bit library routine.
 template <double (*F)(double)>
-void Call1D(const Operation& op) {
-  *op.result = F(*op.first);
+double Call1D(const Operation& op) {
+  return *op.result = F(*op.first);
 }
 
 template <Ld (*F)(Ld, Ld)>
-void Call2(const Operation& op) {
-  Store(op, F(First(op), Second(op)));
+double Call2(const Operation& op) {
+  return Store(op, F(First(op), Second(op)));
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST(ExpressionParser, FormsPrecedenceAndGrouping) {
       {"2*-X/1", 3, -6},  // a negation may start a quotient
       {"2^-1", 0, 0.5},
       {"1E+5+2", 0, 100002},
+      {"+2.*3.5E1", 0, 70},
       {"X-1E-5", 1, 1 - 1e-5},
       {"X--3", 1, 4},
       {"E+1", 0, 1},  // E is a variable, not an exponent
@@ -205,6 +206,8 @@ TEST(ExpressionParser, CompileErrorsAndTheirMessages) {
       {"--X", typeid(ESyntaxError), "错误的表达式:\r-\rX"},
       {"X2", typeid(ESyntaxError), "错误的表达式:\rX2"},
       {"PI2", typeid(ESyntaxError), "错误的表达式:\rPI2"},
+      {".5", typeid(ESyntaxError), "错误的表达式:\r.5"},
+      {"1E", typeid(ESyntaxError), "错误的表达式:\r1E"},
   };
   for (const ErrorCase& c : cases) {
     TParser p;
