@@ -19,14 +19,6 @@ inline long double Snap(long double v, long double tol) {
   return v;
 }
 
-// The observations column by column: x[0] is the column of ones, x[1..m] the
-// independent variables, y the dependent one; each holds n values from 0.
-struct Columns {
-  std::int32_t n = 0;
-  std::vector<const long double*> x;
-  const long double* y = nullptr;
-};
-
 // The normal matrix, rows 0..m, columns 0..m+1 (column m+1 is X'y).
 class NormalMatrix {
  public:
@@ -43,50 +35,67 @@ class NormalMatrix {
   std::vector<long double> a_;
 };
 
-// Sum over k of a[k] * b[k], in order, snapping after every addition.
-long double SnappedDot(const long double* a, const long double* b, std::int32_t n, long double tol) {
-  long double s = 0;
-  for (std::int32_t k = 0; k < n; ++k) s = Snap(s + a[k] * b[k], tol);
+// Continues s with a[k] * b[k] for k = 0..count-1, in order, snapping after
+// every addition.
+long double SnappedDot(long double s, const long double* a, const long double* b, std::int32_t count,
+                       long double tol) {
+  for (std::int32_t k = 0; k < count; ++k) s = Snap(s + a[k] * b[k], tol);
   return s;
 }
 
 // Four sums of that kind over the same column a, in one pass.
-void SnappedDot4(const long double* a, const long double* const b[4], std::int32_t n, long double tol,
-                 long double out[4]) {
-  long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+void SnappedDot4(long double s[4], const long double* a, const long double* const b[4], std::int32_t count,
+                 long double tol) {
+  long double s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
   const long double *b0 = b[0], *b1 = b[1], *b2 = b[2], *b3 = b[3];
-  for (std::int32_t k = 0; k < n; ++k) {
+  for (std::int32_t k = 0; k < count; ++k) {
     const long double v = a[k];
     s0 = Snap(s0 + v * b0[k], tol);
     s1 = Snap(s1 + v * b1[k], tol);
     s2 = Snap(s2 + v * b2[k], tol);
     s3 = Snap(s3 + v * b3[k], tol);
   }
-  out[0] = s0;
-  out[1] = s1;
-  out[2] = s2;
-  out[3] = s3;
+  s[0] = s0;
+  s[1] = s1;
+  s[2] = s2;
+  s[3] = s3;
 }
 
+// Rows of observations come from a source: row(k, out) writes observation
+// k (1..n) as out[0] = 1, out[1..m] = the x values, out[m+1] = y.
+constexpr std::int32_t kBlockRows = 256;
+
 // Entries M[r][c] = sum over k of W[k][c] * W[k][r]. Each entry is its own
-// chain of additions over k = 1..n, so the entries are independent of the
-// order they are computed in; M[r][c] and M[c][r] add the same products and
-// are equal, so the lower triangle is copied from the upper one.
-void AccumulateNormal(const Columns& cols, NormalMatrix& M, long double tol) {
-  const std::int32_t m = M.m(), n = cols.n;
-  // Column c pairs with rows r = 0..c (and column m + 1, the y column, with
-  // every row): four rows at a time share the pass over column c.
-  for (std::int32_t c = 0; c <= m + 1; ++c) {
-    const long double* a = c <= m ? cols.x[c] : cols.y;
-    const std::int32_t last = std::min(c, m);
-    std::int32_t r = 0;
-    for (; r + 3 <= last; r += 4) {
-      const long double* b[4] = {cols.x[r], cols.x[r + 1], cols.x[r + 2], cols.x[r + 3]};
-      long double s[4];
-      SnappedDot4(a, b, n, tol, s);
-      for (int q = 0; q < 4; ++q) M[r + q][c] = s[q];
+// chain of additions over k = 1..n; the chains are carried block by block
+// of rows (held column by column, in cache), which keeps every chain's order.
+// M[r][c] and M[c][r] add the same products and are equal, so the lower
+// triangle is copied from the upper one.
+template <class RowSource>
+void AccumulateNormal(const RowSource& row, std::int32_t n, NormalMatrix& M, long double tol) {
+  const std::int32_t m = M.m();
+  std::vector<long double> block(static_cast<std::size_t>(m + 2) * kBlockRows);
+  std::vector<long double> values(m + 2);
+  const auto column = [&](std::int32_t j) { return block.data() + static_cast<std::size_t>(j) * kBlockRows; };
+  for (std::int32_t first = 1; first <= n; first += kBlockRows) {
+    const std::int32_t count = std::min(kBlockRows, n - first + 1);
+    for (std::int32_t k = 0; k < count; ++k) {
+      row(first + k, values.data());
+      for (std::int32_t j = 0; j <= m + 1; ++j) column(j)[k] = values[j];
     }
-    for (; r <= last; ++r) M[r][c] = SnappedDot(a, cols.x[r], n, tol);
+    // Column c pairs with rows r = 0..c (and column m + 1, the y column,
+    // with every row): four rows at a time share the pass over column c.
+    for (std::int32_t c = 0; c <= m + 1; ++c) {
+      const long double* a = column(c);
+      const std::int32_t last = std::min(c, m);
+      std::int32_t r = 0;
+      for (; r + 3 <= last; r += 4) {
+        const long double* b[4] = {column(r), column(r + 1), column(r + 2), column(r + 3)};
+        long double s[4] = {M[r][c], M[r + 1][c], M[r + 2][c], M[r + 3][c]};
+        SnappedDot4(s, a, b, count, tol);
+        for (int q = 0; q < 4; ++q) M[r + q][c] = s[q];
+      }
+      for (; r <= last; ++r) M[r][c] = SnappedDot(M[r][c], a, column(r), count, tol);
+    }
   }
   for (std::int32_t c = 0; c <= m; ++c)
     for (std::int32_t r = c + 1; r <= m; ++r) M[r][c] = M[c][r];
@@ -129,38 +138,35 @@ void ReduceNormal(NormalMatrix& M, long double tol) {
   }
 }
 
-// Coefficients from the reduced M, then the fitted values and the statistics.
-void FillResult(const Columns& cols, NormalMatrix& M, long double tol, arraydd& R) {
-  const std::int32_t m = M.m(), n = cols.n;
+// Coefficients from the reduced M, then the fitted values and the
+// statistics. The passes of the statistics are fused into one: each sum
+// still adds its terms in the order of k.
+template <class RowSource, class YSource>
+void FillResult(const RowSource& row, const YSource& y_of, std::int32_t n, NormalMatrix& M, long double tol,
+                arraydd& R) {
+  const std::int32_t m = M.m();
   if (R.size() < static_cast<std::size_t>(m + 10)) R.resize(m + 10, 0.0L);
   for (std::int32_t j = 0; j <= m; ++j) R[j] = M[j][m + 1];
 
-  std::vector<long double> fit(static_cast<std::size_t>(std::max(n, 1)), 0.0L);
-  for (std::int32_t j = 0; j <= m; ++j) {
-    const long double b = M[j][m + 1];
-    const long double* x = cols.x[j];
-    for (std::int32_t k = 0; k < n; ++k) fit[k] = Snap(fit[k] + x[k] * b, tol);
-  }
-
-  const long double* y = cols.y;
+  std::vector<long double> values(m + 2);
   long double ymean = 0;
-  for (std::int32_t k = 0; k < n; ++k) ymean += y[k];
+  for (std::int32_t k = 1; k <= n; ++k) ymean += y_of(k);
   if (n != 0) ymean /= n;
 
-  long double sse = 0, ssr = 0, sst = 0;
-  for (std::int32_t k = 0; k < n; ++k) {
-    sse += (y[k] - fit[k]) * (y[k] - fit[k]);
-    ssr += (fit[k] - ymean) * (fit[k] - ymean);
-    sst += (y[k] - ymean) * (y[k] - ymean);
+  long double sse = 0, ssr = 0, sst = 0, syf = 0, syy = 0, sff = 0, sse_again = 0;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    row(k, values.data());
+    long double fit = 0;
+    for (std::int32_t j = 0; j <= m; ++j) fit = Snap(fit + values[j] * M[j][m + 1], tol);
+    const long double y = values[m + 1];
+    sse += (y - fit) * (y - fit);
+    ssr += (fit - ymean) * (fit - ymean);
+    sst += (y - ymean) * (y - ymean);
+    syf += (y - ymean) * (fit - ymean);
+    syy += (y - ymean) * (y - ymean);
+    sff += (fit - ymean) * (fit - ymean);
+    sse_again += (y - fit) * (y - fit);
   }
-  long double syf = 0, syy = 0, sff = 0;
-  for (std::int32_t k = 0; k < n; ++k) {
-    syf += (y[k] - ymean) * (fit[k] - ymean);
-    syy += (y[k] - ymean) * (y[k] - ymean);
-    sff += (fit[k] - ymean) * (fit[k] - ymean);
-  }
-  long double sse_again = 0;
-  for (std::int32_t k = 0; k < n; ++k) sse_again += (y[k] - fit[k]) * (y[k] - fit[k]);
 
   long double multiple_r = 0, correlation = 0;
   if (ssr + sse != 0) multiple_r = std::sqrt(ssr / (ssr + sse));
@@ -181,23 +187,16 @@ void FillResult(const Columns& cols, NormalMatrix& M, long double tol, arraydd& 
 void Regression(std::int32_t n, std::int32_t m, const arrayss& A, arraydd& R, long double tol) {
   n = std::max<std::int32_t>(n, 0);
   m = std::max<std::int32_t>(m, 0);
-  // The observations column by column, contiguous for the long sums.
-  std::vector<long double> data(static_cast<std::size_t>(m + 2) * std::max(n, 1));
-  const auto column = [&](std::int32_t j) { return data.data() + static_cast<std::size_t>(j) * n; };
-  for (std::int32_t k = 0; k < n; ++k) column(0)[k] = 1;
-  for (std::int32_t k = 0; k < n; ++k) {
-    const long double* row = A[k + 1];
-    for (std::int32_t j = 1; j <= m + 1; ++j) column(j)[k] = row[j];
-  }
-  Columns cols;
-  cols.n = n;
-  for (std::int32_t j = 0; j <= m; ++j) cols.x.push_back(column(j));
-  cols.y = column(m + 1);
-
+  const auto row = [&A, m](std::int32_t k, long double* out) {
+    const long double* a = A[k];
+    out[0] = 1;
+    for (std::int32_t j = 1; j <= m + 1; ++j) out[j] = a[j];
+  };
   NormalMatrix M(m);
-  AccumulateNormal(cols, M, tol);
+  AccumulateNormal(row, n, M, tol);
   ReduceNormal(M, tol);
-  FillResult(cols, M, tol, R);
+  FillResult(
+      row, [&A, m](std::int32_t k) { return A[k][m + 1]; }, n, M, tol, R);
 }
 
 }  // namespace
@@ -216,26 +215,21 @@ void LeastSquaresFitDriver(std::int32_t& n, arraydd& Y, arraydd& X) {
   // "criterion" is rounding noise.
   const std::int32_t top = std::min(kMaxFitDegree, points - 1);
 
-  // Every degree's design matrix holds the same powers x^0..x^d (each the
-  // previous power times x) and the same y, so every entry of its normal
-  // matrix is the same sum for each degree: the sums are formed once for the
-  // highest degree and each degree takes its leading block.
-  std::vector<long double> data(static_cast<std::size_t>(std::max(top, 0) + 2) * std::max(points, 1));
-  const auto column = [&](std::int32_t j) { return data.data() + static_cast<std::size_t>(j) * points; };
-  Columns all;
-  all.n = points;
-  for (std::int32_t k = 0; k < points; ++k) column(0)[k] = 1;
-  for (std::int32_t d = 1; d <= top; ++d)
-    for (std::int32_t k = 0; k < points; ++k) column(d)[k] = column(d - 1)[k] * X[k + 1];
-  long double* y = column(std::max(top, 0) + 1);
-  for (std::int32_t k = 0; k < points; ++k) y[k] = Y[k + 1];
-  for (std::int32_t j = 0; j <= top; ++j) all.x.push_back(column(j));
-  all.y = y;
-
   std::int32_t best_degree = 1;
   if (top >= 1) {
+    // Every degree's design matrix holds the same powers x^0..x^d (each the
+    // previous power times x) and the same y, so every entry of its normal
+    // matrix is the same sum for each degree: the sums are formed once for
+    // the highest degree and each degree takes its leading block.
+    const auto powers = [&X, &Y](std::int32_t d) {
+      return [&X, &Y, d](std::int32_t k, long double* out) {
+        out[0] = 1;
+        for (std::int32_t j = 1; j <= d; ++j) out[j] = out[j - 1] * X[k];
+        out[d + 1] = Y[k];
+      };
+    };
     NormalMatrix sums(top);
-    AccumulateNormal(all, sums, kPolyTolerance);
+    AccumulateNormal(powers(top), points, sums, kPolyTolerance);
     long double best = -3e38L;
     best_degree = 0;
     arraydd R(top + 10, 0.0L);
@@ -246,11 +240,8 @@ void LeastSquaresFitDriver(std::int32_t& n, arraydd& Y, arraydd& X) {
         M[r][d + 1] = sums[r][top + 1];
       }
       ReduceNormal(M, kPolyTolerance);
-      Columns cols;
-      cols.n = points;
-      cols.x.assign(all.x.begin(), all.x.begin() + d + 1);
-      cols.y = y;
-      FillResult(cols, M, kPolyTolerance, R);
+      FillResult(
+          powers(d), [&Y](std::int32_t k) { return Y[k]; }, points, M, kPolyTolerance, R);
       const long double criterion = R[d + kRegMultipleR];
       if (criterion > best) {
         best = criterion;

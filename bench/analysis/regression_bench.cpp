@@ -1,0 +1,250 @@
+// Multiple regression of y on 10 variables over 100,000 rows, and the best
+// polynomial degree (1..20) of 100,000 points, against numpy.linalg.lstsq and
+// numpy.polyfit on the same data, measured in the same run.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/numeric/regression_kernels.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kVars = 10;
+
+// Row-major: the 10 x values then y, with two decimals as typed into a grid.
+const std::vector<double>& Table() {
+  static const std::vector<double> table = [] {
+    std::mt19937_64 gen(20261217);
+    std::uniform_real_distribution<double> u(-50.0, 50.0);
+    std::normal_distribution<double> noise(0.0, 5.0);
+    std::vector<double> t(static_cast<std::size_t>(kRows) * (kVars + 1));
+    for (int i = 0; i < kRows; ++i) {
+      double* row = t.data() + static_cast<std::size_t>(i) * (kVars + 1);
+      double y = 3.0 + noise(gen);
+      for (int j = 0; j < kVars; ++j) {
+        row[j] = std::round(u(gen) * 100.0) / 100.0;
+        y += (j + 1) * 0.5 * (j % 2 ? -1 : 1) * row[j];
+      }
+      row[kVars] = std::round(y * 100.0) / 100.0;
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Points of a noisy cubic on [-1, 2], x with three decimals.
+const std::vector<double>& Curve() {
+  static const std::vector<double> curve = [] {
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> u(-1.0, 2.0);
+    std::normal_distribution<double> noise(0.0, 0.2);
+    std::vector<double> c(2 * static_cast<std::size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) {
+      const double x = std::round(u(gen) * 1000.0) / 1000.0;
+      c[2 * i] = x;
+      c[2 * i + 1] = 1 - 2 * x + 0.5 * x * x * x + noise(gen);
+    }
+    return c;
+  }();
+  return curve;
+}
+
+numora::arrayss DesignMatrix() {
+  numora::arrayss a(kRows + 1, kVars + 2);
+  const std::vector<double>& t = Table();
+  for (int i = 0; i < kRows; ++i)
+    for (int j = 0; j <= kVars; ++j) a[i + 1][j + 1] = t[static_cast<std::size_t>(i) * (kVars + 1) + j];
+  return a;
+}
+
+numora::arraydd Regress() {
+  static const numora::arrayss a = DesignMatrix();
+  numora::arraydd r(kVars + 10, 0.0L);
+  std::int32_t n = kRows, m = kVars;
+  numora::RegressionCore(n, m, a, r);
+  return r;
+}
+
+int BestDegree() {
+  numora::arraydd x(kRows + 1), y(kRows + 1);
+  for (int i = 0; i < kRows; ++i) {
+    x[i + 1] = Curve()[2 * i];
+    y[i + 1] = Curve()[2 * i + 1];
+  }
+  std::int32_t n = kRows;
+  numora::LeastSquaresFitDriver(n, y, x);
+  return n;
+}
+
+void BM_RegressionCore(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Regress());
+}
+
+void BM_LeastSquaresFitDriver(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(BestDegree());
+}
+
+// The peer: the same regression by numpy.linalg.lstsq (with the fitted
+// values and the multiple correlation), and the best degree by numpy.polyfit
+// of each degree 1..20 with its multiple correlation; best of several runs.
+const char* kPeerScript = R"(
+import sys, time
+import numpy as np
+rows, nvars = int(sys.argv[3]), int(sys.argv[4])
+t = np.fromfile(sys.argv[1], dtype='<f8').reshape(rows, nvars + 1)
+c = np.fromfile(sys.argv[2], dtype='<f8').reshape(rows, 2)
+def best(f, repeat=5):
+    f()
+    times = []
+    for _ in range(repeat):
+        s = time.perf_counter(); f(); times.append(time.perf_counter() - s)
+    return min(times)
+def regression():
+    d = np.column_stack([np.ones(rows), t[:, :nvars]])
+    y = t[:, nvars]
+    b = np.linalg.lstsq(d, y, rcond=None)[0]
+    fit = d @ b
+    sse = np.sum((y - fit) ** 2); ssr = np.sum((fit - y.mean()) ** 2)
+    return b, np.sqrt(ssr / (ssr + sse))
+def degree():
+    x, y = c[:, 0], c[:, 1]
+    best_r, k = -3e38, 0
+    for d in range(1, 21):
+        fit = np.polyval(np.polyfit(x, y, d), x)
+        sse = np.sum((y - fit) ** 2); ssr = np.sum((fit - y.mean()) ** 2)
+        r = np.sqrt(ssr / (ssr + sse))
+        if r > best_r: best_r, k = r, d
+    return k
+print('regression', best(regression))
+print('degree', best(degree, 3))
+b, r = regression()
+print('check', repr(b[0]), repr(b[1]), repr(r), degree())
+)";
+
+struct PeerResult {
+  std::map<std::string, double> seconds;
+  std::vector<double> check;  // b0, b1, multiple R, best degree
+};
+
+bool WriteDoubles(const char* path, const std::vector<double>& v) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(double)));
+  return static_cast<bool>(out);
+}
+
+std::optional<PeerResult> RunPeer(std::string& note) {
+  char table_path[] = "/tmp/numora_regression_bench_XXXXXX";
+  char curve_path[] = "/tmp/numora_regression_curve_XXXXXX";
+  const int fd1 = mkstemp(table_path), fd2 = mkstemp(curve_path);
+  if (fd1 < 0 || fd2 < 0) {
+    note = "cannot write the data files";
+    return std::nullopt;
+  }
+  close(fd1);
+  close(fd2);
+  const std::string script_path = std::string(table_path) + ".py";
+  WriteDoubles(table_path, Table());
+  WriteDoubles(curve_path, Curve());
+  std::ofstream(script_path) << kPeerScript;
+  std::optional<PeerResult> result;
+  // Debian's interpreter first: that is where python3-numpy lives. The
+  // OpenBLAS overrides of this machine slow a current numpy and are dropped
+  // for the peer alone.
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    const std::string command = std::string("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE ") + python + " " +
+                                script_path + " " + table_path + " " + curve_path + " " +
+                                std::to_string(kRows) + " " + std::to_string(kVars) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) continue;
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    if (pclose(pipe) != 0) continue;
+    PeerResult peer;
+    std::istringstream lines(output);
+    std::string key;
+    while (lines >> key) {
+      if (key == "check") {
+        double v;
+        while (peer.check.size() < 4 && lines >> v) peer.check.push_back(v);
+      } else {
+        lines >> peer.seconds[key];
+      }
+    }
+    if (peer.seconds.count("regression") && peer.seconds.count("degree")) {
+      result = peer;
+      break;
+    }
+  }
+  std::remove(table_path);
+  std::remove(curve_path);
+  std::remove(script_path.c_str());
+  if (!result) note = "python3 with numpy not found (python3-numpy): peer skipped";
+  return result;
+}
+
+// Keeps the mean real time of each benchmark, in seconds.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      seconds[run.run_name.function_name] =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Table();
+  Curve();
+  benchmark::RegisterBenchmark("BM_RegressionCore", BM_RegressionCore)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_LeastSquaresFitDriver", BM_LeastSquaresFitDriver)
+      ->Unit(benchmark::kMillisecond);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::string note;
+  const std::optional<PeerResult> peer = RunPeer(note);
+  if (!peer) {
+    std::cout << "\nnumpy: " << note << "\n";
+    benchmark::Shutdown();
+    return 0;
+  }
+  std::printf("\nSame data, numpy (best of several runs):\n");
+  const std::pair<const char*, const char*> pairs[] = {{"BM_RegressionCore", "regression"},
+                                                       {"BM_LeastSquaresFitDriver", "degree"}};
+  for (const auto& [mine, theirs] : pairs) {
+    if (!reporter.seconds.count(mine)) continue;
+    const double a = reporter.seconds.at(mine), b = peer->seconds.at(theirs);
+    std::printf("  %-26s %9.3f ms   %-22s %9.3f ms   ratio %.2f (goal <= 3)\n", mine, a * 1e3,
+                std::string(theirs) == "regression" ? "lstsq" : "polyfit, degrees 1..20", b * 1e3, a / b);
+  }
+  if (peer->check.size() == 4) {
+    const numora::arraydd r = Regress();
+    std::printf(
+        "  agreement (ours / numpy): b0 %.15g / %.15g, b1 %.15g / %.15g, R %.15g / %.15g, degree %d / %g\n",
+        static_cast<double>(r[0]), peer->check[0], static_cast<double>(r[1]), peer->check[1],
+        static_cast<double>(r[kVars + numora::kRegMultipleR]), peer->check[2], BestDegree(), peer->check[3]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
