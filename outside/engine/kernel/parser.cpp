@@ -377,9 +377,6 @@ class Parser {
           return n;
         }
       }
-      case Tok::kEnd:
-      case Tok::kSemicolon:
-        Throw(3, t.begin, t.end);
       default:
         Throw(23, t.begin, t.end);
     }

@@ -177,6 +177,41 @@ TEST_F(KernelTest, GetForNumbersFunctionsInDefinitionOrderAndSharesTheParameterV
   EXPECT_EQ(engine.get_for(u"zz", 2, 0, nullptr, &fn, nullptr, nullptr), 0);
 }
 
+TEST_F(KernelTest, PointersTheKernelDidNotHandOutAreRefused) {
+  ASSERT_EQ(engine.Compile(u"f(x) = x = 1").compile_code, 0);
+  double not_a_function[4] = {};
+  EXPECT_EQ(engine.ex_msg(2, not_a_function, nullptr, nullptr), nullptr);
+  EXPECT_EQ(engine.para_modify(2, not_a_function), 0);
+  EXPECT_EQ(engine.para_modify(2, nullptr), 0);
+  char16_t* buffer = nullptr;
+  EXPECT_EQ(engine.get_for_str(not_a_function, &buffer, nullptr, nullptr), 0);
+  EXPECT_EQ(engine.get_for_str(nullptr, &buffer, nullptr, nullptr), 0);
+}
+
+TEST_F(KernelTest, StandaloneFunctionsCompileEvaluateAndAreFreed) {
+  typedef void* (*ComFn)(const char16_t*, int32_t*, int32_t*, int32_t*);
+  typedef int32_t (*DeleteForFn)(int32_t, void*);
+  typedef int64_t (*IntCalFn)(void*, double*);
+  void* kernel = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(kernel, nullptr);
+  auto real_com = reinterpret_cast<ComFn>(dlsym(kernel, "RealCom"));
+  auto delete_for = reinterpret_cast<DeleteForFn>(dlsym(kernel, "DeleteFor"));
+  auto int_cal = reinterpret_cast<IntCalFn>(dlsym(kernel, "IntCal"));
+  int32_t code = -9, begin = -9, end = -9;
+  void* fn = real_com(u"h(x) = x*3 + test::k", &code, &begin, &end);
+  ASSERT_NE(fn, nullptr);
+  EXPECT_EQ(code, 0);
+  double x[1] = {2};
+  EXPECT_EQ(engine.real_cal(fn, x), 8.5L);
+  EXPECT_EQ(int_cal(fn, x), 8);
+  EXPECT_EQ(real_com(u"h(x) = x +", &code, &begin, &end), nullptr);
+  EXPECT_EQ(code, 23);
+  EXPECT_EQ(real_com(u"1 + 2", &code, &begin, &end), nullptr);  // no definition
+  EXPECT_EQ(delete_for(2, fn), 0);
+  EXPECT_NE(delete_for(2, fn), 0);
+  dlclose(kernel);
+}
+
 TEST_F(KernelTest, ParaModifyReportsAssignmentsAndReferencePassingOfParameters) {
   const struct {
     const char16_t* source;

@@ -128,6 +128,8 @@ TEST_F(LanguageTest, ReportsCompileErrorsWithTheirRange) {
       {u"f(x) = x =", 22, 9, 9},
       {u"f(x) = 1 2", 23, 9, 9},
       {u"f(x) = x + * 2", 23, 11, 11},
+      {u"f(x) = x +", 23, 9, 9},
+      {u"f(x) = (x +)", 23, 11, 11},
       {u"f(x) = y", 24, 7, 7},
       {u"1 + x", 24, 4, 4},
       {u"f(x) = test::nothing", 24, 7, 19},
