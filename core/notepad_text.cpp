@@ -1,0 +1,118 @@
+#include "core/notepad_text.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSet>
+#include <QStringEncoder>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "platform/code_page.h"
+
+namespace numora {
+
+namespace {
+
+// Blanks in the class library's sense: every character up to the space.
+QString TrimBlanks(const QString& s) {
+  qsizetype first = 0, last = s.size();
+  while (first < last && s[first].unicode() <= u' ') ++first;
+  while (last > first && s[last - 1].unicode() <= u' ') --last;
+  if (first == 0 && last == s.size()) return s;
+  return s.mid(first, last - first);
+}
+
+}  // namespace
+
+QStringList SplitLines(const QString& text) {
+  if (text.isEmpty()) return {};
+  QStringList lines = text.split(u'\n');
+  if (lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QString JoinLines(const QStringList& lines) { return lines.join(u'\n'); }
+
+QString SelectionCountMessage(int sel_start, int sel_length) {
+  return QStringLiteral("开始字符数：%1  所选字符数：%2").arg(sel_start).arg(sel_length);
+}
+
+QString TextCountMessage(const QStringList& lines) {
+  long long bytes = 0;
+  for (const QString& line : lines) bytes += GbkByteCount(line.toStdString());
+  return QStringLiteral("总行数：%1  字符总数：%2").arg(lines.size()).arg(bytes);
+}
+
+int ChineseCharacterCount(const QStringList& lines) {
+  QStringEncoder encoder("GB18030");
+  int count = 0;
+  for (const QString& line : lines) {
+    // Lines end with CR LF, which never pairs with a lead byte: each line can
+    // be scanned on its own.
+    const QByteArray t = encoder.encode(line);
+    const auto* b = reinterpret_cast<const unsigned char*>(t.constData());
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n) {
+      if (b[i] >= 0x81 && b[i] <= 0xFE && i + 1 < n && b[i + 1] >= 0x40 && b[i + 1] <= 0xFE) {
+        if (b[i] < 0xA1 || b[i] > 0xA9) ++count;
+        i += 2;
+      } else {
+        ++i;
+      }
+    }
+  }
+  return count;
+}
+
+QString ChineseCountMessage(int count) { return QStringLiteral("共有%1个汉字").arg(count); }
+
+void SortLines(QStringList& lines, bool descending) {
+  const qsizetype n = lines.size();
+  std::vector<qsizetype> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  const QLocale locale = QLocale::system();
+  if (locale.language() == QLocale::C) {
+    // No collation: code-point order of the case-folded texts, compared as
+    // UTF-8 bytes (which keeps code-point order).
+    std::vector<std::string> keys(n);
+    for (qsizetype i = 0; i < n; ++i) keys[i] = lines[i].toCaseFolded().toStdString();
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+  } else {
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(n);
+    for (const QString& line : lines) keys.push_back(collator.sortKey(line));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+  }
+  QStringList sorted;
+  sorted.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) sorted.push_back(std::move(lines[order[descending ? n - 1 - i : i]]));
+  lines = std::move(sorted);
+}
+
+Deduplicated RemoveRepeatedLines(const QStringList& lines) {
+  // Equivalent to emptying, for each line in turn, every later line equal to
+  // it: the first of each set of equal lines stays.
+  Deduplicated result;
+  result.before = static_cast<int>(lines.size());
+  QSet<QString> seen;
+  seen.reserve(lines.size());
+  for (const QString& line : lines) {
+    QString trimmed = TrimBlanks(line);
+    if (trimmed.isEmpty() || seen.contains(trimmed)) continue;
+    seen.insert(trimmed);
+    result.lines.push_back(std::move(trimmed));
+  }
+  result.after = static_cast<int>(result.lines.size());
+  return result;
+}
+
+QString DeduplicatedMessage(const Deduplicated& result) {
+  return QStringLiteral("归一化前文件为%1个  归一化后文件为%2个").arg(result.before).arg(result.after);
+}
+
+}  // namespace numora

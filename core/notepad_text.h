@@ -1,0 +1,44 @@
+// The report notepad's text tools, on its lines: character and Chinese
+// character counts, sorting the lines and removing repeated lines. Lines are
+// the editor's paragraphs; a text that ends with a line break has no empty
+// last line, and an empty text has no lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace numora {
+
+QStringList SplitLines(const QString& text);
+// The lines joined with '\n' (no break after the last one).
+QString JoinLines(const QStringList& lines);
+
+// "字符统计" and "行数统计". With a selection: its start and length. Without
+// one: the number of lines and the characters of all lines counted in GBK
+// bytes (a Chinese character counts 2; line breaks not at all).
+QString SelectionCountMessage(int sel_start, int sel_length);
+QString TextCountMessage(const QStringList& lines);
+
+// "汉字统计" and "汉字字数": the double-byte characters of the text (lines
+// joined with CR LF, one after the last) in GBK, full-width punctuation and
+// symbols (lead bytes 0xA1..0xA9) not counted.
+int ChineseCharacterCount(const QStringList& lines);
+QString ChineseCountMessage(int count);
+
+// "字符顺排" and "字符逆排": the lines sorted without regard to case in the
+// system locale's order (equal lines keep their order), ascending or
+// descending.
+void SortLines(QStringList& lines, bool descending);
+
+// "字符归一化": every line with blanks removed at both ends; the first of each
+// set of equal (case-sensitive) lines kept in its place, the later ones and
+// every empty line dropped.
+struct Deduplicated {
+  QStringList lines;
+  int before = 0;  // lines before
+  int after = 0;   // lines kept
+};
+Deduplicated RemoveRepeatedLines(const QStringList& lines);
+QString DeduplicatedMessage(const Deduplicated& result);
+
+}  // namespace numora

@@ -1,0 +1,27 @@
+# The result window and the report notepad, with the text tools and the
+# grid commands they run on.
+add_library(numora_notepad_text STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/notepad_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notepad_search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rtf_text.cpp)
+target_link_libraries(numora_notepad_text PUBLIC numora_options numora_platform Qt6::Core)
+
+add_library(numora_result_grid_edit STATIC ${CMAKE_CURRENT_LIST_DIR}/result_grid_edit.cpp)
+target_link_libraries(numora_result_grid_edit PUBLIC numora_options numora_workbench numora_grid_document)
+
+add_library(numora_report_windows STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/font_choice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_topmost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notepad_find_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/notepad_find_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/result_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_notepad.h
+  ${CMAKE_CURRENT_LIST_DIR}/report_notepad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_windows.cpp)
+target_link_libraries(numora_report_windows
+  PUBLIC numora_notepad_text numora_result_grid_edit numora_table_commands numora_main_window numora_grid
+         Qt6::Widgets Qt6::PrintSupport)
+# The window factories bind at static initialisation: the program takes the
+# library whole.
+numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_report_windows>")

@@ -1,0 +1,255 @@
+#include "core/result_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+
+#include "core/font_choice.h"
+#include "core/result_grid_edit.h"
+#include "core/table_commands.h"
+#include "core/workbench.h"
+#include "platform/command_runner.h"
+#include "platform/grid_view.h"
+#include "platform/ui_service.h"
+
+namespace numora {
+
+struct TJG::ItemSpec {
+  std::string_view name;
+  std::string_view caption;  // empty: a separator
+  void (TJG::*handler)() = nullptr;
+  bool drops_top_most = false;
+};
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+TJG::TJG(Workbench& workbench, QWidget* parent)
+    : QMainWindow(parent), workbench_(workbench), top_most_(this) {
+  setObjectName("JG");
+  setWindowTitle("计算结果");
+  resize(640, 480);
+
+  VqGrid1 = new GridView(document_, this);
+  VqGrid1->setObjectName("VqGrid1");
+  VqGrid1->SetDefaultColWidth(kDefaultColWidth);
+  VqGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  setCentralWidget(VqGrid1);
+  connect(VqGrid1, &GridView::CellMouseDown, this, [this](GridCell start, Qt::MouseButton) {
+    JGCol1 = start.col;
+    JGRow1 = start.row;
+  });
+  connect(VqGrid1, &GridView::CellMouseUp, this, [this](GridCell end, Qt::MouseButton) {
+    JGCol2 = end.col;
+    JGRow2 = end.row;
+  });
+
+  BuildMenus();
+  connect(VqGrid1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { PopupMenu1->exec(VqGrid1->viewport()->mapToGlobal(pos)); });
+}
+
+TJG::~TJG() {
+  // The grid reads the document, a member freed before the base class frees
+  // the children: free the grid first.
+  delete VqGrid1;
+  VqGrid1 = nullptr;
+}
+
+void TJG::BuildMenus() {
+  static constexpr ItemSpec kFile[] = {
+      {"file1", "新建", &TJG::FileNew, true},
+      {"file2", "打开", &TJG::FileOpen, true},
+      {"file3", "另存为", &TJG::FileSaveAs, true},
+      {"file4", ""},
+      {"file5", "输出文本", &TJG::ExportText, true},
+      {"file6", "输出Html", &TJG::ExportHtml, true},
+      {"file7", "输出Word", &TJG::ExportWord, true},
+      {"file8", "输出Excel"},
+      {"file9", ""},
+      {"file10", "打印预览", &TJG::PrintPreview, true},
+      {"file11", "打印设置", &TJG::PrinterSetup, true},
+      {"file12", "打印", &TJG::Print, true},
+      {"file13", ""},
+      {"file14", "退出"},  // closes the window, below
+  };
+  static constexpr ItemSpec kEdit[] = {
+      {"view1", "剪切", &TJG::Cut},
+      {"view2", "复制", &TJG::Copy},
+      {"view3", "粘贴", &TJG::Paste},
+      {"view4", ""},
+      {"view5", "插入行", &TJG::InsertRows, true},
+      {"view6", "插入列", &TJG::InsertCols, true},
+      {"view7", "删除行", &TJG::DeleteRows},
+      {"view8", "删除列", &TJG::DeleteCols},
+  };
+  static constexpr ItemSpec kHelp[] = {
+      {"hlp1", "教程", &TJG::ShowTutorial, true},
+      {"hlp2", "关于", &TJG::ShowAbout, true},
+  };
+  static constexpr ItemSpec kPopup[] = {
+      {"pup1", "选择全部", &TJG::SelectAll},
+      {"pup2", "剪切", &TJG::Cut},
+      {"pup3", "复制", &TJG::Copy},
+      {"pup4", "粘贴", &TJG::Paste},
+      {"pup5", ""},
+      {"pup6", "插入行", &TJG::InsertRows},
+      {"pup7", "插入列", &TJG::InsertCols},
+      {"pup8", "删除行", &TJG::DeleteRows},
+      {"pup9", "删除列", &TJG::DeleteCols},
+      {"pup10", ""},
+      {"pup11", "设置列宽", &TJG::SetColWidth},
+      {"pup12", "设置行高", &TJG::SetRowHeight},
+      {"pup13", "设置字体", &TJG::SetGridFont},
+  };
+
+  QMenu* file = menuBar()->addMenu("文件");
+  file->setObjectName("N1");
+  AddItems(file, kFile, std::size(kFile));
+  QMenu* edit = menuBar()->addMenu("编辑");
+  edit->setObjectName("N2");
+  AddItems(edit, kEdit, std::size(kEdit));
+  QMenu* help = menuBar()->addMenu("帮助");
+  help->setObjectName("N3");
+  AddItems(help, kHelp, std::size(kHelp));
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  AddItems(PopupMenu1, kPopup, std::size(kPopup));
+  connect(Action("file14"), &QAction::triggered, this, &QWidget::close);
+}
+
+void TJG::AddItems(QMenu* menu, const ItemSpec* items, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const ItemSpec& item = items[i];
+    QAction* action = item.caption.empty() ? menu->addSeparator() : menu->addAction(Q(item.caption));
+    action->setObjectName(Q(item.name));
+    if (!item.handler) continue;
+    connect(action, &QAction::triggered, this, [this, item] {
+      if (item.drops_top_most) DropTopMost();
+      RunCommand([this, &item] { (this->*item.handler)(); });
+    });
+  }
+}
+
+QAction* TJG::Action(std::string_view name) const { return findChild<QAction*>(Q(name)); }
+
+TableWindow TJG::Table() {
+  TableWindow window;
+  window.grid = &document_;
+  window.view = VqGrid1;
+  window.owner = this;
+  window.row1 = &JGRow1;
+  window.col1 = &JGCol1;
+  window.row2 = &JGRow2;
+  window.col2 = &JGCol2;
+  window.new_col_count = kNewResultColCount;
+  window.new_row_count = kNewResultRowCount;
+  // An opened table keeps the grid's size, which grows only when the table
+  // needs more (nothing read is left outside the grid).
+  window.open_sizing.fit = OpenSizing::Fit::GrowOnly;
+  window.open_sizing.min_cols = 0;
+  window.open_sizing.min_rows = 0;
+  return window;
+}
+
+void TJG::FillReport(const ResultReport& report) { FillResultGrid(document_, report); }
+
+void TJG::ShowReport(const ResultReport& report) {
+  FillReport(report);
+  Ui().ShowReport(ReportKind::ResultGrid, this);
+}
+
+void TJG::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  top_most_.Raise();  // FormShow
+}
+
+void TJG::closeEvent(QCloseEvent* event) {
+  top_most_.Drop();  // FormClose
+  QMainWindow::closeEvent(event);
+}
+
+// --- file menu ------------------------------------------------------------------
+
+void TJG::FileNew() { NewResultGrid(document_, this); }
+
+void TJG::FileOpen() {
+  TableWindow window = Table();
+  OpenTable(window);
+}
+
+void TJG::FileSaveAs() {
+  TableWindow window = Table();
+  SaveTable(window);
+}
+
+void TJG::ExportText() {
+  TableWindow window = Table();
+  ExportTableText(window);
+}
+
+void TJG::ExportHtml() {
+  TableWindow window = Table();
+  ExportTableHtml(window);
+}
+
+void TJG::ExportWord() {
+  TableWindow window = Table();
+  ExportTableWord(window);
+}
+
+void TJG::PrintPreview() {
+  TableWindow window = Table();
+  PreviewTable(window);
+}
+
+void TJG::PrinterSetup() {
+  TableWindow window = Table();
+  SetUpPrinter(window);
+}
+
+void TJG::Print() {
+  TableWindow window = Table();
+  PrintTable(window);
+}
+
+// --- edit and pop-up menus ----------------------------------------------------------
+
+void TJG::Cut() { CutSelection(document_, *VqGrid1); }
+void TJG::Copy() { CopySelection(document_, *VqGrid1); }
+void TJG::Paste() { PasteAtSelection(document_, *VqGrid1); }
+void TJG::SelectAll() { VqGrid1->SelectAll(); }
+void TJG::InsertRows() { InsertRowsAsked(document_, *VqGrid1, this); }
+void TJG::InsertCols() { InsertColsAsked(document_, *VqGrid1, this); }
+void TJG::DeleteRows() { DeleteSelectedRows(document_, *VqGrid1); }
+void TJG::DeleteCols() { DeleteSelectedCols(document_, *VqGrid1); }
+
+void TJG::SetColWidth() {
+  if (const auto width = AskCellExtent(kColWidthCaption, this)) VqGrid1->SetDefaultColWidth(*width);
+}
+
+void TJG::SetRowHeight() {
+  if (const auto height = AskCellExtent(kRowHeightCaption, this)) VqGrid1->SetDefaultRowHeight(*height);
+}
+
+void TJG::SetGridFont() {
+  const QColor color = VqGrid1->palette().color(QPalette::Text);
+  const auto choice = Ui().ChooseFont(ToFontChoice(VqGrid1->font(), color), this);
+  if (!choice) return;
+  VqGrid1->setFont(ToQFont(*choice, VqGrid1->font()));
+  QPalette palette = VqGrid1->palette();
+  palette.setColor(QPalette::Text, ToQColor(choice->color));
+  VqGrid1->setPalette(palette);
+}
+
+// --- help menu ----------------------------------------------------------------------
+
+void TJG::ShowTutorial() { workbench_.ShowWindowModal("FrmJiaoChen"); }
+void TJG::ShowAbout() { workbench_.ShowWindowModal("frmAbout"); }
+
+}  // namespace numora

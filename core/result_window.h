@@ -1,0 +1,90 @@
+// The result window "计算结果" (JG): the grid in which most commands show
+// their report. The user edits it like a small table, saves, exports and
+// prints it. Shown modally, and above the other windows while shown.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <string_view>
+
+#include "core/report.h"
+#include "core/window_topmost.h"
+#include "platform/grid_document.h"
+
+class QAction;
+class QMenu;
+
+namespace numora {
+
+class GridView;
+struct TableWindow;
+class Workbench;
+
+class TJG : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultColWidth = 100;
+
+  explicit TJG(Workbench& workbench, QWidget* parent = nullptr);
+  ~TJG() override;
+
+  // The report protocol: the grid emptied, sized and filled from the report
+  // with one change, then the window shown modally through Ui().
+  void FillReport(const ResultReport& report);
+  void ShowReport(const ResultReport& report);
+
+  GridDocument& Document() { return document_; }
+  GridView* VqGrid1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  // Start and end cells of the last mouse drag on this grid, not in order.
+  std::int32_t JGRow1 = 0;
+  std::int32_t JGCol1 = 0;
+  std::int32_t JGRow2 = 0;
+  std::int32_t JGCol2 = 0;
+  int TopMostOn() const { return top_most_.TopMostOn(); }
+
+  // The action of a menu or pop-up item by its name ("file1", "pup8", ...).
+  QAction* Action(std::string_view name) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct ItemSpec;
+  void BuildMenus();
+  void AddItems(QMenu* menu, const ItemSpec* items, std::size_t count);
+  TableWindow Table();
+  void DropTopMost() { top_most_.Drop(); }
+
+  // Menu and pop-up handlers.
+  void FileNew();
+  void FileOpen();
+  void FileSaveAs();
+  void ExportText();
+  void ExportHtml();
+  void ExportWord();
+  void PrintPreview();
+  void PrinterSetup();
+  void Print();
+  void Cut();
+  void Copy();
+  void Paste();
+  void SelectAll();
+  void InsertRows();
+  void InsertCols();
+  void DeleteRows();
+  void DeleteCols();
+  void SetColWidth();
+  void SetRowHeight();
+  void SetGridFont();
+  void ShowTutorial();
+  void ShowAbout();
+
+  Workbench& workbench_;
+  GridDocument document_;
+  TopMostState top_most_;
+};
+
+}  // namespace numora

@@ -1,0 +1,85 @@
+#include "core/notepad_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/code_page.h"
+
+namespace numora {
+namespace {
+
+QStringList L(std::initializer_list<const char*> lines) {
+  QStringList list;
+  for (const char* line : lines) list.push_back(QString::fromUtf8(line));
+  return list;
+}
+
+TEST(NotepadTextTest, LinesOfAText) {
+  EXPECT_EQ(SplitLines(""), QStringList());
+  EXPECT_EQ(SplitLines("a"), L({"a"}));
+  EXPECT_EQ(SplitLines("a\nb\n"), L({"a", "b"}));  // no empty last line
+  EXPECT_EQ(SplitLines("a\n\nb"), L({"a", "", "b"}));
+  EXPECT_EQ(JoinLines(L({"a", "", "b"})), "a\n\nb");
+}
+
+TEST(NotepadTextTest, CharacterCounts) {
+  EXPECT_EQ(TextCountMessage({}), QString::fromUtf8("总行数：0  字符总数：0"));
+  // A Chinese character is two bytes of GBK; line breaks do not count.
+  EXPECT_EQ(TextCountMessage(L({"中文，abc", "", "xy"})), QString::fromUtf8("总行数：3  字符总数：11"));
+  EXPECT_EQ(SelectionCountMessage(4, 7), QString::fromUtf8("开始字符数：4  所选字符数：7"));
+}
+
+TEST(NotepadTextTest, ChineseCharacterCount) {
+  const struct {
+    const char* text;
+    int count;
+  } cases[] = {
+      {"中文，abc", 2},  // the full-width comma (lead byte 0xA3) is punctuation
+      {"", 0},
+      {"abc 123", 0},
+      {"《数学》①２", 2},  // full-width brackets, circled and full-width digits: 0xA1..0xA9
+      {"龍龜", 2},         // beyond GB2312, still double-byte GBK
+      {"😀汉", 1},          // four-byte GB18030 is no double-byte character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ChineseCharacterCount(SplitLines(QString::fromUtf8(c.text))), c.count);
+  }
+  EXPECT_EQ(ChineseCharacterCount(L({"中", "文字"})), 3);
+  EXPECT_EQ(ChineseCountMessage(3), QString::fromUtf8("共有3个汉字"));
+}
+
+TEST(NotepadTextTest, SortsIgnoreCase) {
+  QStringList lines = L({"b", "a", "C"});
+  SortLines(lines, false);
+  EXPECT_EQ(lines, L({"a", "b", "C"}));
+  lines = L({"b", "a", "C"});
+  SortLines(lines, true);
+  EXPECT_EQ(lines, L({"C", "b", "a"}));
+
+  // Lines equal but for case keep their order ascending, reversed descending.
+  lines = L({"X", "b", "x", "B"});
+  SortLines(lines, false);
+  EXPECT_EQ(lines, L({"b", "B", "X", "x"}));
+  SortLines(lines, true);
+  EXPECT_EQ(lines, L({"x", "X", "B", "b"}));
+
+  lines = {};
+  SortLines(lines, false);
+  EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST(NotepadTextTest, RemoveRepeatedLines) {
+  const Deduplicated r = RemoveRepeatedLines(L({"x", " x ", "y", "", "x"}));
+  EXPECT_EQ(r.lines, L({"x", "y"}));
+  EXPECT_EQ(r.before, 5);
+  EXPECT_EQ(r.after, 2);
+  EXPECT_EQ(DeduplicatedMessage(r), QString::fromUtf8("归一化前文件为5个  归一化后文件为2个"));
+
+  // Case counts, blanks around do not, tabs are blanks, order is kept.
+  const Deduplicated s = RemoveRepeatedLines(L({"\tB", "a", "b", "A", "a\t", "B ", "   "}));
+  EXPECT_EQ(s.lines, L({"B", "a", "b", "A"}));
+  EXPECT_EQ(s.before, 7);
+}
+
+}  // namespace
+}  // namespace numora

@@ -1,0 +1,9 @@
+numora_add_gtest(result_grid_edit_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/result_grid_edit_test.cpp
+                 LIBS numora_result_grid_edit numora_ui_testing)
+numora_add_gtest(notepad_text_test
+                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/notepad_text_test.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/notepad_search_test.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/rtf_text_test.cpp
+                 LIBS numora_notepad_text numora_ui_testing)
+numora_add_qtest(report_windows_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/report_windows_test.cpp
+                 LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_report_windows>" numora_ui_testing GTest::gtest)

@@ -1,0 +1,430 @@
+// The result window and the report notepad offscreen: start-up, the report
+// protocol, and their menus as a user drives them.
+#include "core/report_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/grid_printing.h"
+#include "core/main_window.h"
+#include "core/notepad_find_dialog.h"
+#include "core/report_notepad.h"
+#include "core/result_window.h"
+#include "core/startup.h"
+#include "platform/errors.h"
+#include "platform/grid_view.h"
+#include "platform/number_text.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ =
+        fs::temp_directory_path() /
+        ("numora_reports_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  fs::path operator/(const char* name) const { return path_ / name; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(ReportWindowsStartup, CreatedInOrderAndFilledByTheReportProtocol) {
+  TempFolder folder;
+  SetProgramFolder(folder.path().string());
+  std::ofstream(folder / "LP.dll") << "";
+  ScriptedUi ui;
+  ScopedUi installed(ui);
+  {
+    ProgramWindows windows;
+    std::vector<QString> names;
+    for (QWidget* w : windows.Created()) names.push_back(w->objectName());
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "Form1");
+    EXPECT_EQ(names[1], "JSB");
+    EXPECT_EQ(names[2], "JG");
+    Workbench& wb = windows.Main().Bench();
+    auto* jg = dynamic_cast<TJG*>(wb.Window("JG"));
+    auto* jsb = dynamic_cast<TJSB*>(wb.Window("JSB"));
+    ASSERT_TRUE(jg && jsb);
+    EXPECT_EQ(jg->windowTitle(), "计算结果");
+    EXPECT_EQ(jsb->windowTitle(), "计算记事本");
+
+    ResultReport& r = wb.NewResultReport(4, 3, "矩阵的秩");
+    r.Set(1, 2, "秩");
+    r.SetValue(2, 2, 3);
+    ui.OnReport([&](const ShownReport& shown) {
+      // Filled before it is shown.
+      if (shown.window != jg) return;
+      EXPECT_EQ(jg->Document().RowCount(), 4);
+      EXPECT_EQ(jg->Document().ColCount(), 3);
+      EXPECT_EQ(jg->Document().Cell(1, 1), "矩阵的秩");
+      EXPECT_EQ(jg->Document().Cell(2, 2), "3");
+    });
+    wb.ShowResultReport();
+
+    TextReport& t = wb.NewTextReport();
+    t.Add("第一行");
+    t.Add("  padded  ");
+    wb.ShowTextReport();
+    ASSERT_EQ(ui.Reports().size(), 2u);
+    EXPECT_EQ(ui.Reports()[0].kind, ReportKind::ResultGrid);
+    EXPECT_EQ(ui.Reports()[0].window_name, "JG");
+    EXPECT_EQ(ui.Reports()[1].kind, ReportKind::Notepad);
+    EXPECT_EQ(ui.Reports()[1].window_name, "JSB");
+    EXPECT_EQ(jsb->Lines(), (QStringList{"第一行", "  padded  "}));
+    ui.OnReport({});
+  }
+  SetProgramFolder(std::nullopt);
+}
+
+// One window over a workbench of its own.
+class ReportWindowTest : public ::testing::Test {
+ protected:
+  ReportWindowTest() : installed_(ui_), wb_(main_grid_, readings_), jg_(wb_), jsb_(wb_) {
+    wb_.RegisterWindow("JG", &jg_);
+    wb_.RegisterWindow("JSB", &jsb_);
+    SetPrinterCheck([] { return true; });
+  }
+  ~ReportWindowTest() override { SetPrinterCheck({}); }
+
+  void Trigger(QMainWindow& window, const char* name) {
+    QAction* action = window.findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+  // Rows 1..6 by columns 1..4, cell (c, r) holding "r.c".
+  void FillJg() {
+    ResultReport report;
+    report.Reset(7, 5);
+    for (int r = 1; r <= 6; ++r)
+      for (int c = 1; c <= 4; ++c) report.Set(c, r, std::to_string(r) + "." + std::to_string(c));
+    jg_.FillReport(report);
+  }
+  std::vector<std::string> JgColumn1() {
+    std::vector<std::string> texts;
+    for (int r = 1; r < jg_.Document().RowCount(); ++r) texts.push_back(jg_.Document().Cell(1, r));
+    return texts;
+  }
+  QPoint Centre(int col, int row) {
+    GridView* grid = jg_.VqGrid1;
+    return grid->visualRect(grid->Model()->index(row - 1, col - 1)).center();
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  GridDocument main_grid_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+  TJG jg_;
+  TJSB jsb_;
+  TempFolder folder_;
+};
+
+TEST_F(ReportWindowTest, ResultWindowStaysOnTopUntilItsOwnDialog) {
+  FillJg();
+  jg_.show();
+  QApplication::processEvents();
+  EXPECT_EQ(jg_.TopMostOn(), 1);
+  jg_.VqGrid1->SetCurrentCell({1, 2});
+
+  // The pop-up's insert keeps the window on top; the menu's lets go first.
+  ui_.ExpectInput("插入行", "输入整数", "1", "2");
+  Trigger(jg_, "pup6");
+  EXPECT_EQ(jg_.TopMostOn(), 1);
+  EXPECT_EQ(jg_.Document().RowCount(), 9);
+  ui_.ExpectInput("插入列", "输入整数", "1", "20000");
+  Trigger(jg_, "view6");
+  EXPECT_EQ(jg_.TopMostOn(), 0);
+  EXPECT_EQ(jg_.Document().ColCount(), 5 + 10000);
+  EXPECT_TRUE(jg_.isVisible());  // letting go of topmost does not close it
+
+  // A text that is not a number: the conversion error, the grid unchanged.
+  ui_.ExpectInput("插入行", "输入整数", "1", "x");
+  ui_.ExpectError(InvalidIntegerMessage("x"));
+  Trigger(jg_, "pup6");
+  EXPECT_EQ(jg_.Document().RowCount(), 9);
+  ASSERT_TRUE(ui_.Verify());
+
+  jg_.close();
+  EXPECT_EQ(jg_.TopMostOn(), 0);
+  jg_.show();
+  EXPECT_EQ(jg_.TopMostOn(), 1);
+  QWidget tutorial;
+  tutorial.setObjectName("FrmJiaoChen");
+  wb_.RegisterWindow("FrmJiaoChen", &tutorial);
+  ui_.ExpectModal("FrmJiaoChen");
+  Trigger(jg_, "hlp1");
+  EXPECT_EQ(jg_.TopMostOn(), 0);
+}
+
+TEST_F(ReportWindowTest, DeleteRowsTakesTheSelectionNotTheLastDrag) {
+  FillJg();
+  jg_.show();
+  QApplication::processEvents();
+  QWidget* viewport = jg_.VqGrid1->viewport();
+
+  // A drag upward from row 5 to row 3: the corners as dragged, and the three
+  // rows deleted.
+  QTest::mousePress(viewport, Qt::LeftButton, {}, Centre(2, 5));
+  QTest::mouseMove(viewport, Centre(2, 4));
+  QTest::mouseMove(viewport, Centre(2, 3));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, Centre(2, 3));
+  EXPECT_EQ(jg_.JGRow1, 5);
+  EXPECT_EQ(jg_.JGRow2, 3);
+  Trigger(jg_, "view7");
+  EXPECT_EQ(JgColumn1(), (std::vector<std::string>{"1.1", "2.1", "6.1"}));
+
+  // Then a keyboard selection of rows 1..2: those two go, not one row from
+  // the last drag's count.
+  jg_.VqGrid1->SetSelectionRect({1, 1, 3, 3});
+  Trigger(jg_, "pup8");
+  EXPECT_EQ(JgColumn1(), (std::vector<std::string>{"6.1"}));
+  Trigger(jg_, "pup9");  // columns 1..2
+  EXPECT_EQ(jg_.Document().Cell(1, 1), "6.3");
+
+  // "选择全部" then "删除行": everything but one empty row.
+  Trigger(jg_, "pup1");
+  Trigger(jg_, "pup8");
+  EXPECT_EQ(jg_.Document().RowCount(), 2);
+  EXPECT_EQ(jg_.Document().Cell(1, 1), "");
+}
+
+TEST_F(ReportWindowTest, ResultWindowFileMenu) {
+  FillJg();
+  // "新建": closing the question changes nothing; Yes gives 100 x 15 empty cells.
+  ui_.ExpectConfirm("是否去掉当前表格数据?", "Confirm", MsgResult::Closed);
+  Trigger(jg_, "file1");
+  EXPECT_EQ(jg_.Document().Cell(1, 1), "1.1");
+  ui_.ExpectConfirm("是否去掉当前表格数据?", "Confirm", MsgResult::Yes);
+  Trigger(jg_, "file1");
+  EXPECT_EQ(jg_.Document().RowCount(), 101);
+  EXPECT_EQ(jg_.Document().ColCount(), 16);
+  EXPECT_EQ(jg_.Document().Cell(1, 1), "");
+
+  // "打开": the grid keeps its size when the table fits, grows when it does not.
+  std::ofstream(folder_ / "small.txt", std::ios::binary) << "a\tb\r\nc\td\r\n";
+  ui_.ExpectOpenFile((folder_ / "small.txt").string());
+  Trigger(jg_, "file2");
+  EXPECT_EQ(jg_.Document().RowCount(), 101);
+  EXPECT_EQ(jg_.Document().ColCount(), 16);
+  EXPECT_EQ(jg_.Document().Cell(2, 2), "d");
+  {
+    std::ofstream big(folder_ / "big.txt", std::ios::binary);
+    for (int r = 1; r <= 150; ++r) big << r << "\r\n";
+  }
+  ui_.ExpectOpenFile((folder_ / "big.txt").string());
+  Trigger(jg_, "file2");
+  EXPECT_EQ(jg_.Document().RowCount(), 151);
+  EXPECT_EQ(jg_.Document().Cell(1, 150), "150");
+  EXPECT_EQ(jg_.Document().Cell(2, 2), "");
+  ui_.ExpectOpenFile(std::nullopt);  // cancelled: nothing changes
+  Trigger(jg_, "file2");
+  EXPECT_EQ(jg_.Document().RowCount(), 151);
+
+  // "另存为": the used extent.
+  jg_.Document().Resize(4, 4);
+  ui_.ExpectSaveFile((folder_ / "saved.txt").string());
+  Trigger(jg_, "file3");
+  EXPECT_EQ(ReadBytes(folder_ / "saved.txt"), "1\r\n2\r\n3\r\n");
+
+  // Printing orders the corners of the last drag and keeps them so.
+  jg_.JGRow1 = 3;
+  jg_.JGCol1 = 2;
+  jg_.JGRow2 = 1;
+  jg_.JGCol2 = 1;
+  ui_.ExpectPrintPreview((folder_ / "preview.pdf").string());
+  Trigger(jg_, "file10");
+  EXPECT_EQ(std::vector<int>({jg_.JGRow1, jg_.JGCol1, jg_.JGRow2, jg_.JGCol2}),
+            std::vector<int>({1, 1, 3, 2}));
+  EXPECT_GT(fs::file_size(folder_ / "preview.pdf"), 0u);
+  ASSERT_TRUE(ui_.Verify());
+}
+
+TEST_F(ReportWindowTest, ColumnWidthRowHeightAndFont) {
+  ui_.ExpectInput("列宽对话框", "输入整数", "", "5000");
+  Trigger(jg_, "pup11");
+  EXPECT_EQ(jg_.VqGrid1->DefaultColWidth(), 1000);
+  ui_.ExpectInput("列宽对话框", "输入整数", "", "-5");
+  Trigger(jg_, "pup11");
+  EXPECT_EQ(jg_.VqGrid1->DefaultColWidth(), 1000);
+  ui_.ExpectInput("行高对话框", "输入整数", "", "40");
+  Trigger(jg_, "pup12");
+  EXPECT_EQ(jg_.VqGrid1->DefaultRowHeight(), 40);
+
+  FontChoice font;
+  font.family = "Noto Sans CJK SC";
+  font.point_size = 14;
+  font.bold = true;
+  font.color = 0xFF0000;
+  ui_.ExpectFont(font);
+  Trigger(jg_, "pup13");
+  EXPECT_TRUE(jg_.VqGrid1->font().bold());
+  EXPECT_EQ(jg_.VqGrid1->font().pointSize(), 14);
+  ASSERT_TRUE(ui_.Verify());
+}
+
+TEST_F(ReportWindowTest, NotepadClearAsksAndClosingMeansNo) {
+  jsb_.SetLines({"alpha", "beta"});
+  ui_.ExpectConfirm("你是否去掉所有数据?  ", "Confirm", MsgResult::Closed);
+  Trigger(jsb_, "pup7");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"alpha", "beta"}));
+
+  QTextCursor cursor = jsb_.RichEdit1->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(6, QTextCursor::KeepAnchor);  // "alpha\n"
+  jsb_.RichEdit1->setTextCursor(cursor);
+  ui_.ExpectConfirm("你是否去掉当前所选择的数据?  ", "Confirm", MsgResult::Yes);
+  Trigger(jsb_, "pup7");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"beta"}));
+
+  // The menu's "清除" asks nothing.
+  Trigger(jsb_, "view10");
+  EXPECT_TRUE(jsb_.Lines().isEmpty());
+  ASSERT_TRUE(ui_.Verify());
+}
+
+TEST_F(ReportWindowTest, NotepadToolsThroughTheMenus) {
+  jsb_.show();
+  jsb_.SetLines({"x", " x ", "y", "", "x"});
+  ui_.ExpectMessage("总行数：5  字符总数：6", "Numora", MsgButtons::Ok, MsgIcon::Information, MsgResult::Ok);
+  Trigger(jsb_, "tool1");
+  EXPECT_EQ(jsb_.TopMostOn(), 0);
+  ui_.ExpectMessage("归一化前文件为5个  归一化后文件为2个", "Numora");
+  Trigger(jsb_, "tool7");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"x", "y"}));
+
+  jsb_.SetLines({"b", "a", "C"});
+  Trigger(jsb_, "tool5");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"C", "b", "a"}));
+  Trigger(jsb_, "tool4");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"a", "b", "C"}));
+
+  jsb_.SetLines({"中文，abc"});
+  ui_.ExpectMessage("共有2个汉字", "Numora");
+  Trigger(jsb_, "pup11");
+  jsb_.RichEdit1->selectAll();
+  ui_.ExpectMessage("开始字符数：0  所选字符数：6", "Numora");
+  Trigger(jsb_, "pup12");
+
+  jsb_.RichEdit1->clear();  // an empty text: nothing happens, no message
+  Trigger(jsb_, "tool7");
+  ASSERT_TRUE(ui_.Verify());
+}
+
+TEST_F(ReportWindowTest, NotepadReplaceDialog) {
+  jsb_.SetLines({"aaa", "and a"});
+  jsb_.show();
+  Trigger(jsb_, "view7");
+  EXPECT_TRUE(jsb_.ReplaceDialog1->isVisible());
+  jsb_.ReplaceDialog1->FindEdit()->setText("a");
+  jsb_.ReplaceDialog1->ReplaceEdit()->setText("aa");
+  jsb_.ReplaceDialog1->findChild<QPushButton*>("FindButton")->click();
+  EXPECT_EQ(jsb_.RichEdit1->textCursor().selectionStart(), 0);
+  jsb_.ReplaceDialog1->findChild<QPushButton*>("ReplaceAllButton")->click();
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"aaaaaa", "aand aa"}));
+  EXPECT_EQ(jsb_.RichEdit1->textCursor().selectedText(), "aa");
+  // Undo takes the whole replace-all back.
+  Trigger(jsb_, "view1");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"aaa", "and a"}));
+
+  // An empty find text cannot be replaced: the buttons wait for one.
+  jsb_.ReplaceDialog1->FindEdit()->clear();
+  EXPECT_FALSE(jsb_.ReplaceDialog1->findChild<QPushButton*>("ReplaceAllButton")->isEnabled());
+  jsb_.ReplaceAll("", "x");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"aaa", "and a"}));
+}
+
+TEST_F(ReportWindowTest, NotepadFiles) {
+  // Plain text in GB18030, as the Windows-era program wrote it.
+  std::ofstream(folder_ / "gbk.txt", std::ios::binary) << "\xD6\xD0\xCE\xC4\r\nline 2\r\n";
+  ui_.ExpectOpenFile((folder_ / "gbk.txt").string());
+  Trigger(jsb_, "file2");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"中文", "line 2"}));
+
+  std::ofstream(folder_ / "doc.rtf", std::ios::binary)
+      << "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}\\f0 \\'bd\\'e1\\'b9\\'fb\\par second\\par}";
+  ui_.ExpectOpenFile((folder_ / "doc.rtf").string());
+  Trigger(jsb_, "file2");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"结果", "second"}));
+
+  // A file that cannot be read: the error box, the text unchanged.
+  const std::string missing = (folder_ / "missing.txt").string();
+  ui_.ExpectOpenFile(missing);
+  ui_.ExpectError(FileError::CannotOpen(missing, ENOENT).what());
+  Trigger(jsb_, "file2");
+  EXPECT_EQ(jsb_.Lines(), (QStringList{"结果", "second"}));
+
+  // Saved as plain text, every line ended by CR LF.
+  ui_.ExpectSaveFile((folder_ / "out.txt").string(),
+                     [](const FileDialogRequest& r) { EXPECT_EQ(r.filter, "*.TXT|*.TXT|*.*|*.*"); });
+  Trigger(jsb_, "file4");
+  EXPECT_EQ(ReadBytes(folder_ / "out.txt"), "结果\r\nsecond\r\n");
+
+  ui_.ExpectPrinterSetup(true);
+  ui_.ExpectPrint(true, (folder_ / "notepad.pdf").string());
+  Trigger(jsb_, "file9");
+  EXPECT_GT(fs::file_size(folder_ / "notepad.pdf"), 0u);
+  ASSERT_TRUE(ui_.Verify());
+}
+
+TEST_F(ReportWindowTest, NotepadFontGoesToTheSelection) {
+  jsb_.SetLines({"plain bold"});
+  QTextCursor cursor = jsb_.RichEdit1->textCursor();
+  cursor.setPosition(6);
+  cursor.setPosition(10, QTextCursor::KeepAnchor);
+  jsb_.RichEdit1->setTextCursor(cursor);
+  FontChoice font;
+  font.family = "Noto Sans CJK SC";
+  font.point_size = 12;
+  font.bold = true;
+  font.color = 0x0000FF;
+  ui_.ExpectFont(font);
+  Trigger(jsb_, "file7");
+  QTextCursor probe(jsb_.RichEdit1->document());
+  probe.setPosition(8);
+  EXPECT_TRUE(probe.charFormat().font().bold());
+  EXPECT_EQ(probe.charFormat().foreground().color(), QColor(0, 0, 255));
+  probe.setPosition(2);
+  EXPECT_FALSE(probe.charFormat().font().bold());
+
+  ui_.ExpectColor(0xFFFFE0);
+  Trigger(jsb_, "file6");
+  EXPECT_EQ(jsb_.RichEdit1->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE0));
+  ASSERT_TRUE(ui_.Verify());
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
