@@ -1,4 +1,5 @@
 // The kernel's exported functions.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -39,6 +40,17 @@ Function* FindFunction(const char16_t* name, uint32_t handle) {
   }
   if (handle < 1 || handle > m->functions.size()) return nullptr;
   return m->functions[handle - 1].get();
+}
+
+// A replaced module keeps its code (an extension may still hold one of its
+// functions) but lets go of its data, so the objects its statics, commons
+// and parameter vectors held can be collected.
+void DropModuleData(Module& m) {
+  std::fill(m.commons.get(), m.commons.get() + m.common_count, 0.0);
+  for (const auto& f : m.functions) {
+    std::fill(f->statics.get(), f->statics.get() + f->static_count, 0.0);
+    std::fill(f->param_vector.begin(), f->param_vector.end(), 0.0);
+  }
 }
 
 bool IsKnownFunction(const void* fn) {
@@ -238,7 +250,10 @@ TVX_EXPORT int32_t TavrixCompileModule(const char16_t* source, void** module_han
   if (error_end) *error_end = m ? -1 : e.end;
   if (!m) return e.code;
   EngineState& s = State();
-  if (s.live) s.retired.push_back(std::move(s.live));
+  if (s.live) {
+    DropModuleData(*s.live);
+    s.retired.push_back(std::move(s.live));
+  }
   s.live = std::move(m);
   if (module_handle) *module_handle = s.live.get();
   return 0;

@@ -145,6 +145,12 @@ TEST_F(HandleTest, UnreachableObjectsAreFreedBetweenStatements) {
   EXPECT_EQ(o.values, (std::vector<double>{0, 0, 0, 1, 0, 1}));
 }
 
+TEST_F(HandleTest, ARecompiledModuleLetsGoOfTheObjectsItsStaticsHeld) {
+  ASSERT_EQ(engine.Run(u"keep(: static v) = v = test::vec(3), 0; keep(); test::alive(0)").values,
+            (std::vector<double>{0, 1}));
+  EXPECT_EQ(engine.Run(u"test::alive(0)").values, std::vector<double>{0});
+}
+
 TEST_F(HandleTest, LoopsCollectButKeepVariablesAndTemporaries) {
   Outcome o = engine.Run(
       u"f(: i, a, b) = a = test::vec(4), while(i < 20000, b = test::vec(2), i++),"
