@@ -139,12 +139,14 @@ void BM_LuaWhile(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_TavrixRealCal);
-BENCHMARK(BM_LuaCall);
-BENCHMARK(BM_TavrixWhile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LuaWhile)->Unit(benchmark::kMillisecond);
+// 10^6 calls per measurement; each loop run is 10^7 iterations.
+BENCHMARK(BM_TavrixRealCal)->Iterations(1000000);
+BENCHMARK(BM_LuaCall)->Iterations(1000000);
+BENCHMARK(BM_TavrixWhile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LuaWhile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each run's time per iteration for the ratios printed at the end.
+// Keeps each run's CPU time per iteration (steadier than wall time on a busy
+// machine; both sides run on one thread) for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -153,7 +155,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       if (plain || median)
         seconds_[r.run_name.function_name] =
-            r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -196,7 +196,8 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
   double* L = base;
   for (int32_t i = 0; i < fn->local_count; ++i) L[i] = 0;
   double* sp = L + fn->local_count;
-  const Ins* pc = fn->code.data();
+  const Ins* code = fn->code.data();  // the running function's code, for jumps
+  const Ins* pc = code;
   double value = 0;
 
   static const void* const kLabels[] = {&&op_const,
@@ -269,7 +270,6 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
     ++pc;       \
     DISPATCH(); \
   } while (0)
-#define CODE_OF(f) ((f)->code.data())
 
   // Binary arithmetic: an operand that may be an object goes the slow way.
 #define ARITH(expr, code)                                                                           \
@@ -410,17 +410,17 @@ op_ge:
   --sp;
   NEXT();
 op_jump:
-  pc = CODE_OF(fn) + pc->a;
+  pc = code + pc->a;
   DISPATCH();
 op_jump_if_zero:
   if (*--sp == 0) {
-    pc = CODE_OF(fn) + pc->a;
+    pc = code + pc->a;
     DISPATCH();
   }
   NEXT();
 op_jump_if_not_zero:
   if (*--sp != 0) {
-    pc = CODE_OF(fn) + pc->a;
+    pc = code + pc->a;
     DISPATCH();
   }
   NEXT();
@@ -429,7 +429,7 @@ op_jump_if_not_zero:
     double a = sp[-2], b = sp[-1]; \
     sp -= 2;                       \
     if (!(cmp)) {                  \
-      pc = CODE_OF(fn) + pc->a;    \
+      pc = code + pc->a;           \
       DISPATCH();                  \
     }                              \
     NEXT();                        \
@@ -450,7 +450,7 @@ op_jump_unless_ge:
   {                              \
     double a = *--sp, b = pc->d; \
     if (!(cmp)) {                \
-      pc = CODE_OF(fn) + pc->a;  \
+      pc = code + pc->a;         \
       DISPATCH();                \
     }                            \
     NEXT();                      \
@@ -470,7 +470,7 @@ op_jump_unless_ge_k:
 op_and_jump:
   if (sp[-1] == 0) {
     sp[-1] = 0;
-    pc = CODE_OF(fn) + pc->a;
+    pc = code + pc->a;
     DISPATCH();
   }
   --sp;
@@ -478,7 +478,7 @@ op_and_jump:
 op_or_jump:
   if (sp[-1] != 0) {
     sp[-1] = 1;
-    pc = CODE_OF(fn) + pc->a;
+    pc = code + pc->a;
     DISPATCH();
   }
   --sp;
@@ -486,7 +486,7 @@ op_or_jump:
 op_loop_back:
   if (__builtin_expect(RunErrorPending(), 0)) goto unwind;
   if (created && __builtin_expect(*created >= kCollectAfter, 0)) CollectObjects(sp);
-  pc = CODE_OF(fn) + pc->a;
+  pc = code + pc->a;
   DISPATCH();
 op_call1:
   sp[-1] = pc->f1(sp[-1]);
@@ -506,11 +506,12 @@ op_call_script : {
   }
   ts.frames.push_back({pc + 1, fn, P, L, args - 1});
   fn = callee;
+  code = fn->code.data();
   P = args;
   L = sp;
   for (int32_t i = 0; i < fn->local_count; ++i) L[i] = 0;
   sp = L + fn->local_count;
-  pc = CODE_OF(fn);
+  pc = code;
   DISPATCH();
 }
 op_call_ext : {
@@ -587,6 +588,7 @@ op_return:
     *fr.result = value;
     sp = fr.result + 1;
     fn = fr.fn;
+    code = fn->code.data();
     P = fr.params;
     L = fr.locals;
     pc = fr.return_pc;
@@ -603,7 +605,6 @@ unwind:
 #undef ARITH_K
 #undef JUMP_UNLESS
 #undef JUMP_UNLESS_K
-#undef CODE_OF
 #undef NEXT
 #undef DISPATCH
 }
