@@ -1,9 +1,6 @@
 // The kernel's exported functions.
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "outside/engine/abi.h"
