@@ -1,0 +1,273 @@
+#include "computewin/linear_equation_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "computewin/task_bench.h"
+#include "core/workbench.h"
+#include "platform/clock.h"
+#include "platform/grid_document.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct CellText {
+  int col, row;
+  const char* text;
+};
+
+class LinearEquationCommandsTest : public ::testing::Test {
+ protected:
+  LinearEquationCommandsTest()
+      : installed_(ui_), main_(main_doc_, main_readings_), tb_(task_doc_, task_readings_, main_) {
+    previous_clock_ = SetClock(&clock_);
+  }
+  ~LinearEquationCommandsTest() override { SetClock(previous_clock_); }
+
+  // The window's grid becomes exactly these rows (row 0 and column 0 stay captions).
+  void Enter(const Rows& rows) {
+    task_doc_.Clear();
+    task_doc_.Resize(static_cast<int>(rows[0].size()) + 1, static_cast<int>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < rows[i].size(); ++j)
+        task_doc_.SetCell(static_cast<int>(j) + 1, static_cast<int>(i) + 1, rows[i][j]);
+  }
+
+  // Runs the item expecting one report written inside its declared size.
+  const ResultReport& RunReport(const char* item) {
+    const int before = main_.ResultReportsShown();
+    EXPECT_TRUE(tb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before + 1, main_.ResultReportsShown()) << item;
+    const ResultReport& r = tb_.CurrentResultReport();
+    EXPECT_FALSE(r.WroteOutside()) << item;
+    return r;
+  }
+
+  // Runs the item expecting exactly this message box and no report.
+  void RunMessage(const char* item, std::string_view message) {
+    const int before = main_.ResultReportsShown();
+    ui_.ExpectMessage(std::string(message), std::string(kAppTitle));
+    EXPECT_TRUE(tb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before, main_.ResultReportsShown()) << item;
+  }
+
+  void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
+    for (const CellText& c : cells)
+      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
+  }
+
+  // The result row X1 .. Xn of the equation table (row R + 3, from column 2).
+  std::vector<std::string> ResultRow(const ResultReport& r, int rows, int unknowns) {
+    std::vector<std::string> v;
+    for (int j = 1; j <= unknowns; ++j) v.push_back(r.Cell(j + 1, rows + 3));
+    return v;
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+  GridDocument main_doc_;
+  FixedGridReadings main_readings_;
+  Workbench main_;
+  GridDocument task_doc_;
+  FixedGridReadings task_readings_;
+  TaskBench tb_;
+};
+
+TEST_F(LinearEquationCommandsTest, EquationTable) {
+  Enter({{"0", "1", "1"}, {"1", "0", "2.5"}});
+  const ResultReport& r = RunReport("FZQJ1");
+  EXPECT_EQ(r.RowCount(), 6);
+  EXPECT_EQ(r.ColCount(), 5);
+  ExpectCells(r, {{1, 1, "解线性方程组"},
+                  {2, 1, "2026-12-17"},
+                  {1, 2, "变量"},
+                  {2, 2, "X1"},
+                  {3, 2, "X2"},
+                  {4, 2, "常数项"},
+                  {1, 3, "方程1"},
+                  {2, 3, "0"},
+                  {3, 3, "1"},
+                  {4, 3, "1"},
+                  {1, 4, "方程2"},
+                  {4, 4, "2.5"},
+                  {1, 5, "结果 "},
+                  {2, 5, "2.5"},
+                  {3, 5, "1"}});
+  EXPECT_EQ(tb_.Status().Text(1), "高斯消元法");
+  EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
+}
+
+// Every solver reports the same solution and echoes the system as entered.
+TEST_F(LinearEquationCommandsTest, RegularSystemAlike) {
+  const Rows system = {{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}};
+  for (const char* item : {"FZQJ1", "FZQJ2", "FZQJ3", "FZQJ5", "FZQJ6", "FZQJ7", "FZQJ8"}) {
+    SCOPED_TRACE(item);
+    Enter(system);
+    const ResultReport& r = RunReport(item);
+    EXPECT_EQ(ResultRow(r, 3, 3), (std::vector<std::string>{"2", "3", "-1"}));
+    ExpectCells(r, {{2, 3, "2"}, {5, 3, "8"}, {3, 4, "-1"}, {5, 5, "-3"}});
+    EXPECT_EQ(tb_.Status().Text(1), TaskMenuCaption(item));
+  }
+}
+
+TEST_F(LinearEquationCommandsTest, ShapeMessages) {
+  const struct {
+    const char* item;
+    Rows grid;
+    std::string_view message;
+  } cases[] = {
+      {"FZQJ1", {{"1", "2"}, {"3", "4"}}, kUnknownsNotEquationsMessage},
+      {"FZQJ6", {{"1", "2", "3", "4"}}, kUnknownsNotEquationsMessage},
+      {"FZQJ7", {{"1", "2"}, {"3", "4"}}, kUnknownsNotEquationsMessage},
+      {"FZQJ8", {{"1", "2"}, {"3", "4"}}, kUnknownsNotEquationsMessage},
+      {"FZQJ2", {{"1", "2"}, {"3", "4"}}, kMoreEquationsMessage},
+      {"FZQJ2", {{"1", "2"}, {"3", "4"}, {"5", "6"}}, kMoreEquationsMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    Enter(c.grid);
+    tb_.Status().Set(3, "before");
+    RunMessage(c.item, c.message);
+    EXPECT_EQ(tb_.Status().Text(3), "before");  // nothing computed
+  }
+  EXPECT_EQ(kUnknownsNotEquationsMessage.size() - kUnknownsNotEquationsMessage.find_last_not_of(' ') - 1, 8u);
+}
+
+TEST_F(LinearEquationCommandsTest, NoSolutionMessages) {
+  const struct {
+    const char* what;
+    const char* item;
+    Rows grid;
+    std::string_view message;
+  } cases[] = {
+      {"equal rows", "FZQJ1", {{"1", "2", "3"}, {"1", "2", "3"}}, kTryIncompleteMessage},
+      {"first column zero", "FZQJ5", {{"0", "1", "1"}, {"0", "2", "3"}}, kEquationsNoSolutionMessage},
+      {"contradiction",
+       "FZQJ5",
+       {{"1", "1", "2"}, {"2", "2", "5"}, {"1", "0", "1"}},
+       kEquationsNoSolutionMessage},
+      {"contradiction", "FZQJ2", {{"1", "1", "1", "2"}, {"2", "2", "2", "5"}}, kEquationsNoSolutionMessage},
+      {"singular", "FZQJ6", {{"1", "2", "3"}, {"2", "4", "6"}}, kEquationsNoSolutionMessage},
+      {"singular", "FZQJ7", {{"1", "2", "3"}, {"2", "4", "6"}}, kTryIllConditionedMessage},
+      {"coefficients near 1e-12",
+       "FZQJ8",
+       {{"1e-12", "2e-12", "5e-12"}, {"3e-12", "1e-12", "5e-12"}},
+       kTryIllConditionedMessage},
+      {"fewer equations than unknowns", "FZQJ3", {{"1", "2", "3", "4"}}, kEquationsNoSolutionMessage},
+      {"rank-deficient", "FZQJ3", {{"1", "1", "2"}, {"1", "1", "3"}}, kEquationsNoSolutionMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + ": " + c.what);
+    Enter(c.grid);
+    RunMessage(c.item, c.message);
+    EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
+  }
+}
+
+TEST_F(LinearEquationCommandsTest, StoredPrecisionShows) {
+  tb_.SetDecimalPlaces(15);
+  const struct {
+    const char* item;
+    const char* x1;
+  } cases[] = {
+      {"FZQJ1", "0.333333343267441"}, {"FZQJ5", "0.333333343267441"}, {"FZQJ6", "0.333333333333333"},
+      {"FZQJ7", "0.333333333333333"}, {"FZQJ8", "0.333333333333333"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    Enter({{"3", "1"}});
+    EXPECT_EQ(RunReport(c.item).Cell(2, 4), c.x1);
+  }
+}
+
+TEST_F(LinearEquationCommandsTest, TinyCoefficientsSolvedByCompletePivoting) {
+  Enter({{"1e-12", "2e-12", "5e-12"}, {"3e-12", "1e-12", "5e-12"}});
+  EXPECT_EQ(ResultRow(RunReport("FZQJ7"), 2, 2), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(LinearEquationCommandsTest, EchelonReportsEveryUnknown) {
+  const struct {
+    const char* item;
+    Rows grid;
+    std::vector<std::string> x;
+  } cases[] = {
+      {"FZQJ2", {{"1", "1", "1", "6"}, {"1", "-1", "2", "5"}}, {"5.5", "0.5", "0"}},
+      {"FZQJ2", {{"0", "1", "0", "1"}, {"0", "0", "2", "4"}}, {"0", "1", "2"}},
+      {"FZQJ5", {{"0", "1", "0", "1"}, {"0", "0", "2", "4"}}, {"0", "1", "2"}},
+      {"FZQJ5", {{"1", "1", "3"}, {"1", "-1", "1"}, {"2", "0", "4"}}, {"2", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    Enter(c.grid);
+    const int rows = static_cast<int>(c.grid.size());
+    EXPECT_EQ(ResultRow(RunReport(c.item), rows, static_cast<int>(c.x.size())), c.x);
+  }
+}
+
+TEST_F(LinearEquationCommandsTest, LeastSquaresEchoesTypedTexts) {
+  tb_.SetDecimalPlaces(6);
+  Enter({{"1.0", "1", "1"}, {" 1", "2", ""}, {"1", "3", "3"}});
+  const ResultReport& r = RunReport("FZQJ3");
+  EXPECT_EQ(r.RowCount(), 7);
+  EXPECT_EQ(r.ColCount(), 6);
+  ExpectCells(r, {{2, 3, "1.0"}, {2, 4, " 1"}, {4, 4, ""}, {4, 2, "常数项"}, {1, 6, "结果 "}});
+  // Line through (1, 1), (2, 0), (3, 3): X1 = -2/3, X2 = 1.
+  EXPECT_EQ(ResultRow(r, 3, 2), (std::vector<std::string>{"-0.666667", "1"}));
+}
+
+TEST_F(LinearEquationCommandsTest, GeneralisedSolution) {
+  // Regular: x is the solution and A x gives back the constants.
+  Enter({{"2", "1", "5"}, {"1", "3", "5"}});
+  const ResultReport& r = RunReport("FZQJ4");
+  EXPECT_EQ(r.RowCount(), 10);
+  EXPECT_EQ(r.ColCount(), 6);
+  ExpectCells(r, {{1, 1, "方阵分解"},
+                  {1, 2, "逆矩阵A+"},
+                  {2, 3, "0.6"},
+                  {3, 3, "-0.2"},
+                  {2, 4, "-0.2"},
+                  {3, 4, "0.4"},
+                  {2, 6, "X1"},
+                  {3, 6, "X2"},
+                  {1, 7, "方程的广义解"},
+                  {2, 7, "2"},
+                  {3, 7, "1"},
+                  {1, 9, "矩阵AX"},
+                  {2, 9, "5"},
+                  {3, 9, "5"}});
+
+  // Inconsistent: the least-squares x, whose A x differs from the constants.
+  Enter({{"1", "1"}, {"1", "2"}, {"1", "3"}});
+  const ResultReport& fit = RunReport("FZQJ4");
+  EXPECT_EQ(fit.RowCount(), 9);
+  EXPECT_EQ(fit.ColCount(), 6);
+  ExpectCells(
+      fit,
+      {{2, 3, "0.3333"}, {4, 3, "0.3333"}, {2, 5, "X1"}, {2, 6, "2"}, {2, 8, "2"}, {3, 8, "2"}, {4, 8, "2"}});
+
+  // No coefficient column: nothing to solve; the status stays at work.
+  Enter({{"1"}, {"2"}});
+  RunMessage("FZQJ4", kNoGeneralisedSolutionMessage);
+  EXPECT_EQ(tb_.Status().Text(3), "正在计算中。。。。。。");
+}
+
+TEST_F(LinearEquationCommandsTest, TextThatIsNotANumberEndsTheCommand) {
+  Enter({{"2", "x4"}});
+  ui_.ExpectError(InvalidFloatMessage("x4"));
+  EXPECT_FALSE(tb_.Run("FZQJ1"));
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(main_.ResultReportsShown(), 0);
+}
+
+}  // namespace
+}  // namespace numora
