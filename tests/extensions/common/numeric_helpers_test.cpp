@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "extensions/common/continued_fraction_root.h"
+#include "extensions/common/format_real.h"
+#include "extensions/common/kernel_api.h"
+#include "extensions/common/lcg.h"
+
+namespace numora::ext {
+namespace {
+
+std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+TEST(FormatRealTest, SixteenDigitTexts) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1, "1."},
+      {-2.5, "-2.5"},
+      {0.5, "0.5"},
+      {0.05, "5.e-002"},
+      {0, "0."},
+      {1e20, "1.e+020"},
+      {100, "100."},
+      {0.1, "0.1"},
+      {0.09, "9.e-002"},
+      {1.2345678901234567e16, "1.234567890123457e+016"},
+      {1e15, "1000000000000000."},  // e = n - 1: still fixed
+      {1e16, "1.e+016"},
+      {-1.5e-300, "-1.5e-300"},
+      {123.456, "123.456"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Narrow(FormatReal(16, c.value)), c.text) << c.value;
+}
+
+TEST(FormatRealTest, RoundingDecidesTheForm) {
+  EXPECT_EQ(Narrow(FormatReal(3, 9.999)), "10.");      // rounds up into the next decade
+  EXPECT_EQ(Narrow(FormatReal(3, 999.6)), "1.e+003");  // rounds past n - 1
+  EXPECT_EQ(Narrow(FormatReal(1, 0.26)), "0.3");
+  EXPECT_EQ(Narrow(FormatReal(2, 0.0996)), "0.1");  // e of the rounded value is -1
+  EXPECT_EQ(Narrow(FormatReal(32, 1.0)), "");
+}
+
+TEST(FormatRealTest, FixedBufferIsNeverOverrun) {
+  char16_t buffer[kFormatRealWSize + 8];
+  for (char16_t& c : buffer) c = u'#';
+  FormatRealW(31, -1.2345678901234567e-300, buffer);
+  EXPECT_EQ(buffer[kFormatRealWSize - 1], 0);
+  for (int i = kFormatRealWSize; i < kFormatRealWSize + 8; ++i) EXPECT_EQ(buffer[i], u'#');
+
+  FormatRealW(16, 0.05, buffer);
+  EXPECT_EQ(std::u16string(buffer), u"5.e-002");
+}
+
+TEST(LcgTest, UniformFollowsTheRecurrenceFromZero) {
+  ResetLcgStates();
+  double s = 0;
+  std::vector<double> expected;
+  for (int i = 0; i < 5; ++i) {
+    s = std::fmod(2053 * s + 13849, 65536);
+    expected.push_back(s / 65536);
+  }
+  EXPECT_EQ(expected[0], 13849.0 / 65536);
+  for (double e : expected) EXPECT_EQ(LcgUniform(), e);
+}
+
+TEST(LcgTest, NormalHasItsOwnState) {
+  ResetLcgStates();
+  const double fresh = LcgNormal(0, 1);
+  ResetLcgStates();
+  for (int i = 0; i < 7; ++i) LcgUniform();
+  EXPECT_EQ(LcgNormal(0, 1), fresh);
+
+  double s = 0;
+  double sum = 0;
+  for (int i = 0; i < 12; ++i) {
+    s = std::fmod(2053 * s + 13849, 65536);
+    sum += s / 65536;
+  }
+  EXPECT_DOUBLE_EQ(fresh, sum - 6);
+  double state = 0;
+  EXPECT_DOUBLE_EQ(LcgNormal(state, 10, 2), (sum - 6) * 2 + 10);
+}
+
+TEST(ContinuedFractionRootTest, LinearFunctionStopsInTheFirstPass) {
+  std::vector<double> trials;
+  double x = 5;
+  const int pass = ContinuedFractionRoot(
+      [&](double t) {
+        trials.push_back(t);
+        return 3 * t - 2;
+      },
+      x, 1e-6, 1e50);
+  EXPECT_EQ(pass, 1);
+  ASSERT_EQ(trials.size(), 4u);
+  EXPECT_EQ(trials[0], 5);
+  EXPECT_EQ(trials[1], 5.1);
+  EXPECT_EQ(trials[2], 5 + 0.1 * 2);
+  EXPECT_NEAR(trials[3], 2.0 / 3, 1e-11);
+  EXPECT_NEAR(x, 2.0 / 3, 1e-11);
+}
+
+TEST(ContinuedFractionRootTest, SquareRootOfTwo) {
+  int evaluations = 0;
+  double x = 1;
+  const int pass = ContinuedFractionRoot(
+      [&](double t) {
+        ++evaluations;
+        return t * t - 2;
+      },
+      x, 1e-9, 1e50);
+  EXPECT_EQ(pass, 1);
+  EXPECT_EQ(evaluations, 6);  // stops at i = 5
+  EXPECT_EQ(x, std::sqrt(2.0));
+}
+
+TEST(ContinuedFractionRootTest, NoRootRunsAllPasses) {
+  int evaluations = 0;
+  double x = 0;
+  const int pass = ContinuedFractionRoot(
+      [&](double t) {
+        ++evaluations;
+        return t * t + 1;
+      },
+      x, 1e-12, 1e50);
+  EXPECT_EQ(pass, 10);
+  EXPECT_EQ(evaluations, 80);
+  EXPECT_FALSE(std::isnan(x));
+}
+
+int32_t g_pending = 0;
+int32_t FakeTestRunErr() { return g_pending; }
+
+TEST(ContinuedFractionRootTest, PendingRunErrorStopsBeforeTheNextPass) {
+  KernelApi saved = Kernel();
+  Kernel().TestRunErr = &FakeTestRunErr;
+
+  g_pending = 1;
+  double x = 3;
+  int evaluations = 0;
+  EXPECT_EQ(ContinuedFractionRoot([&](double) { return ++evaluations, 1.0; }, x, 1e-9, 1e50), 10);
+  EXPECT_EQ(evaluations, 0);
+  EXPECT_EQ(x, 3);
+
+  // The error arrives during pass 2: pass 2 completes, pass 3 never starts.
+  g_pending = 0;
+  x = 0;
+  evaluations = 0;
+  const int pass = ContinuedFractionRoot(
+      [&](double t) {
+        if (++evaluations == 10) g_pending = 1;
+        return t * t + 1;
+      },
+      x, 1e-12, 1e50);
+  EXPECT_EQ(pass, 2);
+  EXPECT_EQ(evaluations, 16);
+  Kernel() = saved;
+  g_pending = 0;
+}
+
+}  // namespace
+}  // namespace numora::ext
