@@ -8,6 +8,7 @@
 #include "core/table_file.h"
 #include "platform/code_page.h"
 #include "platform/ui_service.h"
+#include "platform/utf16_convert.h"
 
 namespace numora {
 
@@ -35,26 +36,56 @@ void WriteAndOpen(std::string_view name, std::string_view bytes) {
 
 }  // namespace
 
-std::string TextExportText(const GridDocument& grid) {
-  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Export);
+namespace {
+
+// Text is handed on in pieces of about this many bytes.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+// Collects text and hands it to `take` whenever a piece is full, and at the end.
+template <class Take>
+class Pieces {
+ public:
+  explicit Pieces(Take& take) : take_(take) { text.reserve(kPieceBytes + 4096); }
+  ~Pieces() = default;
+  void EndLine() {
+    text += "\r\n";
+    if (text.size() >= kPieceBytes) Flush();
+  }
+  void Flush() {
+    if (!text.empty()) take_(std::string_view(text));
+    text.clear();
+  }
   std::string text;
-  std::string cell;
+
+ private:
+  Take& take_;
+};
+
+template <class Take>
+void FormatTextExport(const GridDocument& grid, Take&& take) {
+  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Export);
+  Pieces out(take);
   for (int r = 1; r <= extent.last_row; ++r) {
     for (int c = 1; c <= extent.last_col; ++c) {
-      cell = grid.Cell(c, r);
-      std::replace_if(
-          cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
-      text += cell;
-      text += '\t';
+      AppendCellText(grid.CellView(c, r), out.text);
+      out.text += '\t';
     }
-    text += "\r\n";
+    out.EndLine();
   }
+  out.Flush();
+}
+
+}  // namespace
+
+std::string TextExportText(const GridDocument& grid) {
+  std::string text;
+  FormatTextExport(grid, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
-std::string HtmlEscape(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+namespace {
+
+void AppendEscaped(std::string_view utf8, std::string& out) {
   for (const char ch : utf8) {
     switch (ch) {
       case '&':
@@ -73,32 +104,77 @@ std::string HtmlEscape(std::string_view utf8) {
         out += ch;
     }
   }
+}
+
+// A table cell: "&nbsp;" for a text that compares at most equal to one blank
+// in byte order (empty, one blank, or starting with a control character),
+// otherwise the escaped text.
+void AppendHtmlCell(std::u16string_view text, std::string& out, std::string& scratch) {
+  if (text.empty() || text[0] < u' ' || text == u" ") {
+    out += "&nbsp;";
+    return;
+  }
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t ch) { return ch < 0x80; });
+  if (ascii) {
+    scratch.assign(text.begin(), text.end());
+  } else {
+    Utf16ToUtf8(text, scratch);
+  }
+  AppendEscaped(scratch, out);
+}
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  AppendEscaped(utf8, out);
   return out;
 }
 
-std::string HtmlReportText(const GridDocument& grid, std::string_view charset) {
+namespace {
+
+template <class Take>
+void FormatHtml(const GridDocument& grid, std::string_view charset, Take&& take) {
   const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Export);
-  std::string page;
-  page += kHtmlHeadBefore;
-  page += charset;
-  page += kHtmlHeadAfter;
-  page += HtmlEscape(grid.Cell(1, 1));
-  page += kHtmlTableOpen;
-  page += "\r\n";
+  Pieces out(take);
+  std::string scratch;
+  out.text += kHtmlHeadBefore;
+  out.text += charset;
+  out.text += kHtmlHeadAfter;
+  out.text += HtmlEscape(grid.Cell(1, 1));
+  out.text += kHtmlTableOpen;
+  out.EndLine();
   for (int r = 1; r <= extent.last_row; ++r) {
-    page += "<TR>";
+    out.text += "<TR>";
     for (int c = 1; c <= extent.last_col; ++c) {
-      const std::string text = grid.Cell(c, r);
-      page += "<TD>";
-      // Byte order, as unsigned bytes: the empty text, one blank, or a text
-      // starting with a control character.
-      page += text.compare(" ") <= 0 ? std::string("&nbsp;") : HtmlEscape(text);
-      page += "</TD>";
+      out.text += "<TD>";
+      AppendHtmlCell(grid.CellView(c, r), out.text, scratch);
+      out.text += "</TD>";
     }
-    page += "</TR>\r\n";
+    out.text += "</TR>";
+    out.EndLine();
   }
-  page += kHtmlEnd;
-  page += "\r\n";
+  out.text += kHtmlEnd;
+  out.EndLine();
+  out.Flush();
+}
+
+// Writes the pieces straight to the file, in the current folder, and opens it.
+template <class Format>
+void StreamAndOpen(std::string_view name, Format&& format) {
+  const std::string path = CurrentFolderFile(name);
+  AtomicFileWriter file(path);
+  format([&](std::string_view piece) { file.Write(piece); });
+  file.Commit();
+  Ui().OpenWithDesktop(path);  // no associated program: not reported
+}
+
+}  // namespace
+
+std::string HtmlReportText(const GridDocument& grid, std::string_view charset) {
+  std::string page;
+  FormatHtml(grid, charset, [&](std::string_view piece) { page += piece; });
   return page;
 }
 
@@ -120,8 +196,16 @@ std::string HtmlReportBytes(const GridDocument& grid) {
   return bytes;
 }
 
-void ExportText(const GridDocument& grid) { WriteAndOpen(kTextExportFile, EncodeText(TextExportText(grid))); }
+// In the UTF-8 code page the text is written as it is made; another code
+// page needs the whole text (it stays UTF-8 when the code page cannot hold it).
+void ExportText(const GridDocument& grid) {
+  if (SystemCodePage() != "UTF-8") return WriteAndOpen(kTextExportFile, EncodeText(TextExportText(grid)));
+  StreamAndOpen(kTextExportFile, [&](auto&& take) { FormatTextExport(grid, take); });
+}
 
-void ExportHtml(const GridDocument& grid) { WriteAndOpen(kHtmlExportFile, HtmlReportBytes(grid)); }
+void ExportHtml(const GridDocument& grid) {
+  if (SystemCodePage() != "UTF-8") return WriteAndOpen(kHtmlExportFile, HtmlReportBytes(grid));
+  StreamAndOpen(kHtmlExportFile, [&](auto&& take) { FormatHtml(grid, "utf-8", take); });
+}
 
 }  // namespace numora

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -44,7 +47,68 @@ int LastUsedCol(const GridDocument& grid, int row) {
 
 bool IsBreak(char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
 
+// Table text is written in pieces of about this many bytes.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+// Rows 1 .. last_row, columns 1 .. last_col as UTF-8 table text, handed to
+// `take` piece by piece.
+template <class Take>
+void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&& take) {
+  std::string piece;
+  piece.reserve(kPieceBytes + 4096);
+  for (int r = 1; r <= last_row; ++r) {
+    for (int c = 1; c <= last_col; ++c) {
+      if (c > 1) piece.push_back('\t');
+      AppendCellText(grid.CellView(c, r), piece);
+    }
+    piece += "\r\n";
+    if (piece.size() >= kPieceBytes) {
+      take(std::string_view(piece));
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) take(std::string_view(piece));
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) throw FileError::CannotOpen(path, errno);
+  std::string bytes;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error) bytes.reserve(size);
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
+  if (std::ferror(f.get())) throw FileError("Read error on file \"" + path + "\"");
+  return bytes;
+}
+
+// Decoded as every text file: plain ASCII (the usual table of numbers)
+// widened directly, anything else through the code-page rules.
+std::u16string DecodeTable(const std::string& bytes) {
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char ch) { return (ch & 0x80) == 0; });
+  if (!ascii) return Utf8ToUtf16(DecodeText(bytes));
+  std::u16string text(bytes.size(), u'\0');
+  std::transform(bytes.begin(), bytes.end(), text.begin(), [](char ch) { return static_cast<char16_t>(ch); });
+  return text;
+}
+
 }  // namespace
+
+void AppendCellText(std::u16string_view cell, std::string& out) {
+  const bool ascii = std::all_of(cell.begin(), cell.end(), [](char16_t ch) { return ch < 0x80; });
+  if (ascii) {
+    for (const char16_t ch : cell) out.push_back(IsBreak(ch) ? ' ' : static_cast<char>(ch));
+    return;
+  }
+  const std::size_t start = out.size();
+  out += Utf16ToUtf8(cell);
+  // TAB, CR and LF are single bytes in UTF-8, never part of another character.
+  std::replace_if(
+      out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+      [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+}
 
 UsedExtent FindUsedExtent(const GridDocument& grid, ExtentPurpose purpose) {
   UsedExtent extent;
@@ -136,7 +200,28 @@ void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& s
     grid.Resize(std::max(grid.ColCount(), std::max(shape.cols, sizing.min_cols) + 1),
                 std::max(grid.RowCount(), std::max(shape.rows, sizing.min_rows) + 1));
   }
-  grid.PasteTransferText(1, 1, text);
+  // Pasted in pieces of whole rows, so the rows' cell lists stay small.
+  constexpr int kRowsPerPiece = 4096;
+  const std::u16string_view all(text);
+  std::size_t start = 0;
+  int row = 1;
+  while (start < all.size() && row <= shape.rows) {
+    std::size_t end = start;
+    int rows = 0;
+    while (end < all.size() && rows < kRowsPerPiece) {
+      const std::size_t cr = all.find(u'\r', end);
+      if (cr == std::u16string_view::npos) {
+        end = all.size();
+        break;
+      }
+      end = cr + 1;
+      if (end < all.size() && all[end] == u'\n') ++end;
+      ++rows;
+    }
+    grid.PasteTransferText(1, row, all.substr(start, end - start));
+    start = end;
+    row += rows;
+  }
 }
 
 TableTooLargeError::TableTooLargeError(const std::string& path)
@@ -147,7 +232,7 @@ std::u16string ReadTableFile(const std::string& path) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > MemoryBudget() / kMemoryPerFileByte) throw TableTooLargeError(path);
   try {
-    return Utf8ToUtf16(ReadTextFile(path));
+    return DecodeTable(ReadFileBytes(path));
   } catch (const std::bad_alloc&) {
     throw TableTooLargeError(path);
   } catch (const std::length_error&) {
@@ -166,11 +251,19 @@ void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing
 
 std::string TableFileBytes(const GridDocument& grid) {
   const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
-  return EncodeText(Utf16ToUtf8(TableText(grid, extent.last_col, extent.last_row)));
+  std::string text;
+  FormatTableUtf8(grid, extent.last_col, extent.last_row, [&](std::string_view piece) { text += piece; });
+  return EncodeText(text);
 }
 
 void SaveTableFile(const GridDocument& grid, const std::string& path) {
-  WriteFileAtomically(path, TableFileBytes(grid));
+  // Another code page needs the whole text: it is written as UTF-8 when the
+  // code page cannot hold all of it.
+  if (SystemCodePage() != "UTF-8") return WriteFileAtomically(path, TableFileBytes(grid));
+  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
+  AtomicFileWriter file(path);
+  FormatTableUtf8(grid, extent.last_col, extent.last_row, [&](std::string_view piece) { file.Write(piece); });
+  file.Commit();
 }
 
 void SetTableMemoryBudget(std::optional<std::uint64_t> bytes) {

@@ -35,6 +35,9 @@ UsedExtent FindUsedExtent(const GridDocument& grid, ExtentPurpose purpose);
 // blank, so every cell reads back as one cell.
 std::u16string TableText(const GridDocument& grid, int last_col, int last_row);
 
+// Appends a cell's text to `out` as UTF-8, a TAB, CR or LF written as a blank.
+void AppendCellText(std::u16string_view cell, std::string& out);
+
 // The extent of the non-empty cells of a table text (data rows and columns).
 struct TableShape {
   int cols = 0;

@@ -75,6 +75,7 @@ TEST(HtmlReportTest, CellTexts) {
       {"a<b & \"c\">", "a&lt;b &amp; &quot;c&quot;&gt;"},
       {"<script>", "&lt;script&gt;"},
       {"中文", "中文"},
+      {"中<文>", "中&lt;文&gt;"},
   };
   for (const Case& c : cases) {
     GridDocument grid;

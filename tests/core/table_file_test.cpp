@@ -276,6 +276,24 @@ TEST_F(TableFileTest, RoundTripsKeepEveryCell) {
   }
 }
 
+TEST_F(TableFileTest, LargeTableWrittenInPiecesMatchesTheWholeText) {
+  SetSystemCodePage("UTF-8");
+  GridDocument grid(21, 6001);
+  for (int r = 1; r <= 6000; ++r)
+    for (int c = 1; c <= 20; ++c) grid.SetCell(c, r, "数" + std::to_string(r * c) + (c == 7 ? "\t" : ""));
+  const std::string path = scratch_.File("large.txt");
+  SaveTableFile(grid, path);
+  const std::string bytes = ReadBytes(path);
+  ASSERT_GT(bytes.size(), 1u << 20);  // more than one piece
+  EXPECT_EQ(bytes, TableFileBytes(grid));
+  GridDocument back;
+  OpenTableFile(back, path, OpenSizing{});
+  EXPECT_EQ(back.RowCount(), 6001);
+  EXPECT_EQ(back.Cell(20, 6000), "数120000");
+  EXPECT_EQ(back.Cell(7, 4097), "数28679 ");
+  EXPECT_EQ(back.Cell(8, 4097), "数32776");
+}
+
 TEST_F(TableFileTest, SavedInTheSystemCodePage) {
   SetSystemCodePage("GB18030");
   GridDocument grid;
