@@ -337,13 +337,17 @@ TEST(ExpressionParser, EvaluationAllocatesNothing) {
   EXPECT_TRUE(std::isfinite(sum));
 }
 
-// Random formulas, written with only the brackets the grammar needs,
-// against a direct evaluation of the tree they were written from.
+// Random formulas, written with only the brackets the grammar needs (signed
+// numbers, exponents and the variable E included), against a direct
+// evaluation of the tree they were written from.
 struct Tree {
   enum Kind { kNum, kVar, kNeg, kAdd, kSub, kMul, kDiv, kPow, kSin, kMax } kind;
-  double value = 0;
+  double value = 0;  // a number's value; for a variable 0 is x, 1 is E
   std::vector<Tree> kids;
+  std::string text;  // a number as written: plain or with an exponent
 };
+
+constexpr double kE = 1.5;
 
 class FormulaMaker {
  public:
@@ -351,11 +355,17 @@ class FormulaMaker {
 
   Tree Make(int depth) {
     const int pick = depth <= 0 ? Uniform(0, 1) : Uniform(0, 9);
-    Tree t{static_cast<Tree::Kind>(pick), 0, {}};
-    if (t.kind == Tree::kNum) t.value = Uniform(0, 64) / 8.0;
+    Tree t{static_cast<Tree::Kind>(pick), 0, {}, {}};
+    if (t.kind == Tree::kNum) {
+      t.value = Uniform(-64, 64) / 8.0;
+      char buf[32];
+      std::snprintf(buf, sizeof buf, Uniform(0, 3) == 0 ? "%.6E" : "%g", t.value);
+      t.text = buf;
+    }
+    if (t.kind == Tree::kVar) t.value = Uniform(0, 1);
     if (t.kind == Tree::kPow) {
       t.kids.push_back(Make(depth - 1));
-      t.kids.push_back(Tree{Tree::kNum, static_cast<double>(Uniform(0, 5)), {}});
+      t.kids.push_back(Tree{Tree::kNum, static_cast<double>(Uniform(0, 5)), {}, {}});
     } else if (t.kind == Tree::kNeg || t.kind == Tree::kSin) {
       t.kids.push_back(Make(depth - 1));
     } else if (t.kind >= Tree::kAdd) {
@@ -376,7 +386,7 @@ long double Evaluate(const Tree& t, double x) {
     case Tree::kNum:
       return t.value;
     case Tree::kVar:
-      return x;
+      return t.value == 0 ? x : kE;
     case Tree::kNeg:
       return -Evaluate(t.kids[0], x);
     case Tree::kAdd:
@@ -416,13 +426,10 @@ std::string Write(const Tree& t) {
     return false;
   };
   switch (k) {
-    case Tree::kNum: {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%g", t.value);
-      return buf;
-    }
+    case Tree::kNum:
+      return t.text;
     case Tree::kVar:
-      return "x";
+      return t.value == 0 ? "x" : "E";
     case Tree::kNeg:
       return "-" + Wrap(t.kids[0], is(t.kids[0], {Tree::kVar, Tree::kPow, Tree::kSin, Tree::kMax}));
     case Tree::kAdd:
@@ -437,8 +444,10 @@ std::string Write(const Tree& t) {
     case Tree::kDiv:
       return Wrap(t.kids[0], !is(t.kids[0], {Tree::kAdd, Tree::kSub, Tree::kMul})) + "/" +
              Wrap(t.kids[1], IsAtom(t.kids[1]) || t.kids[1].kind == Tree::kPow);
-    case Tree::kPow:
-      return Wrap(t.kids[0], IsAtom(t.kids[0])) + "^" + Write(t.kids[1]);
+    case Tree::kPow:  // -3^2 would be -(3^2)
+      return Wrap(t.kids[0],
+                  IsAtom(t.kids[0]) && !(t.kids[0].kind == Tree::kNum && t.kids[0].text[0] == '-')) +
+             "^" + std::to_string(static_cast<int>(t.kids[1].value));
     case Tree::kSin:
       return "SIN(" + Write(t.kids[0]) + ")";
     case Tree::kMax:
@@ -458,6 +467,7 @@ TEST(ExpressionParser, RandomFormulasMatchATreeEvaluation) {
     const long double expected = Evaluate(t, x);
     if (!std::isfinite(static_cast<double>(expected)) || std::fabs(expected) > 1e250) continue;
     p.X = x;
+    p.E = kE;
     try {
       p.SetExpression(formula);
       const long double v = p.Value();
