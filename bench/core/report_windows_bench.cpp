@@ -1,0 +1,246 @@
+// The report windows under load: a 100,000 x 10 report filled and shown in
+// the result window, 100,000 lines appended to the notepad, and the notepad's
+// line sort and removal of repeated lines on 100,000 lines, against sort(1)
+// and awk '!seen[$0]++' on the same lines. Ratios at the end.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTextEdit>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/notepad_text.h"
+#include "core/report_notepad.h"
+#include "core/result_window.h"
+#include "core/workbench.h"
+#include "platform/grid_document.h"
+#include "platform/grid_view.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kReportRows = 100'000;
+constexpr int kReportCols = 10;
+constexpr int kLines = 100'000;
+
+fs::path g_folder;
+std::map<std::string, double> g_seconds;  // best time per operation
+
+double Since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Keeps the best time of an operation.
+void Note(const std::string& name, double seconds) {
+  auto [it, fresh] = g_seconds.emplace(name, seconds);
+  if (!fresh) it->second = std::min(it->second, seconds);
+}
+
+void Record(const std::string& name, double seconds, benchmark::State& state) {
+  state.SetIterationTime(seconds);
+  Note(name, seconds);
+}
+
+// Lines of words in mixed case, about a third of them repeated.
+const QStringList& Lines() {
+  static const QStringList lines = [] {
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> letter(0, 51), length(3, 24), pick(0, 2);
+    QStringList out;
+    out.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+      if (i > 0 && pick(random) == 0) {
+        out.push_back(out[std::uniform_int_distribution<int>(0, i - 1)(random)]);
+        continue;
+      }
+      QString line;
+      for (int k = length(random); k > 0; --k) {
+        const int l = letter(random);
+        line.push_back(QChar(l < 26 ? u'a' + l : u'A' + (l - 26)));
+      }
+      out.push_back(line);
+    }
+    return out;
+  }();
+  return lines;
+}
+
+fs::path LinesFile() { return g_folder / "lines.txt"; }
+
+struct Bench {
+  Bench() : installed(ui), wb(grid, readings), jg(wb), jsb(wb) {}
+  ScriptedUi ui{[](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }};
+  ScopedUi installed;
+  GridDocument grid;
+  FixedGridReadings readings;
+  Workbench wb;
+  TJG jg;
+  TJSB jsb;
+};
+
+std::unique_ptr<Bench> g_windows;  // freed before the application
+
+Bench& Windows() {
+  if (!g_windows) g_windows = std::make_unique<Bench>();
+  return *g_windows;
+}
+
+void BM_ResultReport100000x10(benchmark::State& state) {
+  Bench& b = Windows();
+  b.jg.resize(1000, 700);
+  for (auto _ : state) {
+    b.jg.hide();
+    QApplication::processEvents();
+    // What a command does: the report built cell by cell (each value through
+    // the report formatter), then filled into the window and shown.
+    const auto t0 = std::chrono::steady_clock::now();
+    ResultReport& report = b.wb.NewResultReport(kReportRows + 2, kReportCols + 1, "大报表");
+    for (int r = 2; r < kReportRows + 2; ++r)
+      for (int c = 1; c <= kReportCols; ++c) report.SetValue(c, r, r * 0.001L + c);
+    const auto t1 = std::chrono::steady_clock::now();
+    b.jg.FillReport(report);
+    const auto t2 = std::chrono::steady_clock::now();
+    b.jg.show();
+    b.jg.VqGrid1->repaint();
+    QApplication::processEvents();
+    Record("report shown", Since(t1), state);
+    Note("report formatted", std::chrono::duration<double>(t1 - t0).count());
+    Note("report filled", std::chrono::duration<double>(t2 - t1).count());
+    if (b.jg.Document().RowCount() != kReportRows + 2) state.SkipWithError("wrong row count");
+  }
+}
+
+void BM_NotepadAppend100000(benchmark::State& state) {
+  Bench& b = Windows();
+  b.jsb.resize(800, 600);
+  TextReport report;
+  for (const QString& line : Lines()) report.Add(line.toStdString());
+  for (auto _ : state) {
+    b.jsb.hide();
+    b.jsb.RichEdit1->clear();
+    QApplication::processEvents();
+    const auto t0 = std::chrono::steady_clock::now();
+    b.jsb.FillReport(report);
+    b.jsb.show();
+    b.jsb.RichEdit1->viewport()->repaint();
+    QApplication::processEvents();
+    Record("notepad append", Since(t0), state);
+  }
+}
+
+void BM_SortLines(benchmark::State& state) {
+  for (auto _ : state) {
+    QStringList lines = Lines();
+    const auto t0 = std::chrono::steady_clock::now();
+    SortLines(lines, false);
+    Record("sort lines", Since(t0), state);
+  }
+}
+
+void BM_RemoveRepeatedLines(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const Deduplicated result = RemoveRepeatedLines(Lines());
+    Record("remove repeated", Since(t0), state);
+    benchmark::DoNotOptimize(result.after);
+  }
+}
+
+// The whole menu commands: lines out of the editor, the tool, lines back.
+void RunMenuCommand(benchmark::State& state, const char* item, const char* name) {
+  Bench& b = Windows();
+  for (auto _ : state) {
+    b.jsb.SetLines(Lines());
+    QApplication::processEvents();
+    const auto t0 = std::chrono::steady_clock::now();
+    b.jsb.Action(item)->trigger();
+    QApplication::processEvents();
+    Record(name, Since(t0), state);
+  }
+}
+
+void BM_SortCommand(benchmark::State& state) { RunMenuCommand(state, "tool4", "sort command"); }
+
+BENCHMARK(BM_ResultReport100000x10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NotepadAppend100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RemoveRepeatedLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SortCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- peers -------------------------------------------------------------------------
+
+void WriteLinesFile() {
+  std::ofstream out(LinesFile(), std::ios::binary);
+  for (const QString& line : Lines()) out << line.toStdString() << '\n';
+}
+
+// Best of three runs of a shell command; negative when it failed.
+double BestOf3(const std::string& command) {
+  double best = -1;
+  for (int i = 0; i < 3; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) return -1;
+    const double s = Since(t0);
+    if (best < 0 || s < best) best = s;
+  }
+  return best;
+}
+
+void Compare(const char* ours, double peer, const char* peer_name, double goal) {
+  if (peer <= 0) {
+    std::printf("  %s: peer %s did not run, skipped\n", ours, peer_name);
+    return;
+  }
+  const double ratio = g_seconds[ours] / peer;
+  std::printf("  %-16s %8.1f ms vs %-22s %8.1f ms: ratio %.2f (goal < %.0f) %s\n", ours,
+              g_seconds[ours] * 1e3, peer_name, peer * 1e3, ratio, goal, ratio < goal ? "met" : "NOT MET");
+}
+
+void PrintComparison() {
+  WriteLinesFile();
+  const std::string in = LinesFile().string();
+  const std::string out = (g_folder / "out.txt").string();
+  const double sort = BestOf3("sort " + in + " > " + out);
+  const double awk = BestOf3("awk '!seen[$0]++' " + in + " > " + out);
+
+  std::printf("\n%d lines, %d x %d report (best run):\n", kLines, kReportRows, kReportCols);
+  for (const auto& [name, s] : g_seconds) std::printf("  %-16s %9.1f ms\n", name.c_str(), s * 1e3);
+  Compare("sort lines", sort, "sort", 3);
+  Compare("sort command", sort, "sort", 3);
+  Compare("remove repeated", awk, "awk '!seen[$0]++'", 3);
+  Compare("notepad append", sort, "sort", 3);
+  // From the built report to the window on screen: filling the grid's model
+  // once and painting it. Building the report (a million values through the
+  // formatter) is the command's own work and is shown apart.
+  const double shown = g_seconds["report shown"];
+  std::printf("  report filled and shown in %.3f s (goal < 1 s) %s; built in %.3f s before\n", shown,
+              shown < 1 ? "met" : "NOT MET", g_seconds["report formatted"]);
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  numora::g_folder = std::filesystem::temp_directory_path() / "numora_report_windows_bench";
+  std::filesystem::create_directories(numora::g_folder);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  numora::PrintComparison();
+  numora::g_windows.reset();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(numora::g_folder);
+  return 0;
+}
