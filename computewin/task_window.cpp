@@ -145,6 +145,7 @@ void TFrmHTY::BuildStatusBar() {
   bar->setObjectName("StatusBar1");
   bar->setFixedHeight(27);
   bar->setSizeGripEnabled(false);
+  bar->setStyleSheet("QStatusBar { background: #C0DCC0; } QStatusBar::item { border: none; }");
   for (int i = 0; i < StatusPanels::kCount; ++i) {
     auto* label = new QLabel(Q(bench_->Status().Text(i)), bar);
     label->setObjectName(QString("StatusPanel%1").arg(i));
