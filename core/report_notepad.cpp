@@ -103,7 +103,7 @@ void TJSB::BuildEditor() {
   RichEdit1 = new QTextEdit(this);
   RichEdit1->setObjectName("RichEdit1");
   RichEdit1->setAcceptRichText(true);
-  RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+  RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);  // long lines wrap: a vertical scroll bar only
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QFont font = RichEdit1->font();
   font.setFamilies({"MS Sans Serif", "Noto Sans CJK SC", "SimSun"});
