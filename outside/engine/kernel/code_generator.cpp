@@ -432,7 +432,9 @@ class CodeGen {
       if (loops_.empty()) Throw(is_break ? 15 : 13, n.begin, n.end);
       LoopLabels& loop = loops_.back();
       for (int i = depth_; i > loop.depth; --i) Emit(Op::kPop);
-      size_t at = Emit(Op::kJump);
+      // continue() jumps backwards (it may even sit in until's condition):
+      // it is a back-edge like the loop's own.
+      size_t at = Emit(is_break ? Op::kJump : Op::kLoopBack);
       (is_break ? loop.breaks : loop.continues).push_back(at);
       Push();  // never reached; keeps the bookkeeping of an expression
       return;
@@ -493,11 +495,10 @@ class CodeGen {
       int32_t top = Here();
       size_t exit = GenJumpUnless(*n.kids[0]);
       GenBody(n, 1, argc);
-      int32_t cont = Here();
       Emit(Op::kLoopBack, top);
       Patch(exit);
       for (size_t b : loops_.back().breaks) Patch(b);
-      for (size_t c : loops_.back().continues) f_->code[c].a = cont;
+      for (size_t c : loops_.back().continues) f_->code[c].a = top;
     } else {  // until(e..., c)
       int32_t top = Here();
       GenBody(n, 0, argc - 1);

@@ -314,6 +314,21 @@ TEST_F(KernelTest, SetRunErrFromAnotherThreadStopsALongLoop) {
   EXPECT_NE(CapturedOutput().find(u"用户中断了Tavrix运行。"), std::u16string::npos);
 }
 
+TEST_F(KernelTest, WatchdogStopsLoopsThatOnlyEverContinue) {
+  for (const char16_t* source :
+       {u"f(: i) = until(i++, continue()); f()", u"f(: i) = while(continue(), i++); f()",
+        u"f(: i) = while(1, i++, continue(), break()); f()"}) {
+    ASSERT_EQ(engine.Compile(source).compile_code, 0) << Narrow(source);
+    std::thread watchdog([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      engine.set_run_err(6, u"stop", 0, 0, nullptr);
+    });
+    int32_t r = engine.exe(engine.module_handle, nullptr, &CaptureReal, nullptr);
+    watchdog.join();
+    EXPECT_NE(r, 0) << Narrow(source);
+  }
+}
+
 TEST_F(KernelTest, WatchdogAlsoStopsAScriptLoopInsideAnExtensionCall) {
   ASSERT_EQ(engine.Compile(u"spin(x : i) = while(1, i++); test::call(@spin, 0); 3").compile_code, 0);
   std::thread watchdog([&] {
