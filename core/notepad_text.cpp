@@ -72,7 +72,7 @@ void SortLines(QStringList& lines, bool descending) {
   const qsizetype n = lines.size();
   std::vector<qsizetype> order(n);
   std::iota(order.begin(), order.end(), 0);
-  const QLocale locale = QLocale::system();
+  const QLocale locale;  // the system locale unless the program chose another
   if (locale.language() == QLocale::C) {
     // No collation: code-point order of the case-folded texts, compared as
     // UTF-8 bytes (which keeps code-point order).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "platform/code_page.h"
 
 namespace numora {
@@ -66,6 +68,23 @@ TEST(NotepadTextTest, SortsIgnoreCase) {
   lines = {};
   SortLines(lines, false);
   EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST(NotepadTextTest, SortsInTheLocalesOrder) {
+  // A locale with collation: its order, still without regard to case.
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QStringList lines = L({"Zeta", "éclair", "apple", "Eagle", "APPLE", "banana"});
+  SortLines(lines, false);
+  EXPECT_EQ(lines, L({"apple", "APPLE", "banana", "Eagle", "éclair", "Zeta"}));
+  QLocale::setDefault(previous);
+
+  // Without collation (the C locale): code-point order of the case-folded lines.
+  QLocale::setDefault(QLocale::c());
+  lines = L({"Zeta", "éclair", "apple", "Eagle", "_x"});
+  SortLines(lines, false);
+  EXPECT_EQ(lines, L({"_x", "apple", "Eagle", "Zeta", "éclair"}));
+  QLocale::setDefault(previous);
 }
 
 TEST(NotepadTextTest, RemoveRepeatedLines) {
