@@ -1,0 +1,277 @@
+#include "scripthost/script_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextCursor>
+#include <QThread>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/workbench.h"
+#include "platform/ui_service.h"
+#include "scripthost/extension_list.h"
+#include "scripthost/script_counts.h"
+#include "scripthost/watchdog.h"
+
+namespace numora {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The result pane shows line breaks as its own; a CR of CR LF is dropped.
+QString PaneText(std::u16string_view text) {
+  QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  s.remove(QChar('\r'));
+  return s;
+}
+
+}  // namespace
+
+TFrmqncom::TFrmqncom(Workbench* wb, QWidget* parent)
+    : QMainWindow(parent), wb_(wb), list_(extension_list::kColCount, extension_list::kInitialRowCount) {
+  setObjectName("Frmqncom");
+  setWindowTitle("tavrix应用窗口");
+  resize(800, 600);
+  host_ = std::make_unique<EngineHost>(list_);
+
+  RichEdit1 = new QPlainTextEdit(this);
+  RichEdit1->setObjectName("RichEdit1");
+  RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  RichEdit2 = new QPlainTextEdit(this);
+  RichEdit2->setObjectName("RichEdit2");
+  AddCountActions(RichEdit1);
+  AddCountActions(RichEdit2);
+
+  auto* SpeedButton1 = new QPushButton("查看函数库", this);
+  SpeedButton1->setObjectName("SpeedButton1");
+  auto* SpeedButton2 = new QPushButton("加载扩展库", this);
+  SpeedButton2->setObjectName("SpeedButton2");
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+
+  auto* side = new QWidget(this);
+  auto* side_layout = new QVBoxLayout(side);
+  side_layout->addWidget(SpeedButton1);
+  side_layout->addWidget(SpeedButton2);
+  side_layout->addStretch();
+
+  auto* editors = new QSplitter(Qt::Vertical, this);
+  editors->addWidget(RichEdit1);
+  editors->addWidget(RichEdit2);
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->addWidget(editors, 1);
+  layout->addWidget(side);
+  setCentralWidget(central);
+
+  BuildMenus();
+  connect(this, &TFrmqncom::OutputPending, this, &TFrmqncom::FlushOutput, Qt::QueuedConnection);
+  previous_pane_ = SetResultPane(this);
+  FormCreate();
+}
+
+TFrmqncom::~TFrmqncom() {
+  if (watchdog_) watchdog_->Stop();
+  if (worker_.joinable()) {
+    // A run still going when the program ends: stop it and wait for it.
+    host_->InterruptRun();
+    worker_.join();
+  }
+  host_.reset();
+  SetResultPane(previous_pane_);
+}
+
+void TFrmqncom::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("文件");
+  QAction* file11 = file->addAction("退出");
+  file11->setObjectName("file11");
+  connect(file11, &QAction::triggered, this, [this] { file11Click(); });
+
+  QMenu* tool = menuBar()->addMenu("工具");
+  QAction* tool1 = tool->addAction("初始化");
+  tool1->setObjectName("tool1");
+  QAction* tool2 = tool->addAction("计算");
+  tool2->setObjectName("tool2");
+  QAction* tool3 = tool->addAction("全部清空");
+  tool3->setObjectName("tool3");
+  connect(tool1, &QAction::triggered, this, [this] { tool1Click(); });
+  connect(tool2, &QAction::triggered, this, [this] { tool2Click(); });
+  connect(tool3, &QAction::triggered, this, [this] { tool3Click(); });
+
+  QToolBar* bar = addToolBar("ToolBar1");
+  bar->setObjectName("ToolBar1");
+  QAction* compute = bar->addAction("计算");
+  compute->setObjectName("ToolButton计算");
+  connect(compute, &QAction::triggered, this, [this] { tool2Click(); });
+}
+
+// "字符统计" and "行数统计" on both context menus; both report the editor.
+void TFrmqncom::AddCountActions(QPlainTextEdit* edit) {
+  edit->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    menu->addSeparator();
+    menu->addAction("字符统计", this, [this] { pup11Click(); });
+    menu->addAction("行数统计", this, [this] { pup11Click(); });
+    menu->exec(edit->mapToGlobal(at));
+  });
+}
+
+void TFrmqncom::FormCreate() { host_->SetTimeLimitSeconds(10); }
+
+void TFrmqncom::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TFrmqncom::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+  FormClose();
+}
+
+void TFrmqncom::FormShow() {
+  if (running_) return;
+  host_->LoadSequence();
+  host_->Computing().store(0);
+}
+
+void TFrmqncom::FormClose() { host_->UnloadSequence(); }
+
+void TFrmqncom::tool1Click() {
+  if (!running_) host_->ReinitEngine();
+}
+
+void TFrmqncom::tool3Click() {
+  RichEdit1->clear();
+  RichEdit2->clear();
+}
+
+void TFrmqncom::file11Click() { close(); }
+
+void TFrmqncom::pup11Click() {
+  const QTextCursor c = RichEdit1->textCursor();
+  Ui().ShowMessage(CountsMessage(RichEdit1->toPlainText().toStdU16String(), c.selectionStart(),
+                                 c.selectionEnd() - c.selectionStart()));
+}
+
+void TFrmqncom::SpeedButton1Click() {
+  if (wb_) wb_->ShowWindowModal("FrmKZK");
+}
+
+void TFrmqncom::SpeedButton2Click() {
+  if (!running_) host_->LoadExtensions();
+}
+
+void TFrmqncom::tool2Click() {
+  if (running_ || !host_->Loaded()) return;
+  running_ = true;
+  const int serial = ++run_serial_;
+  host_->Computing().store(1);
+  host_->WatchdogRunning().store(0);
+  // The watchdog asks from its thread; the box is shown on this one.
+  watchdog_ =
+      std::make_shared<TTestThread>(*host_, std::chrono::seconds(host_->TimeLimitSeconds()), [this, serial] {
+        QMetaObject::invokeMethod(
+            this, [this, serial] { ShowWatchdogBox(serial); }, Qt::QueuedConnection);
+      });
+  watchdog_->Start();
+
+  const std::u16string source = RichEdit1->toPlainText().toStdU16String();
+  setEnabled(false);
+  worker_ = std::thread([this, source] {
+    const ComputeOutcome outcome = host_->CompileAndRun(source);
+    QMetaObject::invokeMethod(
+        this, [this, outcome] { FinishRun(outcome); }, Qt::QueuedConnection);
+  });
+}
+
+void TFrmqncom::FinishRun(const ComputeOutcome& outcome) {
+  if (worker_.joinable()) worker_.join();
+  FlushOutput();
+  setEnabled(true);
+  if (outcome.kind == ComputeOutcome::Kind::CompileFailed) {
+    ShowCompileError(outcome.code, outcome.begin, outcome.end);
+  } else if (outcome.kind == ComputeOutcome::Kind::Ran) {
+    QTextCursor end(RichEdit2->document());
+    end.movePosition(QTextCursor::End);
+    RichEdit2->setTextCursor(end);
+    RichEdit2->setFocus();
+  }
+  host_->Computing().store(0);
+  // A watchdog still waiting, or with its box open, ends here.
+  if (watchdog_) watchdog_->Stop();
+  watchdog_.reset();
+  CloseWatchdogBox();
+  running_ = false;
+  emit RunFinished();
+}
+
+void TFrmqncom::ShowWatchdogBox(int serial) {
+  if (serial != run_serial_ || !running_ || !watchdog_) return;
+  std::shared_ptr<TTestThread> watchdog = watchdog_;
+  watchdog_box_open_ = true;
+  Ui().MessageBox(kWatchdogText, kWatchdogCaption, MsgButtons::Ok, MsgIcon::Information, nullptr);
+  watchdog_box_open_ = false;
+  watchdog->BoxClosed();
+}
+
+void TFrmqncom::CloseWatchdogBox() {
+  if (!watchdog_box_open_) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w);
+        box && box->isVisible() && box->windowTitle() == Q(kWatchdogCaption))
+      box->reject();
+}
+
+void TFrmqncom::ShowCompileError(int32_t, int32_t begin, int32_t end) {
+  QTextCursor pane_end(RichEdit2->document());
+  pane_end.movePosition(QTextCursor::End);
+  RichEdit2->setTextCursor(pane_end);
+  RichEdit2->setFocus();
+  if (begin >= 0 && end >= begin) {
+    const int length = RichEdit1->document()->characterCount() - 1;
+    QTextCursor c(RichEdit1->document());
+    c.setPosition(std::min<int>(begin, length));
+    c.setPosition(std::min<int>(end + 1, length), QTextCursor::KeepAnchor);
+    RichEdit1->setTextCursor(c);
+  }
+  RichEdit1->setFocus();
+}
+
+void TFrmqncom::Append(std::u16string_view text) {
+  if (text.empty()) return;
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(output_mutex_);
+    first = pending_output_.empty();
+    pending_output_.append(text);
+  }
+  if (first) emit OutputPending();
+}
+
+void TFrmqncom::FlushOutput() {
+  std::u16string text;
+  {
+    std::lock_guard<std::mutex> lock(output_mutex_);
+    text.swap(pending_output_);
+  }
+  if (text.empty()) return;
+  QTextCursor c(RichEdit2->document());
+  c.movePosition(QTextCursor::End);
+  c.insertText(PaneText(text));
+}
+
+}  // namespace numora

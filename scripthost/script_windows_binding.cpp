@@ -1,0 +1,19 @@
+// Start-up creates the script window and, after it, the extension list
+// window, which shows the script window's list.
+#include "core/startup.h"
+#include "core/workbench.h"
+#include "scripthost/extension_list_window.h"
+#include "scripthost/script_window.h"
+
+namespace numora {
+namespace {
+
+const WindowFactoryBinding kBindScriptWindow("TFrmqncom", [](Workbench& wb) { return new TFrmqncom(&wb); });
+
+const WindowFactoryBinding kBindExtensionList("TFrmKZK", [](Workbench& wb) -> QWidget* {
+  auto* script = qobject_cast<TFrmqncom*>(wb.Window("Frmqncom"));
+  return new TFrmKZK(script ? &script->ExtensionList() : nullptr);
+});
+
+}  // namespace
+}  // namespace numora

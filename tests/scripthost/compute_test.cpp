@@ -1,0 +1,173 @@
+// Compiling and running scripts through the host, and the watchdog.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "host_fixture.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+#include "scripthost/compile_errors.h"
+#include "scripthost/engine_host.h"
+#include "scripthost/extension_list.h"
+#include "scripthost/library_handle.h"
+#include "scripthost/watchdog.h"
+
+namespace numora {
+namespace {
+
+using hosttest::Narrow;
+
+const std::u16string kCompiled = u"\r\n\r\n编译计算模块：0，成功！\r\n";
+const std::u16string kFailed = u"\r\n\r\n编译计算模块：0，失败！\r\n";
+
+class ComputeTest : public ::testing::Test {
+ protected:
+  ComputeTest() : installed_(ui_), list_(extension_list::kColCount, extension_list::kInitialRowCount) {
+    folder_.AddEngine();
+    host_ = std::make_unique<EngineHost>(list_);
+    EXPECT_TRUE(host_->LoadSequence());
+    pane_.Clear();
+  }
+
+  template <typename F>
+  F Kernel(const char* name) {
+    return reinterpret_cast<F>(LibrarySymbol(host_->EngineModule(), name));
+  }
+  int32_t PendingLevel() {
+    return Kernel<int32_t (*)(const char16_t**, int32_t*)>("GetRunErr")(nullptr, nullptr);
+  }
+
+  hosttest::ProgramFolder folder_;
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  GridDocument list_;
+  hosttest::RecordingPane pane_;
+  std::unique_ptr<EngineHost> host_;
+};
+
+TEST_F(ComputeTest, ResultsAndOutputAreAppendedInOrder) {
+  const ComputeOutcome o = host_->CompileAndRun(u"f(x) = x*2;\nf(21);\nprint(\"hi\");\n0.5;");
+  EXPECT_EQ(o.kind, ComputeOutcome::Kind::Ran);
+  EXPECT_EQ(pane_.Text(), kCompiled + u"\r\n42hi\r\n0\r\n0.5");
+
+  // A second run appends after the first.
+  host_->CompileAndRun(u"1;");
+  EXPECT_EQ(pane_.Text(), kCompiled + u"\r\n42hi\r\n0\r\n0.5" + kCompiled + u"\r\n1");
+}
+
+TEST_F(ComputeTest, ResultCallbacksFormatTheirValues) {
+  OutputIntResult(-12);
+  OutputRealResult(1e-5);
+  OutputComplexResult(1, -2);
+  OutputComplexResult(1.5, 0);
+  OutputToResults(u"x y ");
+  const std::string small = GeneralText(1e-5);
+  EXPECT_EQ(Narrow(pane_.Text()), "\r\ni:-12\r\n" + small + "\r\nc:1-2i\r\nc:1.5+0ix y ");
+}
+
+TEST_F(ComputeTest, CompileErrorAppendsTheCodesText) {
+  const std::u16string source = u"f(x) = x;\n1 # 2;";
+  const ComputeOutcome o = host_->CompileAndRun(source);
+  ASSERT_EQ(o.kind, ComputeOutcome::Kind::CompileFailed);
+  EXPECT_EQ(o.code, 7);
+  EXPECT_EQ(o.begin, 12);  // UTF-16 positions of the editor text
+  EXPECT_EQ(o.end, 12);
+  EXPECT_EQ(pane_.Text(), kFailed + std::u16string(CompileErrorText(7)));
+}
+
+TEST_F(ComputeTest, OverlongSourceIsRefusedNotCut) {
+  // Exactly the longest source compiles ...
+  std::u16string longest = u"1;" + std::u16string(kMaxSourceLength - 2, u' ');
+  EXPECT_EQ(host_->CompileAndRun(longest).kind, ComputeOutcome::Kind::Ran);
+  pane_.Clear();
+
+  // ... one more character is refused, even though its first 99,999 would compile.
+  const ComputeOutcome o = host_->CompileAndRun(longest + u"+");
+  ASSERT_EQ(o.kind, ComputeOutcome::Kind::CompileFailed);
+  EXPECT_EQ(o.code, 39);
+  EXPECT_EQ(o.begin, static_cast<int32_t>(kMaxSourceLength));
+  EXPECT_EQ(o.end, static_cast<int32_t>(kMaxSourceLength));
+  EXPECT_EQ(pane_.Text(), kFailed + u"源代码太长或字符串太多!");
+  // The workspace was released.
+  EXPECT_EQ(host_->CompileAndRun(u"2;").kind, ComputeOutcome::Kind::Ran);
+}
+
+TEST_F(ComputeTest, BusyWorkspaceDoesNothingVisible) {
+  auto search = Kernel<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
+  auto use = reinterpret_cast<TvxUseTavrix>(search("UseTavrix", 9, TVX_KEY_ENTRY));
+  ASSERT_EQ(use(1), 0);
+  EXPECT_EQ(host_->CompileAndRun(u"1;").kind, ComputeOutcome::Kind::Busy);
+  EXPECT_TRUE(pane_.Text().empty());
+  use(0);
+  EXPECT_EQ(host_->CompileAndRun(u"1;").kind, ComputeOutcome::Kind::Ran);
+}
+
+// Runs a script on a thread of its own under a watchdog, the way the window does.
+struct WatchedRun {
+  ComputeOutcome outcome;
+  bool box_requested = false;
+};
+
+WatchedRun RunWatched(EngineHost& host, const std::u16string& source, std::chrono::milliseconds limit,
+                      bool close_box_at_once) {
+  host.Computing().store(1);
+  host.WatchdogRunning().store(0);
+  TTestThread* self = nullptr;
+  TTestThread watchdog(host, limit, [&] {
+    if (close_box_at_once) self->BoxClosed();
+  });
+  self = &watchdog;
+  watchdog.Start();
+  WatchedRun run;
+  std::thread worker([&] { run.outcome = host.CompileAndRun(source); });
+  worker.join();
+  host.Computing().store(0);
+  run.box_requested = watchdog.BoxRequested();
+  watchdog.Stop();
+  return run;
+}
+
+TEST_F(ComputeTest, WatchdogStopsARunPastTheLimit) {
+  const WatchedRun run =
+      RunWatched(*host_, u"spin(: n) = while(1, n = n + 1); spin(); 5;", std::chrono::milliseconds(50), true);
+  EXPECT_TRUE(run.box_requested);
+  EXPECT_EQ(run.outcome.kind, ComputeOutcome::Kind::Ran);
+  const std::string text = Narrow(pane_.Text());
+  EXPECT_NE(text.find("用户中断了Tavrix运行。"), std::string::npos) << text;
+  EXPECT_NE(text.find("级别：6"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\r\n5"), std::string::npos);  // the run stopped
+  EXPECT_EQ(host_->WatchdogRunning().load(), 0);
+}
+
+TEST_F(ComputeTest, RunEndingBeforeTheLimitShowsNoBox) {
+  host_->Computing().store(1);
+  TTestThread watchdog(*host_, std::chrono::seconds(10), [] { ADD_FAILURE() << "box asked for"; });
+  watchdog.Start();
+  EXPECT_EQ(host_->CompileAndRun(u"1;").kind, ComputeOutcome::Kind::Ran);
+  host_->Computing().store(0);
+  // The watchdog notices by itself, without being stopped.
+  for (int i = 0; i < 2000 && host_->WatchdogRunning().load() != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(host_->WatchdogRunning().load(), 0);
+  EXPECT_FALSE(watchdog.BoxRequested());
+}
+
+TEST_F(ComputeTest, InterruptionNeverOverwritesAPendingError) {
+  Kernel<void (*)(int32_t, const char16_t*, int32_t, int32_t, void*)>("SetRunErr")(2, u"m::f", 3, 0, nullptr);
+  host_->InterruptRun();
+  EXPECT_EQ(PendingLevel(), 2);
+}
+
+TEST_F(ComputeTest, ExtensionBoxesGoThroughTheHost) {
+  // A library asks for a box through the key the host published.
+  auto search = Kernel<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
+  auto hook = reinterpret_cast<int32_t (*)(const char16_t*, const char16_t*, int32_t)>(
+      search("QnMessageBox", 12, TVX_KEY_ENTRY));
+  ASSERT_NE(hook, nullptr);
+  ui_.ExpectMessage("tst::f", "TST 注册函数失败！", MsgButtons::Ok, MsgIcon::Information, MsgResult::Ok);
+  hook(u"tst::f", u"TST 注册函数失败！", 1);
+  EXPECT_TRUE(ui_.Verify());
+}
+
+}  // namespace
+}  // namespace numora
