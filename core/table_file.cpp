@@ -1,10 +1,14 @@
 #include "core/table_file.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -70,27 +74,58 @@ void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&
   if (!piece.empty()) take(std::string_view(piece));
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw FileError::CannotOpen(path, errno);
-  std::string bytes;
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error) bytes.reserve(size);
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(f.get())) throw FileError("Read error on file \"" + path + "\"");
-  return bytes;
-}
+// A file's bytes, mapped copy-on-write: reading takes no copy and no fresh
+// memory, and the few bytes changed in place (lone LF made CR) stay private.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError::CannotOpen(path, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      const int err = S_ISDIR(info.st_mode) ? EISDIR : errno;
+      ::close(fd);
+      throw FileError::CannotOpen(path, err);
+    }
+    size_ = static_cast<std::size_t>(info.st_size);
+    if (size_ > 0) {
+      void* data = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+      const int err = errno;
+      ::close(fd);
+      if (data == MAP_FAILED) {
+        if (err == ENOMEM) throw std::bad_alloc();
+        throw FileError("Read error on file \"" + path + "\". " + std::strerror(err));
+      }
+      data_ = static_cast<char*>(data);
+      ::madvise(data_, size_, MADV_SEQUENTIAL);
+    } else {
+      ::close(fd);
+    }
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(data_, size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
 
-// Decoded as every text file: plain ASCII (the usual table of numbers)
-// widened directly, anything else through the code-page rules.
-std::u16string DecodeTable(const std::string& bytes) {
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char ch) { return (ch & 0x80) == 0; });
-  if (!ascii) return Utf8ToUtf16(DecodeText(bytes));
+  char* Data() { return data_; }
+  std::size_t Size() const { return size_; }
+  std::string_view View() const { return {data_, size_}; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Decoded as every text file: plain ASCII widened directly, anything else
+// through the code-page rules.
+std::u16string DecodeTable(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
-  std::transform(bytes.begin(), bytes.end(), text.begin(), [](char ch) { return static_cast<char16_t>(ch); });
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x80) return Utf8ToUtf16(DecodeText(bytes));
+    text[i] = byte;
+  }
   return text;
 }
 
@@ -149,7 +184,11 @@ std::u16string TableText(const GridDocument& grid, int last_col, int last_row) {
   return text;
 }
 
-TableShape NormaliseTableText(std::u16string& text) {
+namespace {
+
+// Table text of either width: UTF-16, or plain ASCII bytes.
+template <class Char>
+TableShape NormaliseText(Char* text, std::size_t n) {
   TableShape shape;
   // Counted wide: a text of more lines or cells than an int holds still gives
   // an extent beyond every grid limit.
@@ -164,17 +203,16 @@ TableShape NormaliseTableText(std::u16string& text) {
     }
     cell_used = false;
   };
-  const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = text[i];
-    if (c == u'\t') {
+    const Char c = text[i];
+    if (c == Char('\t')) {
       end_cell();
       ++col;
-    } else if (c == u'\r' || c == u'\n') {
+    } else if (c == Char('\r') || c == Char('\n')) {
       end_cell();
-      if (c == u'\n') {
-        text[i] = u'\r';  // a lone LF ends the row as CR does
-      } else if (i + 1 < n && text[i + 1] == u'\n') {
+      if (c == Char('\n')) {
+        text[i] = Char('\r');  // a lone LF ends the row as CR does
+      } else if (i + 1 < n && text[i + 1] == Char('\n')) {
         ++i;  // CR LF
       }
       ++row;
@@ -187,8 +225,63 @@ TableShape NormaliseTableText(std::u16string& text) {
   return shape;
 }
 
-void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& sizing) {
-  const TableShape shape = NormaliseTableText(text);
+// Tables up to this many columns are written through a reused block of cell
+// texts (no allocation per cell, each row built once at its size); wider
+// ones are pasted as transfer text.
+constexpr int kBlockCols = 1024;
+
+// Writes the rows of `piece` (whole rows of normalised table text) with the
+// first at `row`, through `block` (kept between pieces, so its texts keep
+// their capacity).
+template <class Char>
+void WriteRows(GridDocument& grid, int row, std::basic_string_view<Char> piece, int cols,
+               TextBlock16& block) {
+  if (cols > kBlockCols) {
+    const std::u16string wide(piece.begin(), piece.end());
+    grid.PasteTransferText(1, row, wide);
+    return;
+  }
+  int rows = 0;
+  for (std::size_t k = 0; k < piece.size(); ++k) rows += piece[k] == Char('\r');
+  if (!piece.empty() && piece.back() != Char('\r') && piece.back() != Char('\n')) ++rows;
+  if (block.rows != rows || block.cols != cols) {
+    block.rows = rows;
+    block.cols = cols;
+    block.cells.resize(static_cast<std::size_t>(rows) * cols);
+  }
+  int i = 0, j = 0;
+  std::size_t start = 0;
+  auto end_cell = [&](std::size_t end) {
+    if (j < cols) block.at(i, j).assign(piece.begin() + start, piece.begin() + end);
+    ++j;
+  };
+  auto end_row = [&] {
+    for (; j < cols; ++j) block.at(i, j).clear();
+    ++i;
+    j = 0;
+  };
+  for (std::size_t k = 0; k < piece.size(); ++k) {
+    const Char c = piece[k];
+    if (c == Char('\t')) {
+      end_cell(k);
+      start = k + 1;
+    } else if (c == Char('\r')) {
+      end_cell(k);
+      end_row();
+      if (k + 1 < piece.size() && piece[k + 1] == Char('\n')) ++k;
+      start = k + 1;
+    }
+  }
+  if (start < piece.size()) {
+    end_cell(piece.size());
+    end_row();
+  }
+  grid.WriteBlock(1, row, block);
+}
+
+template <class Char>
+void LoadText(GridDocument& grid, Char* text, std::size_t n, const OpenSizing& sizing) {
+  const TableShape shape = NormaliseText(text, n);
   // Checked before anything changes, so a table beyond the limits leaves the grid as it was.
   if (shape.cols >= GridDocument::kMaxColCount || shape.rows >= GridDocument::kMaxRowCount)
     throw GridSizeError("The table has more rows or columns than a grid holds");
@@ -200,39 +293,58 @@ void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& s
     grid.Resize(std::max(grid.ColCount(), std::max(shape.cols, sizing.min_cols) + 1),
                 std::max(grid.RowCount(), std::max(shape.rows, sizing.min_rows) + 1));
   }
-  // Pasted in pieces of whole rows, so the rows' cell lists stay small.
+  // Written in pieces of whole rows, so the cell texts on the way stay few.
   constexpr int kRowsPerPiece = 4096;
-  const std::u16string_view all(text);
+  const std::basic_string_view<Char> all(text, n);
+  TextBlock16 block;
   std::size_t start = 0;
   int row = 1;
   while (start < all.size() && row <= shape.rows) {
     std::size_t end = start;
     int rows = 0;
     while (end < all.size() && rows < kRowsPerPiece) {
-      const std::size_t cr = all.find(u'\r', end);
-      if (cr == std::u16string_view::npos) {
+      const std::size_t cr = all.find(Char('\r'), end);
+      if (cr == std::basic_string_view<Char>::npos) {
         end = all.size();
         break;
       }
       end = cr + 1;
-      if (end < all.size() && all[end] == u'\n') ++end;
+      if (end < all.size() && all[end] == Char('\n')) ++end;
       ++rows;
     }
-    grid.PasteTransferText(1, row, all.substr(start, end - start));
+    WriteRows(grid, row, all.substr(start, end - start), shape.cols, block);
     start = end;
     row += rows;
   }
 }
 
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char ch) { return (ch & 0x80) == 0; });
+}
+
+}  // namespace
+
+TableShape NormaliseTableText(std::u16string& text) { return NormaliseText(text.data(), text.size()); }
+
+void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& sizing) {
+  LoadText(grid, text.data(), text.size(), sizing);
+}
+
 TableTooLargeError::TableTooLargeError(const std::string& path)
     : FileError("文件太大，无法打开，表格没有改变：" + path) {}
 
-std::u16string ReadTableFile(const std::string& path) {
+namespace {
+
+// The mapped file, after the size check; bad_alloc and length_error become
+// TableTooLargeError.
+template <class Use>
+auto WithFileBytes(const std::string& path, Use&& use) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > MemoryBudget() / kMemoryPerFileByte) throw TableTooLargeError(path);
   try {
-    return DecodeTable(ReadFileBytes(path));
+    MappedFile file(path);
+    return use(file);
   } catch (const std::bad_alloc&) {
     throw TableTooLargeError(path);
   } catch (const std::length_error&) {
@@ -240,10 +352,21 @@ std::u16string ReadTableFile(const std::string& path) {
   }
 }
 
+}  // namespace
+
+std::u16string ReadTableFile(const std::string& path) {
+  return WithFileBytes(path, [](MappedFile& file) { return DecodeTable(file.View()); });
+}
+
 void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing) {
-  std::u16string text = ReadTableFile(path);
   try {
-    LoadTableText(grid, text, sizing);
+    // Plain ASCII (the usual table of numbers) is read as it stands, without
+    // a decoded copy; anything else is decoded by the code-page rules.
+    WithFileBytes(path, [&](MappedFile& file) {
+      if (IsAscii(file.View())) return LoadText(grid, file.Data(), file.Size(), sizing);
+      std::u16string text = Utf8ToUtf16(DecodeText(file.View()));
+      LoadText(grid, text.data(), text.size(), sizing);
+    });
   } catch (const GridSizeError&) {
     throw TableTooLargeError(path);
   }
