@@ -1,3 +1,12 @@
 # The parameter dialogs: their logic (window-free) and their thin windows.
 add_library(numora_parameter_dialogs STATIC ${CMAKE_CURRENT_LIST_DIR}/parameter_dialogs.cpp)
 target_link_libraries(numora_parameter_dialogs PUBLIC numora_options numora_grid_document numora_numtext numora_platform)
+
+add_library(numora_parameter_dialog_windows STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/parameter_dialog_windows.h
+  ${CMAKE_CURRENT_LIST_DIR}/parameter_dialog_windows.cpp)
+target_link_libraries(numora_parameter_dialog_windows
+  PUBLIC numora_parameter_dialogs numora_main_window numora_workbench Qt6::Widgets)
+# The window factories bind at static initialisation: the program takes the
+# library whole.
+numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_parameter_dialog_windows>")
