@@ -25,3 +25,12 @@ target_compile_definitions(scripthost_test PRIVATE
   PROBE_DIR="${NUMORA_TEST_DIR}/scripthost_probes")
 add_dependencies(scripthost_test tavrix_engine scripthost_probe_accept scripthost_probe_refuse
                  scripthost_probe_plain)
+
+numora_add_qtest(script_window_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/host_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/script_window_test.cpp
+  LIBS numora_script_window numora_ui_testing GTest::gtest)
+set_target_properties(script_window_test PROPERTIES ENABLE_EXPORTS ON)
+target_compile_definitions(script_window_test PRIVATE
+  NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
+  PROBE_DIR="${NUMORA_TEST_DIR}/scripthost_probes")
+add_dependencies(script_window_test tavrix_engine)

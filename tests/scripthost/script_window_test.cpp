@@ -1,0 +1,153 @@
+// The script window offscreen: loading on show, runs on a thread of their
+// own with output appended to the result pane, compile errors selected in the
+// editor, and the watchdog's box.
+#include "scripthost/script_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "host_fixture.h"
+#include "platform/grid_view.h"
+#include "platform/qt_ui_service.h"
+#include "platform/scripted_ui.h"
+#include "scripthost/compile_errors.h"
+#include "scripthost/extension_list.h"
+#include "scripthost/extension_list_window.h"
+#include "scripthost/watchdog.h"
+
+namespace numora {
+namespace {
+
+using namespace extension_list;
+
+class ScriptWindowTest : public ::testing::Test {
+ protected:
+  ScriptWindowTest() : installed_(ui_) {
+    folder_.AddEngine();
+    window_ = std::make_unique<TFrmqncom>();
+    window_->show();
+  }
+  ~ScriptWindowTest() override {
+    window_->close();
+    window_.reset();
+  }
+
+  // Runs the editor's text and waits for the run to end.
+  void Compute(const QString& source) {
+    window_->RichEdit1->setPlainText(source);
+    QSignalSpy finished(window_.get(), &TFrmqncom::RunFinished);
+    window_->tool2Click();
+    EXPECT_TRUE(window_->Running());
+    EXPECT_FALSE(window_->isEnabled());
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(window_->Running());
+    EXPECT_TRUE(window_->isEnabled());
+  }
+
+  hosttest::ProgramFolder folder_;
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  std::unique_ptr<TFrmqncom> window_;
+};
+
+TEST_F(ScriptWindowTest, ShowingLoadsAndClosingFrees) {
+  EXPECT_TRUE(window_->Host().Loaded());
+  EXPECT_EQ(window_->Host().TimeLimitSeconds(), 10);
+  EXPECT_EQ(window_->ExtensionList().Cell(kNameCol, 1), "qndata32w.dll");
+  EXPECT_EQ(window_->ExtensionList().Cell(kStatusCol, 1), kLoaded);
+  window_->close();
+  EXPECT_FALSE(window_->Host().Loaded());
+  window_->show();
+  EXPECT_TRUE(window_->Host().Loaded());
+}
+
+TEST_F(ScriptWindowTest, OutputIsAppendedToTheResultPane) {
+  window_->RichEdit2->setPlainText("earlier");
+  Compute("f(x) = x*2;\nf(21);\nprint(\"hi\");");
+  EXPECT_EQ(window_->RichEdit2->toPlainText(), "earlier\n\n编译计算模块：0，成功！\n\n42hi\n0");
+  EXPECT_EQ(window_->RichEdit2->textCursor().position(),
+            window_->RichEdit2->document()->characterCount() - 1);
+}
+
+TEST_F(ScriptWindowTest, CompileErrorSelectsTheFailingPart) {
+  Compute("f(x) = x;\n1 # 2;");
+  EXPECT_TRUE(window_->RichEdit2->toPlainText().endsWith(
+      "编译计算模块：0，失败！\n" + QString::fromStdU16String(std::u16string(CompileErrorText(7)))));
+  const QTextCursor c = window_->RichEdit1->textCursor();
+  EXPECT_EQ(c.selectionStart(), 12);
+  EXPECT_EQ(c.selectionEnd(), 13);
+}
+
+TEST_F(ScriptWindowTest, WatchdogBoxStopsALongRun) {
+  window_->Host().SetTimeLimitSeconds(1);
+  ui_.ExpectMessage(std::string(kWatchdogText), std::string(kWatchdogCaption), MsgButtons::Ok,
+                    MsgIcon::Information, MsgResult::Ok);
+  Compute("spin(: n) = while(1, n = n + 1); spin(); 5;");
+  EXPECT_TRUE(ui_.Verify());
+  const QString text = window_->RichEdit2->toPlainText();
+  EXPECT_TRUE(text.contains("用户中断了Tavrix运行。")) << text.toStdString();
+  EXPECT_FALSE(text.endsWith("\n5"));
+}
+
+TEST_F(ScriptWindowTest, RunEndingWhileTheBoxIsOpenClosesIt) {
+  QtUiService qt_ui;
+  ScopedUi real(qt_ui);
+  window_->Host().SetTimeLimitSeconds(0);
+  bool box_seen = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w) && w->isVisible()) box_seen = true;
+  });
+  probe.start(1);
+  // Long enough for the box to be up before it ends, and it ends by itself.
+  Compute("spin(: n) = while(n < 20000000, n = n + 1), n; spin();");
+  probe.stop();
+  EXPECT_TRUE(box_seen);
+  QApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible()) << "box left behind";
+  const QString text = window_->RichEdit2->toPlainText();
+  EXPECT_TRUE(text.endsWith("\n20000000")) << text.toStdString();
+  EXPECT_FALSE(text.contains("用户中断"));
+}
+
+TEST_F(ScriptWindowTest, CountsReportTheEditor) {
+  window_->RichEdit1->setPlainText("abc\ndef");
+  ui_.ExpectMessage("总行数：2  字符总数：6", "Numora");
+  window_->pup11Click();
+  QTextCursor c = window_->RichEdit1->textCursor();
+  c.setPosition(1);
+  c.setPosition(3, QTextCursor::KeepAnchor);
+  window_->RichEdit1->setTextCursor(c);
+  ui_.ExpectMessage("开始字符数：1  所选字符数：2", "Numora");
+  window_->pup11Click();
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST(ExtensionListWindowTest, ShowsTheListItIsGiven) {
+  GridDocument list(kColCount, 3);
+  list.SetCell(kNameCol, 0, kNameHeader);
+  list.SetCell(kNameCol, 1, "a.dll");
+  TFrmKZK window(&list);
+  window.show();
+  EXPECT_EQ(window.windowTitle(), "加载扩展动态库");
+  EXPECT_EQ(&window.List(), &list);
+  EXPECT_EQ(window.StringGrid1->model()->data(window.StringGrid1->model()->index(0, 0)).toString(), "a.dll");
+  EXPECT_EQ(window.StringGrid1->ColWidth(1), 150);
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
