@@ -23,7 +23,11 @@ inline constexpr std::string_view kNewTableCaption = "Confirm";
 inline constexpr std::string_view kTableFileFilter = "Text File|*.TXT|All File|*.*";
 inline constexpr std::string_view kTableFileExtension = "TXT";
 
-// What the commands need of a grid window.
+// What the commands need of a grid window. The main window's grid keeps the
+// defaults (new: 20 x 40 data cells; open: the data's size, at least 20 x 40).
+// Another window sets its own, e.g. a report grid that keeps its size on open
+// (open_sizing.fit = GrowOnly, minimum 0) or a task grid of at least one cell
+// whose captions are written again after open (min 1 x 1, after_open).
 struct TableWindow {
   GridDocument* grid = nullptr;
   // The widget showing the grid: column widths, row height and font of the

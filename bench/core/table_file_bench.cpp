@@ -78,9 +78,11 @@ void BM_OpenAndDisplay(benchmark::State& state) {
     QApplication::processEvents();
     const auto t0 = std::chrono::steady_clock::now();
     OpenTableFile(grid, Data().string(), OpenSizing{});
+    const double read = Since(t0);
     view.repaint();
     QApplication::processEvents();
     Record("open", Since(t0), state);
+    g_seconds["open: read into the grid"] = read;
     if (grid.RowCount() != kRows + 1) state.SkipWithError("wrong row count");
   }
 }
@@ -179,14 +181,17 @@ void PrintComparison() {
   for (const auto& [name, s] : g_seconds) std::printf("  %-12s %9.1f ms\n", name.c_str(), s * 1e3);
   if (const auto python = RunPython()) {
     std::printf("  Python csv read %9.1f ms, write %9.1f ms\n", python->read * 1e3, python->write * 1e3);
-    std::printf("  open vs csv read:   %.2f\n", g_seconds["open"] / python->read);
-    std::printf("  save vs csv write:  %.2f (goal < 1)\n", g_seconds["save"] / python->write);
+    if (g_seconds.count("open"))
+      std::printf("  open vs csv read:   %.2f\n", g_seconds["open"] / python->read);
+    if (g_seconds.count("save"))
+      std::printf("  save vs csv write:  %.2f (goal < 1)\n", g_seconds["save"] / python->write);
   } else {
     std::printf("  python3 not found: the Python csv peer is skipped\n");
   }
   if (const auto office = RunLibreOffice()) {
     std::printf("  LibreOffice headless conversion %9.1f ms\n", *office * 1e3);
-    std::printf("  open and display vs LibreOffice: %.3f (goal < 0.2)\n", g_seconds["open"] / *office);
+    if (g_seconds.count("open"))
+      std::printf("  open and display vs LibreOffice: %.3f (goal < 0.2)\n", g_seconds["open"] / *office);
   } else {
     std::printf("  LibreOffice not installed: its peer is skipped\n");
   }
