@@ -19,6 +19,7 @@
 #include "core/workbench.h"
 #include "platform/code_page.h"
 #include "platform/grid_document.h"
+#include "platform/grid_view.h"
 #include "platform/scripted_ui.h"
 
 namespace numora {
@@ -328,6 +329,32 @@ TEST_F(FileMenuTest, PrintPreviewAndPrintProduceTheGridsPages) {
   Run("file10");
   EXPECT_EQ(PdfPages(ReadBytes(block)), 1);
   EXPECT_EQ(wb_.MouseCorners(), (Block{1, 1, 2, 2}));
+}
+
+TEST_F(FileMenuTest, PrintoutTakesTheColumnWidthsOfTheGridsView) {
+  // Two rows of 12 columns: one page at the usual width, several across at 400 pixels.
+  Fill(12, 2);
+  GridView view(doc_);
+  std::int32_t r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+  TableWindow window;
+  window.grid = &doc_;
+  window.view = &view;
+  window.row1 = &r1;
+  window.col1 = &c1;
+  window.row2 = &r2;
+  window.col2 = &c2;
+  SetPrinterCheck([] { return true; });
+  std::vector<int> pages;
+  for (const int width : {40, 400}) {
+    view.SetDefaultColWidth(width);
+    const fs::path pdf = folder_ / ("width" + std::to_string(width) + ".pdf");
+    ui_.ExpectPrintPreview(pdf.string());
+    PreviewTable(window);
+    pages.push_back(PdfPages(ReadBytes(pdf)));
+  }
+  EXPECT_EQ(pages[0], 1);
+  EXPECT_GE(pages[1], 4);
+  EXPECT_TRUE(ui_.Verify());
 }
 
 TEST_F(FileMenuTest, PrintStopsWhenThePrintDialogIsCancelled) {
