@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMaxLevel = 20;
 constexpr int kMaxOperationsPerLevel = 50;
+constexpr int kMaxTermNesting = 2000;
 constexpr double kPi = 3.14159265358979323846;
 
 // The forms of a term, in the order they are tried.
@@ -120,7 +121,12 @@ class Compiler {
   Entry Classify(int i, int j) {
     const std::uint64_t key = static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint32_t>(j);
     if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+    // Terms nested this deep (brackets or chains of thousands of operators)
+    // could never build within the level limit; stop before the stack ends.
+    if (nesting_ >= kMaxTermNesting) throw ETooManyNestings();
+    ++nesting_;
     const Entry e = Decide(i, j);
+    --nesting_;
     memo_.emplace(key, e);
     return e;
   }
@@ -197,6 +203,7 @@ class Compiler {
   std::unordered_map<std::uint64_t, Entry> memo_;
   std::vector<Node> nodes_;
   int per_level_[kMaxLevel + 1] = {};
+  int nesting_ = 0;  // terms being classified inside one another
 };
 
 Entry Compiler::Decide(int i, int j) {

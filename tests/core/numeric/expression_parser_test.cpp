@@ -186,6 +186,15 @@ TEST(ExpressionParser, NestingAndLevelLimits) {
   EXPECT_THROW(p.SetExpression(Ones(22)), ETooManyNestings);
   EXPECT_EQ(Eval(p, WideFormula(25, false)), 57);  // 50 operations on level 6
   EXPECT_THROW(p.SetExpression(WideFormula(25, true)), EExpressionTooComplex);
+  // Brackets add no level; nested by the thousand they end the compile
+  // instead of the stack.
+  const auto nested = [](int n) { return std::string(n, '(') + "X" + std::string(n, ')'); };
+  p.X = 2;
+  EXPECT_EQ(Eval(p, nested(1000)), 2);
+  EXPECT_THROW(p.SetExpression(nested(100000)), ETooManyNestings);
+  std::string chain = "X";
+  for (int k = 0; k < 50000; ++k) chain += "-X";
+  EXPECT_THROW(p.SetExpression(chain), ETooManyNestings);
 }
 
 // Compile errors: formula, class, message.
