@@ -20,13 +20,13 @@ const char* const kSimplePeer = "sin(x)+x^2/3";
 const char* const kLong = "X*X+3*X-2/X+SQRT(X)*0.5-X^3+LN(X+1)-COS(X)*X/7+EXP(-X)*2-X^2/5+ABS(X)";
 const char* const kLongPeer = "x*x+3*x-2/x+sqrt(x)*0.5-x^3+ln(x+1)-cos(x)*x/7+exp(-x)*2-x^2/5+abs(x)";
 
-// About 1000 characters: a balanced tree of sums and products over calls.
+// 1029 characters: a balanced tree of sums and products over calls.
 std::string LongFormula(bool peer) {
   std::vector<std::string> terms;
   for (int k = 0; k < 24; ++k) {
     const std::string f = k % 2 ? (peer ? "cos" : "COS") : (peer ? "sin" : "SIN");
     const std::string x = peer ? "x" : "X";
-    terms.push_back(f + "(1.23456789012" + std::to_string(k % 10) + "*" + x + "+0.98765432109" +
+    terms.push_back(f + "(1.2345678901234" + std::to_string(k % 10) + "*" + x + "+0.9876543210987" +
                     std::to_string(k % 7) + ")");
   }
   int round = 0;
