@@ -76,34 +76,38 @@ void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&
 
 // A file's bytes, mapped copy-on-write: reading takes no copy and no fresh
 // memory, and the few bytes changed in place (lone LF made CR) stay private.
+// What cannot be mapped (a pipe, a file system without mappings) is read
+// into memory instead.
 class MappedFile {
  public:
   explicit MappedFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError::CannotOpen(path, errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      const int err = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
       ::close(fd);
-      throw FileError::CannotOpen(path, err);
+      throw FileError::CannotOpen(path, EISDIR);
     }
-    size_ = static_cast<std::size_t>(info.st_size);
-    if (size_ > 0) {
-      void* data = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-      const int err = errno;
-      ::close(fd);
-      if (data == MAP_FAILED) {
-        if (err == ENOMEM) throw std::bad_alloc();
-        throw FileError("Read error on file \"" + path + "\". " + std::strerror(err));
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+      void* data =
+          ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) {
+        ::close(fd);
+        data_ = static_cast<char*>(data);
+        size_ = static_cast<std::size_t>(info.st_size);
+        mapped_ = true;
+        ::madvise(data_, size_, MADV_SEQUENTIAL);
+        return;
       }
-      data_ = static_cast<char*>(data);
-      ::madvise(data_, size_, MADV_SEQUENTIAL);
-    } else {
-      ::close(fd);
+      if (errno == ENOMEM) {
+        ::close(fd);
+        throw std::bad_alloc();
+      }
     }
+    ReadAll(fd, path);
   }
   ~MappedFile() {
-    if (data_) ::munmap(data_, size_);
+    if (mapped_) ::munmap(data_, size_);
   }
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
@@ -113,8 +117,28 @@ class MappedFile {
   std::string_view View() const { return {data_, size_}; }
 
  private:
+  void ReadAll(int fd, const std::string& path) {
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        ::close(fd);
+        throw FileError("Read error on file \"" + path + "\". " + std::strerror(err));
+      }
+      read_.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    data_ = read_.data();
+    size_ = read_.size();
+  }
+
   char* data_ = nullptr;
   std::size_t size_ = 0;
+  bool mapped_ = false;
+  std::string read_;
 };
 
 // Decoded as every text file: plain ASCII widened directly, anything else

@@ -320,6 +320,7 @@ TEST_F(TableFileTest, UnreadableFileIsAFileErrorAndChangesNothing) {
   GridDocument grid;
   grid.SetCell(1, 1, std::string("kept"));
   EXPECT_THROW(OpenTableFile(grid, scratch_.File("missing.txt"), OpenSizing{}), FileError);
+  EXPECT_THROW(OpenTableFile(grid, scratch_.File(""), OpenSizing{}), FileError);  // a folder
   EXPECT_EQ(grid.Cell(1, 1), "kept");
   EXPECT_THROW(SaveTableFile(grid, scratch_.File("no/such/folder.txt")), FileError);
 }
