@@ -6,6 +6,7 @@
 #include "analysis/numeric/prime_factors.h"
 #include "analysis/numeric/radix_conversion.h"
 #include "analysis/numeric/special_functions.h"
+#include "platform/errors.h"
 #include "platform/number_text.h"
 
 namespace numora {
@@ -37,7 +38,13 @@ std::size_t TextLength(const std::string& s) {
 }
 
 PageOutcome Message(std::string text) { return PageOutcome{std::move(text), std::nullopt}; }
-PageOutcome Result(long double value) { return PageOutcome{"", GeneralText(value)}; }
+// A result that overflowed (or is no number) is the arithmetic fault the
+// computation met, not a value to show.
+PageOutcome Result(long double value) {
+  if (std::isnan(value)) throw MathError(MathError::Kind::InvalidOp);
+  if (std::isinf(value)) throw MathError(MathError::Kind::Overflow);
+  return PageOutcome{"", GeneralText(value)};
+}
 
 }  // namespace
 

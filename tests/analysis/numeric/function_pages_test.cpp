@@ -115,6 +115,7 @@ TEST(FunctionPages, SpecialFunctionPages) {
   };
   for (const PageCase& c : cases) ExpectPage(c);
   EXPECT_THROW(GammaPage("x"), ConversionError);
+  EXPECT_THROW(GammaPage("1E-4940"), MathError);  // 1/x overflows
   EXPECT_THROW(BetaPage("1", "1,5"), ConversionError);
 }
 
