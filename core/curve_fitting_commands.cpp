@@ -1,0 +1,302 @@
+#include "core/curve_fitting_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "analysis/numeric/lad_regression.h"
+#include "analysis/numeric/regression_kernels.h"
+#include "core/command_registry.h"
+#include "core/parameter_dialog_windows.h"
+#include "core/workbench.h"
+#include "platform/number_text.h"
+#include "platform/ui_service.h"
+
+namespace numora {
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return std::string(s.substr(a, b - a));
+}
+
+struct ColumnChoice {
+  int x = 0;
+  int y = 0;
+};
+
+// The X and Y columns chosen in the field picker; nothing when it was
+// cancelled or a list does not hold exactly one column (after its message).
+std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
+  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
+  if (!picker) return std::nullopt;
+  FieldPickerState& zd = picker->State();
+  zd.FillColumns(block.col1, block.col2);
+  wb.ShowWindowModal("FrmZD");
+  if (zd.Tag == 1) return std::nullopt;
+  const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
+      {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},
+      {&zd.ListBox3, {kNoYColumnMessage, kManyYColumnsMessage}},
+  };
+  for (const auto& [list, messages] : checks) {
+    if (list->Count() == 0 || list->Count() >= 2) {
+      Ui().ShowMessage(list->Count() == 0 ? messages.first : messages.second);
+      return std::nullopt;
+    }
+  }
+  return ColumnChoice{StrToInt(Trim(zd.ListBox2.items[0])), StrToInt(Trim(zd.ListBox3.items[0]))};
+}
+
+// Column `col` of the grid over the block's rows, into positions 1..n.
+arraydd ReadPoints(const Workbench& wb, const Block& block, int col) {
+  const int n = block.Rows();
+  arraydd v(n + block.Cols() + 2, 0.0L);
+  for (int i = 1; i <= n; ++i) v[i] = wb.Value(col, block.row1 + i - 1);
+  return v;
+}
+
+// The title, the points and a blank line.
+template <class Vector>
+void AddListing(TextReport& report, std::string_view title, const Vector& x, const Vector& y, int n,
+                bool trailing_blanks) {
+  report.Add(title);
+  report.Add(kDataHeading);
+  for (int i = 1; i <= n; ++i) {
+    std::string line = "数据" + std::to_string(i) + std::string(17, ' ') + GeneralText(x[i]) +
+                       std::string(5, ' ') + GeneralText(y[i]);
+    if (trailing_blanks) line += std::string(5, ' ');
+    report.Add(line);
+  }
+  report.Add(std::string(25, ' '));
+}
+
+// The design matrix of degree d: column 0 ones, column k the k-th power of
+// x (each the previous times x), column d + 1 y.
+arrayss PowerDesign(const arraydd& x, const arraydd& y, int n, int d, int rows, int cols) {
+  arrayss w(std::max(rows, n + 1), std::max(cols, d + 2));
+  for (int i = 1; i <= n; ++i) {
+    w[i][0] = 1;
+    for (int k = 1; k <= d; ++k) w[i][k] = w[i][k - 1] * x[i];
+    w[i][d + 1] = y[i];
+  }
+  return w;
+}
+
+arraydd FitPolynomial(const arraydd& x, const arraydd& y, int n, int d, int rows, int cols) {
+  const arrayss w = PowerDesign(x, y, n, d, rows, cols);
+  arraydd r(d + 12, 0.0L);
+  std::int32_t nn = n, dd = d;
+  RegressionCorePoly(nn, dd, w, r);
+  return r;
+}
+
+void AddFitStatistics(TextReport& report, const Workbench& wb, const arraydd& r, int d) {
+  report.Add("   剩余平方和=" + wb.Format(r[d + kRegSseAgain]));
+  report.Add("   离差平方和=" + wb.Format(r[d + kRegSsrPlusSse]));
+  report.Add("   复相关系数=" + wb.Format(r[d + kRegMultipleR]));
+  report.Add("   复相关系数=" + wb.Format(r[d + kRegCorrelation]));
+  report.Add("   方差=" + wb.Format(r[d + kRegDeviation]));
+}
+
+// The best degree of the points, without touching the caller's count.
+int BestDegree(arraydd& x, arraydd& y, int n) {
+  std::int32_t k = n;
+  LeastSquaresFitDriver(k, y, x);
+  return static_cast<int>(std::trunc(y[0]));
+}
+
+// The degree with the least residual mean square SSE / (n - d - 1) among
+// those that leave a residual degree of freedom (ties to the lower); 0 when
+// there is none.
+int LeastResidualMeanSquareDegree(const arraydd& x, const arraydd& y, int n) {
+  int best_degree = 0;
+  long double best = 0;
+  for (int d = 1; d <= std::min<int>(kMaxFitDegree, n - 2); ++d) {
+    const arraydd r = FitPolynomial(x, y, n, d, n + 1, d + 2);
+    const long double mean_square = r[d + kRegSse] / (n - d - 1);
+    if (best_degree == 0 || mean_square < best) {
+      best = mean_square;
+      best_degree = d;
+    }
+  }
+  return best_degree;
+}
+
+int ClampDegree(std::string_view answer, int top) { return std::clamp<int>(StrToInt(answer), 1, top); }
+
+}  // namespace
+
+std::string PolynomialText(const long double* b, int d, PowerStyle style, double shift, const Workbench& wb) {
+  std::string text = "Y=";
+  if (b[0] != 0) text += wb.Format(b[0]);
+  for (int j = 1; j <= d; ++j) {
+    if (j == 1 && b[0] == 0)
+      text += b[1] > 0 ? wb.Format(b[1]) : " - " + wb.Format(std::fabs(b[1]));
+    else
+      text += b[j] > 0 ? " + " + wb.Format(b[j]) : " - " + wb.Format(std::fabs(b[j]));
+    switch (style) {
+      case PowerStyle::Caret:
+        text += "*X^" + std::to_string(j);
+        break;
+      case PowerStyle::Plain:
+        text += "*X" + std::to_string(j);
+        break;
+      case PowerStyle::Shifted:
+        text +=
+            shift == 0 ? "*X^" + std::to_string(j) : "*(X-" + GeneralText(shift) + ")^" + std::to_string(j);
+        break;
+    }
+  }
+  return text;
+}
+
+void HGFX4Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
+  if (!cols) return;
+  const int n = block->Rows(), c = block->Cols();
+  arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+
+  const std::string answer = Ui().InputBoxOrDefault(kFitDegreeCaption, kFitDegreePrompt, "", wb.Owner());
+  int d = answer.empty() ? 0 : ClampDegree(answer, kMaxFitDegree);
+  wb.BeginComputing("HGFX4");
+  if (answer.empty()) {
+    arraydd xs = ReadPoints(wb, *block, cols->x), ys = ReadPoints(wb, *block, cols->y);
+    d = BestDegree(xs, ys, n);
+  }
+  const arraydd r = FitPolynomial(x, y, n, d, n + c + 50, 55);
+  wb.EndComputing();
+
+  TextReport& report = wb.NewTextReport();
+  AddListing(report, kFitTitle, x, y, n, true);
+  report.Add(std::string(kDegreeLine) + std::to_string(d));
+  report.Add(kCurveLine);
+  report.Add(PolynomialText(r.data(), d, PowerStyle::Caret, 0, wb));
+  AddFitStatistics(report, wb, r, d);
+  wb.ShowTextReport();
+}
+
+void HGFX7Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
+  if (!cols) return;
+  wb.BeginComputing("HGFX7");
+  const int n = block->Rows();
+  arrayd x(n + 2, 0.0), y(n + 2, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    x[i] = static_cast<double>(wb.Value(cols->x, block->row1 + i - 1));
+    y[i] = static_cast<double>(wb.Value(cols->y, block->row1 + i - 1));
+  }
+  // One point gives the horizontal line through it.
+  double a = 0, b = 0, mean_deviation = 0;
+  LadRegression(x, y, n, a, b, mean_deviation);
+  wb.EndComputing();
+
+  TextReport& report = wb.NewTextReport();
+  AddListing(report, kLadTitle, x, y, n, true);
+  report.Add(kCurveLine);
+  report.Add("       Y = " + wb.Format(b) + " * X  +  " + wb.Format(a));
+  wb.ShowTextReport();
+}
+
+void HGFX13Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  // Every cell of the block must be a number before the picker is shown.
+  wb.ReadMatrix(*block);
+  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
+  if (!cols) return;
+  wb.BeginComputing("HGFX13");
+  const int n = block->Rows();
+  arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  const arraydd x_points = x, y_points = y;
+  BestDegree(x, y, n);
+  const int least_square_degree = LeastResidualMeanSquareDegree(x_points, y_points, n);
+  wb.EndComputing();
+
+  ResultReport& r = wb.NewResultReport(4, 4, "最小二乘多项式次数");
+  r.Set(1, 2, "最优多项式次数:");
+  r.Set(2, 2, Trim(GeneralText(y[0])));
+  r.Set(1, 3, "平方次数:");
+  r.Set(2, 3, std::to_string(least_square_degree));
+  wb.ShowResultReport();
+}
+
+void HGFX14Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
+  if (!cols) return;
+  const int n = block->Rows(), c = block->Cols();
+  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+
+  const std::string answer = Ui().InputBoxOrDefault(kPolyDegreeCaption, kPolyDegreePrompt, "2", wb.Owner());
+  const int d = answer.empty() ? 0 : ClampDegree(answer, kMaxFitDegree);
+  wb.BeginComputing("HGFX14");
+  if (answer.empty()) return;  // panel 3 keeps its "computing" text
+  const arraydd r = FitPolynomial(x, y, n, d, n + c + 5, 25);
+  wb.EndComputing();
+
+  TextReport& report = wb.NewTextReport();
+  AddListing(report, kPolyTitle, x, y, n, false);
+  report.Add(kCurveLine);
+  report.Add(PolynomialText(r.data(), d, PowerStyle::Plain, 0, wb));
+  AddFitStatistics(report, wb, r, d);
+  wb.ShowTextReport();
+}
+
+void HGFX15Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const int n = block->Rows(), c = block->Cols();
+  const arraydd x = ReadPoints(wb, *block, block->col1), y = ReadPoints(wb, *block, block->col1 + 1);
+
+  const std::string degree =
+      Ui().InputBoxOrDefault(kThroughDegreeCaption, kThroughDegreePrompt, "1", wb.Owner());
+  if (degree.empty()) return;
+  const int d = ClampDegree(degree, 8);
+
+  arrayss D(std::max(n + c + 5, d + 1), c + 25);
+  for (int i = 1; i <= n; ++i) {
+    D[i][1] = x[i];
+    D[i][2] = y[i];
+  }
+  const std::string point = Ui().InputBoxOrDefault(kThroughPointCaption, kThroughPointPrompt, "", wb.Owner());
+  wb.BeginComputing("HGFX15");
+  double x0 = 0, y0 = 0;
+  if (!point.empty()) {
+    const std::size_t comma = point.find(',');
+    const std::string x_text = comma == std::string::npos ? std::string() : Trim(point.substr(0, comma));
+    const std::string y_text = Trim(comma == std::string::npos ? point : point.substr(comma + 1));
+    if (!x_text.empty()) x0 = static_cast<double>(StrToFloat(x_text));
+    if (!y_text.empty()) y0 = static_cast<double>(StrToFloat(y_text));
+  }
+  if (x0 != 0)
+    for (int i = 1; i <= n; ++i) D[i][1] = x[i] - x0;
+  arraydd C(n + c + 100, 0.0L);
+  std::int32_t nn = n, dd = d;
+  PolyFitThroughPoint(nn, dd, D, x0, y0, C);
+  C[0] = y0;
+  wb.EndComputing();
+
+  TextReport& report = wb.NewTextReport();
+  report.Add(kCurveLine);
+  report.Add(PolynomialText(C.data(), d, PowerStyle::Shifted, x0, wb));
+  wb.ShowTextReport();
+}
+
+namespace {
+
+const CommandBinding kBindings[] = {
+    {"HGFX4", HGFX4Click},   {"HGFX7", HGFX7Click},   {"HGFX13", HGFX13Click},
+    {"HGFX14", HGFX14Click}, {"HGFX15", HGFX15Click},
+};
+
+}  // namespace
+
+}  // namespace numora

@@ -1,0 +1,58 @@
+// The curve-fitting commands of the menu "回归分析": the least-squares
+// polynomial of a chosen or automatically chosen degree, the least-absolute-
+// deviation line, the best polynomial degree, the polynomial regression of
+// a chosen degree and the polynomial forced through a given point.
+//
+// Each runs the selection prologue, asks for its columns in the field picker
+// (FrmZD) and its parameters in input boxes, runs its kernel between the
+// status panels and shows its report. They change nothing in the grid and
+// are bound to their menu items (HGFX4 ...) when this module is linked.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace numora {
+
+class Workbench;
+
+inline constexpr std::string_view kNoXColumnMessage = "自变量不能为空";
+inline constexpr std::string_view kManyXColumnsMessage = "自变量不能多于1，请重新选择";
+inline constexpr std::string_view kNoYColumnMessage = "因变量不能为空";
+inline constexpr std::string_view kManyYColumnsMessage = "因变量不能多于1，请重新选择";
+
+inline constexpr std::string_view kFitDegreeCaption = "拟合次数对话框";
+inline constexpr std::string_view kFitDegreePrompt = "请输入拟合的最高次数！                         ";
+inline constexpr std::string_view kPolyDegreeCaption = "回归次数对话框";
+inline constexpr std::string_view kPolyDegreePrompt = "请输入整数！                             ";
+inline constexpr std::string_view kThroughDegreeCaption = "输入次数";
+inline constexpr std::string_view kThroughDegreePrompt = "要求输入的必须为整数                         ";
+inline constexpr std::string_view kThroughPointCaption = "对话框";
+inline constexpr std::string_view kThroughPointPrompt =
+    "请输入经过的坐标（X，Y），中间用逗号隔开！                               ";
+
+inline constexpr std::string_view kFitTitle = "               最小二乘拟合";
+inline constexpr std::string_view kPolyTitle = "               最小二乘多项式回归";
+inline constexpr std::string_view kLadTitle = "               绝对值偏差最小回归";
+inline constexpr std::string_view kDataHeading = "原始数据：               ";
+inline constexpr std::string_view kDegreeLine = "所选最高次数：  ";
+inline constexpr std::string_view kCurveLine = "预测曲线：                         ";
+
+// How the terms of a polynomial text write their powers.
+enum class PowerStyle {
+  Caret,    // "*X^2"
+  Plain,    // "*X2"
+  Shifted,  // "*(X-1.5)^2", or "*X^2" when the shift is 0
+};
+
+// "Y=" b0 followed by the terms b1..bd; b[0..d]. A zero b0 is left out and
+// the first term then has no sign part when b1 is positive.
+std::string PolynomialText(const long double* b, int d, PowerStyle style, double shift, const Workbench& wb);
+
+void HGFX4Click(Workbench& wb);   // 最小二乘拟合
+void HGFX7Click(Workbench& wb);   // 绝对值偏差最小回归
+void HGFX13Click(Workbench& wb);  // 最小二乘多项式次数
+void HGFX14Click(Workbench& wb);  // 最小二乘多项式回归
+void HGFX15Click(Workbench& wb);  // 通过某点多项式回归
+
+}  // namespace numora

@@ -1,0 +1,311 @@
+#include "core/curve_fitting_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "core/parameter_dialog_windows.h"
+#include "core/workbench.h"
+#include "platform/clock.h"
+#include "platform/grid_document.h"
+#include "platform/grid_selection.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CurveFittingTest : public ::testing::Test {
+ protected:
+  CurveFittingTest() : installed_(ui_), wb_(doc_, readings_) {
+    previous_clock_ = SetClock(&clock_);
+    picker_.setObjectName("FrmZD");
+    wb_.RegisterWindow("FrmZD", &picker_);
+  }
+  ~CurveFittingTest() override { SetClock(previous_clock_); }
+
+  // Columns of numbers from grid column 1, row 1 on; the block selected.
+  void Table(const std::vector<std::vector<std::string>>& columns) {
+    const int rows = static_cast<int>(columns[0].size()), cols = static_cast<int>(columns.size());
+    doc_.Resize(cols + 2, rows + 2);
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) doc_.SetCell(c + 1, r + 1, columns[c][r]);
+    readings_.rect = {1, 1, cols + 1, rows + 1};
+  }
+
+  // The picker answers: X and Y the given items of the column list.
+  void Pick(std::vector<int> x_items, std::vector<int> y_items, bool cancel = false) {
+    ui_.ExpectModal("FrmZD", [=](QWidget* w) {
+      auto* zd = static_cast<TFrmZD*>(w);
+      zd->FormShow();
+      FieldPickerState& s = zd->State();
+      // Items by their position in the full list, moved from the last one down.
+      std::vector<std::pair<int, bool>> moves;
+      for (int i : x_items) moves.push_back({i, true});
+      for (int i : y_items) moves.push_back({i, false});
+      std::sort(moves.begin(), moves.end(), [](auto a, auto b) { return a.first > b.first; });
+      for (auto [i, to_x] : moves) {
+        s.ListBox1.item_index = i;
+        to_x ? s.SpeedButton2Click() : s.SpeedButton5Click();
+      }
+      if (cancel) s.BitBtn2Click();
+      return 0;
+    });
+  }
+
+  Lines Report() { return wb_.CurrentTextReport().Lines(); }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+  GridDocument doc_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+  TFrmZD picker_;
+};
+
+const std::vector<std::vector<std::string>> kLine = {{"1", "2", "3", "4", "5"}, {"3", "5", "7", "9", "11"}};
+
+TEST_F(CurveFittingTest, LeastSquaresFitReportsListingCurveAndStatistics) {
+  Table(kLine);
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", "1");
+  wb_.Run("HGFX4");
+  const std::string b17(17, ' '), b5(5, ' ');
+  const Lines expected = {
+      "               最小二乘拟合",
+      std::string(kDataHeading),
+      "数据1" + b17 + "1" + b5 + "3" + b5,
+      "数据2" + b17 + "2" + b5 + "5" + b5,
+      "数据3" + b17 + "3" + b5 + "7" + b5,
+      "数据4" + b17 + "4" + b5 + "9" + b5,
+      "数据5" + b17 + "5" + b5 + "11" + b5,
+      std::string(25, ' '),
+      "所选最高次数：  1",
+      std::string(kCurveLine),
+      "Y=1 + 2*X^1",
+      "   剩余平方和=0",
+      "   离差平方和=40",
+      "   复相关系数=1",
+      "   复相关系数=1",
+      "   方差=0",
+  };
+  EXPECT_EQ(Report(), expected);
+  EXPECT_EQ(wb_.TextReportsShown(), 1);
+  EXPECT_EQ(wb_.Status().Text(1), "最小二乘拟合");
+  EXPECT_EQ(wb_.Status().Text(3), kComputedText);
+}
+
+TEST_F(CurveFittingTest, LeastSquaresFitDegreeAnswers) {
+  struct Case {
+    std::optional<std::string> answer;  // nullopt: the box cancelled
+    std::string degree_line;
+  };
+  const Case cases[] = {
+      {"25", "所选最高次数：  20"},        {"0", "所选最高次数：  1"}, {"-3", "所选最高次数：  1"},
+      {"3", "所选最高次数：  3"},          {"", "所选最高次数：  1"},  // the best degree of an exact line
+      {std::nullopt, "所选最高次数：  1"},                             // cancelled: the empty default
+  };
+  Table(kLine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("(cancel)"));
+    Pick({0}, {1});
+    ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", c.answer);
+    wb_.Run("HGFX4");
+    ASSERT_GE(Report().size(), 9u);
+    EXPECT_EQ(Report()[8], c.degree_line);
+    // Every point is listed after the automatic degree too.
+    EXPECT_EQ(Report()[6].substr(0, 7), "数据5");
+  }
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", "two");
+  ui_.ExpectError(InvalidIntegerMessage("two"));
+  EXPECT_FALSE(wb_.Run("HGFX4"));
+}
+
+TEST_F(CurveFittingTest, PickerChecksAndCancel) {
+  Table({{"1", "2"}, {"3", "4"}, {"5", "6"}});
+  struct Case {
+    std::vector<int> x, y;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {{}, {1}, kNoXColumnMessage},
+      {{0, 2}, {1}, kManyXColumnsMessage},
+      {{0}, {}, kNoYColumnMessage},
+      {{0}, {1, 2}, kManyYColumnsMessage},
+  };
+  for (const char* item : {"HGFX4", "HGFX7", "HGFX13", "HGFX14"}) {
+    SCOPED_TRACE(item);
+    for (const Case& c : cases) {
+      Pick(c.x, c.y);
+      ui_.ExpectMessage(std::string(c.message), std::string(kAppTitle));
+      wb_.Run(item);
+    }
+    Pick({0}, {1}, true);
+    wb_.Run(item);
+  }
+  EXPECT_EQ(wb_.TextReportsShown() + wb_.ResultReportsShown(), 0);
+  EXPECT_EQ(wb_.Status().Text(3), "");
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(CurveFittingTest, SingleCellIsNoSelection) {
+  Table({{"1"}});
+  for (const char* item : {"HGFX4", "HGFX7", "HGFX13", "HGFX14", "HGFX15"}) {
+    ui_.ExpectMessage(std::string(kNoSelectionMessage), std::string(kAppTitle));
+    wb_.Run(item);
+  }
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(CurveFittingTest, PolynomialRegressionWritesPlainPowers) {
+  // y = x^2: intercept and linear term exactly 0.
+  Table({{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kPolyDegreeCaption), std::string(kPolyDegreePrompt), "2", "2");
+  wb_.Run("HGFX14");
+  const Lines lines = Report();
+  ASSERT_EQ(lines.size(), 2u + 4 + 1 + 2 + 5);
+  EXPECT_EQ(lines[0], "               最小二乘多项式回归");
+  EXPECT_EQ(lines[2],
+            "数据1" + std::string(17, ' ') + "1" + std::string(5, ' ') + "1");  // no trailing blanks
+  EXPECT_EQ(lines[7], std::string(kCurveLine));
+  EXPECT_EQ(lines[8], "Y= - 0*X1 + 1*X2");
+
+  // An empty answer ends the command with the computing text left in panel 3.
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kPolyDegreeCaption), std::string(kPolyDegreePrompt), "2", "");
+  wb_.Run("HGFX14");
+  EXPECT_EQ(wb_.TextReportsShown(), 1);
+  EXPECT_EQ(wb_.Status().Text(1), "最小二乘多项式回归");
+  EXPECT_EQ(wb_.Status().Text(3), kComputingText);
+}
+
+TEST_F(CurveFittingTest, PolynomialTextSignsAndPowers) {
+  struct Case {
+    std::vector<long double> b;
+    PowerStyle style;
+    double shift;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{0, 2.5, -1}, PowerStyle::Caret, 0, "Y=2.5*X^1 - 1*X^2"},
+      {{0, -2.5}, PowerStyle::Caret, 0, "Y= - 2.5*X^1"},
+      {{1.25, 0, 3}, PowerStyle::Plain, 0, "Y=1.25 - 0*X1 + 3*X2"},
+      {{-1, 2}, PowerStyle::Shifted, 0, "Y=-1 + 2*X^1"},
+      {{3, 0.5}, PowerStyle::Shifted, -1.5, "Y=3 + 0.5*(X--1.5)^1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PolynomialText(c.b.data(), static_cast<int>(c.b.size()) - 1, c.style, c.shift, wb_), c.text);
+  }
+}
+
+TEST_F(CurveFittingTest, LeastAbsoluteDeviationLineIgnoresTheOutlier) {
+  struct Case {
+    std::vector<std::vector<std::string>> table;
+    double slope, intercept;
+  };
+  // The search stops within a hundredth of the least-squares slope's spread,
+  // so the line is close to, not exactly, the one through the other points.
+  const Case cases[] = {
+      {{{"1", "2", "3", "4", "5"}, {"3", "5", "40", "9", "11"}}, 2, 1},
+      {{{"1", "2", "3", "4", "5"}, {"1", "3", "5", "-20", "9"}}, 2, -1},
+      // One row: the horizontal line through the point.
+      {{{"2"}, {"7"}}, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.intercept);
+    Table(c.table);
+    Pick({0}, {1});
+    wb_.Run("HGFX7");
+    const Lines lines = Report();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "               绝对值偏差最小回归");
+    EXPECT_EQ(lines[lines.size() - 2], std::string(kCurveLine));
+    const std::string& curve = lines.back();
+    const std::string head = "       Y = ", middle = " * X  +  ";
+    ASSERT_EQ(curve.substr(0, head.size()), head);
+    const std::size_t at = curve.find(middle);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::stod(curve.substr(head.size(), at - head.size())), c.slope, 0.05);
+    EXPECT_NEAR(std::stod(curve.substr(at + middle.size())), c.intercept, 0.1);
+  }
+}
+
+TEST_F(CurveFittingTest, BestDegreeWindow) {
+  // A noisy quadratic: degree 2 fits best by either criterion.
+  Table({{"0", "1", "2", "3", "4", "5", "6"}, {"1.1", "1.9", "5.2", "9.8", "17.1", "26", "36.9"}});
+  Pick({0}, {1});
+  wb_.Run("HGFX13");
+  const ResultReport& r = wb_.CurrentResultReport();
+  EXPECT_EQ(wb_.ResultReportsShown(), 1);
+  EXPECT_EQ(r.Cell(1, 1), "最小二乘多项式次数");
+  EXPECT_EQ(r.Cell(1, 2), "最优多项式次数:");
+  EXPECT_EQ(r.Cell(1, 3), "平方次数:");
+  const int best = std::stoi(r.Cell(2, 2));
+  EXPECT_GE(best, 2);
+  EXPECT_LE(best, 6);  // never a degree of n or more
+  EXPECT_EQ(r.Cell(2, 3), "2");
+  EXPECT_FALSE(r.WroteOutside());
+
+  // A text anywhere in the block ends the command before the picker.
+  doc_.SetCell(2, 3, "abc");
+  ui_.ExpectError(InvalidFloatMessage("abc"));
+  EXPECT_FALSE(wb_.Run("HGFX13"));
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(CurveFittingTest, ThroughPointAnswers) {
+  // y = 1.5 x on x = 0..4.
+  Table({{"0", "1", "2", "3", "4"}, {"0", "1.5", "3", "4.5", "6"}});
+  struct Case {
+    std::string degree;
+    std::optional<std::string> point;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"1", "2,3", "Y=3 + 1.5*(X-2)^1"},
+      {"1", "3", "Y=3 + 0.5*X^1"},       // no comma: the point (0, 3)
+      {"1", "2,", "Y=1.5*(X-2)^1"},      // (2, 0)
+      {"1", "", "Y=1.5*X^1"},            // (0, 0)
+      {"1", std::nullopt, "Y=1.5*X^1"},  // cancelled: the empty default
+      {"1", " 2 , 3 ", "Y=3 + 1.5*(X-2)^1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point.value_or("(cancel)"));
+    ui_.ExpectInput(std::string(kThroughDegreeCaption), std::string(kThroughDegreePrompt), "1", c.degree);
+    ui_.ExpectInput(std::string(kThroughPointCaption), std::string(kThroughPointPrompt), "", c.point);
+    wb_.Run("HGFX15");
+    EXPECT_EQ(Report(), (Lines{std::string(kCurveLine), c.text}));
+  }
+
+  // Degree 12 fits degree 8: eight terms.
+  ui_.ExpectInput(std::string(kThroughDegreeCaption), std::string(kThroughDegreePrompt), "1", "12");
+  ui_.ExpectInput(std::string(kThroughPointCaption), std::string(kThroughPointPrompt), "", "");
+  wb_.Run("HGFX15");
+  EXPECT_NE(Report().back().find("*X^8"), std::string::npos);
+  EXPECT_EQ(Report().back().find("*X^9"), std::string::npos);
+
+  // An empty degree ends the command silently, status untouched.
+  const int shown = wb_.TextReportsShown();
+  wb_.Status().Set(3, "");
+  ui_.ExpectInput(std::string(kThroughDegreeCaption), std::string(kThroughDegreePrompt), "1", "");
+  wb_.Run("HGFX15");
+  EXPECT_EQ(wb_.TextReportsShown(), shown);
+  EXPECT_EQ(wb_.Status().Text(3), "");
+  EXPECT_TRUE(ui_.Verify());
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
