@@ -1,0 +1,139 @@
+#include "extensions/math/array_kernels.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+namespace numora::math {
+
+double Apply(Operator op, double a, double b) {
+  switch (op) {
+    case Operator::Add:
+      return a + b;
+    case Operator::Subtract:
+      return a - b;
+    case Operator::Multiply:
+      return a * b;
+    case Operator::Divide:
+      return a / b;
+    case Operator::Power:
+      return std::pow(a, b);
+  }
+  return 0;
+}
+
+// One loop per operator so that each one vectorises.
+void ElementWise(Operator op, const double* a, const double* b, double* out, int64_t count) {
+  switch (op) {
+    case Operator::Add:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] + b[i];
+      return;
+    case Operator::Subtract:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] - b[i];
+      return;
+    case Operator::Multiply:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] * b[i];
+      return;
+    case Operator::Divide:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] / b[i];
+      return;
+    case Operator::Power:
+      for (int64_t i = 0; i < count; ++i) out[i] = std::pow(a[i], b[i]);
+      return;
+  }
+}
+
+void ElementWiseArrayNumber(Operator op, const double* a, double x, double* out, int64_t count) {
+  switch (op) {
+    case Operator::Add:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] + x;
+      return;
+    case Operator::Subtract:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] - x;
+      return;
+    case Operator::Multiply:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] * x;
+      return;
+    case Operator::Divide:
+      for (int64_t i = 0; i < count; ++i) out[i] = a[i] / x;
+      return;
+    case Operator::Power:
+      for (int64_t i = 0; i < count; ++i) out[i] = std::pow(a[i], x);
+      return;
+  }
+}
+
+void ElementWiseNumberArray(Operator op, double x, const double* a, double* out, int64_t count) {
+  switch (op) {
+    case Operator::Add:
+      for (int64_t i = 0; i < count; ++i) out[i] = x + a[i];
+      return;
+    case Operator::Subtract:
+      for (int64_t i = 0; i < count; ++i) out[i] = x - a[i];
+      return;
+    case Operator::Multiply:
+      for (int64_t i = 0; i < count; ++i) out[i] = x * a[i];
+      return;
+    case Operator::Divide:
+      for (int64_t i = 0; i < count; ++i) out[i] = x / a[i];
+      return;
+    case Operator::Power:
+      for (int64_t i = 0; i < count; ++i) out[i] = std::pow(x, a[i]);
+      return;
+  }
+}
+
+namespace {
+
+// Dot products of row `a_row` with columns j .. j + 3, the columns given as
+// rows of bt (stride `inner`). Four independent sums side by side: each is
+// still summed from its first term to its last.
+inline void FourDots(const double* a_row, const double* bt, int64_t inner, double* out) {
+  const double* b0 = bt;
+  const double* b1 = bt + inner;
+  const double* b2 = bt + 2 * inner;
+  const double* b3 = bt + 3 * inner;
+  long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (int64_t k = 0; k < inner; ++k) {
+    const long double x = a_row[k];
+    s0 += x * b0[k];
+    s1 += x * b1[k];
+    s2 += x * b2[k];
+    s3 += x * b3[k];
+  }
+  out[0] = static_cast<double>(s0);
+  out[1] = static_cast<double>(s1);
+  out[2] = static_cast<double>(s2);
+  out[3] = static_cast<double>(s3);
+}
+
+}  // namespace
+
+void MatrixProduct(const double* a, const double* b, double* out, int64_t rows, int64_t inner, int64_t cols) {
+  std::unique_ptr<double[]> bt(new (std::nothrow) double[static_cast<size_t>(inner * cols)]);
+  if (!bt) {
+    for (int64_t i = 0; i < rows; ++i)
+      for (int64_t j = 0; j < cols; ++j) {
+        long double s = 0;
+        for (int64_t k = 0; k < inner; ++k) s += static_cast<long double>(a[i * inner + k]) * b[k * cols + j];
+        out[i * cols + j] = static_cast<double>(s);
+      }
+    return;
+  }
+  for (int64_t k = 0; k < inner; ++k)
+    for (int64_t j = 0; j < cols; ++j) bt[j * inner + k] = b[k * cols + j];
+  for (int64_t i = 0; i < rows; ++i) {
+    const double* a_row = a + i * inner;
+    double* out_row = out + i * cols;
+    int64_t j = 0;
+    for (; j + 4 <= cols; j += 4) FourDots(a_row, bt.get() + j * inner, inner, out_row + j);
+    for (; j < cols; ++j) {
+      const double* col = bt.get() + j * inner;
+      long double s = 0;
+      for (int64_t k = 0; k < inner; ++k) s += static_cast<long double>(a_row[k]) * col[k];
+      out_row[j] = static_cast<double>(s);
+    }
+  }
+}
+
+}  // namespace numora::math
