@@ -20,7 +20,6 @@
 #include <map>
 #include <string>
 
-#include "core/startup.h"
 #include "core/workbench.h"
 #include "platform/command_runner.h"
 
@@ -643,24 +642,5 @@ void TFrmXTSZ::showEvent(QShowEvent* event) {
   FormShow();
   QDialog::showEvent(event);
 }
-
-// --- start-up ----------------------------------------------------------------------
-
-namespace {
-
-const WindowFactoryBinding kBindings[] = {
-    {"TFrmZD", [](Workbench& wb) -> QWidget* { return new TFrmZD(wb.Owner()); }},
-    {"TFrmHL", [](Workbench& wb) -> QWidget* { return new TFrmHL(wb.Owner()); }},
-    {"TFrmFangcha", [](Workbench& wb) -> QWidget* { return new TFrmFangcha(wb.Owner()); }},
-    {"TForm2", [](Workbench& wb) -> QWidget* { return new TForm2(wb.Owner()); }},
-    {"TFrmcj", [](Workbench& wb) -> QWidget* { return new TFrmcj(wb.Owner()); }},
-    {"TFrmXTSZ", [](Workbench& wb) -> QWidget* { return new TFrmXTSZ(wb, wb.Owner()); }},
-    {"TFrmSZXZ", [](Workbench& wb) -> QWidget* { return new TFrmSZXZ(wb.Owner()); }},
-    {"TFrmCZTHuan", [](Workbench& wb) -> QWidget* { return new TFrmCZTHuan(wb.Owner()); }},
-    {"TFrmSZDH", [](Workbench& wb) -> QWidget* { return new TFrmSZDH(wb.Owner()); }},
-    {"TFrmSZCL", [](Workbench& wb) -> QWidget* { return new TFrmSZCL(wb.Owner()); }},
-};
-
-}  // namespace
 
 }  // namespace numora
