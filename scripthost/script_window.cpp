@@ -121,7 +121,7 @@ void TFrmqncom::AddCountActions(QPlainTextEdit* edit) {
     std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
     menu->addSeparator();
     menu->addAction("字符统计", this, [this] { pup11Click(); });
-    menu->addAction("行数统计", this, [this] { pup11Click(); });
+    menu->addAction("行数统计", this, [this] { pup12Click(); });
     menu->exec(edit->mapToGlobal(at));
   });
 }
@@ -144,6 +144,8 @@ void TFrmqncom::closeEvent(QCloseEvent* event) {
 
 void TFrmqncom::FormShow() {
   if (running_) return;
+  // Shown again after a hide without closing: start from a fresh engine.
+  if (host_->Loaded()) host_->UnloadSequence();
   host_->LoadSequence();
   host_->Computing().store(0);
 }

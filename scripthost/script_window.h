@@ -44,7 +44,8 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   void tool2Click();  // "计算"
   void tool3Click();  // "全部清空"
   void file11Click();
-  void pup11Click();  // counts
+  void pup11Click();                   // "字符统计"
+  void pup12Click() { pup11Click(); }  // "行数统计": the same message
   void SpeedButton1Click();
   void SpeedButton2Click();
   // Reports a compile failure in the windows: the result pane's caret to its
