@@ -1,0 +1,70 @@
+// Trailing options of a qnopt function: keywords followed by their values,
+// read from left to right. The parser only records where each keyword's
+// values sit in the argument vector (functions write results back into some
+// of those slots); each function converts and checks the values itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "extensions/opt/option_keywords.h"
+
+namespace numora::qnopt {
+
+// What a function accepts.
+struct OptionGrammar {
+  uint64_t accepted = 0;       // one bit per option code
+  int32_t range_values = 0;    // values of optrange (two per variable)
+  int32_t starter_values = 0;  // values of optstarter (start point and its value slot)
+  int32_t para_values = 0;     // values of optpara
+
+  OptionGrammar& Accept(std::initializer_list<OptionCode> codes) {
+    for (OptionCode c : codes) accepted |= uint64_t{1} << c;
+    return *this;
+  }
+  bool Accepts(int32_t code) const {
+    return code >= 0 && code < kOptionCodeCount && (accepted >> code & 1) != 0;
+  }
+};
+
+// The number of values a keyword takes under the grammar.
+int32_t ValueCount(const OptionGrammar& grammar, int32_t code);
+
+// The code of a keyword argument: its truncation toward zero; -1 when that is
+// no option code at all (NaN, infinite, out of range).
+int32_t KeywordCode(double x);
+
+enum class ParseResult {
+  Ok,
+  NotAccepted,  // a keyword the function does not accept
+  WrongCount,   // parsing did not end exactly one past the last argument
+};
+
+struct ParsedOptions {
+  // Index in the argument vector of each keyword's first value (for a keyword
+  // without values: one past the keyword), -1 when not given. A later
+  // occurrence overwrites an earlier one.
+  std::array<int32_t, kOptionCodeCount> at;
+  int32_t rejected_code = -1;  // the keyword that was not accepted
+
+  ParsedOptions() { at.fill(-1); }
+  bool Given(OptionCode code) const { return at[code] >= 0; }
+};
+
+// Parses xx[first..m] (m = index of the last argument). Values are never read
+// here, and a keyword whose values would run past the last argument records
+// nothing. A keyword that takes several values (optrange, optstarter,
+// optpara) takes none when fewer arguments follow than it needs, and parsing
+// goes on with the next argument read as a keyword.
+ParseResult ParseOptions(const OptionGrammar& grammar, int32_t m, const double* xx, int32_t first,
+                         ParsedOptions& out);
+
+// A count, size or index value: truncated toward zero, saturating at the
+// int64 range; NaN gives 0.
+int64_t TruncatedCount(double x);
+
+// A switch value: on when not 0.
+inline bool SwitchOn(double x) { return x != 0; }
+
+}  // namespace numora::qnopt
