@@ -17,11 +17,15 @@ add_library(numora_report_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/result_window.h
   ${CMAKE_CURRENT_LIST_DIR}/result_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/report_notepad.h
-  ${CMAKE_CURRENT_LIST_DIR}/report_notepad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/report_windows.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/report_notepad.cpp)
 target_link_libraries(numora_report_windows
   PUBLIC numora_notepad_text numora_result_grid_edit numora_table_commands numora_main_window numora_grid
          Qt6::Widgets Qt6::PrintSupport)
-# The window factories bind at static initialisation: the program takes the
-# library whole.
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_report_windows>")
+numora_program_links(numora_report_windows)
+
+# The presenter and the window factories, which bind at static
+# initialisation: the program takes this library whole (the windows above
+# stay an ordinary library others may link).
+add_library(numora_report_window_bindings STATIC ${CMAKE_CURRENT_LIST_DIR}/report_windows.cpp)
+target_link_libraries(numora_report_window_bindings PUBLIC numora_report_windows)
+numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_report_window_bindings>")
