@@ -1,0 +1,195 @@
+// The math library's pieces that need no engine: checked index conversion,
+// element counts, the element-access decisions and the arithmetic kernels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "extensions/math/array_kernels.h"
+#include "extensions/math/element_access.h"
+#include "extensions/math/index_checks.h"
+
+namespace numora::math {
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+TEST(IndexChecks, TruncatesTowardZeroAndRefusesWhatIsNoIndex) {
+  struct Case {
+    double x;
+    int64_t size;
+    std::optional<int64_t> want;
+  } cases[] = {
+      {0, 3, 0},
+      {2.999, 3, 2},
+      {-0.5, 3, 0},
+      {-0.999999, 3, 0},
+      {1.9, 2, 1},
+      {3, 3, std::nullopt},
+      {-1, 3, std::nullopt},
+      {kNaN, 3, std::nullopt},
+      {kInf, 3, std::nullopt},
+      {-kInf, 3, std::nullopt},
+      {1e300, 3, std::nullopt},
+      {-1e300, 3, std::nullopt},
+      {9.3e18, INT64_MAX, std::nullopt},  // beyond int64 as a real: never converted
+      {0, 0, std::nullopt},               // an empty dimension has no index
+  };
+  for (const Case& c : cases) EXPECT_EQ(IndexInRange(c.x, c.size), c.want) << c.x << " in " << c.size;
+}
+
+TEST(IndexChecks, ElementCountsAreComputedIn64BitsWithACap) {
+  const int32_t wraps[] = {8, 536870913};  // 4294967304: wraps to 8 in 32 bits
+  EXPECT_EQ(ElementCount(std::span<const int32_t>(wraps)), std::nullopt);
+  const int32_t big[] = {65536, 65536, 65536};
+  EXPECT_EQ(ElementCount(std::span<const int32_t>(big)), std::nullopt);
+  const int32_t at_cap[] = {2147483647};
+  EXPECT_EQ(ElementCount(std::span<const int32_t>(at_cap)), 2147483647);
+  const int32_t ok[] = {3, 4, 5};
+  EXPECT_EQ(ElementCount(std::span<const int32_t>(ok)), 60);
+  const int64_t with_zero[] = {0, int64_t{1} << 40};  // empty, however large the rest
+  EXPECT_EQ(ElementCount(std::span<const int64_t>(with_zero)), 0);
+  const int64_t negative[] = {2, -3};
+  EXPECT_EQ(ElementCount(std::span<const int64_t>(negative)), std::nullopt);
+  const int64_t small_cap[] = {10, 11};
+  EXPECT_EQ(ElementCount(std::span<const int64_t>(small_cap), 100), std::nullopt);
+}
+
+struct AccessCase {
+  std::vector<int32_t> sizes;
+  std::vector<double> indices;
+  AccessPlan::Kind kind;
+  int64_t offset;  // Element
+  int32_t level;   // Error
+  int32_t code;
+};
+
+void Check(const AccessCase& c, const AccessPlan& p, const char* what) {
+  SCOPED_TRACE(::testing::Message() << what << " dims " << c.sizes.size() << " first index "
+                                    << (c.indices.empty() ? 0 : c.indices[0]) << " m " << c.indices.size());
+  ASSERT_EQ(p.kind, c.kind);
+  if (c.kind == AccessPlan::Element) {
+    EXPECT_EQ(p.offset, c.offset);
+  }
+  if (c.kind == AccessPlan::Error) {
+    EXPECT_EQ(std::pair(p.level, p.code), std::pair(c.level, c.code));
+  }
+}
+
+TEST(ElementAccess, ReadsByDimensionCount) {
+  using K = AccessPlan;
+  const AccessCase cases[] = {
+      // one dimension: exactly one index in range (level 1)
+      {{5}, {4.7}, K::Element, 4, 0, 0},
+      {{5}, {-0.5}, K::Element, 0, 0, 0},
+      {{5}, {5}, K::Error, 0, 1, 4},
+      {{5}, {-1}, K::Error, 0, 1, 4},
+      {{5}, {kNaN}, K::Error, 0, 1, 4},
+      {{5}, {1e300}, K::Error, 0, 1, 4},
+      {{5}, {1, 1}, K::Error, 0, 1, 3},
+      // two dimensions: in range is an element, everything else a slice
+      {{3, 2}, {1.9, 0}, K::Element, 2, 0, 0},
+      {{3, 2}, {-0.5, 0}, K::Element, 0, 0, 0},
+      {{3, 2}, {2, 1}, K::Element, 5, 0, 0},
+      {{3, 2}, {-1, 0}, K::Slice, 0, 0, 0},
+      {{3, 2}, {3, 0}, K::Slice, 0, 0, 0},
+      {{3, 2}, {kNaN, 0}, K::Slice, 0, 0, 0},
+      {{3, 2}, {1}, K::Slice, 0, 0, 0},
+      {{3, 2}, {0, 0, 1}, K::Slice, 0, 0, 0},
+      // three or more: one index per dimension, each in range (level 2)
+      {{2, 3, 4}, {1, 2, 3}, K::Element, 23, 0, 0},
+      {{2, 3, 4}, {1.5, 2.9, 3.99}, K::Element, 23, 0, 0},
+      {{2, 3, 4}, {1, 2}, K::Error, 0, 2, 3},
+      {{2, 3, 4}, {2, 0, 0}, K::Error, 0, 2, 4},
+      {{2, 3, 4}, {0, -1, 0}, K::Error, 0, 2, 4},
+      {{2, 3, 4}, {0, 0, -kInf}, K::Error, 0, 2, 4},
+  };
+  for (const AccessCase& c : cases) Check(c, PlanRead(c.sizes, c.indices), "read");
+}
+
+TEST(ElementAccess, WritesByDimensionCount) {
+  using K = AccessPlan;
+  const AccessCase cases[] = {
+      {{5}, {1.5}, K::Element, 1, 0, 0},
+      {{5}, {-0.5}, K::Element, 0, 0, 0},  // no slices in one dimension
+      {{5}, {5}, K::Error, 0, 2, 5},
+      {{5}, {1, 1}, K::Error, 0, 2, 4},
+      {{3, 2}, {2.9, 1.1}, K::Element, 5, 0, 0},
+      {{3, 2}, {1}, K::Error, 0, 2, 4},
+      {{3, 2}, {3, 0}, K::Error, 0, 2, 5},
+      {{3, 2}, {0, 1e300}, K::Error, 0, 2, 5},
+      {{3, 2}, {kNaN, 0}, K::Error, 0, 2, 5},  // NaN is not below 0: an element write
+      {{3, 2}, {-1, 0}, K::Slice, 0, 0, 0},
+      {{3, 2}, {-0.5, 0}, K::Slice, 0, 0, 0},  // below 0 as a real, although it truncates to 0
+      {{3, 2}, {0, -0.5}, K::Slice, 0, 0, 0},
+      {{3, 2}, {0, 0, 1}, K::Slice, 0, 0, 0},  // more indices than dimensions
+      {{2, 3, 4}, {1, 1, 1}, K::Element, 17, 0, 0},
+      {{2, 3, 4}, {1, 1}, K::Error, 0, 2, 4},
+      {{2, 3, 4}, {-1, 0, 0}, K::Error, 0, 2, 5},
+  };
+  for (const AccessCase& c : cases) Check(c, PlanWrite(c.sizes, c.indices), "write");
+}
+
+TEST(ArrayKernels, KeepTheOperandOrder) {
+  const double a[] = {1, 2, 8};
+  double out[3];
+  struct Case {
+    Operator op;
+    std::vector<double> array_number;  // a[i] op 2
+    std::vector<double> number_array;  // 2 op a[i]
+  } cases[] = {
+      {Operator::Add, {3, 4, 10}, {3, 4, 10}},      {Operator::Subtract, {-1, 0, 6}, {1, 0, -6}},
+      {Operator::Multiply, {2, 4, 16}, {2, 4, 16}}, {Operator::Divide, {0.5, 1, 4}, {2, 1, 0.25}},
+      {Operator::Power, {1, 4, 64}, {2, 4, 256}},
+  };
+  for (const Case& c : cases) {
+    ElementWiseArrayNumber(c.op, a, 2, out, 3);
+    EXPECT_EQ(std::vector<double>(out, out + 3), c.array_number) << static_cast<int>(c.op);
+    ElementWiseNumberArray(c.op, 2, a, out, 3);
+    EXPECT_EQ(std::vector<double>(out, out + 3), c.number_array) << static_cast<int>(c.op);
+  }
+  const double b[] = {0, -1, 0.5};
+  ElementWise(Operator::Divide, a, b, out, 3);
+  EXPECT_EQ(out[0], kInf);  // no report: the floating-point result stands
+  EXPECT_EQ(out[1], -2);
+  ElementWise(Operator::Power, b, a, out, 3);
+  EXPECT_EQ(out[2], 1.0 / 256);
+}
+
+// The reference: one sum per element, first term to last, in extended precision.
+std::vector<double> Reference(const std::vector<double>& a, const std::vector<double>& b, int r, int n,
+                              int c) {
+  std::vector<double> out(static_cast<size_t>(r) * c);
+  for (int i = 0; i < r; ++i)
+    for (int j = 0; j < c; ++j) {
+      long double s = 0;
+      for (int k = 0; k < n; ++k) s += static_cast<long double>(a[i * n + k]) * b[k * c + j];
+      out[i * c + j] = static_cast<double>(s);
+    }
+  return out;
+}
+
+TEST(ArrayKernels, MatrixProductSumsInExtendedPrecision) {
+  // 1e16 + 1 - 1e16 is 1 in extended precision and 0 in doubles.
+  const std::vector<double> a = {1e16, 1, -1e16, 2, 3, 4};  // 2 x 3
+  const std::vector<double> b = {1, 1, 1, 0, 1, 1};         // 3 x 2
+  std::vector<double> out(4);
+  MatrixProduct(a.data(), b.data(), out.data(), 2, 3, 2);
+  EXPECT_EQ(out, (std::vector<double>{1, 0, 9, 6}));
+
+  // Shapes whose column count is no multiple of four; cancellation-prone values.
+  for (const auto& [r, n, c] : {std::tuple{1, 1, 1}, {3, 7, 5}, {5, 4, 9}, {2, 0, 3}, {4, 6, 8}}) {
+    std::vector<double> x(static_cast<size_t>(r) * n), y(static_cast<size_t>(n) * c);
+    for (size_t i = 0; i < x.size(); ++i)
+      x[i] = std::ldexp(1.0 + i % 7, static_cast<int>(i % 60)) * (i % 2 ? -1 : 1);
+    for (size_t i = 0; i < y.size(); ++i) y[i] = 1.0 / (1.0 + i) + std::ldexp(1.0, -static_cast<int>(i % 50));
+    std::vector<double> got(static_cast<size_t>(r) * c, -1);
+    MatrixProduct(x.data(), y.data(), got.data(), r, n, c);
+    EXPECT_EQ(got, Reference(x, y, r, n, c)) << r << "x" << n << " times " << n << "x" << c;
+  }
+}
+
+}  // namespace
+}  // namespace numora::math
