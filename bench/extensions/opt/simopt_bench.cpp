@@ -1,0 +1,184 @@
+// qnopt::SimOpt on the Rosenbrock function (2 and 10 variables) run through
+// the real engine, against scipy.optimize.fmin (Debian's python3-scipy) from
+// the same start point and the same first simplex (every coordinate of the
+// start times 1.05) in the same run. Reported per size: evaluations used,
+// wall time per evaluation of each, and the ratio ours / scipy (goal: at
+// most 1). Without python3-scipy the peer is skipped with a note.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "outside/engine/abi.h"
+
+namespace {
+
+constexpr int kIterations = 1000;
+
+class Engine {
+ public:
+  Engine() {
+    kernel_ = Open(NUMORA_BIN_DIR "/tavrix32w.dll");
+    module_ = Open(NUMORA_BIN_DIR "/MTavrix32w.dll");
+    data_ = Open(NUMORA_DLL_DIR "/QnData32W.dll");
+    qnopt_ = Open(NUMORA_DLL_DIR "/QnOpt32W.dll");
+    if (!kernel_ || !module_ || !data_ || !qnopt_) return;
+    auto init = reinterpret_cast<uint8_t (*)()>(dlsym(kernel_, "InitTavrix"));
+    auto insert_key =
+        reinterpret_cast<int32_t (*)(const char*, int32_t, int32_t, void*, int32_t, const void*)>(
+            dlsym(kernel_, "InsertKey"));
+    auto search_key = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel_, "SearchKey"));
+    init();
+    static const int64_t kZero = 0;
+    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_, 0, &kZero);
+    Entry(module_)(kernel_, 1, nullptr);
+    Entry(data_)(kernel_, 1, nullptr);
+    ready_ = Entry(qnopt_)(kernel_, 1, nullptr) != 0;
+    com_ = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
+    exe_ = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
+    ready_ = ready_ && com_ && exe_;
+  }
+  bool Ready() const { return ready_; }
+
+  bool Compile(const std::u16string& source) {
+    int32_t number = 0, begin = -1, end = -1;
+    return com_(source.c_str(), &number, &module_, &begin, &end) == 0;
+  }
+  // Runs the compiled module; the last top-level value.
+  double Run() {
+    exe_(module_, nullptr, &Keep, nullptr);
+    return last_;
+  }
+
+ private:
+  static void Keep(double v) { last_ = v; }
+  static void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+  static TvxLibraryEntry Entry(void* lib) {
+    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
+  }
+
+  void* kernel_ = nullptr;
+  void* module_ = nullptr;
+  void* data_ = nullptr;
+  void* qnopt_ = nullptr;
+  TvxComModule com_ = nullptr;
+  TvxExeModule exe_ = nullptr;
+  uint8_t quit_ = 0;
+  bool ready_ = false;
+  static inline double last_ = 0;
+};
+
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
+}
+
+std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Rosenbrock of n variables counting its calls; run() starts from
+// (-1.2, 1, -1.2, 1, ...) with the factor 1.05 and gives the call count.
+std::string Variable(int i) {
+  std::string name = "x";
+  name += std::to_string(i);
+  return name;
+}
+
+std::u16string RosenbrockScript(int n) {
+  std::string params, body, locals, start, slots;
+  for (int i = 0; i < n; ++i) {
+    const std::string x = Variable(i);
+    params.append(i ? ", " : "").append(x);
+    locals.append(x).append(", ");
+    start.append(x).append(i % 2 ? " = 1, " : " = -1.2, ");
+    slots.append(", &").append(x);
+    if (i + 1 < n) {
+      body.append(i ? " + " : "").append("100*(").append(Variable(i + 1)).append(" - ").append(x);
+      body.append("^2)^2 + (1 - ").append(x).append(")^2");
+    }
+  }
+  std::string script = "rb(";
+  script.append(params).append(" : common calls) = calls++, ").append(body).append(";\n");
+  script.append("run(: ").append(locals).append("v : common calls) = calls = 0, ").append(start);
+  script.append("v = 1.05, qnopt::SimOpt(@rb, qnopt::optout, 0, qnopt::optstep, 0, qnopt::optmax, ");
+  script.append(std::to_string(kIterations)).append(", qnopt::optstarter").append(slots);
+  script.append(", &v), calls;\nrun();");
+  return Widen(script);
+}
+
+struct PeerResult {
+  double evaluations = 0;
+  double seconds_per_evaluation = 0;
+};
+
+// scipy's fmin with the same budget, timed in its own process once per size.
+const std::map<int, PeerResult>& Scipy() {
+  static const std::map<int, PeerResult> results = [] {
+    std::map<int, PeerResult> out;
+    const std::string script =
+        "import time\n"
+        "try:\n"
+        "    from scipy.optimize import fmin, rosen\n"
+        "except ImportError:\n"
+        "    raise SystemExit(0)\n"
+        "for n in (2, 10):\n"
+        "    x0 = [(-1.2 if i % 2 == 0 else 1.0) for i in range(n)]\n"
+        "    best = None\n"
+        "    for rep in range(5):\n"
+        "        t = time.perf_counter()\n"
+        "        r = fmin(rosen, x0, xtol=0, ftol=0, maxiter=" +
+        std::to_string(kIterations) +
+        ", maxfun=10**9, disp=0, full_output=1)\n"
+        "        dt = time.perf_counter() - t\n"
+        "        if best is None or dt < best[1]: best = (r[3], dt)\n"
+        "    print(n, best[0], best[1] / best[0])\n";
+    const std::string command = "/usr/bin/python3 -c '" + std::string(script) + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    int n;
+    PeerResult r;
+    while (std::fscanf(pipe, "%d %lf %lf", &n, &r.evaluations, &r.seconds_per_evaluation) == 3) out[n] = r;
+    pclose(pipe);
+    return out;
+  }();
+  return results;
+}
+
+void BM_SimOptRosenbrock(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine& engine = TheEngine();
+  if (!engine.Ready() || !engine.Compile(RosenbrockScript(n))) {
+    state.SkipWithError("engine or QnOpt32W.dll not available");
+    return;
+  }
+  double evaluations = 0;
+  double total_evaluations = 0;
+  const auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    evaluations = engine.Run();
+    total_evaluations += evaluations;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  const double ns_per_evaluation = total_evaluations > 0 ? seconds * 1e9 / total_evaluations : 0;
+  state.counters["evaluations"] = evaluations;
+  state.counters["ns_per_eval"] = ns_per_evaluation;
+  const auto& peer = Scipy();
+  const auto it = peer.find(n);
+  if (it == peer.end()) {
+    state.SetLabel("scipy peer skipped: python3-scipy not installed");
+    return;
+  }
+  const double scipy_ns = it->second.seconds_per_evaluation * 1e9;
+  state.counters["scipy_evaluations"] = it->second.evaluations;
+  state.counters["scipy_ns_per_eval"] = scipy_ns;
+  state.counters["ratio"] = scipy_ns > 0 ? ns_per_evaluation / scipy_ns : 0;
+  state.SetLabel("ratio = ours / scipy per evaluation (goal <= 1)");
+}
+BENCHMARK(BM_SimOptRosenbrock)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
