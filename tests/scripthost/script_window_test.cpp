@@ -82,6 +82,11 @@ TEST_F(ScriptWindowTest, CompileErrorSelectsTheFailingPart) {
   const QTextCursor c = window_->RichEdit1->textCursor();
   EXPECT_EQ(c.selectionStart(), 12);
   EXPECT_EQ(c.selectionEnd(), 13);
+
+  // Without positions the editor keeps its selection.
+  window_->ShowCompileError(23, -1, -1);
+  EXPECT_EQ(window_->RichEdit1->textCursor().selectionStart(), 12);
+  EXPECT_EQ(window_->RichEdit1->textCursor().selectionEnd(), 13);
 }
 
 TEST_F(ScriptWindowTest, WatchdogBoxStopsALongRun) {
