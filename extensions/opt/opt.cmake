@@ -1,9 +1,10 @@
-# The qnopt module: option parsing and the simplex search as plain C++
+# The qnopt module: option parsing, result arrays and the simplex search as plain C++
 # (numora_qnopt_core), and the engine extension library QnOpt32W.dll that
 # registers the script functions and keywords.
 add_library(numora_qnopt_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/nelder_mead.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/option_parser.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/option_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/result_array.cpp)
 target_link_libraries(numora_qnopt_core PUBLIC numora_options)
 set_target_properties(numora_qnopt_core PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
                                                    VISIBILITY_INLINES_HIDDEN ON)
