@@ -14,3 +14,18 @@ target_compile_definitions(qnopt_script_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
 add_dependencies(qnopt_script_test tavrix_kernel tavrix_module qndata_extension qnopt_library)
 set_target_properties(qnopt_script_test PROPERTIES AUTOMOC OFF)
+
+# Kernels that lack one export the library binds but never calls, and one
+# that lacks nothing.
+foreach(_variant complete DELETE_KEY DELETE_FOR)
+  string(TOLOWER ${_variant} _lower)
+  add_library(qnopt_fake_kernel_${_lower} MODULE ${CMAKE_CURRENT_LIST_DIR}/fake_kernel.cpp)
+  target_link_libraries(qnopt_fake_kernel_${_lower} PRIVATE numora_options)
+  if(NOT _variant STREQUAL complete)
+    target_compile_definitions(qnopt_fake_kernel_${_lower} PRIVATE FAKE_KERNEL_OMIT_${_variant})
+  endif()
+  set_target_properties(qnopt_fake_kernel_${_lower} PROPERTIES PREFIX "" AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
+                                                               LIBRARY_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR})
+  add_dependencies(qnopt_script_test qnopt_fake_kernel_${_lower})
+endforeach()
+target_compile_definitions(qnopt_script_test PRIVATE NUMORA_TEST_DIR="${NUMORA_TEST_DIR}")

@@ -87,6 +87,36 @@ TEST(QnOptLibrary, UnloadRemovesWhatWasRegistered) {
   EXPECT_EQ(engine.Execute(u"f(x) = x; qnopt::SimOpt(@f);").compile_code, 25);
 }
 
+TEST(QnOptLibrary, NeedsEveryKernelExportOfItsList) {
+  // DeleteKey and DeleteFor are bound but never called; a kernel without
+  // either is still refused, silently and before anything is called.
+  struct Case {
+    const char* kernel;
+    int calls_expected;  // 0: refused at binding; more: it went on to look for keys
+  };
+  const Case cases[] = {
+      {NUMORA_TEST_DIR "/qnopt_fake_kernel_delete_key.so", 0},
+      {NUMORA_TEST_DIR "/qnopt_fake_kernel_delete_for.so", 0},
+      {NUMORA_TEST_DIR "/qnopt_fake_kernel_complete.so", 1},
+  };
+  void* qnopt = dlopen(NUMORA_DLL_DIR "/QnOpt32W.dll", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(qnopt, nullptr);
+  auto entry = reinterpret_cast<TvxLibraryEntry>(dlsym(qnopt, "QnDll32W"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kernel);
+    void* kernel = dlopen(c.kernel, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(kernel, nullptr) << dlerror();
+    auto calls = reinterpret_cast<int (*)()>(dlsym(kernel, "FakeKernelCalls"));
+    EXPECT_EQ(entry(kernel, 1, nullptr), 0);
+    if (c.calls_expected == 0)
+      EXPECT_EQ(calls(), 0);
+    else
+      EXPECT_GE(calls(), c.calls_expected);
+    dlclose(kernel);
+  }
+  dlclose(qnopt);
+}
+
 struct ErrorCase {
   const char16_t* call;  // arguments of SimOpt; f has two parameters, k none
   int32_t code;
