@@ -93,6 +93,7 @@ TEST_F(MathOperatorsTest, OperandKindsAndOperatorsGiveTheResultTypeOrTheErrorCod
       {u"A + V", kError, u"math::+", 3},  // shapes differ
       {u"A / C", kError, u"math::/", 3},  // no matrix involved: plain shapes
       {u"T + A", kError, u"math::+", 3},
+      {u"C * A", kError, u"math::*", 3},  // 3 x 2 by 2 x 2, but no matrix: element by element
       {u"M * V", kError, u"math::*", 3},  // a one-dimensional array: element by element
       {u"W * M", kError, u"math::*", 3},  // inner sizes 3 and 2
       {u"M / A", kError, u"math::/", 5},  // two 2-D arrays of which one is a matrix
