@@ -1,0 +1,2 @@
+numora_add_gtest(two_range_kernels_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/two_range_kernels_test.cpp
+                 LIBS numora_two_range_kernels)
