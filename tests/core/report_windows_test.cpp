@@ -100,6 +100,19 @@ TEST(ReportWindowsStartup, CreatedInOrderAndFilledByTheReportProtocol) {
     EXPECT_EQ(ui.Reports()[1].window_name, "JSB");
     EXPECT_EQ(jsb->Lines(), (QStringList{"第一行", "  padded  "}));
     ui.OnReport({});
+
+    // "系统" > "结果窗口" and "记事本" show them again as they were left.
+    ui.ExpectModal("JG", [&](QWidget*) {
+      EXPECT_EQ(jg->Document().Cell(1, 1), "矩阵的秩");
+      return 0;
+    });
+    ui.ExpectModal("JSB", [&](QWidget*) {
+      EXPECT_EQ(jsb->Lines(), (QStringList{"第一行", "  padded  "}));
+      return 0;
+    });
+    windows.Main().Action("SXGJ1")->trigger();
+    windows.Main().Action("SXGJ2")->trigger();
+    EXPECT_TRUE(ui.Verify());
   }
   SetProgramFolder(std::nullopt);
 }
