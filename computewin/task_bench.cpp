@@ -76,14 +76,12 @@ int TaskBench::ShowModal() {
 }
 
 Block TaskBench::SelectTaskBlock() {
-  const GridRect r = readings_.SelectionRect();
-  TaskSelRow1 = r.Top;
-  TaskSelCol1 = r.Left;
-  TaskSelRow2 = r.Bottom - 1;
-  TaskSelCol2 = r.Right - 1;
-  if (TaskSelRow2 < TaskSelRow1) std::swap(TaskSelRow1, TaskSelRow2);
-  if (TaskSelCol2 < TaskSelCol1) std::swap(TaskSelCol1, TaskSelCol2);
-  return {TaskSelRow1, TaskSelCol1, TaskSelRow2, TaskSelCol2};
+  const Block b = Block::Of(readings_.SelectionRect()).Ordered();
+  TaskSelRow1 = b.row1;
+  TaskSelCol1 = b.col1;
+  TaskSelRow2 = b.row2;
+  TaskSelCol2 = b.col2;
+  return b;
 }
 
 void TaskBench::VqGrid1MouseDown(GridCell start) {

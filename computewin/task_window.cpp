@@ -1,15 +1,11 @@
 #include "computewin/task_window.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QStatusBar>
-#include <QToolBar>
 
 #include "core/startup.h"
-#include "core/toolbar_icons.h"
+#include "core/window_chrome.h"
 #include "core/workbench.h"
 #include "platform/grid_view.h"
 
@@ -18,13 +14,6 @@ namespace numora {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-struct ToolButtonSpec {
-  std::string_view name;
-  std::string_view caption;  // empty: a separator
-  std::string_view hint;
-  std::string_view command;  // the item whose command the button runs; empty: none
-};
 
 // As the main window's, but 帮助 has no command here.
 constexpr ToolButtonSpec kToolButtons[] = {
@@ -44,18 +33,11 @@ constexpr ToolButtonSpec kToolButtons[] = {
     {"ToolButton10", "退出", "", "file14"},
 };
 
-constexpr int kPanelWidths[StatusPanels::kCount] = {50, 150, 80, 150, 120, 150, 80, 150};
-
 // Pop-up items that run the command of an edit-menu item.
-std::string_view PopupCommand(std::string_view item) {
-  static constexpr std::pair<std::string_view, std::string_view> kShared[] = {
-      {"pup0", "view10"}, {"pup1", "view1"}, {"pup2", "view2"}, {"pup3", "view3"},
-      {"pup5", "view5"},  {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
-  };
-  for (const auto& [popup, edit] : kShared)
-    if (popup == item) return edit;
-  return item;
-}
+constexpr CommandAlias kPopupCommands[] = {
+    {"pup0", "view10"}, {"pup1", "view1"}, {"pup2", "view2"}, {"pup3", "view3"},
+    {"pup5", "view5"},  {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
+};
 
 // 退出 closes this window only; the program goes on.
 const TaskCommandBinding kBindExit("file14", [](TaskBench& tb) {
@@ -74,10 +56,7 @@ TFrmHTY::TFrmHTY(Workbench& main, QWidget* parent) : QMainWindow(parent) {
   BuildGrid();
   bench_ = std::make_unique<TaskBench>(document_, *VqGrid1, main);
   bench_->SetWindow(this);
-  BuildToolBar();
-  BuildStatusBar();
-  BuildMenus();
-  BuildPopupMenu();
+  BuildChrome();
 
   connect(VqGrid1, &GridView::CellMouseDown, this,
           [this](GridCell start, Qt::MouseButton) { bench_->VqGrid1MouseDown(start); });
@@ -107,97 +86,19 @@ void TFrmHTY::BuildGrid() {
   RichEdit1->hide();
 }
 
-void TFrmHTY::BuildToolBar() {
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolBar1->setIconSize(QSize(32, 32));
-  ToolBar1->setFixedHeight(53);
-  QFont font = ToolBar1->font();
-  font.setFamilies({"宋体", "SimSun", "Noto Sans CJK SC"});
-  font.setPixelSize(12);
-  ToolBar1->setFont(font);
-  addToolBar(Qt::TopToolBarArea, ToolBar1);
-
-  for (const ToolButtonSpec& b : kToolButtons) {
-    if (b.caption.empty()) {
-      ToolBar1->addSeparator()->setObjectName(Q(b.name));
-      continue;
-    }
-    QAction* action = ToolBar1->addAction(ToolBarIcon(b.name), Q(b.caption));
-    action->setObjectName(Q(b.name));
-    if (!b.hint.empty()) action->setToolTip(Q(b.hint));
-    if (!b.command.empty()) {
-      const std::string command(b.command);
-      connect(action, &QAction::triggered, this, [this, command] { bench_->Run(command); });
-    }
-    if (QWidget* button = ToolBar1->widgetForAction(action)) {
-      button->setObjectName(Q(b.name) + "Button");
-      button->setFixedSize(55, 51);
-    }
-  }
-}
-
-void TFrmHTY::BuildStatusBar() {
-  QStatusBar* bar = statusBar();
-  bar->setObjectName("StatusBar1");
-  bar->setFixedHeight(27);
-  bar->setSizeGripEnabled(false);
-  bar->setStyleSheet("QStatusBar { background: #C0DCC0; } QStatusBar::item { border: none; }");
-  for (int i = 0; i < StatusPanels::kCount; ++i) {
-    auto* label = new QLabel(Q(bench_->Status().Text(i)), bar);
-    label->setObjectName(QString("StatusPanel%1").arg(i));
-    label->setFixedWidth(kPanelWidths[i]);
-    label->setAlignment((i < 6 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(label);
-    panels_[i] = label;
-  }
-  bench_->Status().SetListener([this](int panel, const std::string& text) {
-    panels_.at(panel)->setText(QString::fromStdString(text));
-  });
-}
-
-void TFrmHTY::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName("MainMenu1");
-  for (const TopMenuSpec& top : TaskMenuTable()) {
-    QMenu* menu = bar->addMenu(Q(top.caption));
-    menu->setObjectName(Q(top.name));
-    menu->menuAction()->setObjectName(Q(top.name) + "Action");
-    menu_actions_[std::string(top.name)] = menu->menuAction();
-    for (const MenuItemSpec& item : top.items) {
-      QAction* action = item.separator ? menu->addSeparator() : menu->addAction(Q(item.caption));
-      action->setObjectName(Q(item.name));
-      menu_actions_[std::string(item.name)] = action;
-      if (item.separator) continue;
-      const std::string command(item.name);
-      connect(action, &QAction::triggered, this, [this, command] { bench_->Run(command); });
-    }
-  }
+void TFrmHTY::BuildChrome() {
+  const ChromeCommand run = [this](const std::string& item) { bench_->Run(item); };
+  ToolBar1 = BuildToolBar(*this, kToolButtons, run);
+  panels_ = BuildStatusBar(*this, bench_->Status());
+  menu_actions_ = BuildMenuBar(*this, TaskMenuTable(), run);
   for (const auto& [name, action] : menu_actions_) action->setVisible(bench_->Menus().Visible(name));
   bench_->Menus().SetListener([this](std::string_view name, bool visible) { MirrorMenu(name, visible); });
+  PopupMenu1 = BuildPopupMenu(*this, *VqGrid1, TaskPopupMenuTable(), kPopupCommands, run);
 }
 
 void TFrmHTY::MirrorMenu(std::string_view name, bool visible) {
   const auto it = menu_actions_.find(name);
   if (it != menu_actions_.end()) it->second->setVisible(visible);
-}
-
-void TFrmHTY::BuildPopupMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  for (const MenuItemSpec& item : TaskPopupMenuTable()) {
-    QAction* action = item.separator ? PopupMenu1->addSeparator() : PopupMenu1->addAction(Q(item.caption));
-    action->setObjectName(Q(item.name));
-    if (item.separator) continue;
-    const std::string command(PopupCommand(item.name));
-    connect(action, &QAction::triggered, this, [this, command] { bench_->Run(command); });
-  }
-  connect(VqGrid1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu1->exec(VqGrid1->viewport()->mapToGlobal(pos)); });
 }
 
 QAction* TFrmHTY::Action(std::string_view name) const {

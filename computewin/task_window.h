@@ -48,10 +48,9 @@ class TFrmHTY : public QMainWindow {
 
  private:
   void BuildGrid();
-  void BuildToolBar();
-  void BuildStatusBar();
-  void BuildMenus();
-  void BuildPopupMenu();
+  // Tool bar, status bar, menu bar mirroring the bench's menus, and the
+  // grid's pop-up menu.
+  void BuildChrome();
   void MirrorMenu(std::string_view name, bool visible);
 
   GridDocument document_;

@@ -6,13 +6,7 @@ namespace numora {
 
 namespace {
 
-constexpr MenuItemSpec Item(std::string_view name, std::string_view caption) {
-  return {name, caption, true, false};
-}
-constexpr MenuItemSpec Hidden(std::string_view name, std::string_view caption) {
-  return {name, caption, false, false};
-}
-constexpr MenuItemSpec Separator(std::string_view name) { return {name, "", true, true}; }
+using namespace menu_entries;
 
 constexpr std::array kFile{
     Item("file1", "新建"),      Item("file2", "打开"),        Item("file3", "保存"),

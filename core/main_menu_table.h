@@ -20,6 +20,17 @@ struct MenuItemSpec {
   bool separator = false;
 };
 
+// The entries a menu table is written with.
+namespace menu_entries {
+constexpr MenuItemSpec Item(std::string_view name, std::string_view caption) {
+  return {name, caption, true, false};
+}
+constexpr MenuItemSpec Hidden(std::string_view name, std::string_view caption) {
+  return {name, caption, false, false};
+}
+constexpr MenuItemSpec Separator(std::string_view name) { return {name, "", true, true}; }
+}  // namespace menu_entries
+
 struct TopMenuSpec {
   std::string_view name;  // e.g. "JZJS0"
   std::string_view caption;

@@ -4,19 +4,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "core/command_registry.h"
 #include "core/main_menu_table.h"
 #include "core/startup_settings.h"
-#include "core/toolbar_icons.h"
+#include "core/window_chrome.h"
 #include "platform/errors.h"
 #include "platform/grid_view.h"
 #include "platform/library_loader.h"
@@ -30,13 +25,6 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr std::string_view kNoLpMessage = "没有找到LP.dll文件，有些软件无法计算！";
-
-struct ToolButtonSpec {
-  std::string_view name;
-  std::string_view caption;  // empty: a separator
-  std::string_view hint;
-  std::string_view command;  // the menu item whose handler the button runs
-};
 
 constexpr ToolButtonSpec kToolButtons[] = {
     {"btnNewProject", "新建", "建立一个新的配料工程", "file1"},
@@ -55,18 +43,11 @@ constexpr ToolButtonSpec kToolButtons[] = {
     {"ToolButton10", "退出", "", "file14"},
 };
 
-constexpr int kPanelWidths[StatusPanels::kCount] = {50, 150, 80, 150, 120, 150, 80, 150};
-
 // Pop-up items that run the handler of an edit-menu item.
-std::string_view PopupCommand(std::string_view item) {
-  static constexpr std::pair<std::string_view, std::string_view> kShared[] = {
-      {"pup1", "view1"}, {"pup2", "view2"}, {"pup3", "view3"}, {"pup5", "view5"},
-      {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
-  };
-  for (const auto& [popup, edit] : kShared)
-    if (popup == item) return edit;
-  return item;
-}
+constexpr CommandAlias kPopupCommands[] = {
+    {"pup1", "view1"}, {"pup2", "view2"}, {"pup3", "view3"}, {"pup5", "view5"},
+    {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
+};
 
 // Windows the navigation commands show, by menu item.
 constexpr std::pair<std::string_view, std::string_view> kNavigation[] = {
@@ -85,10 +66,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildGrid();
   workbench_ = std::make_unique<Workbench>(document_, *VqGrid1);
   workbench_->RegisterWindow("Form1", this);
-  BuildToolBar();
-  BuildStatusBar();
-  BuildMenus();
-  BuildPopupMenu();
+  BuildChrome();
   BindOwnCommands();
 
   connect(VqGrid1, &GridView::CellMouseDown, this,
@@ -123,89 +101,12 @@ void TForm1::BuildGrid() {
   MemoSQL->hide();
 }
 
-void TForm1::BuildToolBar() {
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolBar1->setIconSize(QSize(32, 32));
-  ToolBar1->setFixedHeight(53);
-  QFont font = ToolBar1->font();
-  font.setFamilies({"宋体", "SimSun", "Noto Sans CJK SC"});
-  font.setPixelSize(12);
-  ToolBar1->setFont(font);
-  addToolBar(Qt::TopToolBarArea, ToolBar1);
-
-  for (const ToolButtonSpec& b : kToolButtons) {
-    if (b.caption.empty()) {
-      QAction* separator = ToolBar1->addSeparator();
-      separator->setObjectName(Q(b.name));
-      continue;
-    }
-    QAction* action = ToolBar1->addAction(ToolBarIcon(b.name), Q(b.caption));
-    action->setObjectName(Q(b.name));
-    if (!b.hint.empty()) action->setToolTip(Q(b.hint));
-    const std::string command(b.command);
-    connect(action, &QAction::triggered, this, [this, command] { workbench_->Run(command); });
-    if (QWidget* button = ToolBar1->widgetForAction(action)) {
-      button->setObjectName(Q(b.name) + "Button");
-      button->setFixedSize(55, 51);
-    }
-  }
-}
-
-void TForm1::BuildStatusBar() {
-  QStatusBar* bar = statusBar();
-  bar->setObjectName("StatusBar1");
-  bar->setFixedHeight(27);
-  bar->setSizeGripEnabled(false);
-  bar->setStyleSheet("QStatusBar { background: #C0DCC0; } QStatusBar::item { border: none; }");
-  for (int i = 0; i < StatusPanels::kCount; ++i) {
-    auto* label = new QLabel(Q(workbench_->Status().Text(i)), bar);
-    label->setObjectName(QString("StatusPanel%1").arg(i));
-    label->setFixedWidth(kPanelWidths[i]);
-    label->setAlignment((i < 6 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(label);
-    panels_[i] = label;
-  }
-  workbench_->Status().SetListener([this](int panel, const std::string& text) {
-    panels_.at(panel)->setText(QString::fromStdString(text));
-  });
-}
-
-void TForm1::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName("MainMenu1");
-  for (const TopMenuSpec& top : MainMenuTable()) {
-    QMenu* menu = bar->addMenu(Q(top.caption));
-    menu->setObjectName(Q(top.name));
-    menu->menuAction()->setObjectName(Q(top.name) + "Action");
-    menu->menuAction()->setVisible(top.visible);
-    for (const MenuItemSpec& item : top.items) {
-      QAction* action = item.separator ? menu->addSeparator() : menu->addAction(Q(item.caption));
-      action->setObjectName(Q(item.name));
-      action->setVisible(item.visible);
-      if (item.separator) continue;
-      const std::string command(item.name);
-      connect(action, &QAction::triggered, this, [this, command] { workbench_->Run(command); });
-    }
-  }
-}
-
-void TForm1::BuildPopupMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  for (const MenuItemSpec& item : PopupMenuTable()) {
-    QAction* action = item.separator ? PopupMenu1->addSeparator() : PopupMenu1->addAction(Q(item.caption));
-    action->setObjectName(Q(item.name));
-    if (item.separator) continue;
-    const std::string command(PopupCommand(item.name));
-    connect(action, &QAction::triggered, this, [this, command] { workbench_->Run(command); });
-  }
-  connect(VqGrid1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu1->exec(VqGrid1->viewport()->mapToGlobal(pos)); });
+void TForm1::BuildChrome() {
+  const ChromeCommand run = [this](const std::string& item) { workbench_->Run(item); };
+  ToolBar1 = BuildToolBar(*this, kToolButtons, run);
+  panels_ = BuildStatusBar(*this, workbench_->Status());
+  BuildMenuBar(*this, MainMenuTable(), run);
+  PopupMenu1 = BuildPopupMenu(*this, *VqGrid1, PopupMenuTable(), kPopupCommands, run);
 }
 
 void TForm1::BindOwnCommands() {

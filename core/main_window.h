@@ -55,10 +55,8 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildGrid();
-  void BuildToolBar();
-  void BuildStatusBar();
-  void BuildMenus();
-  void BuildPopupMenu();
+  // Tool bar, status bar, menu bar and the grid's pop-up menu.
+  void BuildChrome();
   void BindOwnCommands();
 
   GridDocument document_;

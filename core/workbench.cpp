@@ -90,14 +90,12 @@ void Workbench::VqGrid1MouseUp(GridCell end) {
 }
 
 Block Workbench::SelectBlock() {
-  const GridRect r = readings_.SelectionRect();
-  SelRow1 = r.Top;
-  SelCol1 = r.Left;
-  SelRow2 = r.Bottom - 1;
-  SelCol2 = r.Right - 1;
-  if (SelRow2 < SelRow1) std::swap(SelRow1, SelRow2);
-  if (SelCol2 < SelCol1) std::swap(SelCol1, SelCol2);
-  return {SelRow1, SelCol1, SelRow2, SelCol2};
+  const Block b = Block::Of(readings_.SelectionRect()).Ordered();
+  SelRow1 = b.row1;
+  SelCol1 = b.col1;
+  SelRow2 = b.row2;
+  SelCol2 = b.col2;
+  return b;
 }
 
 bool Workbench::CheckSeveralCells(const Block& block) {
@@ -112,12 +110,7 @@ std::optional<Block> Workbench::SelectSeveralCells() {
   return b;
 }
 
-Block Workbench::OrderedMouseCorners() const {
-  Block b = MouseCorners();
-  if (b.row2 < b.row1) std::swap(b.row1, b.row2);
-  if (b.col2 < b.col1) std::swap(b.col1, b.col2);
-  return b;
-}
+Block Workbench::OrderedMouseCorners() const { return MouseCorners().Ordered(); }
 
 long double Workbench::Value(int col, int row) const {
   const std::u16string_view view = document_.CellView(col, row);

@@ -30,6 +30,7 @@
 // decimals of reports (0..15, 4 at start).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,12 @@ struct Block {
   bool IsSingleCell() const { return Rows() + Cols() < 3; }
   // Grid cell of element (i, j) of the block, counted from 1.
   GridCell CellAt(int i, int j) const { return {col1 + j - 1, row1 + i - 1}; }
+  // The same cells with the corners in order.
+  Block Ordered() const {
+    return {std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2)};
+  }
+  // The cells of a selection rectangle (its right and bottom edges excluded).
+  static Block Of(const GridRect& r) { return {r.Top, r.Left, r.Bottom - 1, r.Right - 1}; }
 
   friend bool operator==(const Block&, const Block&) = default;
 };

@@ -1,0 +1,126 @@
+#include "core/window_chrome.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "core/toolbar_icons.h"
+
+namespace numora {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr int kPanelWidths[StatusPanels::kCount] = {50, 150, 80, 150, 120, 150, 80, 150};
+
+// Runs the item's command when the action is triggered, while the window lives.
+void Connect(QAction* action, QMainWindow& window, const ChromeCommand& run, std::string_view item_name) {
+  QObject::connect(action, &QAction::triggered, &window,
+                   [run, command = std::string(item_name)] { run(command); });
+}
+
+std::string_view AliasOf(std::string_view item, std::span<const CommandAlias> aliases) {
+  for (const auto& [from, to] : aliases)
+    if (from == item) return to;
+  return item;
+}
+
+}  // namespace
+
+QToolBar* BuildToolBar(QMainWindow& window, std::span<const ToolButtonSpec> buttons,
+                       const ChromeCommand& run) {
+  auto* bar = new QToolBar(&window);
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar->setIconSize(QSize(32, 32));
+  bar->setFixedHeight(53);
+  QFont font = bar->font();
+  font.setFamilies({"宋体", "SimSun", "Noto Sans CJK SC"});
+  font.setPixelSize(12);
+  bar->setFont(font);
+  window.addToolBar(Qt::TopToolBarArea, bar);
+
+  for (const ToolButtonSpec& b : buttons) {
+    if (b.caption.empty()) {
+      bar->addSeparator()->setObjectName(Q(b.name));
+      continue;
+    }
+    QAction* action = bar->addAction(ToolBarIcon(b.name), Q(b.caption));
+    action->setObjectName(Q(b.name));
+    if (!b.hint.empty()) action->setToolTip(Q(b.hint));
+    if (!b.command.empty()) Connect(action, window, run, b.command);
+    if (QWidget* button = bar->widgetForAction(action)) {
+      button->setObjectName(Q(b.name) + "Button");
+      button->setFixedSize(55, 51);
+    }
+  }
+  return bar;
+}
+
+StatusLabels BuildStatusBar(QMainWindow& window, StatusPanels& panels) {
+  QStatusBar* bar = window.statusBar();
+  bar->setObjectName("StatusBar1");
+  bar->setFixedHeight(27);
+  bar->setSizeGripEnabled(false);
+  bar->setStyleSheet("QStatusBar { background: #C0DCC0; } QStatusBar::item { border: none; }");
+  StatusLabels labels{};
+  for (int i = 0; i < StatusPanels::kCount; ++i) {
+    auto* label = new QLabel(Q(panels.Text(i)), bar);
+    label->setObjectName(QString("StatusPanel%1").arg(i));
+    label->setFixedWidth(kPanelWidths[i]);
+    label->setAlignment((i < 6 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addWidget(label);
+    labels[i] = label;
+  }
+  panels.SetListener([labels](int panel, const std::string& text) {
+    labels.at(panel)->setText(QString::fromStdString(text));
+  });
+  return labels;
+}
+
+MenuActions BuildMenuBar(QMainWindow& window, std::span<const TopMenuSpec> menus, const ChromeCommand& run) {
+  QMenuBar* bar = window.menuBar();
+  bar->setObjectName("MainMenu1");
+  MenuActions actions;
+  for (const TopMenuSpec& top : menus) {
+    QMenu* menu = bar->addMenu(Q(top.caption));
+    menu->setObjectName(Q(top.name));
+    menu->menuAction()->setObjectName(Q(top.name) + "Action");
+    menu->menuAction()->setVisible(top.visible);
+    actions[std::string(top.name)] = menu->menuAction();
+    for (const MenuItemSpec& item : top.items) {
+      QAction* action = item.separator ? menu->addSeparator() : menu->addAction(Q(item.caption));
+      action->setObjectName(Q(item.name));
+      action->setVisible(item.visible);
+      actions[std::string(item.name)] = action;
+      if (!item.separator) Connect(action, window, run, item.name);
+    }
+  }
+  return actions;
+}
+
+QMenu* BuildPopupMenu(QMainWindow& window, QAbstractScrollArea& grid, std::span<const MenuItemSpec> items,
+                      std::span<const CommandAlias> aliases, const ChromeCommand& run) {
+  auto* popup = new QMenu(&window);
+  popup->setObjectName("PopupMenu1");
+  for (const MenuItemSpec& item : items) {
+    QAction* action = item.separator ? popup->addSeparator() : popup->addAction(Q(item.caption));
+    action->setObjectName(Q(item.name));
+    action->setVisible(item.visible);
+    if (!item.separator) Connect(action, window, run, AliasOf(item.name, aliases));
+  }
+  QObject::connect(&grid, &QWidget::customContextMenuRequested, popup,
+                   [popup, &grid](const QPoint& pos) { popup->exec(grid.viewport()->mapToGlobal(pos)); });
+  return popup;
+}
+
+}  // namespace numora
