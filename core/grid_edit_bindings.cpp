@@ -1,0 +1,73 @@
+// Binds the main grid's editing commands to their menu items. The widget
+// side reaches the commands through the workbench's readings, which are the
+// grid view itself in the main window; without a view those commands do
+// nothing.
+#include <QWidget>
+
+#include "core/command_registry.h"
+#include "core/grid_edit_commands.h"
+#include "core/grid_view_appearance.h"
+#include "core/parameter_dialog_windows.h"
+#include "core/workbench.h"
+#include "platform/grid_view.h"
+
+namespace numora {
+namespace {
+
+template <class Command>
+CommandHandler OnView(Command command) {
+  return [command](Workbench& wb) {
+    auto* view = dynamic_cast<GridView*>(&wb.Readings());
+    if (!view) return;
+    GridViewAppearance appearance(*view);
+    command(wb, appearance);
+  };
+}
+
+void FindClick(Workbench& wb, bool replace) {
+  auto* dialog = qobject_cast<TFrmCZTHuan*>(wb.Window("FrmCZTHuan"));
+  if (!dialog) return;
+  dialog->State().ActivePage = replace ? 1 : 0;
+  dialog->Refresh();
+  wb.ShowWindowModal("FrmCZTHuan");
+  if (replace)
+    ReplaceAnswered(wb, dialog->State());
+  else
+    FindAnswered(wb, dialog->State());
+}
+
+void TableSizeClick(Workbench& wb) {
+  auto* dialog = qobject_cast<TFrmHL*>(wb.Window("FrmHL"));
+  if (!dialog) return;
+  FillTableSize(wb, dialog->State());
+  dialog->Refresh();
+  wb.ShowWindowModal("FrmHL");
+  ApplyTableSizeAnswer(wb, dialog->State());
+}
+
+const CommandHandler kSelectAll = OnView([](Workbench&, GridAppearance& a) { SelectAllCells(a); });
+const CommandHandler kFont = OnView([](Workbench& wb, GridAppearance& a) { ChooseGridFont(a, wb.Owner()); });
+
+const CommandBinding kBindings[] = {
+    {"view1", CutCells},
+    {"view2", CopyCells},
+    {"view3", PasteCells},
+    {"view5", InsertRowsAtCurrent},
+    {"view6", InsertColsAtCurrent},
+    {"view7", DeleteSelectedRowsOf},
+    {"view8", DeleteSelectedColsOf},
+    {"view10", kSelectAll},
+    {"pup0", kSelectAll},
+    {"view11", ClearCells},
+    {"view12", [](Workbench& wb) { FindClick(wb, false); }},
+    {"view13", [](Workbench& wb) { FindClick(wb, true); }},
+    {"pup10", OnView([](Workbench& wb, GridAppearance& a) { AskColumnWidth(a, wb.Owner()); })},
+    {"pup11", OnView([](Workbench& wb, GridAppearance& a) { AskRowHeight(a, wb.Owner()); })},
+    {"pup12", kFont},
+    {"SXGJ5", kFont},
+    {"SXGJ6", OnView([](Workbench& wb, GridAppearance& a) { ChooseGridColor(a, wb.Owner()); })},
+    {"SXGJ4", TableSizeClick},
+};
+
+}  // namespace
+}  // namespace numora
