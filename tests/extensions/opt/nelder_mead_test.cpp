@@ -160,6 +160,12 @@ TEST(NelderMead, VarianceThresholdEndsTheSearch) {
   const int64_t iterations = s.Minimise(r, settings);
   EXPECT_LT(iterations, settings.max_iterations);
   EXPECT_LE(s.Variance(), 1e-6);
+
+  // Before the first iteration the variance counts as above any threshold.
+  NelderMead once(2);
+  once.SetRegular(1);
+  settings.eps = 1e300;
+  EXPECT_EQ(once.Minimise(r, settings), 1);
 }
 
 struct MinimumCase {
