@@ -1,6 +1,9 @@
 #include "platform/number_text.h"
 
-#include <charconv>
+#include <locale.h>
+
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +25,26 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+namespace {
+
+std::string Quoted(std::string_view text, std::string_view tail) {
+  std::string out;
+  out.reserve(text.size() + tail.size() + 2);
+  out.push_back('\'');
+  out.append(text);
+  out.push_back('\'');
+  out.append(tail);
+  return out;
+}
+
+}  // namespace
+
 std::string InvalidFloatMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid floating point value";
+  return Quoted(text, " is not a valid floating point value");
 }
 
 std::string InvalidIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  return Quoted(text, " is not a valid integer value");
 }
 
 std::string GeneralText(long double value) {
@@ -94,30 +111,16 @@ long double StrToFloat(std::string_view text) {
   }
   if (i != s.size()) throw ConversionError(InvalidFloatMessage(text));
 
-  // from_chars takes no leading '+'; it is locale-independent.
-  std::string_view body = s;
-  bool negative = false;
-  if (body.front() == '+' || body.front() == '-') {
-    negative = body.front() == '-';
-    body.remove_prefix(1);
-  }
-  long double v = 0;
-  const auto r = std::from_chars(body.data(), body.data() + body.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Overflow is an error; underflow reads as zero.
-    bool overflow = false;
-    for (char c : body) {
-      if (c == 'e' || c == 'E') break;
-      if (c >= '1' && c <= '9') overflow = true;
-    }
-    const auto epos = body.find_first_of("eE");
-    if (epos != std::string_view::npos && body[epos + 1] == '-') overflow = false;
-    if (overflow) throw ConversionError(InvalidFloatMessage(text));
-    v = 0;
-  } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
-    throw ConversionError(InvalidFloatMessage(text));
-  }
-  return negative ? -v : v;
+  // strtold in the C locale: the same value whatever locale the program runs
+  // in, subnormals kept; only an overflow is an error.
+  static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  const std::string body(s);
+  char* end = nullptr;
+  errno = 0;
+  const long double v = strtold_l(body.c_str(), &end, c_locale);
+  if (end != body.c_str() + body.size()) throw ConversionError(InvalidFloatMessage(text));
+  if (errno == ERANGE && std::isinf(v)) throw ConversionError(InvalidFloatMessage(text));
+  return v;
 }
 
 std::int32_t StrToInt(std::string_view text) {

@@ -45,12 +45,13 @@ TEST(StrToFloat, AcceptsOnlyPlainDecimalNumbers) {
   struct Case {
     const char* text;
     long double value;
-  } good[] = {{"1", 1}, {" 2.5 ", 2.5L}, {"-3", -3}, {"+4", 4}, {".5", 0.5L}, {"5.", 5},
-              {"1e3", 1000}, {"1E-2", 0.01L}, {"-1.5e+2", -150}, {"0", 0}, {"1e-5000", 0}};
+  } good[] = {{"1", 1},          {" 2.5 ", 2.5L}, {"-3", -3},     {"+4", 4},
+              {".5", 0.5L},      {"5.", 5},       {"1e3", 1000},  {"1E-2", 0.01L},
+              {"-1.5e+2", -150}, {"0", 0},        {"1e-5000", 0}, {"-1E-4940", -1e-4940L}};
   for (const auto& c : good) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
 
-  const char* bad[] = {"", " ", "abc", "1,5", "0x10", "inf", "nan", "1e", "--1", "1.2.3", "e5", ".", "1 2",
-                       "1e99999"};
+  const char* bad[] = {"",   " ",   "abc",   "1,5", "0x10", "inf", "nan",
+                       "1e", "--1", "1.2.3", "e5",  ".",    "1 2", "1e99999"};
   for (const char* t : bad) EXPECT_THROW(StrToFloat(t), ConversionError) << t;
 }
 
