@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -24,6 +25,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void Fill(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   memo->clear();
   for (const std::string& line : lines) memo->appendPlainText(Q(line));
+  memo->moveCursor(QTextCursor::Start);
 }
 
 QPlainTextEdit* ReadOnlyMemo(const char* name, QWidget* parent) {
@@ -61,8 +63,8 @@ TFrmXTXI::TFrmXTXI(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(Button1);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(system, 3);
-  layout->addWidget(disk, 2);
+  layout->addWidget(system, 1);
+  layout->addWidget(disk, 1);
   layout->addLayout(buttons);
   resize(520, 460);
 

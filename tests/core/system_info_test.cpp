@@ -115,5 +115,13 @@ TEST(SystemProbe, UnmountedDriveHasNoVolumeAndNoSpaceAndRootHasBoth) {
   EXPECT_GT(space.bytes_per_sector * space.sectors_per_cluster, 0u);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+TEST(SystemProbe, MeasuredClockIsAPlausibleProcessorClock) {
+  const std::uint64_t mhz = MeasureCpuMhz();
+  EXPECT_GT(mhz, 200u);
+  EXPECT_LT(mhz, 10000u);
+}
+#endif
+
 }  // namespace
 }  // namespace numora
