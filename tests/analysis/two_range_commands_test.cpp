@@ -243,6 +243,34 @@ TEST_F(TwoRangeCommandsTest, Multiplication) {
               {{1, 12, "相乘后的矩阵系数"}, {2, 13, "1"}, {3, 13, "5.0001"}, {2, 14, "1E-5"}, {3, 14, "0"}});
 }
 
+TEST_F(TwoRangeCommandsTest, MultiplicationByABlockDraggedLeftHasNoColumns) {
+  // Three rows dragged from right to left count no columns: the operation
+  // completes with an empty second block and an empty product.
+  Put(1, 1, {{"1", "2", "3"}});
+  Put(4, 1, {{"7", "8"}, {"7", "8"}, {"7", "8"}});
+  Arm("JZJS6", 1, 1, 1, 3, "请继续选择下一行数为 3 的矩阵！" + kBlanks19);
+  const ResultReport& r = DragReport({5, 1}, {4, 3});
+  ExpectSize(r, 15, 6);
+  ExpectCells(r, {{2, 4, "1"},
+                  {4, 4, "3"},
+                  {1, 6, "矩阵2的系数"},
+                  {2, 7, ""},
+                  {1, 11, "相乘后的矩阵系数"},
+                  {2, 12, ""}});
+}
+
+TEST_F(TwoRangeCommandsTest, ArmingAgainReplacesThePendingOperation) {
+  Put(1, 1, {{"1", "2"}, {"3", "4"}});
+  Put(1, 5, {{"4", "4"}});
+  Arm("JZJS4", 1, 1, 2, 2, "请继续选择下一 2行 2列的矩阵！" + kBlanks19);
+  Arm("TJFX18", 1, 5, 1, 2, "请继续选择下一个数据区!              ");
+  // A 2 x 2 block now completes the union with the 1 x 2 block as the first.
+  const ResultReport& r = DragReport({1, 1}, {2, 2});
+  ExpectCells(
+      r,
+      {{1, 1, "数据区相并"}, {2, 3, "6"}, {2, 4, "4"}, {2, 7, "4"}, {3, 7, "1"}, {2, 8, "2"}, {3, 8, "3"}});
+}
+
 TEST_F(TwoRangeCommandsTest, UTest) {
   Put(1, 1, {{"1", "2", "3"}});
   Put(1, 3, {{"3", "4"}, {"6", "7"}});
