@@ -28,6 +28,15 @@ bool IsRegistrableName(const char16_t* name) {
   }
 }
 
+bool IsConstantName(const char16_t* name) {
+  // Constants may carry names scripts cannot spell (a library registers one
+  // named by a blank); such a constant is simply unreachable from scripts.
+  if (!name || name[0] == 0) return false;
+  for (size_t i = 0; name[i] != 0; ++i)
+    if (name[i] < u' ') return false;
+  return true;
+}
+
 void Registry::Clear() {
   keys_.clear();
   functions_.clear();
@@ -71,13 +80,13 @@ int32_t Registry::SetFunction(const char16_t* name, TvxFunction entry, int32_t a
 }
 
 int32_t Registry::SetIntConst(const char16_t* name, int64_t value) {
-  if (!IsRegistrableName(name)) return 1;
+  if (!IsConstantName(name)) return 1;
   if (!int_consts_.emplace(name, value).second) return 2;
   return 0;
 }
 
 int32_t Registry::SetRealConst(const char16_t* name, double value) {
-  if (!IsRegistrableName(name)) return 1;
+  if (!IsConstantName(name)) return 1;
   if (!real_consts_.emplace(name, value).second) return 2;
   return 0;
 }

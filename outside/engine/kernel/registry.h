@@ -50,5 +50,7 @@ class Registry {
 
 // A valid registered name: identifier parts joined by "::".
 bool IsRegistrableName(const char16_t* name);
+// A constant's name: any non-empty text without control characters.
+bool IsConstantName(const char16_t* name);
 
 }  // namespace tavrix

@@ -56,14 +56,8 @@ TEST(QnOptLibrary, RegistersTheKeywordsWithTheirCodes) {
   ASSERT_EQ(r.compile_code, 0);
   ASSERT_EQ(r.values.size(), 39u);
   for (int code = 0; code < 39; ++code) EXPECT_EQ(r.values[code], code) << keywords[code];
-  // A refusal box names the refused entry; no function or keyword may be
-  // among them (the constant named by a blank is up to the engine's rules
-  // for names).
-  for (const Box& b : Captured().boxes) {
-    EXPECT_EQ(b.text, u"qnopt:: ");
-    EXPECT_EQ(b.caption, u"QnSystem 注册常量失败！");
-    EXPECT_EQ(b.style, 1);  // information icon, no owner
-  }
+  // Every constant is accepted, the one named by a blank too: no refusal box.
+  EXPECT_TRUE(Captured().boxes.empty());
 }
 
 TEST(QnOptLibrary, RefusesToLoadWithoutTheDataExtension) {
