@@ -31,31 +31,31 @@ void FindClick(Workbench& wb, bool replace) {
   dialog->Refresh();
   wb.ShowWindowModal("FrmCZTHuan");
   if (replace)
-    ReplaceAnswered(wb, dialog->State());
+    ReplaceAnswered(wb.Document(), dialog->State());
   else
-    FindAnswered(wb, dialog->State());
+    FindAnswered(wb.Document(), dialog->State());
 }
 
 void TableSizeClick(Workbench& wb) {
   auto* dialog = qobject_cast<TFrmHL*>(wb.Window("FrmHL"));
   if (!dialog) return;
-  FillTableSize(wb, dialog->State());
+  FillTableSize(wb.Document(), dialog->State());
   dialog->Refresh();
   wb.ShowWindowModal("FrmHL");
-  ApplyTableSizeAnswer(wb, dialog->State());
+  ApplyTableSizeAnswer(wb.Document(), dialog->State());
 }
 
 const CommandHandler kSelectAll = OnView([](Workbench&, GridAppearance& a) { SelectAllCells(a); });
 const CommandHandler kFont = OnView([](Workbench& wb, GridAppearance& a) { ChooseGridFont(a, wb.Owner()); });
 
 const CommandBinding kBindings[] = {
-    {"view1", CutCells},
-    {"view2", CopyCells},
-    {"view3", PasteCells},
-    {"view5", InsertRowsAtCurrent},
-    {"view6", InsertColsAtCurrent},
-    {"view7", DeleteSelectedRowsOf},
-    {"view8", DeleteSelectedColsOf},
+    {"view1", [](Workbench& wb) { CutCells(wb.Document(), wb.Readings()); }},
+    {"view2", [](Workbench& wb) { CopyCells(wb.Document(), wb.Readings()); }},
+    {"view3", [](Workbench& wb) { PasteCells(wb.Document(), wb.Readings()); }},
+    {"view5", [](Workbench& wb) { InsertRowsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
+    {"view6", [](Workbench& wb) { InsertColsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
+    {"view7", [](Workbench& wb) { DeleteSelectedRowsOf(wb.Document(), wb.Readings()); }},
+    {"view8", [](Workbench& wb) { DeleteSelectedColsOf(wb.Document(), wb.Readings()); }},
     {"view10", kSelectAll},
     {"pup0", kSelectAll},
     {"view11", ClearCells},

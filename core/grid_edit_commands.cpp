@@ -52,37 +52,45 @@ std::optional<int> AskExtent(std::string_view caption, std::string_view prompt, 
 
 }  // namespace
 
-void CutCells(Workbench& wb) { CutSelection(wb.Document(), wb.Readings()); }
+void CutCells(GridDocument& grid, const GridReadings& readings) { CutSelection(grid, readings); }
 
-void CopyCells(Workbench& wb) { CopySelection(wb.Document(), wb.Readings()); }
+void CopyCells(const GridDocument& grid, const GridReadings& readings) { CopySelection(grid, readings); }
 
-void PasteCells(Workbench& wb) { PasteAtSelection(wb.Document(), wb.Readings()); }
+void PasteCells(GridDocument& grid, const GridReadings& readings) { PasteAtSelection(grid, readings); }
 
-void InsertRowsAtCurrent(Workbench& wb) {
-  const int n = AskCount(kInsertRowsCaption, kMainInsertRowsPrompt, wb.Owner());
-  if (n > 0) wb.Document().InsertRows(wb.Readings().CurrentCell().row, std::min(n, kMaxInsertCount));
+void InsertRowsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner) {
+  const int n = AskCount(kInsertRowsCaption, kMainInsertRowsPrompt, owner);
+  if (n > 0) grid.InsertRows(readings.CurrentCell().row, std::min(n, kMaxInsertCount));
 }
 
-void InsertColsAtCurrent(Workbench& wb) {
-  const int n = AskCount(kInsertColsCaption, kMainInsertColsPrompt, wb.Owner());
-  if (n > 0) wb.Document().InsertCols(wb.Readings().CurrentCell().col, std::min(n, kMaxInsertCount));
+void InsertColsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner) {
+  const int n = AskCount(kInsertColsCaption, kMainInsertColsPrompt, owner);
+  if (n > 0) grid.InsertCols(readings.CurrentCell().col, std::min(n, kMaxInsertCount));
 }
 
-void DeleteSelectedRowsOf(Workbench& wb) { DeleteSelectedRows(wb.Document(), wb.Readings()); }
+void DeleteSelectedRowsOf(GridDocument& grid, const GridReadings& readings) {
+  DeleteSelectedRows(grid, readings);
+}
 
-void DeleteSelectedColsOf(Workbench& wb) { DeleteSelectedCols(wb.Document(), wb.Readings()); }
+void DeleteSelectedColsOf(GridDocument& grid, const GridReadings& readings) {
+  DeleteSelectedCols(grid, readings);
+}
 
 void SelectAllCells(GridAppearance& appearance) { appearance.SelectAll(); }
 
-void ClearCells(Workbench& wb) {
-  const Block block = wb.SelectBlock();
+void ClearBlockAsked(GridDocument& grid, const Block& block, QWidget* owner) {
   const bool whole_grid = block.IsSingleCell();
   const std::string_view question = whole_grid ? kGridClearAllQuestion : kGridClearSelectionQuestion;
-  if (Ui().Confirm(question, kGridClearCaption, wb.Owner()) == MsgResult::No) return;
+  if (Ui().Confirm(question, kGridClearCaption, owner) == MsgResult::No) return;
   if (whole_grid)
-    wb.Document().Clear();
+    grid.Clear();
   else
-    wb.Document().ClearBlock(block.col1, block.row1, block.Cols(), block.Rows());
+    grid.ClearBlock(block.col1, block.row1, block.Cols(), block.Rows());
+}
+
+void ClearCells(Workbench& wb) {
+  const Block block = wb.SelectBlock();
+  ClearBlockAsked(wb.Document(), block, wb.Owner());
 }
 
 std::int64_t CountCellsEqualTo(const GridDocument& grid, std::string_view text) {
@@ -104,16 +112,16 @@ std::string FoundMessage(std::string_view text, std::int64_t count) {
 
 std::string ReplacedMessage(std::int64_t count) { return "共替换了 " + std::to_string(count) + " 处"; }
 
-void FindAnswered(Workbench& wb, const FindReplaceState& state) {
+void FindAnswered(const GridDocument& grid, const FindReplaceState& state) {
   if (state.OkFlag != 1) return;
   const std::string text = Utf16ToUtf8(Trimmed16(state.Edit1));
-  Ui().ShowMessage(FoundMessage(text, CountCellsEqualTo(wb.Document(), text)));
+  Ui().ShowMessage(FoundMessage(text, CountCellsEqualTo(grid, text)));
 }
 
-void ReplaceAnswered(Workbench& wb, const FindReplaceState& state) {
+void ReplaceAnswered(GridDocument& grid, const FindReplaceState& state) {
   if (state.OkFlag != 1) return;
   const std::string replacement = Utf16ToUtf8(Trimmed16(state.Edit3));
-  Ui().ShowMessage(ReplacedMessage(ReplaceCellsEqualTo(wb.Document(), state.Edit2, replacement)));
+  Ui().ShowMessage(ReplacedMessage(ReplaceCellsEqualTo(grid, state.Edit2, replacement)));
 }
 
 void AskColumnWidth(GridAppearance& appearance, QWidget* owner) {
@@ -136,12 +144,10 @@ void ChooseGridColor(GridAppearance& appearance, QWidget* owner) {
     appearance.SetColor(*rgb);
 }
 
-void FillTableSize(const Workbench& wb, TableSizeState& state) {
-  state.Fill(wb.Document().RowCount() - 1, wb.Document().ColCount() - 1);
+void FillTableSize(const GridDocument& grid, TableSizeState& state) {
+  state.Fill(grid.RowCount() - 1, grid.ColCount() - 1);
 }
 
-void ApplyTableSizeAnswer(Workbench& wb, const TableSizeState& state) {
-  ApplyTableSize(state, wb.Document());
-}
+void ApplyTableSizeAnswer(GridDocument& grid, const TableSizeState& state) { ApplyTableSize(state, grid); }
 
 }  // namespace numora

@@ -1,8 +1,9 @@
-// The main grid's editing commands (the "编辑" menu, the grid's pop-up menu
-// and the grid settings of the "系统" menu) as logic over the workbench's
-// document and readings. What the commands change on the widget itself
-// (selection, sizes, font, colour) goes through a GridAppearance, so every
-// command runs headless against a scripted UiService.
+// The grid editing commands of the "编辑" menu, the grid's pop-up menu and
+// the grid settings of the "系统" menu, as logic over a grid document and its
+// readings (any grid window can run them; the main window binds them). What
+// the commands change on the widget itself (selection, sizes, font, colour)
+// goes through a GridAppearance, so every command runs headless against a
+// scripted UiService.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,9 @@ class QWidget;
 namespace numora {
 
 class GridDocument;
+class GridReadings;
 class Workbench;
+struct Block;
 struct FindReplaceState;
 struct TableSizeState;
 
@@ -45,26 +48,28 @@ class GridAppearance {
 };
 
 // Cut, copy and paste of the selection through the clipboard (grid transfer text).
-void CutCells(Workbench& wb);
-void CopyCells(Workbench& wb);
-void PasteCells(Workbench& wb);
+void CutCells(GridDocument& grid, const GridReadings& readings);
+void CopyCells(const GridDocument& grid, const GridReadings& readings);
+void PasteCells(GridDocument& grid, const GridReadings& readings);
 
 // Asks how many and inserts min(n, 10000) empty rows (columns) at the current
 // row (column) when n > 0. Cancel answers "1"; a text that is not a whole
 // number raises the conversion error and inserts nothing.
-void InsertRowsAtCurrent(Workbench& wb);
-void InsertColsAtCurrent(Workbench& wb);
+void InsertRowsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner);
+void InsertColsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner);
 
 // Deletes exactly the rows (columns) of the selection the user sees.
-void DeleteSelectedRowsOf(Workbench& wb);
-void DeleteSelectedColsOf(Workbench& wb);
+void DeleteSelectedRowsOf(GridDocument& grid, const GridReadings& readings);
+void DeleteSelectedColsOf(GridDocument& grid, const GridReadings& readings);
 
 // Selects every data cell; the mouse corners SelRow1..SelCol2 stay.
 void SelectAllCells(GridAppearance& appearance);
 
-// Runs the selection prologue (the corners put in order), then asks and
-// empties the selected block, or the whole grid when one cell is selected.
-// Only No stops it; a box closed without an answer goes on.
+// Asks and empties the block (its corners in order), or the whole grid when
+// the block is one cell. Only No stops it; a box closed without an answer
+// goes on.
+void ClearBlockAsked(GridDocument& grid, const Block& block, QWidget* owner);
+// The main grid's "清空": the selection prologue, then ClearBlockAsked.
 void ClearCells(Workbench& wb);
 
 // The data cells (rows 1 .. RowCount - 1, columns 1 .. ColCount - 1) whose
@@ -75,8 +80,8 @@ std::int64_t ReplaceCellsEqualTo(GridDocument& grid, std::string_view text, std:
 
 // The find and replace dialog's answer (after it was shown): nothing unless
 // OkFlag is 1; then the count or the replacement, and its message.
-void FindAnswered(Workbench& wb, const FindReplaceState& state);
-void ReplaceAnswered(Workbench& wb, const FindReplaceState& state);
+void FindAnswered(const GridDocument& grid, const FindReplaceState& state);
+void ReplaceAnswered(GridDocument& grid, const FindReplaceState& state);
 // The messages of those two.
 std::string FoundMessage(std::string_view text, std::int64_t count);
 std::string ReplacedMessage(std::int64_t count);
@@ -92,7 +97,7 @@ void ChooseGridColor(GridAppearance& appearance, QWidget* owner);
 
 // Table size: before the dialog its edits get the data rows and columns;
 // after it (however it was closed) the grid takes the answer.
-void FillTableSize(const Workbench& wb, TableSizeState& state);
-void ApplyTableSizeAnswer(Workbench& wb, const TableSizeState& state);
+void FillTableSize(const GridDocument& grid, TableSizeState& state);
+void ApplyTableSizeAnswer(GridDocument& grid, const TableSizeState& state);
 
 }  // namespace numora

@@ -86,19 +86,17 @@ TEST_F(GridEditTest, InsertAsksWithItsOwnPromptAndCapsTheCount) {
     {
       GridDocument grid(5, 7);
       grid.SetCell(2, 3, "x");
-      Workbench wb(grid, readings_);
       readings_.current = {2, 3};
       ui_.ExpectInput("插入行", "输入整数            ", "1", c.answer);
-      InsertRowsAtCurrent(wb);
+      InsertRowsAtCurrent(grid, readings_, nullptr);
       EXPECT_EQ(grid.RowCount(), 7 + c.inserted);
       EXPECT_EQ(grid.Cell(2, 3 + c.inserted), "x");  // the current row moved down
     }
     {
       GridDocument grid(5, 7);
       grid.SetCell(2, 3, "x");
-      Workbench wb(grid, readings_);
       ui_.ExpectInput("插入列", "输入整数          ", "1", c.answer);
-      InsertColsAtCurrent(wb);
+      InsertColsAtCurrent(grid, readings_, nullptr);
       EXPECT_EQ(grid.ColCount(), 5 + c.inserted);
       EXPECT_EQ(grid.Cell(2 + c.inserted, 3), "x");
     }
@@ -110,9 +108,9 @@ TEST_F(GridEditTest, InsertAnswerThatIsNoWholeNumberChangesNothing) {
   for (const char* answer : {"", "abc", "2.5"}) {
     SCOPED_TRACE(answer);
     ui_.ExpectInput("插入行", "输入整数            ", "1", std::string(answer));
-    EXPECT_THROW(InsertRowsAtCurrent(wb_), ConversionError);
+    EXPECT_THROW(InsertRowsAtCurrent(grid_, readings_, nullptr), ConversionError);
     ui_.ExpectInput("插入列", "输入整数          ", "1", std::string(answer));
-    EXPECT_THROW(InsertColsAtCurrent(wb_), ConversionError);
+    EXPECT_THROW(InsertColsAtCurrent(grid_, readings_, nullptr), ConversionError);
     EXPECT_EQ(grid_.RowCount(), 7);
     EXPECT_EQ(grid_.ColCount(), 5);
   }
@@ -124,22 +122,22 @@ TEST_F(GridEditTest, InsertAnswerThatIsNoWholeNumberChangesNothing) {
 TEST_F(GridEditTest, DeleteRemovesExactlyTheSelectedRowsOrColumns) {
   Drag({2, 5}, {2, 3});  // upward over rows 3..5
   readings_.current = {4, 1};
-  DeleteSelectedRowsOf(wb_);
+  DeleteSelectedRowsOf(grid_, readings_);
   EXPECT_EQ(grid_.RowCount(), 4);
   EXPECT_EQ(Column(1), (std::vector<std::string>{"r1c1", "r2c1", "r6c1"}));
 
   Drag({3, 2}, {2, 1});  // leftward over columns 2..3
-  DeleteSelectedColsOf(wb_);
+  DeleteSelectedColsOf(grid_, readings_);
   EXPECT_EQ(grid_.ColCount(), 3);
   EXPECT_EQ(Row(1), (std::vector<std::string>{"r1c1", "r1c4"}));
 }
 
 TEST_F(GridEditTest, DeletingEveryRowOrColumnLeavesOneEmptyOne) {
   readings_.rect = {1, 1, 5, 7};  // select all: the mouse corners are stale
-  DeleteSelectedRowsOf(wb_);
+  DeleteSelectedRowsOf(grid_, readings_);
   EXPECT_EQ(grid_.RowCount(), 2);
   EXPECT_TRUE(grid_.IsEmpty(1, 1));
-  DeleteSelectedColsOf(wb_);
+  DeleteSelectedColsOf(grid_, readings_);
   EXPECT_EQ(grid_.ColCount(), 2);
 }
 
@@ -210,15 +208,15 @@ TEST_F(GridEditTest, FindShowsTheCountOnlyAfterOk) {
   state.Edit1 = "  r1c1 ";
   state.OkFlag = 1;
   ui_.ExpectMessage("查找到 r1c1 共 2 个", "Numora");
-  FindAnswered(wb_, state);
+  FindAnswered(grid_, state);
 
   grid_.Resize(6, 7);  // a fifth data column, empty
   state.Edit1 = " ";
   ui_.ExpectMessage("共查找到空格 6 个", "Numora");
-  FindAnswered(wb_, state);
+  FindAnswered(grid_, state);
 
   state.OkFlag = 0;
-  FindAnswered(wb_, state);  // nothing shown
+  FindAnswered(grid_, state);  // nothing shown
   EXPECT_TRUE(ui_.Verify());
 }
 
@@ -228,13 +226,12 @@ TEST_F(GridEditTest, ReplaceWritesTheTrimmedTextIntoEveryTrimmedMatch) {
   grid.SetCell(2, 1, " 1 ");
   grid.SetCell(3, 1, "10");
   grid.SetCell(0, 1, "1");
-  Workbench wb(grid, readings_);
   FindReplaceState state;
   state.Edit2 = "1";
   state.Edit3 = " 2 ";
   state.OkFlag = 1;
   ui_.ExpectMessage("共替换了 2 处", "Numora");
-  ReplaceAnswered(wb, state);
+  ReplaceAnswered(grid, state);
   EXPECT_EQ(grid.Cell(1, 1), "2");
   EXPECT_EQ(grid.Cell(2, 1), "2");
   EXPECT_EQ(grid.Cell(3, 1), "10");
@@ -244,14 +241,14 @@ TEST_F(GridEditTest, ReplaceWritesTheTrimmedTextIntoEveryTrimmedMatch) {
   state.Edit2 = "";
   state.Edit3 = "0";
   ui_.ExpectMessage("共替换了 3 处", "Numora");
-  ReplaceAnswered(wb, state);
+  ReplaceAnswered(grid, state);
   EXPECT_EQ(grid.Cell(1, 2), "0");
   EXPECT_EQ(grid.Cell(3, 2), "0");
   EXPECT_TRUE(grid.IsEmpty(0, 2));
   EXPECT_TRUE(grid.IsEmpty(1, 0));
 
   state.OkFlag = 0;
-  ReplaceAnswered(wb, state);
+  ReplaceAnswered(grid, state);
   EXPECT_TRUE(ui_.Verify());
 }
 
@@ -306,7 +303,7 @@ TEST_F(GridEditTest, FontAndColourApplyOnlyOnOk) {
 
 TEST_F(GridEditTest, TableSizeFillsTheDataCountsAndTakesTheAnswer) {
   TableSizeState state;
-  FillTableSize(wb_, state);
+  FillTableSize(grid_, state);
   EXPECT_EQ(state.Edit1, "6");
   EXPECT_EQ(state.Edit2, "4");
 
@@ -321,26 +318,25 @@ TEST_F(GridEditTest, TableSizeFillsTheDataCountsAndTakesTheAnswer) {
     SCOPED_TRACE(std::string(c.rows) + "/" + c.cols);
     GridDocument grid(5, 7);
     grid.SetCell(1, 1, "kept");
-    Workbench wb(grid, readings_);
-    ApplyTableSizeAnswer(wb, TableSizeState{c.rows, c.cols});
+    ApplyTableSizeAnswer(grid, TableSizeState{c.rows, c.cols});
     EXPECT_EQ(grid.RowCount(), c.row_count);
     EXPECT_EQ(grid.ColCount(), c.col_count);
     EXPECT_EQ(grid.Cell(1, 1), "kept");
   }
-  EXPECT_THROW(ApplyTableSizeAnswer(wb_, TableSizeState{"8", "x"}), ConversionError);
+  EXPECT_THROW(ApplyTableSizeAnswer(grid_, TableSizeState{"8", "x"}), ConversionError);
   EXPECT_EQ(grid_.RowCount(), 7);
   EXPECT_EQ(grid_.ColCount(), 5);
 }
 
 TEST_F(GridEditTest, CutAndPasteMoveTheSelectedBlockThroughTheClipboard) {
   readings_.rect = {1, 1, 3, 2};  // r1c1, r1c2
-  CopyCells(wb_);
+  CopyCells(grid_, readings_);
   EXPECT_EQ(ui_.ClipboardText(), "r1c1\tr1c2\r\n");
   readings_.rect = {2, 2, 4, 4};
-  CutCells(wb_);
+  CutCells(grid_, readings_);
   EXPECT_TRUE(grid_.IsEmpty(2, 2) && grid_.IsEmpty(3, 3));
   readings_.rect = {3, 5, 5, 7};  // pasted at the top-left cell only
-  PasteCells(wb_);
+  PasteCells(grid_, readings_);
   EXPECT_EQ(Row(5), (std::vector<std::string>{"r5c1", "r5c2", "r2c2", "r2c3"}));
   EXPECT_EQ(Row(6), (std::vector<std::string>{"r6c1", "r6c2", "r3c2", "r3c3"}));
 }
