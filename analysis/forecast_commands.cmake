@@ -1,0 +1,10 @@
+# The commands of the forecast menu, bound to their menu items when the
+# library is linked whole; the fixed-width text columns of their reports.
+add_library(numora_pad_text STATIC ${CMAKE_CURRENT_LIST_DIR}/pad_text.cpp)
+target_link_libraries(numora_pad_text PUBLIC numora_options numora_platform)
+
+add_library(numora_forecast_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/forecast_commands.cpp)
+target_link_libraries(numora_forecast_commands
+  PUBLIC numora_workbench numora_regression numora_forecasting numora_pad_text "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_curve_fitting_commands>"
+         numora_parameter_dialog_windows)
+numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_forecast_commands>")

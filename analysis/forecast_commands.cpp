@@ -1,0 +1,308 @@
+#include "analysis/forecast_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "analysis/numeric/forecasting.h"
+#include "analysis/numeric/regression_kernels.h"
+#include "analysis/pad_text.h"
+#include "core/command_registry.h"
+#include "core/curve_fitting_commands.h"
+#include "core/parameter_dialog_windows.h"
+#include "core/workbench.h"
+#include "platform/number_text.h"
+#include "platform/ui_service.h"
+
+namespace numora {
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return std::string(s.substr(a, b - a));
+}
+
+struct ColumnChoice {
+  int x = 0;
+  int y = 0;
+};
+
+// The X and Y columns chosen in the field picker; nothing when it was
+// cancelled or a list does not hold exactly one column (after its message).
+std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
+  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
+  if (!picker) return std::nullopt;
+  FieldPickerState& zd = picker->State();
+  zd.FillColumns(block.col1, block.col2);
+  wb.ShowWindowModal("FrmZD");
+  if (zd.Tag == 1) return std::nullopt;
+  const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
+      {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},
+      {&zd.ListBox3, {kNoYColumnMessage, kManyYColumnsMessage}},
+  };
+  for (const auto& [list, messages] : checks) {
+    if (list->Count() != 1) {
+      Ui().ShowMessage(list->Count() == 0 ? messages.first : messages.second);
+      return std::nullopt;
+    }
+  }
+  return ColumnChoice{StrToInt(Trim(zd.ListBox2.items[0])), StrToInt(Trim(zd.ListBox3.items[0]))};
+}
+
+// Grid column `col` over the block's rows, into positions 1..n.
+arraydd ReadPoints(const Workbench& wb, const Block& block, int col) {
+  const int n = block.Rows();
+  arraydd v(n + block.Cols() + 5, 0.0L);
+  for (int i = 1; i <= n; ++i) v[i] = wb.Value(col, block.row1 + i - 1);
+  return v;
+}
+
+// The five fit statistics of a regression with m coefficients past R[0].
+void AddFitStatistics(TextReport& report, const Workbench& wb, const arraydd& r, int m) {
+  report.Add("   剩余平方和=" + wb.Format(r[m + kRegSseAgain]));
+  report.Add("   离差平方和=" + wb.Format(r[m + kRegSsrPlusSse]));
+  report.Add("   复相关系数=" + wb.Format(r[m + kRegMultipleR]));
+  report.Add("   复相关系数=" + wb.Format(r[m + kRegCorrelation]));
+  report.Add("   方差=" + wb.Format(r[m + kRegDeviation]));
+}
+
+// "数据" i, 3 blanks, x, 4 blanks, y: a point of a two-column report.
+std::string PointLine(const Workbench& wb, int i, long double x, long double y) {
+  return "数据" + std::to_string(i) + "   " + wb.Format(x) + "    " + wb.Format(y);
+}
+
+}  // namespace
+
+void YUZE1Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const int n = block->Rows();
+  const arrayd y = wb.ReadColumn(*block, 1, 5);
+
+  const std::string alpha_text = Ui().InputBoxOrDefault(kAlphaCaption, kAlphaPrompt, "", wb.Owner());
+  if (alpha_text.empty()) {
+    Ui().ShowMessage(kAlphaEmptyMessage);
+    return;
+  }
+  const double alpha = std::clamp(static_cast<double>(StrToFloat(alpha_text)), 0.0, 1.0);
+  const std::string periods_text =
+      Ui().InputBoxOrDefault(kSmoothingPeriodsCaption, kSmoothingPeriodsPrompt, "1", wb.Owner());
+  if (periods_text.empty()) return;
+  const int periods = StrToInt(periods_text);
+  wb.BeginComputing("YUZE1");
+  const SmoothingResult r = ExponentialSmoothing(y, n, alpha, ClampSmoothingPeriods(periods, n));
+  wb.EndComputing();
+
+  ResultReport& report = wb.NewResultReport(n + 5, 7, "指数平滑预测");
+  report.Set(1, 2, "序数Xt");
+  report.Set(2, 2, "原始数据Yt");
+  for (int k = 1; k <= 3; ++k) report.Set(2 + k, 2, std::to_string(k) + "次指数平滑");
+  report.Set(6, 2, "指数平滑预测");
+  for (int t = 1; t <= n; ++t) {
+    report.Set(1, t + 2, std::to_string(t));
+    const double values[] = {y[t], r.s1[t], r.s2[t], r.s3[t], r.fitted[t]};
+    for (int k = 0; k < 5; ++k) report.SetValue(2 + k, t + 2, values[k]);
+  }
+  report.Set(1, n + 3, "预测值：");
+  report.SetValue(3, n + 3, r.single);
+  report.SetValue(4, n + 3, r.twice);
+  report.SetValue(5, n + 3, r.thrice);
+  wb.ShowResultReport();
+}
+
+void YUZE2Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const int n = block->Rows(), c = block->Cols();
+  // Every cell of the block must be a number.
+  const arrays a = wb.ReadMatrix(*block);
+  arraysd v(n + c + kMaxMovingAveragePeriods, 0.0f);
+  for (int i = 1; i <= n; ++i) v[i] = static_cast<float>(a[i][1]);
+
+  const std::string answer =
+      Ui().InputBoxOrDefault(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", wb.Owner());
+  if (answer.empty()) return;
+  wb.BeginComputing("YUZE2");
+  const int k = ClampMovingAveragePeriods(StrToInt(answer));
+  MovingAverageForecast(v, n, k);
+  wb.EndComputing();
+
+  ResultReport& report = wb.NewResultReport(n + k + 4, 6, "移动平均预测");
+  report.Set(2, 2, "序号");
+  report.Set(3, 2, "数据");
+  for (int r = 1; r <= n + k; ++r) {
+    report.Set(2, r + 2, r <= n ? std::to_string(r) : "预测值" + std::to_string(r));
+    report.SetValue(3, r + 2, v[r]);
+  }
+  wb.ShowResultReport();
+}
+
+void YUZE3Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  wb.BeginComputing("YUZE3");
+  const int n = block->Rows(), c = block->Cols();
+  const int m = c - 1;
+  arrayss a(n + m + 5, m + 25);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= m; ++j) a[i][j] = wb.Value(block->col1 + j - 1, block->row1 + i - 1);
+    a[i][m + 1] = wb.Value(block->col2, block->row1 + i - 1);
+  }
+  arrayss fitted = a;
+  arraydd r(n + m + 100, 0.0L);
+  std::int32_t nn = n, mm = m;
+  RegressionCore(nn, mm, a, r);
+  for (int i = 1; i <= n; ++i) {
+    long double sum = 0;
+    for (int j = 1; j <= m; ++j) sum += r[j] * a[i][j];
+    fitted[i][m + 1] = sum + r[0];
+  }
+  wb.EndComputing();
+
+  TextReport& report = wb.NewTextReport();
+  report.Add("               多元回归预测");
+  report.Add(kDataHeading);
+  std::string header(22, ' ');
+  for (int j = 1; j <= c - 1; ++j) header += PadText("数据X" + std::to_string(j), 21);
+  header += PadText("数据Y" + std::to_string(c), 21);
+  header += PadText("预测数据", 21);
+  report.Add(header);
+  for (int i = 1; i <= n; ++i) {
+    std::string line = "数据" + std::to_string(i) + std::string(17, ' ');
+    for (int j = 1; j <= m + 1; ++j) line += PadText(wb.Format(a[i][j]), 21);
+    line += PadText(wb.Format(fitted[i][m + 1]), 21);
+    report.Add(line);
+  }
+  report.Add(std::string(25, ' '));
+  report.Add(kCurveLine);
+  report.Add(PolynomialText(r.data(), m, PowerStyle::Plain, 0, wb));
+  AddFitStatistics(report, wb, r, m);
+  wb.ShowTextReport();
+}
+
+void YUZE4Click(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
+  if (!cols) return;
+  const int n = block->Rows(), c = block->Cols();
+  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+
+  const std::string answer =
+      Ui().InputBoxOrDefault(kForecastDegreeCaption, kForecastDegreePrompt, "", wb.Owner());
+  wb.BeginComputing("YUZE4");
+  int d = 0;
+  if (!answer.empty()) {
+    d = std::clamp<int>(StrToInt(answer), 1, kMaxFitDegree);
+  } else {
+    arraydd xs = ReadPoints(wb, *block, cols->x), ys = ReadPoints(wb, *block, cols->y);
+    std::int32_t k = n;
+    LeastSquaresFitDriver(k, ys, xs);
+    d = static_cast<int>(std::trunc(ys[0]));
+  }
+  arrayss w(std::max(n + c + 5, n + 1), std::max(25, d + 2));
+  for (int i = 1; i <= n; ++i) {
+    w[i][0] = 1;
+    for (int k = 1; k <= d; ++k) w[i][k] = w[i][k - 1] * x[i];
+    w[i][d + 1] = y[i];
+  }
+  arraydd r(n + c + 100, 0.0L);
+  std::int32_t nn = n, dd = d;
+  RegressionCorePoly(nn, dd, w, r);
+  arraydd fitted(n + 2, 0.0L);
+  for (int i = 1; i <= n; ++i) {
+    long double sum = 0;
+    for (int k = 1; k <= d; ++k) sum += r[k] * w[i][k];
+    fitted[i] = sum + r[0];
+  }
+  wb.EndComputing();
+
+  TextReport& report = wb.NewTextReport();
+  report.Add("               最小二乘预测");
+  report.Add(kDataHeading);
+  report.Add("        X            Y           预测值");
+  for (int i = 1; i <= n; ++i) report.Add(PointLine(wb, i, x[i], y[i]) + "    " + wb.Format(fitted[i]));
+  report.Add(std::string(25, ' '));
+  report.Add(kCurveLine);
+  report.Add(PolynomialText(r.data(), d, PowerStyle::Caret, 0, wb));
+  AddFitStatistics(report, wb, r, d);
+  wb.ShowTextReport();
+}
+
+namespace {
+
+// How a trend is fitted by a straight-line regression of transformed values.
+struct Transform {
+  const char* item;
+  std::string_view title;
+  bool x_positive;  // the points need x > 0
+  bool y_positive;  // ... and y > 0
+  bool log_x;       // column 1 is Ln x (else x)
+  bool log_y;       // column 2 is Ln y (else y)
+};
+
+std::string TrendEquation(const Workbench& wb, const Transform& t, const arraydd& r) {
+  if (t.log_x && t.log_y) return "Y=" + wb.Format(std::exp(r[0])) + "*X^(" + wb.Format(r[1]) + ")";
+  if (t.log_y) return "Y=" + wb.Format(std::exp(r[0])) + "*e^(" + wb.Format(r[1]) + "*X)";
+  return "Y=" + wb.Format(r[0]) + " + " + wb.Format(r[1]) + "*Ln(X)";
+}
+
+void TransformedTrend(Workbench& wb, const Transform& t) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return;
+  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
+  if (!cols) return;
+  wb.BeginComputing(t.item);
+  const int n = block->Rows(), c = block->Cols();
+  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  for (int i = 1; i <= n; ++i) {
+    if ((t.x_positive && !(x[i] > 0)) || (t.y_positive && !(y[i] > 0))) {
+      Ui().ShowMessage(kNonPositiveDataMessage);
+      return;
+    }
+  }
+  arrayss w(n + c + 5, 25);
+  for (int i = 1; i <= n; ++i) {
+    w[i][1] = t.log_x ? std::log(x[i]) : x[i];
+    w[i][2] = t.log_y ? std::log(y[i]) : y[i];
+  }
+  arraydd r(n + c + 100, 0.0L);
+  std::int32_t nn = n, m = 1;
+  RegressionCore(nn, m, w, r);
+  wb.EndComputing();
+
+  TextReport& report = wb.NewTextReport();
+  report.Add(t.title);
+  report.Add(kDataHeading);
+  for (int i = 1; i <= n; ++i) report.Add(PointLine(wb, i, x[i], y[i]));
+  report.Add(std::string(25, ' '));
+  report.Add(kCurveLine);
+  report.Add(TrendEquation(wb, t, r));
+  AddFitStatistics(report, wb, r, 1);
+  wb.ShowTextReport();
+}
+
+constexpr Transform kPowerTrend{"YUZE6", "               乘幂预测法", true, true, true, true};
+constexpr Transform kExponentialTrend{"YUZE7", "               指数预测法", false, true, false, true};
+constexpr Transform kLogarithmicTrend{"YUZE8", "               对数预测法", true, false, true, false};
+
+}  // namespace
+
+void YUZE6Click(Workbench& wb) { TransformedTrend(wb, kPowerTrend); }
+void YUZE7Click(Workbench& wb) { TransformedTrend(wb, kExponentialTrend); }
+void YUZE8Click(Workbench& wb) { TransformedTrend(wb, kLogarithmicTrend); }
+
+namespace {
+
+const CommandBinding kBindings[] = {
+    {"YUZE1", YUZE1Click}, {"YUZE2", YUZE2Click}, {"YUZE3", YUZE3Click}, {"YUZE4", YUZE4Click},
+    {"YUZE6", YUZE6Click}, {"YUZE7", YUZE7Click}, {"YUZE8", YUZE8Click},
+};
+
+}  // namespace
+
+}  // namespace numora

@@ -1,0 +1,446 @@
+#include "analysis/forecast_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cmath>
+
+#include "analysis/pad_text.h"
+#include "core/curve_fitting_commands.h"
+#include "core/parameter_dialog_windows.h"
+#include "core/workbench.h"
+#include "platform/clock.h"
+#include "platform/grid_document.h"
+#include "platform/grid_selection.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Columns = std::vector<std::vector<std::string>>;
+
+class ForecastTest : public ::testing::Test {
+ protected:
+  ForecastTest() : installed_(ui_), wb_(doc_, readings_) {
+    previous_clock_ = SetClock(&clock_);
+    picker_.setObjectName("FrmZD");
+    wb_.RegisterWindow("FrmZD", &picker_);
+  }
+  ~ForecastTest() override { SetClock(previous_clock_); }
+
+  // Columns of cell texts from grid column 2, row 3 on (not the corner, so
+  // block and grid coordinates differ); the block selected.
+  void Table(const Columns& columns) {
+    const int rows = static_cast<int>(columns[0].size()), cols = static_cast<int>(columns.size());
+    doc_.Resize(cols + 3, rows + 4);
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) doc_.SetCell(c + 2, r + 3, columns[c][r]);
+    readings_.rect = {2, 3, cols + 2, rows + 3};
+  }
+
+  // The picker answers: X and Y the given items of the column list.
+  void Pick(std::vector<int> x_items, std::vector<int> y_items, bool cancel = false) {
+    ui_.ExpectModal("FrmZD", [=](QWidget* w) {
+      auto* zd = static_cast<TFrmZD*>(w);
+      zd->FormShow();
+      FieldPickerState& s = zd->State();
+      std::vector<std::pair<int, bool>> moves;
+      for (int i : x_items) moves.push_back({i, true});
+      for (int i : y_items) moves.push_back({i, false});
+      std::sort(moves.begin(), moves.end(), [](auto a, auto b) { return a.first > b.first; });
+      for (auto [i, to_x] : moves) {
+        s.ListBox1.item_index = i;
+        to_x ? s.SpeedButton2Click() : s.SpeedButton5Click();
+      }
+      if (cancel) s.BitBtn2Click();
+      return 0;
+    });
+  }
+
+  void Input(std::string_view caption, std::string_view prompt, std::string_view default_text,
+             std::optional<std::string> answer) {
+    ui_.ExpectInput(std::string(caption), std::string(prompt), std::string(default_text), std::move(answer));
+  }
+  void Message(std::string_view text) { ui_.ExpectMessage(std::string(text), std::string(kAppTitle)); }
+
+  Lines Report() { return wb_.CurrentTextReport().Lines(); }
+  const ResultReport& Result() { return wb_.CurrentResultReport(); }
+  // Cells (from, row) .. (to, row) of the result report.
+  std::vector<std::string> Row(int row, int from, int to) {
+    std::vector<std::string> cells;
+    for (int c = from; c <= to; ++c) cells.push_back(Result().Cell(c, row));
+    return cells;
+  }
+  int ReportsShown() { return wb_.TextReportsShown() + wb_.ResultReportsShown(); }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+  GridDocument doc_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+  TFrmZD picker_;
+};
+
+TEST_F(ForecastTest, SingleCellIsNoSelection) {
+  Table({{"1"}});
+  for (const char* item : {"YUZE1", "YUZE2", "YUZE3", "YUZE4", "YUZE6", "YUZE7", "YUZE8"}) {
+    Message(kNoSelectionMessage);
+    wb_.Run(item);
+  }
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(ReportsShown(), 0);
+  EXPECT_EQ(wb_.Status().Text(1), "");
+}
+
+// ---- exponential smoothing ---------------------------------------------------
+
+TEST_F(ForecastTest, SmoothingReportsSeriesAndForecasts) {
+  // Only the first selected column is read: the second may hold anything.
+  Table({{"1", "2", "3"}, {"abc", "", "x"}});
+  Input(kAlphaCaption, kAlphaPrompt, "", "0.5");
+  Input(kSmoothingPeriodsCaption, kSmoothingPeriodsPrompt, "1", "1");
+  ASSERT_TRUE(wb_.Run("YUZE1"));
+  ASSERT_EQ(wb_.ResultReportsShown(), 1);
+  EXPECT_EQ(Result().DeclaredRowCount(), 3 + 5);
+  EXPECT_EQ(Result().DeclaredColCount(), 7);
+  EXPECT_FALSE(Result().WroteOutside());
+  EXPECT_EQ(Row(1, 1, 2), (Lines{"指数平滑预测", Workbench::DateText()}));
+  EXPECT_EQ(Row(2, 1, 6),
+            (Lines{"序数Xt", "原始数据Yt", "1次指数平滑", "2次指数平滑", "3次指数平滑", "指数平滑预测"}));
+  EXPECT_EQ(Row(3, 1, 6), (Lines{"1", "1", "1", "1", "1", "1"}));
+  EXPECT_EQ(Row(4, 1, 6), (Lines{"2", "2", "1.5", "1.25", "1.125", "2.5"}));
+  EXPECT_EQ(Row(5, 1, 6), (Lines{"3", "3", "2.25", "1.75", "1.4375", "4"}));
+  EXPECT_EQ(Row(6, 1, 6), (Lines{"预测值：", "", "2.25", "3.25", "4", ""}));
+  EXPECT_EQ(wb_.Status().Text(1), "指数平滑预测");
+  EXPECT_EQ(wb_.Status().Text(3), kComputedText);
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(ForecastTest, SmoothingAnswers) {
+  struct Case {
+    std::optional<std::string> alpha, periods;  // nullopt: the box cancelled
+    Lines forecasts;                            // S1[n], F2, F3
+  };
+  const Case cases[] = {
+      {"1.5", "2", {"3", "3", "3"}},                 // alpha 1: no trend
+      {"-0.5", "1", {"1", "1", "1"}},                // alpha 0: the first value
+      {"0.5", "0", {"2.25", "3.25", "4"}},           // periods below 1: 1
+      {"0.5", std::nullopt, {"2.25", "3.25", "4"}},  // cancelled: the default 1
+      {"0.5", "9", {"2.25", "4.25", "6.6875"}},      // more periods than data: n
+  };
+  Table({{"1", "2", "3"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alpha.value_or("-") + " " + c.periods.value_or("-"));
+    Input(kAlphaCaption, kAlphaPrompt, "", c.alpha);
+    Input(kSmoothingPeriodsCaption, kSmoothingPeriodsPrompt, "1", c.periods);
+    ASSERT_TRUE(wb_.Run("YUZE1"));
+    EXPECT_EQ(Row(6, 3, 5), c.forecasts);
+  }
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(ForecastTest, SmoothingEmptyAnswersAndBadText) {
+  Table({{"1", "2", "3"}});
+  // An empty or cancelled constant: the message, nothing else.
+  for (std::optional<std::string> alpha : {std::optional<std::string>(""), std::optional<std::string>()}) {
+    Input(kAlphaCaption, kAlphaPrompt, "", alpha);
+    Message(kAlphaEmptyMessage);
+    wb_.Run("YUZE1");
+  }
+  // An empty period count ends silently, before the status.
+  Input(kAlphaCaption, kAlphaPrompt, "", "0.3");
+  Input(kSmoothingPeriodsCaption, kSmoothingPeriodsPrompt, "1", "");
+  wb_.Run("YUZE1");
+  EXPECT_EQ(wb_.Status().Text(3), "");
+  // Texts that are not numbers end with the conversion error.
+  Input(kAlphaCaption, kAlphaPrompt, "", "half");
+  ui_.ExpectError(InvalidFloatMessage("half"));
+  EXPECT_FALSE(wb_.Run("YUZE1"));
+  Input(kAlphaCaption, kAlphaPrompt, "", "0.3");
+  Input(kSmoothingPeriodsCaption, kSmoothingPeriodsPrompt, "1", "1.5");
+  ui_.ExpectError(InvalidIntegerMessage("1.5"));
+  EXPECT_FALSE(wb_.Run("YUZE1"));
+  EXPECT_EQ(ReportsShown(), 0);
+  EXPECT_EQ(wb_.Status().Text(3), "");
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// ---- moving average -----------------------------------------------------------
+
+TEST_F(ForecastTest, MovingAverageCarriesForward) {
+  Table({{"1", "2", "3"}, {"7", "8", "9"}});
+  Input(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", "2");
+  ASSERT_TRUE(wb_.Run("YUZE2"));
+  EXPECT_EQ(Result().DeclaredRowCount(), 3 + 2 + 4);
+  EXPECT_EQ(Result().DeclaredColCount(), 6);
+  EXPECT_FALSE(Result().WroteOutside());
+  EXPECT_EQ(Row(1, 1, 2), (Lines{"移动平均预测", Workbench::DateText()}));
+  EXPECT_EQ(Row(2, 1, 3), (Lines{"", "序号", "数据"}));
+  EXPECT_EQ(Row(3, 2, 3), (Lines{"1", "1"}));
+  EXPECT_EQ(Row(5, 2, 3), (Lines{"3", "3"}));
+  EXPECT_EQ(Row(6, 2, 3), (Lines{"预测值4", "2"}));
+  EXPECT_EQ(Row(7, 2, 3), (Lines{"预测值5", "2.3333"}));
+  EXPECT_EQ(wb_.Status().Text(1), "移动平均预测");
+
+  // At most 1000 forecasts.
+  Input(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", "5000");
+  ASSERT_TRUE(wb_.Run("YUZE2"));
+  EXPECT_EQ(Result().DeclaredRowCount(), 3 + 1000 + 4);
+  EXPECT_EQ(Result().Cell(2, 3 + 1000 + 2), "预测值1003");
+  EXPECT_FALSE(Result().WroteOutside());
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(ForecastTest, MovingAverageFailures) {
+  Table({{"1", "2", "3"}, {"7", "8", "9"}});
+  Input(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", "");
+  wb_.Run("YUZE2");
+  EXPECT_EQ(wb_.Status().Text(3), "");
+  // The status is set before the count is converted.
+  Input(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", "2.5");
+  ui_.ExpectError(InvalidIntegerMessage("2.5"));
+  EXPECT_FALSE(wb_.Run("YUZE2"));
+  EXPECT_EQ(wb_.Status().Text(3), kComputingText);
+  // Every cell of the block is read: a bad one anywhere ends before the box.
+  doc_.SetCell(3, 4, "abc");
+  ui_.ExpectError(InvalidFloatMessage("abc"));
+  EXPECT_FALSE(wb_.Run("YUZE2"));
+  EXPECT_EQ(ReportsShown(), 0);
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// ---- regression forecast ------------------------------------------------------
+
+TEST_F(ForecastTest, RegressionListsColumnsFitsAndEquation) {
+  // y = 1 + 2 x1 + 3 x2 exactly.
+  Table({{"1", "0", "1", "2"}, {"0", "1", "1", "1"}, {"3", "4", "6", "8"}});
+  ASSERT_TRUE(wb_.Run("YUZE3"));
+  const Lines lines = Report();
+  ASSERT_EQ(lines.size(), 3u + 4 + 3 + 5);
+  const std::string b15(15, ' '), b20(20, ' '), b17(17, ' ');
+  EXPECT_EQ(lines[0], "               多元回归预测");
+  EXPECT_EQ(lines[1], "原始数据：               ");
+  // Widths count the GBK bytes: a Chinese character is two.
+  EXPECT_EQ(lines[2], std::string(22, ' ') + "数据X1" + b15 + "数据X2" + b15 + "数据Y3" + b15 + "预测数据" +
+                          std::string(13, ' '));
+  EXPECT_EQ(lines[3], "数据1" + b17 + "1" + b20 + "0" + b20 + "3" + b20 + "3" + b20);
+  EXPECT_EQ(lines[6], "数据4" + b17 + "2" + b20 + "1" + b20 + "8" + b20 + "8" + b20);
+  EXPECT_EQ(lines[7], std::string(25, ' '));
+  EXPECT_EQ(lines[8], "预测曲线：                         ");
+  EXPECT_EQ(lines[9], "Y=1 + 2*X1 + 3*X2");
+  EXPECT_EQ(lines[11], "   离差平方和=14.75");
+  EXPECT_EQ(lines[12], "   复相关系数=1");
+  EXPECT_EQ(lines[14].substr(0, 10), "   方差=");
+  EXPECT_EQ(wb_.Status().Text(1), "回归预测");
+  EXPECT_EQ(wb_.Status().Text(3), kComputedText);
+}
+
+TEST_F(ForecastTest, RegressionOnOneColumnFitsTheMean) {
+  Table({{"2", "4", "9"}});
+  ASSERT_TRUE(wb_.Run("YUZE3"));
+  const Lines lines = Report();
+  ASSERT_EQ(lines.size(), 3u + 3 + 3 + 5);
+  EXPECT_EQ(lines[2],
+            std::string(22, ' ') + "数据Y1" + std::string(15, ' ') + "预测数据" + std::string(13, ' '));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[3 + i].substr(lines[3 + i].size() - 21), PadText("5", 21));
+  EXPECT_EQ(lines[8], "Y=5");
+  EXPECT_EQ(lines[10], "   离差平方和=26");
+}
+
+TEST_F(ForecastTest, RegressionStatusStaysOnBadCell) {
+  Table({{"1", "2"}, {"3", "x"}});
+  ui_.ExpectError(InvalidFloatMessage("x"));
+  EXPECT_FALSE(wb_.Run("YUZE3"));
+  EXPECT_EQ(wb_.Status().Text(3), kComputingText);
+  EXPECT_EQ(ReportsShown(), 0);
+}
+
+// ---- least-squares forecast ---------------------------------------------------
+
+const Columns kSquares = {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}};
+
+TEST_F(ForecastTest, LeastSquaresListsPointsWithFits) {
+  Table(kSquares);
+  Pick({0}, {1});
+  Input(kForecastDegreeCaption, kForecastDegreePrompt, "", "2");
+  ASSERT_TRUE(wb_.Run("YUZE4"));
+  const Lines expected_head = {
+      "               最小二乘预测", "原始数据：               ", "        X            Y           预测值",
+      "数据1   1    1    1",         "数据2   2    4    4",       "数据3   3    9    9",
+      "数据4   4    16    16",       std::string(25, ' '),        "预测曲线：                         ",
+  };
+  const Lines lines = Report();
+  ASSERT_EQ(lines.size(), expected_head.size() + 1 + 5);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 9), expected_head);
+  EXPECT_EQ(lines[9], "Y= - 0*X^1 + 1*X^2");
+  EXPECT_EQ(lines[10], "   剩余平方和=0");
+  EXPECT_EQ(wb_.Status().Text(1), "最小二乘预测");
+}
+
+TEST_F(ForecastTest, LeastSquaresDegreeAnswers) {
+  struct Case {
+    std::optional<std::string> answer;
+    std::string equation_start;  // the equation shows the degree used
+  };
+  const Case cases[] = {
+      {"1", "Y=-5 + 5*X^1"},
+      {"-2", "Y=-5 + 5*X^1"},          // below 1: 1
+      {"", "Y=-5 + 5*X^1"},            // the best degree of a line
+      {std::nullopt, "Y=-5 + 5*X^1"},  // cancelled: the empty default
+  };
+  // A straight line: the best degree is 1, so an empty answer matches "1".
+  Table({{"1", "2", "3", "4"}, {"0", "5", "10", "15"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("(cancel)"));
+    Pick({0}, {1});
+    Input(kForecastDegreeCaption, kForecastDegreePrompt, "", c.answer);
+    ASSERT_TRUE(wb_.Run("YUZE4"));
+    EXPECT_EQ(Report()[9], c.equation_start);
+  }
+  // Above 20: 20 terms.
+  Pick({0}, {1});
+  Input(kForecastDegreeCaption, kForecastDegreePrompt, "", "30");
+  ASSERT_TRUE(wb_.Run("YUZE4"));
+  EXPECT_NE(Report()[9].find("*X^20"), std::string::npos);
+  EXPECT_EQ(Report()[9].find("*X^21"), std::string::npos);
+  // The automatic degree of a parabola is 2.
+  Table(kSquares);
+  Pick({0}, {1});
+  Input(kForecastDegreeCaption, kForecastDegreePrompt, "", "");
+  ASSERT_TRUE(wb_.Run("YUZE4"));
+  EXPECT_EQ(Report()[9], "Y= - 0*X^1 + 1*X^2");
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// ---- transformed trends -------------------------------------------------------
+
+TEST_F(ForecastTest, TransformedTrendsFitTheirCurves) {
+  const std::string e1 = GeneralText(std::exp(1.0L)), e2 = GeneralText(std::exp(2.0L));
+  struct Case {
+    const char* item;
+    Columns table;
+    std::string title, equation, first_point;
+  };
+  const Case cases[] = {
+      {"YUZE6",
+       {{"1", "2", "4", "8"}, {"2", "16", "128", "1024"}},
+       "               乘幂预测法",
+       "Y=2*X^(3)",
+       "数据1   1    2"},
+      // A negative x is fine for the exponential trend.
+      {"YUZE7",
+       {{"-2", "0", "2"}, {GeneralText(3 / std::exp(1.0L)), "3", GeneralText(3 * std::exp(1.0L))}},
+       "               指数预测法",
+       "Y=3*e^(0.5*X)",
+       "数据1   -2    1.1036"},
+      // A negative y is fine for the logarithmic trend; the slope keeps its sign after " + ".
+      {"YUZE8",
+       {{"1", e1, e2}, {"1", "-1", "-3"}},
+       "               对数预测法",
+       "Y=1 + -2*Ln(X)",
+       "数据1   1    1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Table(c.table);
+    Pick({0}, {1});
+    ASSERT_TRUE(wb_.Run(c.item));
+    const Lines lines = Report();
+    const std::size_t n = c.table[0].size();
+    ASSERT_EQ(lines.size(), 2 + n + 3 + 5);
+    EXPECT_EQ(lines[0], c.title);
+    EXPECT_EQ(lines[1], "原始数据：               ");
+    EXPECT_EQ(lines[2], c.first_point);
+    EXPECT_EQ(lines[2 + n], std::string(25, ' '));
+    EXPECT_EQ(lines[3 + n], "预测曲线：                         ");
+    EXPECT_EQ(lines[4 + n], c.equation);
+    EXPECT_EQ(lines[7 + n], "   复相关系数=1");
+    EXPECT_EQ(wb_.Status().Text(3), kComputedText);
+  }
+}
+
+TEST_F(ForecastTest, TransformedTrendsRefuseNonPositiveData) {
+  struct Case {
+    const char* item;
+    Columns table;
+  };
+  const Case cases[] = {
+      {"YUZE6", {{"1", "0"}, {"2", "3"}}}, {"YUZE6", {{"1", "2"}, {"2", "-3"}}},
+      {"YUZE7", {{"1", "2"}, {"0", "3"}}}, {"YUZE8", {{"1", "-2"}, {"2", "3"}}},
+      {"YUZE8", {{"", "2"}, {"2", "3"}}},  // an empty cell is 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Table(c.table);
+    Pick({0}, {1});
+    Message(kNonPositiveDataMessage);
+    wb_.Run(c.item);
+    EXPECT_EQ(wb_.Status().Text(3), kComputingText);
+  }
+  EXPECT_EQ(ReportsShown(), 0);
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(ForecastTest, PickerChecksAndCancel) {
+  Table({{"1", "2"}, {"3", "4"}, {"5", "6"}});
+  struct Case {
+    std::vector<int> x, y;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {{}, {1}, kNoXColumnMessage},
+      {{0, 2}, {1}, kManyXColumnsMessage},
+      {{0}, {}, kNoYColumnMessage},
+      {{0}, {1, 2}, kManyYColumnsMessage},
+  };
+  for (const char* item : {"YUZE4", "YUZE6", "YUZE7", "YUZE8"}) {
+    SCOPED_TRACE(item);
+    for (const Case& c : cases) {
+      Pick(c.x, c.y);
+      Message(c.message);
+      wb_.Run(item);
+    }
+    Pick({0}, {1}, true);
+    wb_.Run(item);
+  }
+  EXPECT_EQ(ReportsShown(), 0);
+  EXPECT_EQ(wb_.Status().Text(3), "");
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(ForecastTest, PickedColumnsAreTheOnesRead) {
+  // Y picked left of X, and a third column that must not be read.
+  Table({{"3", "5", "7"}, {"1", "2", "3"}, {"bad", "", ""}});
+  Pick({1}, {0});
+  ASSERT_TRUE(wb_.Run("YUZE8"));
+  EXPECT_EQ(Report()[2], "数据1   1    3");
+}
+
+// ---- fixed-width columns ------------------------------------------------------
+
+TEST(PadText, TrimsThenCutsOrPadsToTheWidth) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string padded;
+  };
+  const Case cases[] = {
+      {"1.5", 6, "1.5   "},        {"  -2 ", 4, "-2  "},     {"数据X1", 8, "数据X1  "},  // 6 bytes in GBK
+      {"123456789", 4, "1234"},    {"预测数据", 5, "预测 "},  // the third character would be split
+      {"预测数据", 8, "预测数据"}, {"", 3, "   "},           {"abc", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PadText(c.text, c.width), c.padded) << c.text << " " << c.width;
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
