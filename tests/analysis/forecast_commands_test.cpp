@@ -313,6 +313,12 @@ TEST_F(ForecastTest, LeastSquaresDegreeAnswers) {
   Input(kForecastDegreeCaption, kForecastDegreePrompt, "", "");
   ASSERT_TRUE(wb_.Run("YUZE4"));
   EXPECT_EQ(Report()[9], "Y= - 0*X^1 + 1*X^2");
+  // A degree that is not a whole number ends after the status was set.
+  Pick({0}, {1});
+  Input(kForecastDegreeCaption, kForecastDegreePrompt, "", "two");
+  ui_.ExpectError(InvalidIntegerMessage("two"));
+  EXPECT_FALSE(wb_.Run("YUZE4"));
+  EXPECT_EQ(wb_.Status().Text(3), kComputingText);
   EXPECT_TRUE(ui_.Verify());
 }
 
