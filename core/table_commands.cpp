@@ -63,7 +63,8 @@ bool CheckPrinter() {
 }  // namespace
 
 void NewTable(TableWindow& window) {
-  if (Ui().Confirm(kNewTableQuestion, kNewTableCaption, window.owner) == MsgResult::No) return;
+  // Only Yes empties the grid: closing the box keeps the data, like No.
+  if (Ui().Confirm(kNewTableQuestion, kNewTableCaption, window.owner) != MsgResult::Yes) return;
   GridDocument::UpdateScope batch(*window.grid);
   window.grid->Clear();
   window.grid->Resize(window.new_col_count, window.new_row_count);

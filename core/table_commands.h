@@ -47,7 +47,7 @@ struct TableWindow {
   std::function<void()> after_open;
 };
 
-// New: unless the answer to kNewTableQuestion is No, every cell emptied and
+// New: only when kNewTableQuestion is answered Yes (closing the box is No), every cell emptied and
 // the grid sized as the window's new size.
 void NewTable(TableWindow& window);
 // Open: the open dialog, then the file into the grid. A file too large for

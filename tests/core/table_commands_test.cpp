@@ -121,13 +121,13 @@ class FileMenuTest : public ::testing::Test {
 
 // --- new ----------------------------------------------------------------------
 
-TEST_F(FileMenuTest, NewEmptiesTheGridUnlessTheAnswerIsNo) {
+TEST_F(FileMenuTest, NewEmptiesTheGridOnlyOnYes) {
   struct Case {
     MsgResult answer;
     bool emptied;
   };
   for (const Case c :
-       {Case{MsgResult::No, false}, Case{MsgResult::Yes, true}, Case{MsgResult::Closed, true}}) {
+       {Case{MsgResult::No, false}, Case{MsgResult::Yes, true}, Case{MsgResult::Closed, false}}) {
     doc_.Resize(60, 300);
     doc_.SetCell(50, 250, std::string("x"));
     doc_.SetCell(0, 1, std::string("h"));
