@@ -1,6 +1,7 @@
 #include "analysis/numeric/correlation_matrices.h"
 
 #include <cmath>
+#include <vector>
 
 #include "analysis/numeric/correlation.h"
 #include "analysis/numeric/elimination_determinant.h"
@@ -32,11 +33,14 @@ long double Determinant(int n, const arrays& m) { return DeterminantDouble(n, m)
 template <class Matrix>
 Matrix Partial(int p, const Matrix& m) {
   Matrix out(p + 1, p + 1);
+  // The principal minors are the same for every pair: computed once.
+  std::vector<long double> principal(p + 1);
+  for (int a = 1; a <= p; ++a) principal[a] = Determinant(p - 1, Minor(p, m, a, a));
   for (int a = 1; a <= p; ++a) {
     for (int b = 1; b <= p; ++b) {
-      const long double mab = Determinant(p - 1, Minor(p, m, a, b));
-      const long double maa = Determinant(p - 1, Minor(p, m, a, a));
-      const long double mbb = Determinant(p - 1, Minor(p, m, b, b));
+      const long double mab = a == b ? principal[a] : Determinant(p - 1, Minor(p, m, a, b));
+      const long double maa = principal[a];
+      const long double mbb = principal[b];
       const long double s = (a + b) % 2 == 0 ? -1 : 1;
       const long double product = maa * mbb;
       out[a][b] = product > 0 ? s * mab / std::sqrt(product) : 0;
