@@ -318,6 +318,12 @@ void SZCLI12Click(Workbench& wb) {
   }
   const std::int32_t n = b.Rows(), c = b.Cols();
   if (n < 1 || c < 1) return;
+  // The sort holds two matrices of the whole area: refuse an area that would
+  // take the machine's memory (a large grid with one cell selected).
+  if (static_cast<long long>(n) * c > kMaxRowSortCells) {
+    Ui().ShowMessage(kRowSortTooLargeMessage);
+    return;
+  }
   const TextBlock t = doc.ReadBlock(b.col1, b.row1, c, n);
   arrays S, P;
   S.SetLength(n + 2, c + 2);

@@ -16,6 +16,10 @@ inline constexpr std::string_view kReshapeCountMessageTail = "数没法调整啊
 // A transposed or reshaped block that would reach past the largest grid.
 inline constexpr std::string_view kBlockBeyondGridMessage =
     "调整后的数据超出了表格能容纳的最大行数或列数，数据没有改变。";
+// A row sort over more cells than kMaxRowSortCells.
+inline constexpr std::string_view kRowSortTooLargeMessage =
+    "要排序的单元格太多，请先用鼠标选择一个较小的区域再排序。";
+inline constexpr long long kMaxRowSortCells = 4'000'000;
 // The row sort's question and input box.
 inline constexpr std::string_view kRowSortQuestion = "若按升序排序则按是，按否则降序排序";
 inline constexpr std::string_view kRowSortQuestionCaption = "排序对话诓";

@@ -150,6 +150,20 @@ TEST_F(DataProcessingTest, TransposeAtTheGridEdgeGrowsTheGrid) {
   EXPECT_EQ(doc_.Cell(2, 3), "");
 }
 
+TEST_F(DataProcessingTest, TransposePastTheLargestGridChangesNothing) {
+  const int last = GridDocument::kMaxColCount - 1;
+  doc_.Resize(GridDocument::kMaxColCount, 5);
+  for (int r = 1; r <= 3; ++r) doc_.SetCell(last, r, std::to_string(r));
+  readings_.rect = {last, 1, last + 1, 4};
+  wb_.VqGrid1MouseDown({last, 1});
+  wb_.VqGrid1MouseUp({last, 3});
+  Message(kBlockBeyondGridMessage);
+  ASSERT_TRUE(wb_.Run("SZCLI1"));
+  EXPECT_EQ(doc_.Cell(last, 1) + doc_.Cell(last, 2) + doc_.Cell(last, 3), "123");
+  EXPECT_EQ(doc_.ColCount(), GridDocument::kMaxColCount);
+  EXPECT_TRUE(ui_.Verify());
+}
+
 // ---- scaling and shifting ---------------------------------------------------------
 
 TEST_F(DataProcessingTest, ScaleAndShiftConvertEveryCell) {
@@ -340,6 +354,18 @@ TEST_F(DataProcessingTest, RowSortOfOneCellSortsTheWholeGrid) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c) sorted[r][c] = doc_.Cell(c + 1, r + 1);
   EXPECT_EQ(sorted, (Rows{{"2", "-1", "30"}, {"1", "", "20"}, {"5", "0", "10"}, {"3", "0", "40"}}));
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(DataProcessingTest, RowSortRefusesAnAreaTooLargeToHold) {
+  doc_.Resize(GridDocument::kMaxColCount, 6);  // one cell selected: the whole grid
+  doc_.SetCell(1, 1, "2");
+  doc_.SetCell(1, 2, "1");
+  Drag({1, 1}, {1, 1});
+  SortQuestion(MsgResult::Yes);
+  Message(kRowSortTooLargeMessage);
+  ASSERT_TRUE(wb_.Run("SZCLI12"));
+  EXPECT_EQ(doc_.Cell(1, 1) + doc_.Cell(1, 2), "21");
   EXPECT_TRUE(ui_.Verify());
 }
 
