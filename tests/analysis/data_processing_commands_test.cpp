@@ -19,6 +19,10 @@
 namespace numora {
 namespace {
 
+// Edits are set from std::string values: assigning literals inside these
+// lambdas trips a false -Wrestrict in GCC 12 at -O3.
+using namespace std::string_literals;
+
 using Rows = std::vector<std::vector<std::string>>;
 
 // Draws from a fixed list, in turn.
@@ -172,26 +176,26 @@ TEST_F(DataProcessingTest, ScaleAndShiftConvertEveryCell) {
     std::function<void(ConstantArithmeticState&)> set;
     Rows expected;
   } cases[] = {
-      {"SZCLI6", [](auto& s) { s.Edit1 = " 2 "; }, {{"2", "0"}, {"-3", "0.5"}}},
-      {"SZCLI6", [](auto& s) { s.Edit1 = ""; }, {{"1", "0"}, {"-1.5", "0.25"}}},
+      {"SZCLI6", [](auto& s) { s.Edit1 = " 2 "s; }, {{"2", "0"}, {"-3", "0.5"}}},
+      {"SZCLI6", [](auto& s) { s.Edit1 = ""s; }, {{"1", "0"}, {"-1.5", "0.25"}}},
       {"SZCLI6",
        [](auto& s) {
-         s.Edit1 = "4";
+         s.Edit1 = "4"s;
          s.RadioButton1 = false;
          s.RadioButton2 = true;
        },
        {{"0.25", "0"}, {"-0.375", "0.0625"}}},
       {"SZCLI6",
        [](auto& s) {
-         s.Edit1 = "0";
+         s.Edit1 = "0"s;
          s.RadioButton1 = false;
          s.RadioButton2 = true;
        },
        {{"1", ""}, {"-1.5", "0.25"}}},  // division by 0: nothing changes
-      {"SZCLI7", [](auto& s) { s.Edit2 = "1.5"; }, {{"2.5", "1.5"}, {"0", "1.75"}}},
+      {"SZCLI7", [](auto& s) { s.Edit2 = "1.5"s; }, {{"2.5", "1.5"}, {"0", "1.75"}}},
       {"SZCLI7",
        [](auto& s) {
-         s.Edit2 = "1";
+         s.Edit2 = "1"s;
          s.RadioButton3 = false;
          s.RadioButton4 = true;
        },
@@ -208,9 +212,9 @@ TEST_F(DataProcessingTest, ScaleAndShiftConvertEveryCell) {
 
 TEST_F(DataProcessingTest, ScaleLeavesTheBlockOnCancelOrBadText) {
   Table({{"1", "2"}, {"abc", "3"}});
-  Arithmetic([](auto& s) { s.Edit1 = "2"; }, false);
+  Arithmetic([](auto& s) { s.Edit1 = "2"s; }, false);
   ASSERT_TRUE(wb_.Run("SZCLI6"));
-  Arithmetic([](auto& s) { s.Edit1 = "2"; });
+  Arithmetic([](auto& s) { s.Edit1 = "2"s; });
   ui_.ExpectError(InvalidFloatMessage("abc"));
   EXPECT_FALSE(wb_.Run("SZCLI6"));
   EXPECT_EQ(Cells(2, 2), (Rows{{"1", "2"}, {"abc", "3"}}));
@@ -224,7 +228,7 @@ TEST_F(DataProcessingTest, ReshapeIntoRowsOrColumns) {
   Parameters([](auto& s) {
     s.RadioButton1 = true;
     s.RadioButton2 = false;
-    s.Edit1 = "3";
+    s.Edit1 = "3"s;
   });
   ASSERT_TRUE(wb_.Run("SZCLI8"));
   EXPECT_EQ(Cells(3, 3), (Rows{{"1", "4", ""}, {"2", "5", ""}, {"3", "6", ""}}));
@@ -237,7 +241,7 @@ TEST_F(DataProcessingTest, ReshapeIntoRowsOrColumns) {
   Parameters([](auto& s) {
     s.RadioButton1 = false;
     s.RadioButton2 = true;
-    s.Edit2 = "4";
+    s.Edit2 = "4"s;
   });
   ASSERT_TRUE(wb_.Run("SZCLI8"));
   EXPECT_EQ(Cells(3, 4), (Rows{{"a", "b", "c", "d"}, {"e", "", "", ""}, {"", "kept", "", ""}}));
@@ -249,13 +253,13 @@ TEST_F(DataProcessingTest, ReshapeRefusesANonPositiveCount) {
   Parameters([](auto& s) {
     s.RadioButton1 = true;
     s.RadioButton2 = false;
-    s.Edit1 = "0";
+    s.Edit1 = "0"s;
   });
   Message("呵呵!按你给的行数没法调整啊，请你重新调整。");
   Parameters([](auto& s) {
     s.RadioButton1 = false;
     s.RadioButton2 = true;
-    s.Edit2 = "";
+    s.Edit2 = ""s;
   });
   Message("呵呵!按你给的列数没法调整啊，请你重新调整。");
   ASSERT_TRUE(wb_.Run("SZCLI8"));
@@ -267,7 +271,7 @@ TEST_F(DataProcessingTest, ReshapeRefusesANonPositiveCount) {
 TEST_F(DataProcessingTest, ReshapeKeepsEveryTextWhenItReachesPastTheGrid) {
   doc_.Resize(4, 41);  // three data columns; the block starts in column 2
   Table({{"1", "2"}, {"3", "4"}});
-  Parameters([](auto& s) { s.Edit2 = "2000000000"; });  // one row of four columns
+  Parameters([](auto& s) { s.Edit2 = "2000000000"s; });  // one row of four columns
   ASSERT_TRUE(wb_.Run("SZCLI8"));
   EXPECT_EQ(doc_.ColCount(), 6);
   EXPECT_EQ(Cells(2, 4), (Rows{{"1", "3", "2", "4"}, {"", "", "", ""}}));
@@ -283,16 +287,16 @@ TEST_F(DataProcessingTest, RandomFillsRowByRow) {
   RandomSource* previous = SetRng(&rng);
   Table({{"x", "y"}, {"", ""}});
   Parameters([](auto& s) {
-    s.Edit3 = "10";
-    s.Edit4 = " 1";
+    s.Edit3 = "10"s;
+    s.Edit4 = " 1"s;
   });
   ASSERT_TRUE(wb_.Run("SZCLI9"));
   EXPECT_EQ(Cells(2, 2), (Rows{{"1", "9"}, {"4", "6"}}));
   EXPECT_EQ(rng.below_args, (std::vector<std::int32_t>{9, 9, 9, 9}));
 
   Parameters([](auto& s) {
-    s.Edit3 = "-2.7";
-    s.Edit4 = "-2.7";
+    s.Edit3 = "-2.7"s;
+    s.Edit4 = "-2.7"s;
   });
   ASSERT_TRUE(wb_.Run("SZCLI9"));
   EXPECT_EQ(Cells(2, 2), (Rows{{"-2", "-2"}, {"-2", "-2"}}));
@@ -301,11 +305,18 @@ TEST_F(DataProcessingTest, RandomFillsRowByRow) {
   Parameters([](auto& s) {
     s.RadioButton3 = false;
     s.RadioButton5 = true;
-    s.Edit5 = "4";
-    s.Edit6 = "2";
+    s.Edit5 = "4"s;
+    s.Edit6 = "2"s;
   });
   ASSERT_TRUE(wb_.Run("SZCLI9"));
   EXPECT_EQ(Cells(2, 2), (Rows{{wb_.Format(3), wb_.Format(2.5)}, {wb_.Format(3), wb_.Format(2.5)}}));
+
+  Parameters([](auto& s) {
+    s.RadioButton5 = false;
+    s.RadioButton4 = true;
+  });
+  ASSERT_TRUE(wb_.Run("SZCLI9"));
+  EXPECT_EQ(Cells(1, 2), (Rows{{wb_.Format(0.5), wb_.Format(0.25)}}));
   SetRng(previous);
   EXPECT_TRUE(ui_.Verify());
 }
