@@ -1,0 +1,268 @@
+#include "analysis/numeric/eigen_routines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/numeric/matrix_decompositions.h"
+#include "analysis/numeric/matrix_kernels.h"
+
+namespace numora {
+
+void ReduceToHessenberg(int n, arrayss& a) {
+  for (int k = 2; k <= n - 1; ++k) {
+    long double d = a[k][k - 1];
+    int p = k;
+    for (int j = k + 1; j <= n; ++j)
+      if (std::fabs(a[j][k - 1]) > std::fabs(d)) {
+        d = a[j][k - 1];
+        p = j;
+      }
+    if (std::fabs(d) + 1 == 1) continue;
+    if (p != k) {
+      for (int j = k - 1; j <= n; ++j) std::swap(a[p][j], a[k][j]);
+      for (int i = 1; i <= n; ++i) std::swap(a[i][p], a[i][k]);
+    }
+    for (int j = k + 1; j <= n; ++j) {
+      const long double t = a[j][k - 1] / d;
+      a[j][k - 1] = 0;
+      for (int l = k; l <= n; ++l) a[j][l] = a[j][l] - t * a[k][l];
+      for (int l = 1; l <= n; ++l) a[l][k] = a[l][k] + t * a[l][j];
+    }
+  }
+}
+
+namespace {
+
+// Eigenvalues of the trailing 2 x 2 block at rows m-1, m, stored at m-1 and m.
+void SplitPair(int m, const arrayss& a, arraydd& u, arraydd& v) {
+  const long double p = -(a[m - 1][m - 1] + a[m][m]);
+  const long double q = a[m - 1][m - 1] * a[m][m] - a[m - 1][m] * a[m][m - 1];
+  const long double w = p * p - 4 * q;
+  const long double y = std::sqrt(std::fabs(w));
+  if (w > 0) {
+    const long double s = p >= 0 ? 1 : -1;
+    u[m] = (-p - s * y) / 2;
+    u[m - 1] = q / u[m];
+    v[m] = v[m - 1] = 0;
+  } else {
+    u[m] = u[m - 1] = -p / 2;
+    v[m] = y / 2;
+    v[m - 1] = -y / 2;
+  }
+}
+
+// One double-shift QR sweep over the unreduced block l..m (m - l >= 2).
+void DoubleShiftSweep(int l, int m, arrayss& a) {
+  for (int i = l + 2; i <= m; ++i) a[i][i - 2] = 0;
+  for (int i = l + 3; i <= m; ++i) a[i][i - 3] = 0;
+  for (int k = l; k <= m - 1; ++k) {
+    const bool three = k != m - 1;
+    long double p, q, r;
+    if (k == l) {
+      const long double x = a[m - 1][m - 1] + a[m][m];
+      const long double y = a[m - 1][m - 1] * a[m][m] - a[m - 1][m] * a[m][m - 1];
+      p = a[l][l] * (a[l][l] - x) + a[l][l + 1] * a[l + 1][l] + y;
+      q = a[l + 1][l] * (a[l][l] + a[l + 1][l + 1] - x);
+      r = a[l + 1][l] * a[l + 2][l + 1];
+    } else {
+      p = a[k][k - 1];
+      q = a[k + 1][k - 1];
+      r = three ? a[k + 2][k - 1] : 0;
+    }
+    if (std::fabs(p) + std::fabs(q) + std::fabs(r) == 0) continue;
+    const long double s = (p >= 0 ? 1 : -1) * std::sqrt(p * p + q * q + r * r);
+    if (k != l) a[k][k - 1] = -s;
+    // The symmetric reflector [[x, e, f], [e, y, g], [f, g, z]].
+    const long double x = -p / s, e = -q / s, f = -r / s;
+    const long double y = -x - f * r / (p + s);
+    const long double g = e * r / (p + s);
+    const long double z = -x - e * q / (p + s);
+    for (int j = k; j <= m; ++j) {
+      const long double c0 = a[k][j], c1 = a[k + 1][j];
+      if (three) {
+        const long double c2 = a[k + 2][j];
+        a[k][j] = x * c0 + e * c1 + f * c2;
+        a[k + 1][j] = e * c0 + y * c1 + g * c2;
+        a[k + 2][j] = f * c0 + g * c1 + z * c2;
+      } else {
+        a[k][j] = x * c0 + e * c1;
+        a[k + 1][j] = e * c0 + y * c1;
+      }
+    }
+    const int last = std::min(k + 3, m);
+    for (int i = l; i <= last; ++i) {
+      const long double r0 = a[i][k], r1 = a[i][k + 1];
+      if (three) {
+        const long double r2 = a[i][k + 2];
+        a[i][k] = x * r0 + e * r1 + f * r2;
+        a[i][k + 1] = e * r0 + y * r1 + g * r2;
+        a[i][k + 2] = f * r0 + g * r1 + z * r2;
+      } else {
+        a[i][k] = x * r0 + e * r1;
+        a[i][k + 1] = e * r0 + y * r1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int HessenbergEigenQR(int n, arrayss& a, arraydd& u, arraydd& v, long double eps) {
+  const int jt = n * n + 10;
+  int it = 0;
+  int m = n;
+  while (m >= 1) {
+    int l = m;
+    while (l > 1 && std::fabs(a[l][l - 1]) > eps * (std::fabs(a[l - 1][l - 1]) + std::fabs(a[l][l]))) --l;
+    if (l == m) {
+      u[m] = a[m][m];
+      v[m] = 0;
+      m -= 1;
+      it = 0;
+    } else if (l == m - 1) {
+      SplitPair(m, a, u, v);
+      m -= 2;
+      it = 0;
+    } else {
+      if (it >= jt) return -1;
+      ++it;
+      DoubleShiftSweep(l, m, a);
+    }
+  }
+  return 1;
+}
+
+void TridiagonalizeSymmetric(int n, const arrayss& a, arrayss& q, arrayss& t, arraydd& b, arraydd& c) {
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) q[i][j] = a[i][j];
+  for (int i = n; i >= 2; --i) {
+    long double h = 0;
+    if (i > 2)
+      for (int k = 1; k <= i - 1; ++k) h = h + q[i][k] * q[i][k];
+    if (h + 1 == 1) {
+      c[i] = i == 2 ? q[2][1] : 0;
+      b[i] = 0;
+      continue;
+    }
+    c[i] = std::sqrt(h);
+    if (q[i][i - 1] > 0) c[i] = -c[i];
+    h = h - q[i][i - 1] * c[i];
+    q[i][i - 1] = q[i][i - 1] - c[i];
+    long double f = 0;
+    for (int j = 1; j <= i - 1; ++j) {
+      q[j][i] = q[i][j] / h;
+      long double g = 0;
+      for (int k = 1; k <= j; ++k) g = g + q[j][k] * q[i][k];
+      for (int k = j + 1; k <= i - 1; ++k) g = g + q[k][j] * q[i][k];
+      c[j] = g / h;
+      f = f + g * q[j][i];
+    }
+    const long double h2 = f / (2 * h);
+    for (int j = 1; j <= i - 1; ++j) {
+      f = q[i][j];
+      const long double g = c[j] - h2 * f;
+      c[j] = g;
+      for (int k = 1; k <= j; ++k) q[j][k] = q[j][k] - f * c[k] - g * q[i][k];
+    }
+    b[i] = h;
+  }
+  for (int i = 1; i <= n - 1; ++i) c[i] = c[i + 1];
+  c[n] = 0;
+  b[1] = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (b[i] != 0 && i > 1)
+      for (int j = 1; j <= i - 1; ++j) {
+        long double g = 0;
+        for (int k = 1; k <= i - 1; ++k) g = g + q[i][k] * q[k][j];
+        for (int k = 1; k <= i - 1; ++k) q[k][j] = q[k][j] - g * q[k][i];
+      }
+    b[i] = q[i][i];
+    q[i][i] = 1;
+    for (int j = 1; j <= i - 1; ++j) q[i][j] = q[j][i] = 0;
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) t[i][j] = 0;
+  for (int i = 1; i <= n; ++i) {
+    t[i][i] = b[i];
+    if (i < n) t[i][i + 1] = t[i + 1][i] = c[i];
+  }
+}
+
+bool JacobiEigen(int n, arrayss& a, arrayss& v, long double eps, int jt) {
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) v[i][j] = i == j ? 1 : 0;
+  // A single element has nothing to rotate, whatever eps is.
+  if (n < 2) return true;
+  int count = 1;
+  for (;;) {
+    int q = 2, p = 1;
+    long double fm = std::fabs(a[2][1]);
+    for (int i = 2; i <= n; ++i)
+      for (int j = 1; j <= i - 1; ++j)
+        if (std::fabs(a[i][j]) > fm) {
+          fm = std::fabs(a[i][j]);
+          q = i;
+          p = j;
+        }
+    if (fm < eps) return true;
+    if (count > jt) return false;
+    ++count;
+    const long double x = -a[q][p];
+    const long double y = (a[p][p] - a[q][q]) / 2;
+    const long double radius = std::sqrt(x * x + y * y);
+    // With nothing off the diagonal and equal diagonal elements (possible only
+    // for eps <= 0) the angle is 0 rather than 0/0.
+    long double w = radius == 0 ? 0 : x / radius;
+    if (y < 0) w = -w;
+    const long double sn = w / std::sqrt(2 * (1 + std::sqrt(1 - w * w)));
+    const long double cn = std::sqrt(1 - sn * sn);
+    const long double cn2 = cn * cn, sn2 = sn * sn;
+    const long double app = a[p][p], aqq = a[q][q], aqp = a[q][p];
+    a[q][q] = aqq * cn2 + app * sn2 + aqp * w;
+    a[p][p] = app * cn2 + aqq * sn2 - aqp * w;
+    a[q][p] = a[p][q] = 0;
+    for (int j = 1; j <= n; ++j) {
+      if (j == p || j == q) continue;
+      const long double rq = a[q][j], rp = a[p][j];
+      a[q][j] = rq * cn + rp * sn;
+      a[p][j] = rp * cn - rq * sn;
+      const long double cq = a[j][q], cp = a[j][p];
+      a[j][q] = cq * cn + cp * sn;
+      a[j][p] = cp * cn - cq * sn;
+    }
+    for (int j = 1; j <= n; ++j) {
+      const long double vq = v[j][q], vp = v[j][p];
+      v[j][q] = vq * cn + vp * sn;
+      v[j][p] = vp * cn - vq * sn;
+    }
+  }
+}
+
+void MatrixTraceNorms(int m, int n, arrayss& a, long double& trace, long double& norm2, long double& normF) {
+  trace = 0;
+  for (int i = 1; i <= std::min(m, n); ++i) trace = trace + a[i][i];
+  long double squares = 0;
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) squares = squares + a[i][j] * a[i][j];
+  normF = std::sqrt(squares);
+
+  const int size = std::max(m, n) + 3;
+  arrayss t(size, size), p(size, size);
+  arraydd u(size), v(size);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) t[i][j] = a[i][j];
+  TransposeExt(m, n, t);
+  MultiplyExt(n, m, n, t, a, p);
+  ReduceToHessenberg(n, p);
+  HessenbergEigenQR(n, p, u, v, 1e-9L);
+
+  long double largest = 0;
+  for (int i = 1; i <= n; ++i)
+    if (v[i] == 0) largest = std::max(largest, std::fabs(u[i]));
+  norm2 = std::sqrt(largest);
+  long double diagonal = 0;
+  for (int i = 1; i <= n; ++i) diagonal = diagonal + p[i][i];
+  a[0][0] = diagonal;
+}
+
+}  // namespace numora

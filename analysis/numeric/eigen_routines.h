@@ -1,0 +1,46 @@
+// Eigenvalue routines over extended (80-bit) matrices: reduction to upper
+// Hessenberg form, the double-shift QR eigenvalues of a Hessenberg matrix,
+// Householder tridiagonalisation and classical Jacobi rotations of a symmetric
+// matrix, and the trace and norms of a rectangular matrix.
+//
+// Matrices and vectors are used 1-based (row 0 and column 0 spare) and are
+// allocated by the caller; nothing here checks sizes, shows anything or throws.
+#pragma once
+
+#include "core/numeric/arrays.h"
+
+namespace numora {
+
+// Replaces the n x n matrix a by an upper Hessenberg matrix similar to it
+// (elimination with row and column interchanges). A column whose pivot
+// vanishes against 1 is skipped and keeps its negligible elements.
+void ReduceToHessenberg(int n, arrayss& a);
+
+// All eigenvalues of the upper Hessenberg n x n matrix a (destroyed) by the
+// double-shift QR method: u[i] real and v[i] imaginary parts, a complex pair
+// in two consecutive elements, each value stored at the last row of the
+// active block when it splits off. eps decides a negligible subdiagonal
+// element. Returns 1, or -1 when n*n + 10 sweeps in a row do not split off
+// the next eigenvalue (those found so far stay in u and v).
+int HessenbergEigenQR(int n, arrayss& a, arraydd& u, arraydd& v, long double eps);
+
+// Householder reduction of the symmetric n x n matrix a (only read): q is
+// orthogonal with qT a q = t, b[1..n] the diagonal and c[1..n-1] the
+// subdiagonal of t, c[n] = 0; t holds the full tridiagonal matrix. b and c
+// need n + 1 elements.
+void TridiagonalizeSymmetric(int n, const arrayss& a, arrayss& q, arrayss& t, arraydd& b, arraydd& c);
+
+// Classical Jacobi method on the symmetric n x n matrix a, rotating away the
+// largest off-diagonal element until all are below eps. On return the
+// diagonal of a holds the eigenvalues (unsorted) and column j of v the
+// eigenvector of a[j][j]. Returns true on convergence, false after jt
+// rotations without it (a and v then hold the state reached).
+bool JacobiEigen(int n, arrayss& a, arrayss& v, long double eps, int jt);
+
+// trace := sum of a[i][i], i = 1..min(m, n); normF := the Frobenius norm;
+// norm2 := the square root of the largest |lambda| among the real
+// eigenvalues of aT a (0 when none comes out real). a[0][0] receives the trace
+// of the reduced aT a; the m x n block of a is not changed.
+void MatrixTraceNorms(int m, int n, arrayss& a, long double& trace, long double& norm2, long double& normF);
+
+}  // namespace numora

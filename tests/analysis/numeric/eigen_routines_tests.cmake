@@ -1,0 +1,1 @@
+numora_add_gtest(eigen_routines_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/eigen_routines_test.cpp LIBS numora_eigen)
