@@ -1,5 +1,5 @@
 // Reference values from LAPACK (dsyevd for symmetric eigenvalues, dgeev
-// for general ones, dgesvd for the spectral norm) on fixed random matrices,
+// for general ones, dgesvd for the 2-norm) on fixed random matrices,
 // stored row by row. Written by eigen_reference.py.
 #pragma once
 

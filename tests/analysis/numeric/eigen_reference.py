@@ -22,7 +22,7 @@ def flat(name, values):
 
 
 out = ["// Reference values from LAPACK (dsyevd for symmetric eigenvalues, dgeev\n",
-       "// for general ones, dgesvd for the spectral norm) on fixed random matrices,\n",
+       "// for general ones, dgesvd for the 2-norm) on fixed random matrices,\n",
        "// stored row by row. Written by eigen_reference.py.\n",
        "#pragma once\n\nnamespace numora::fixtures {\n\n"]
 for n in (4, 7):

@@ -160,6 +160,14 @@ TEST(HessenbergEigenQR, StallingMatrixExhaustsTheBudget) {
   arraydd u(4, 99), v(4, 99);
   EXPECT_EQ(HessenbergEigenQR(3, a, u, v, 1e-18L), -1);
   EXPECT_EQ(u[3], 99);  // nothing was found
+
+  // What split off before the stall stays valid.
+  arrayss b = FromRows<arrayss>({{0, 0, 1, 2}, {1, 0, 0, 3}, {0, 1, 0, 4}, {0, 0, 0, 5}});
+  arraydd ub(5, 99), vb(5, 99);
+  EXPECT_EQ(HessenbergEigenQR(4, b, ub, vb, 1e-18L), -1);
+  EXPECT_EQ(ub[4], 5);
+  EXPECT_EQ(vb[4], 0);
+  EXPECT_EQ(ub[3], 99);
 }
 
 TEST(TridiagonalizeSymmetric, SmallMatricesAreAlreadyReduced) {
