@@ -178,7 +178,7 @@ void SortNumbers(Workbench& wb, bool ascending) {
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
   double t0 = 0;
   StartTimedWork(wb, t0);
-  if (m > 1) QuickSortDoubles(1, m, values, ProcessRandom());
+  QuickSortDoubles(1, m, values, ProcessRandom());
   EndTimedWork(wb, t0);
   std::vector<std::string> sorted;
   sorted.reserve(texts.size());
