@@ -9,6 +9,12 @@
 
 namespace {
 
+// Releases GLPK's per-thread environment when a call ends: the library is
+// loaded afresh for every call, so anything left would pile up.
+struct EnvironmentRelease {
+  ~EnvironmentRelease() { glp_free_env(); }
+};
+
 struct ProblemDeleter {
   void operator()(glp_prob* p) const { glp_delete_prob(p); }
 };
@@ -30,6 +36,7 @@ bool ValidInput(const long double* matrix, int n, int m, const char* kinds, cons
 extern "C" __attribute__((visibility("default"))) int LinearOP(long double* matrix, int n, int m, char* kinds,
                                                                int direction, double* x, double* objective) {
   if (!ValidInput(matrix, n, m, kinds, x, objective)) return 0;
+  const EnvironmentRelease release;  // destroyed after the problem below
   glp_term_out(GLP_OFF);
   std::unique_ptr<glp_prob, ProblemDeleter> lp(glp_create_prob());
   glp_prob* p = lp.get();
