@@ -1,0 +1,424 @@
+#include "analysis/decomposition_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/workbench.h"
+#include "platform/clock.h"
+#include "platform/grid_document.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+struct CellText {
+  int col, row;
+  const char* text;
+};
+
+class DecompositionCommandsTest : public ::testing::Test {
+ protected:
+  DecompositionCommandsTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
+  ~DecompositionCommandsTest() override { SetClock(previous_clock_); }
+
+  // Writes the rows of texts with their top-left cell at (col, row) and
+  // selects exactly that block.
+  void Select(int col, int row, const std::vector<std::vector<std::string>>& block) {
+    doc_.Clear();
+    for (std::size_t i = 0; i < block.size(); ++i)
+      for (std::size_t j = 0; j < block[i].size(); ++j)
+        doc_.SetCell(col + static_cast<int>(j), row + static_cast<int>(i), block[i][j]);
+    readings_.rect = {col, row, col + static_cast<int>(block[0].size()),
+                      row + static_cast<int>(block.size())};
+  }
+
+  // Runs the item's handler; expects one report, written inside its size.
+  const ResultReport& RunReport(const char* item) {
+    const int before = wb_.ResultReportsShown();
+    EXPECT_TRUE(wb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before + 1, wb_.ResultReportsShown()) << item;
+    const ResultReport& r = wb_.CurrentResultReport();
+    EXPECT_FALSE(r.WroteOutside()) << item;
+    return r;
+  }
+
+  // Runs the item expecting no report; `ok` is whether it ended without an error.
+  void RunWithoutReport(const char* item, bool ok = true) {
+    const int before = wb_.ResultReportsShown();
+    EXPECT_EQ(ok, wb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before, wb_.ResultReportsShown()) << item;
+  }
+
+  void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
+    for (const CellText& c : cells)
+      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
+  }
+
+  void ExpectSize(const ResultReport& r, int rows, int cols) {
+    EXPECT_EQ(rows, r.RowCount());
+    EXPECT_EQ(cols, r.ColCount());
+  }
+
+  static double Number(const ResultReport& r, int col, int row) { return std::stod(r.Cell(col, row)); }
+
+  void ExpectMessageOnly(const char* item, std::string_view message) {
+    ui_.ExpectMessage(std::string(message), "Numora");
+    RunWithoutReport(item);
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+  GridDocument doc_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+};
+
+TEST_F(DecompositionCommandsTest, ShapeRulesRefuseBeforeComputing) {
+  struct Case {
+    const char* item;
+    std::vector<std::vector<std::string>> block;
+    std::string_view message;
+  };
+  const std::vector<std::vector<std::string>> one = {{"7"}};
+  const std::vector<std::vector<std::string>> wide = {{"1", "2", "3"}, {"4", "5", "6"}};
+  const std::vector<std::vector<std::string>> unsymmetric = {{"1", "2"}, {"3", "4"}};
+  const std::vector<Case> cases = {
+      {"JZFJ1", one, kNoSelectionMessage},
+      {"JZFJ2", one, kNoSelectionMessage},
+      {"JZFJ3", one, kNoSelectionMessage},
+      {"JZFJ4", one, kNoSelectionMessage},
+      {"JZFJ5", one, kNoSelectionMessage},
+      {"JZFJ6", one, kNoSelectionMessage},
+      {"JZFJ7", one, kNoSelectionMessage},
+      {"JZFJ8", one, kNoSelectionMessage},
+      {"JZFJ9", one, kNoSelectionMessage},
+      {"JZFJ10", one, kNoSelectionMessage},
+      {"JZFJ11", one, kNoSelectionMessage},
+      {"JZFJ5", wide, kDecompositionNotSquareMessage},
+      {"JZFJ6", wide, kDecompositionNotSquareMessage},
+      {"JZFJ8", wide, kDecompositionNotSquareMessage},
+      {"JZFJ9", wide, kDecompositionNotSquareMessage},
+      {"JZFJ10", wide, kDecompositionNotSquareMessage},
+      {"JZFJ11", wide, kDecompositionNotSquareMessage},
+      {"JZFJ8", unsymmetric, kNotSymmetricMessage},
+      {"JZFJ10", unsymmetric, kNotSymmetricMessage},
+  };
+  for (const Case& c : cases) {
+    Select(2, 2, c.block);
+    wb_.Status().Set(1, "earlier");
+    ExpectMessageOnly(c.item, c.message);
+    EXPECT_EQ("earlier", wb_.Status().Text(1)) << c.item;
+  }
+}
+
+TEST_F(DecompositionCommandsTest, CellThatIsNotANumberEndsTheCommand) {
+  for (const char* item : {"JZFJ1", "JZFJ2", "JZFJ3", "JZFJ4", "JZFJ5", "JZFJ6", "JZFJ7", "JZFJ8", "JZFJ9",
+                           "JZFJ10", "JZFJ11"}) {
+    Select(1, 1, {{"1", "abc"}, {"abc", "4"}});
+    ui_.ExpectError(InvalidFloatMessage("abc"));
+    RunWithoutReport(item, false);
+  }
+}
+
+TEST_F(DecompositionCommandsTest, QrReportAndWideBlock) {
+  Select(3, 2, {{"3"}, {"4"}});
+  const ResultReport& r = RunReport("JZFJ1");
+  ExpectSize(r, 9, 5);
+  ExpectCells(r, {{1, 1, "方阵分解"},
+                  {2, 1, "2026-12-17"},
+                  {1, 2, "原矩阵"},
+                  {2, 2, "X1"},
+                  {3, 2, "X2"},
+                  {4, 2, ""},
+                  {1, 5, "分解矩阵"}});
+  EXPECT_EQ("矩阵QR分解", wb_.Status().Text(1));
+  // Q is orthogonal and its first column times R reproduces the input.
+  const double r11 = Number(r, 2, 6);
+  EXPECT_DOUBLE_EQ(5, std::fabs(r11));
+  EXPECT_NEAR(3, Number(r, 2, 3) * r11, 1e-9);
+  EXPECT_NEAR(4, Number(r, 2, 4) * r11, 1e-9);
+  EXPECT_NEAR(0, Number(r, 2, 3) * Number(r, 3, 3) + Number(r, 2, 4) * Number(r, 3, 4), 1e-4);
+
+  Select(1, 1, {{"1", "2", "3"}, {"4", "5", "6"}});
+  ExpectMessageOnly("JZFJ1", kDecompositionNoSolution);
+}
+
+TEST_F(DecompositionCommandsTest, SingularValuesSortedAndProductReproducesInput) {
+  Select(1, 1, {{"1", "0"}, {"0", "3"}});
+  const ResultReport& r = RunReport("JZFJ2");
+  ExpectSize(r, 16, 5);
+  ExpectCells(r, {{1, 1, "矩阵的奇异值分解"},
+                  {1, 2, "左奇异向量矩阵"},
+                  {2, 2, "X1"},
+                  {3, 2, "X2"},
+                  {1, 5, "右奇异向量矩阵"},
+                  {1, 8, "奇异值矩阵"},
+                  {2, 9, "3"},
+                  {3, 9, "0"},
+                  {2, 10, "0"},
+                  {3, 10, "1"},
+                  {1, 11, "原矩阵"},
+                  {2, 12, ""},
+                  {2, 13, "1"},
+                  {3, 13, "0"},
+                  {2, 14, "0"},
+                  {3, 14, "3"}});
+
+  // A rectangular block: the last block still reproduces it.
+  Select(1, 1, {{"1", "2", "3"}, {"4", "5", "6"}});
+  const ResultReport& w = RunReport("JZFJ2");
+  ExpectSize(w, 17, 6);
+  ExpectCells(w, {{1, 12, "原矩阵"},
+                  {2, 14, "1"},
+                  {3, 14, "2"},
+                  {4, 14, "3"},
+                  {2, 15, "4"},
+                  {3, 15, "5"},
+                  {4, 15, "6"}});
+}
+
+TEST_F(DecompositionCommandsTest, PseudoInverseAndItsInverse) {
+  Select(1, 1, {{"1", "2", "3"}, {"4", "5", "6"}});
+  const ResultReport& r = RunReport("JZFJ3");
+  ExpectSize(r, 10, 6);
+  ExpectCells(r, {{1, 1, "矩阵的广义逆A+"},
+                  {1, 2, "广义逆A+"},
+                  {1, 6, "原矩阵"},
+                  {2, 7, "1"},
+                  {3, 7, "2"},
+                  {4, 7, "3"},
+                  {2, 8, "4"},
+                  {3, 8, "5"},
+                  {4, 8, "6"}});
+  // A+ is 3 x 2: its first row is (-17, 8) / 18.
+  EXPECT_NEAR(-17.0 / 18, Number(r, 2, 3), 1e-4);
+  EXPECT_NEAR(8.0 / 18, Number(r, 3, 3), 1e-4);
+  EXPECT_NE("", r.Cell(3, 5));
+  EXPECT_EQ("", r.Cell(4, 3));
+}
+
+TEST_F(DecompositionCommandsTest, GeneralizedInverseRightLeftOrNone) {
+  Select(1, 1, {{"1", "0", "0"}, {"0", "1", "0"}});
+  const ResultReport& right = RunReport("JZFJ4");
+  ExpectSize(right, 7, 5);
+  ExpectCells(right, {{1, 1, "矩阵的广义逆A-"},
+                      {1, 2, "逆矩阵"},
+                      {2, 2, "X1"},
+                      {3, 2, "X2"},
+                      {4, 2, ""},
+                      {1, 3, "1"},
+                      {2, 3, "1"},
+                      {3, 3, "0"},
+                      {2, 4, "0"},
+                      {3, 4, "1"},
+                      {2, 5, "0"},
+                      {3, 5, "0"}});
+
+  Select(1, 1, {{"1", "0"}, {"0", "1"}, {"0", "0"}});
+  const ResultReport& left = RunReport("JZFJ4");
+  ExpectSize(left, 6, 6);
+  ExpectCells(left,
+              {{1, 3, "1"}, {2, 3, "1"}, {3, 3, "0"}, {4, 3, "0"}, {2, 4, "0"}, {3, 4, "1"}, {4, 4, "0"}});
+
+  // Neither product can be inverted: only the headings, no message.
+  Select(1, 1, {{"1", "1"}, {"1", "1"}});
+  const ResultReport& none = RunReport("JZFJ4");
+  ExpectCells(none, {{1, 2, "逆矩阵"}, {2, 2, "X1"}, {1, 3, ""}, {2, 3, ""}});
+}
+
+TEST_F(DecompositionCommandsTest, EigenvaluesComplexSymmetricOrFailed) {
+  Select(1, 1, {{"0", "-1"}, {"1", "0"}});
+  const ResultReport& c = RunReport("JZFJ5");
+  ExpectSize(c, 10, 7);
+  ExpectCells(c, {{1, 1, "矩阵的特征值"},
+                  {1, 2, "特征值"},
+                  {2, 2, "实数部"},
+                  {3, 2, "虚数部"},
+                  {1, 3, ""},
+                  {2, 3, "0"},
+                  {2, 4, "0"},
+                  {1, 5, "赫申伯格矩阵"}});
+  EXPECT_EQ(0, Number(c, 3, 3) + Number(c, 3, 4));
+  EXPECT_EQ(1, std::fabs(Number(c, 3, 3)));
+  // A 2 x 2 matrix is already in Hessenberg form.
+  ExpectCells(c, {{2, 6, "0"}, {3, 6, "-1"}, {2, 7, "1"}, {3, 7, "0"}});
+
+  Select(1, 1, {{"2", "1"}, {"1", "2"}});
+  const ResultReport& s = RunReport("JZFJ5");
+  ExpectSize(s, 10, 7);
+  ExpectCells(s, {{1, 3, "X1"},
+                  {2, 3, "3"},
+                  {1, 4, "X2"},
+                  {2, 4, "1"},
+                  {3, 3, ""},
+                  {1, 5, "特征向量矩阵"},
+                  {2, 5, "X1"},
+                  {3, 5, "X2"}});
+  EXPECT_NEAR(0.7071, std::fabs(Number(s, 2, 6)), 1e-9);
+  EXPECT_NEAR(Number(s, 2, 6), Number(s, 2, 7), 1e-9);  // (1, 1) belongs to 3
+
+  Select(1, 1, {{"1", "1"}, {"0", "2"}});
+  ExpectMessageOnly("JZFJ5", kEigenFailedMessage);
+}
+
+TEST_F(DecompositionCommandsTest, SymmetricEigenvectorsSatisfyTheirEquation) {
+  const double a[3][3] = {{4, 1, 2}, {1, 3, 0}, {2, 0, 5}};
+  Select(1, 1, {{"4", "1", "2"}, {"1", "3", "0"}, {"2", "0", "5"}});
+  wb_.DecimalPlaces = 12;
+  const ResultReport& r = RunReport("JZFJ8");
+  ExpectSize(r, 12, 8);
+  EXPECT_EQ("对称矩阵特征值", wb_.Status().Text(1));
+  double sum = 0;
+  for (int j = 0; j < 3; ++j) {
+    const double lambda = Number(r, 2, j + 3);
+    sum += lambda;
+    for (int i = 0; i < 3; ++i) {
+      double av = 0;
+      for (int k = 0; k < 3; ++k) av += a[i][k] * Number(r, j + 2, k + 7);
+      EXPECT_NEAR(lambda * Number(r, j + 2, i + 7), av, 1e-8) << "eigenvector " << j + 1;
+    }
+  }
+  EXPECT_NEAR(12, sum, 1e-9);
+}
+
+TEST_F(DecompositionCommandsTest, LuFactorsAndZeroPivot) {
+  Select(1, 1, {{"4", "3"}, {"6", "3"}});
+  const ResultReport& r = RunReport("JZFJ6");
+  ExpectSize(r, 10, 5);
+  ExpectCells(r, {{1, 1, "方阵三角分解"},
+                  {1, 2, "下三角矩阵"},
+                  {2, 2, "X1"},
+                  {3, 2, "X2"},
+                  {2, 3, "1"},
+                  {3, 3, "0"},
+                  {2, 4, "1.5"},
+                  {3, 4, "1"},
+                  {1, 5, "上三角矩阵"},
+                  {2, 6, "4"},
+                  {3, 6, "3"},
+                  {2, 7, "0"},
+                  {3, 7, "-1.5"}});
+
+  Select(1, 1, {{"0", "1"}, {"1", "0"}});
+  ExpectMessageOnly("JZFJ6", kDecompositionNoSolution);
+}
+
+TEST_F(DecompositionCommandsTest, TraceAndNorms) {
+  Select(1, 1, {{"1", "2"}, {"3", "4"}, {"0", "0"}});
+  const ResultReport& r = RunReport("JZFJ7");
+  ExpectSize(r, 7, 4);
+  ExpectCells(r, {{1, 1, "矩阵迹和范数"},
+                  {1, 2, "矩阵迹"},
+                  {2, 2, "5"},
+                  {1, 3, "矩阵迹AtA"},
+                  {2, 3, "30"},
+                  {1, 4, "范数norm"},
+                  {2, 4, "5.4772"},
+                  {1, 5, "欧氏范数"},
+                  {2, 5, "5.465"}});
+}
+
+TEST_F(DecompositionCommandsTest, HessenbergAndTridiagonalForms) {
+  Select(1, 1, {{"1.5", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}});
+  const ResultReport& h = RunReport("JZFJ9");
+  ExpectSize(h, 12, 8);
+  ExpectCells(h, {{1, 1, "化一般矩阵为赫申伯格矩阵"},
+                  {1, 2, "原矩阵"},
+                  {4, 2, "X3"},
+                  {2, 3, "1.5"},
+                  {4, 5, "10"},
+                  {1, 6, "赫申伯格矩阵"},
+                  {2, 9, "0"}});
+  // Similar matrices share the trace.
+  EXPECT_NEAR(16.5, Number(h, 2, 7) + Number(h, 3, 8) + Number(h, 4, 9), 1e-3);
+
+  Select(1, 1, {{"4", "1", "2"}, {"1", "3", "0"}, {"2", "0", "5"}});
+  const ResultReport& t = RunReport("JZFJ10");
+  ExpectSize(t, 11, 6);
+  ExpectCells(t, {{1, 1, "化对称矩阵为对称三对角矩阵"},
+                  {1, 2, "原矩阵"},
+                  {2, 3, "4"},
+                  {1, 6, "对称三对角矩阵"},
+                  {4, 7, "0"},
+                  {2, 9, "0"}});
+  EXPECT_EQ(t.Cell(3, 7), t.Cell(2, 8));
+  EXPECT_NEAR(12, Number(t, 2, 7) + Number(t, 3, 8) + Number(t, 4, 9), 1e-3);
+}
+
+TEST_F(DecompositionCommandsTest, SimilarMatrixKeepsIdentityAndTrace) {
+  Select(1, 1, {{"1", "0"}, {"0", "1"}});
+  const ResultReport& r = RunReport("JZFJ11");
+  ExpectSize(r, 10, 6);
+  ExpectCells(r, {{1, 1, "相似矩阵"},
+                  {1, 2, "原矩阵"},
+                  {2, 2, ""},
+                  {3, 2, "X1"},
+                  {4, 2, "X2"},
+                  {3, 3, "1"},
+                  {4, 3, "0"},
+                  {1, 6, "相似矩阵"},
+                  {3, 6, "X1"},
+                  {3, 7, "1"},
+                  {4, 7, "0"},
+                  {3, 8, "0"},
+                  {4, 8, "1"}});
+
+  Select(1, 1, {{"2", "1", "0"}, {"0", "3", "1"}, {"1", "0", "4"}});
+  wb_.DecimalPlaces = 12;
+  const ResultReport& g = RunReport("JZFJ11");
+  EXPECT_NEAR(9, Number(g, 3, 8) + Number(g, 4, 9) + Number(g, 5, 10), 1e-6);
+}
+
+TEST_F(DecompositionCommandsTest, MagicSquareOrders) {
+  ui_.ExpectInput(std::string(kMagicCaption), std::string(kMagicPrompt), "3", "3");
+  const ResultReport& r = RunReport("JZFJ12");
+  ExpectSize(r, 6, 4);
+  ExpectCells(r, {{0, 0, "0"},
+                  {1, 0, "1"},
+                  {3, 0, "3"},
+                  {0, 3, "3"},
+                  {1, 1, "8"},
+                  {2, 1, "1"},
+                  {3, 1, "6"},
+                  {1, 2, "3"},
+                  {2, 2, "5"},
+                  {3, 2, "7"},
+                  {1, 3, "4"},
+                  {2, 3, "9"},
+                  {3, 3, "2"},
+                  {1, 4, "单项和"},
+                  {2, 4, "15"},
+                  {1, 5, "总数"},
+                  {2, 5, "45"}});
+  EXPECT_EQ("生成魔方矩阵", wb_.Status().Text(1));
+
+  // Cancel takes the default; an empty text and orders below 2 give the 1 x 1 square.
+  ui_.ExpectInput(std::string(kMagicCaption), std::string(kMagicPrompt), "3", std::nullopt);
+  ExpectCells(RunReport("JZFJ12"), {{2, 4, "15"}});
+  for (const char* answer : {"", "-5", "1"}) {
+    ui_.ExpectInput(std::string(kMagicCaption), std::string(kMagicPrompt), "3", answer);
+    const ResultReport& one = RunReport("JZFJ12");
+    ExpectCells(one, {{1, 1, "1"}, {1, 2, "单项和"}, {2, 2, "1"}, {1, 3, "总数"}, {2, 3, "1"}});
+  }
+
+  // Even orders would leave cells of the square empty; huge ones cannot be held.
+  for (const char* answer : {"4", "1001"}) {
+    ui_.ExpectInput(std::string(kMagicCaption), std::string(kMagicPrompt), "3", answer);
+    ExpectMessageOnly("JZFJ12", kMagicOrderMessage);
+  }
+  ui_.ExpectInput(std::string(kMagicCaption), std::string(kMagicPrompt), "3", "2.5");
+  ui_.ExpectError(InvalidIntegerMessage("2.5"));
+  RunWithoutReport("JZFJ12", false);
+}
+
+}  // namespace
+}  // namespace numora
