@@ -109,13 +109,13 @@ void Tableau::Pivot(int r, int c, int first_row) {
 // True when column j holds exactly one non-zero entry among rows first_row..m
 // and that entry is exactly 1; *row receives its row.
 bool Tableau::IsUnitColumn(int j, int first_row, int* row) const {
-  int found = 0;
+  int found = -1;
   for (int i = first_row; i <= m_; ++i) {
     if (t_[i][j] == 0) continue;
-    if (found != 0) return false;
+    if (found >= 0) return false;
     found = i;
   }
-  if (found == 0 || t_[found][j] != 1) return false;
+  if (found < 0 || t_[found][j] != 1) return false;
   *row = found;
   return true;
 }
