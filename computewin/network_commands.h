@@ -1,0 +1,33 @@
+// The network commands of the computation window (menu 项目分析): each reads
+// the window's whole grid as a list of arcs, one a row (start node, end node,
+// value), and reports in the result window (PERT) or the report notepad.
+// They are bound to their items (XMFX1 .. XMFX4) when this module is linked.
+#pragma once
+
+#include <string_view>
+
+namespace numora {
+
+class TaskBench;
+
+// Messages that end a command before it computes.
+inline constexpr std::string_view kThreeColumnsMessage = "列数必须等于3！";
+inline constexpr std::string_view kNoNodesMessage = "你的节点数为零，请重新选择数据！";
+inline constexpr std::string_view kNegativeNodeMessage = "节点编号不能是负数，请重新输入数据！";
+inline constexpr std::string_view kTooManyNodesMessage = "节点编号太大，超出了本软件的计算能力！";
+// Node numbers above this are refused (the matrices are square in it).
+inline constexpr int kMaxNetworkNode = 4000;
+
+// Messages after which PERT goes on and reports.
+inline constexpr std::string_view kSmallDurationsMessage =
+    "你选择的数据均小于0.00001，由于内部使用单精度运算，计算结果可能不准确！";
+inline constexpr std::string_view kClosedLoopMessage = "网络中存在闭环，无法确定路径的总长度. ";
+inline constexpr std::string_view kSeveralTargetsMessage =
+    "网络中存在多个目标，本软件不适用于多目标网络，计算结果可能不准确. ";
+
+void XMFX1Click(TaskBench& tb);  // PERT
+void XMFX2Click(TaskBench& tb);  // 最小部分树
+void XMFX3Click(TaskBench& tb);  // 单向最短路径
+void XMFX4Click(TaskBench& tb);  // 单向最长路径
+
+}  // namespace numora

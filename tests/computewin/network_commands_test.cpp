@@ -1,0 +1,212 @@
+#include "computewin/network_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "computewin/task_bench.h"
+#include "core/workbench.h"
+#include "platform/clock.h"
+#include "platform/grid_document.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Lines = std::vector<std::string>;
+
+class NetworkCommandsTest : public ::testing::Test {
+ protected:
+  NetworkCommandsTest()
+      : installed_(ui_), main_(main_doc_, main_readings_), tb_(task_doc_, task_readings_, main_) {
+    previous_clock_ = SetClock(&clock_);
+  }
+  ~NetworkCommandsTest() override { SetClock(previous_clock_); }
+
+  void Enter(const Rows& rows) {
+    task_doc_.Clear();
+    task_doc_.Resize(static_cast<int>(rows[0].size()) + 1, static_cast<int>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < rows[i].size(); ++j)
+        task_doc_.SetCell(static_cast<int>(j) + 1, static_cast<int>(i) + 1, rows[i][j]);
+  }
+
+  // Runs the item after these messages, expecting one notepad report.
+  const Lines& RunText(const char* item, const std::vector<std::string_view>& messages = {}) {
+    for (std::string_view m : messages) ui_.ExpectMessage(std::string(m), std::string(kAppTitle));
+    const int before = main_.TextReportsShown();
+    EXPECT_TRUE(tb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before + 1, main_.TextReportsShown()) << item;
+    return tb_.CurrentTextReport().Lines();
+  }
+
+  const ResultReport& RunPert(const std::vector<std::string_view>& messages = {}) {
+    for (std::string_view m : messages) ui_.ExpectMessage(std::string(m), std::string(kAppTitle));
+    const int before = main_.ResultReportsShown();
+    EXPECT_TRUE(tb_.Run("XMFX1"));
+    EXPECT_TRUE(ui_.Verify());
+    EXPECT_EQ(before + 1, main_.ResultReportsShown());
+    const ResultReport& r = tb_.CurrentResultReport();
+    EXPECT_FALSE(r.WroteOutside());
+    return r;
+  }
+
+  // Row `row` of the PERT table, columns 2 .. 13.
+  static Lines PertRow(const ResultReport& r, int row) {
+    Lines v;
+    for (int c = 2; c <= 13; ++c) v.push_back(r.Cell(c, row));
+    return v;
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+  GridDocument main_doc_;
+  FixedGridReadings main_readings_;
+  Workbench main_;
+  GridDocument task_doc_;
+  FixedGridReadings task_readings_;
+  TaskBench tb_;
+};
+
+TEST_F(NetworkCommandsTest, InputRefusedBeforeComputing) {
+  struct Case {
+    Rows rows;
+    std::string_view message;
+  } cases[] = {
+      {{{"1", "2", "3", "4"}}, kThreeColumnsMessage},
+      {{{"", "0", "5"}, {"0", "", "1"}}, kNoNodesMessage},
+      {{{"1", "-2", "5"}}, kNegativeNodeMessage},
+      {{{"1", "4001", "5"}}, kTooManyNodesMessage},
+  };
+  for (const char* item : {"XMFX1", "XMFX2", "XMFX3", "XMFX4"}) {
+    for (const Case& c : cases) {
+      Enter(c.rows);
+      ui_.ExpectMessage(std::string(c.message), std::string(kAppTitle));
+      const int texts = main_.TextReportsShown(), results = main_.ResultReportsShown();
+      EXPECT_TRUE(tb_.Run(item)) << item;
+      EXPECT_TRUE(ui_.Verify()) << item << " " << c.message;
+      EXPECT_EQ(texts, main_.TextReportsShown());
+      EXPECT_EQ(results, main_.ResultReportsShown());
+    }
+  }
+}
+
+TEST_F(NetworkCommandsTest, NodeThatIsNotAWholeNumberEndsTheCommand) {
+  Enter({{"1.5", "2", "3"}});
+  ui_.ExpectError(InvalidIntegerMessage("1.5"));
+  EXPECT_FALSE(tb_.Run("XMFX3"));
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(0, main_.TextReportsShown());
+}
+
+TEST_F(NetworkCommandsTest, PertScheduleOfADiamond) {
+  tb_.SetDecimalPlaces(4);
+  Enter({{"1", "2", "3"}, {"1", "3", "2"}, {"2", "4", "4"}, {"3", "4", "1"}});
+  const ResultReport& r = RunPert();
+  EXPECT_EQ(r.RowCount(), 8);
+  EXPECT_EQ(r.ColCount(), 15);
+  EXPECT_EQ(r.Cell(1, 1), "网络计划PERT");
+  EXPECT_EQ(r.Cell(1, 2), "工序");
+  EXPECT_EQ(r.Cell(13, 2), "关键工序");
+  EXPECT_EQ(r.Cell(1, 6), "4");
+  //            start end dur  ES[k] ES[j] EF   LS   LF   TF   FF   IF
+  EXPECT_EQ(PertRow(r, 3), (Lines{"1", "2", "3", "3", "0", "3", "0", "3", "0", "0", "0", "是"}));
+  EXPECT_EQ(PertRow(r, 4), (Lines{"1", "3", "2", "2", "0", "2", "4", "6", "4", "0", "4", "否"}));
+  EXPECT_EQ(PertRow(r, 5), (Lines{"2", "4", "4", "7", "3", "7", "3", "7", "0", "0", "0", "是"}));
+  EXPECT_EQ(PertRow(r, 6), (Lines{"3", "4", "1", "7", "2", "3", "6", "7", "4", "4", "0", "否"}));
+}
+
+TEST_F(NetworkCommandsTest, PertDummyActivityAndRepeatedPair) {
+  // 2 -> 3 typed as 0 links the times; 1 -> 2 given twice keeps the later value.
+  Enter({{"1", "2", "9"}, {"1", "2", "2"}, {"2", "3", "0"}, {"1", "3", "1"}, {"3", "4", "1"}});
+  const ResultReport& r = RunPert();
+  EXPECT_EQ(PertRow(r, 3), (Lines{"1", "2", "2", "2", "0", "2", "0", "2", "0", "0", "0", "是"}));
+  EXPECT_EQ(PertRow(r, 4), (Lines{"1", "3", "1", "2", "0", "1", "1", "2", "1", "1", "0", "否"}));
+  EXPECT_EQ(PertRow(r, 5), (Lines{"2", "3", "0", "2", "2", "0", "0", "0", "0", "0", "0", "否"}));
+  EXPECT_EQ(PertRow(r, 6), (Lines{"3", "4", "1", "3", "2", "3", "2", "3", "0", "0", "0", "是"}));
+  EXPECT_EQ(r.Cell(2, 7), "");
+}
+
+TEST_F(NetworkCommandsTest, PertRoundsEventTimesToClampedDecimals) {
+  // 1/3 rounded to the event decimals; the report then shows 8 decimals.
+  struct Case {
+    int places;
+    const char* event_time;
+  } cases[] = {{8, "0.3333"}, {2, "0.33"}};
+  for (const Case& c : cases) {
+    tb_.SetDecimalPlaces(c.places);
+    Enter({{"1", "2", "0.333333333333"}});
+    const ResultReport& r = RunPert();
+    EXPECT_EQ(r.Cell(5, 3), c.event_time) << c.places;
+  }
+  tb_.SetDecimalPlaces(0);
+  Enter({{"1", "2", "0.333333333333"}, {"2", "3", "1"}});
+  EXPECT_EQ(RunPert().Cell(5, 4), "1");  // 1.3333 printed whole
+}
+
+TEST_F(NetworkCommandsTest, PertWarningsStillReport) {
+  Enter({{"1", "2", "3"}, {"3", "4", "1"}});
+  const ResultReport& r = RunPert({kClosedLoopMessage, kSeveralTargetsMessage});
+  EXPECT_EQ(r.Cell(2, 3), "1");
+  EXPECT_EQ(r.Cell(9, 3), "无法确定");  // late finish of node 2
+
+  Enter({{"1", "2", "0.000001"}});
+  RunPert({kSmallDurationsMessage});
+}
+
+TEST_F(NetworkCommandsTest, OneWayShortestAndLongestReports) {
+  tb_.SetDecimalPlaces(4);
+  Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"1", "3", "5"}});
+  const Lines shortest = RunText("XMFX3");
+  EXPECT_EQ(shortest, (Lines{
+                          "               单向最短路径",
+                          "     节点数：3         连接线段数：3",
+                          "原始数据：     开始代码       结束代码        连线长度      关键线路",
+                          "  数据1            1            2               1           是",
+                          "  数据2            2            3               1           是",
+                          "  数据3            1            3               5",
+                          "                         ",
+                          "最短路径的总长度：    2",
+                          "最短路径线路：      1--2--3",
+                      }));
+  const Lines longest = RunText("XMFX4");
+  ASSERT_EQ(longest.size(), 9u);
+  EXPECT_EQ(longest[0], "               单向最长路径");
+  EXPECT_EQ(longest[3], "  数据1            1            2               1");
+  EXPECT_EQ(longest[5], "  数据3            1            3               5           是");
+  EXPECT_EQ(longest[7], "最长路径线路：      1--3");
+  EXPECT_EQ(longest[8], "最长路径的总长度：    5");
+}
+
+TEST_F(NetworkCommandsTest, OneWayPathWithoutRouteToTheLastNode) {
+  Enter({{"1", "2", "1"}, {"4", "3", "1"}});
+  for (const char* item : {"XMFX3", "XMFX4"}) {
+    const Lines lines = RunText(item);
+    ASSERT_EQ(lines.size(), 7u) << item;
+    EXPECT_EQ(lines[6], kClosedLoopMessage) << item;
+    for (const std::string& l : lines) EXPECT_EQ(l.find("是"), std::string::npos) << item << l;
+  }
+}
+
+TEST_F(NetworkCommandsTest, SpanningTreeReport) {
+  Enter({{"1", "2", "1"}, {"3", "2", "2"}, {"1", "3", "3"}});
+  const Lines lines = RunText("XMFX2");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "               最小部分树");
+  EXPECT_EQ(lines[3], "  数据1            1            2               1           是");
+  EXPECT_EQ(lines[4], "  数据2            3            2               2           是");  // reversed pair
+  EXPECT_EQ(lines[5], "  数据3            1            3               3");
+  EXPECT_EQ(lines[6], "                         ");
+  EXPECT_EQ(lines[7], "最小部分树的总长度：    3");
+  EXPECT_EQ(tb_.Status().Text(1), "最小部分树");
+  EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
+}
+
+}  // namespace
+}  // namespace numora
