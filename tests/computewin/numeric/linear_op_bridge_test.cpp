@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "computewin/numeric/linear_programming.h"
 #include "platform/program_folder.h"
@@ -96,7 +97,30 @@ TEST_F(LinearOpBridgeTest, LeavesTheCallersMatrixAlone) {
   EXPECT_EQ(a, before);
 }
 
-// Random small programmes: both solvers find the same optimum or both fail.
+// Empty when x satisfies every constraint of p and gives the objective value
+// x[0]; otherwise what is wrong.
+std::string CheckSolution(const Programme& p, const arraysd& x) {
+  const double tolerance = 1e-3;
+  double objective = 0;
+  for (int j = 1; j <= p.n(); ++j) {
+    if (x[j] < -tolerance) return "negative variable " + std::to_string(j);
+    objective += p.rows[0][j - 1] * x[j];
+  }
+  if (std::fabs(objective - x[0]) > tolerance * (1 + std::fabs(objective))) return "objective does not match";
+  for (int i = 1; i <= p.m(); ++i) {
+    double lhs = 0;
+    for (int j = 1; j <= p.n(); ++j) lhs += p.rows[i][j - 1] * x[j];
+    const double rhs = p.rows[i][p.n()], slack = tolerance * (1 + std::fabs(rhs));
+    const int kind = p.kinds[i - 1];
+    if ((kind < 0 && lhs > rhs + slack) || (kind > 0 && lhs < rhs - slack) ||
+        (kind == 0 && std::fabs(lhs - rhs) > slack))
+      return "constraint " + std::to_string(i) + " violated";
+  }
+  return "";
+}
+
+// Random small programmes: both solvers find the same optimum, at a point
+// that satisfies the constraints, or both fail.
 TEST_F(LinearOpBridgeTest, RandomProgrammesGetTheSameAnswerFromBoth) {
   std::mt19937 random(20261217);
   std::uniform_int_distribution<int> size(1, 4), coefficient(-3, 6), kind(-1, 1), direction(0, 1);
@@ -121,6 +145,8 @@ TEST_F(LinearOpBridgeTest, RandomProgrammesGetTheSameAnswerFromBoth) {
     if (simplex.code != kLpSolved) continue;
     ++solved;
     EXPECT_NEAR(simplex.x[0], bridge.x[0], 1e-4 * (1 + std::fabs(bridge.x[0])));
+    EXPECT_EQ(CheckSolution(p, simplex.x), "") << "simplex";
+    EXPECT_EQ(CheckSolution(p, bridge.x), "") << "bridge";
   }
   EXPECT_GT(solved, 50);  // the mix must exercise the solved path
 }
