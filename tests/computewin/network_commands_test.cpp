@@ -97,6 +97,17 @@ TEST_F(NetworkCommandsTest, InputRefusedBeforeComputing) {
   }
 }
 
+TEST_F(NetworkCommandsTest, EmptyGridHasNoData) {
+  task_doc_.Clear();
+  task_doc_.Resize(0, 0);
+  for (const char* item : {"XMFX1", "XMFX2", "XMFX3", "XMFX4"}) {
+    ui_.ExpectMessage(std::string(kNoDataMessage), std::string(kAppTitle));
+    EXPECT_TRUE(tb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+  }
+  EXPECT_EQ(0, main_.TextReportsShown() + main_.ResultReportsShown());
+}
+
 TEST_F(NetworkCommandsTest, NodeThatIsNotAWholeNumberEndsTheCommand) {
   Enter({{"1.5", "2", "3"}});
   ui_.ExpectError(InvalidIntegerMessage("1.5"));
