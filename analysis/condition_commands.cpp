@@ -216,11 +216,11 @@ void TJFX7Click(Workbench& wb) {
   ConditionProductState& s = dialog->State();
   s.Reset(ColumnNumbers(b));
   wb.ShowWindowModal("Frmcj");
-  const std::vector<ColumnCondition> conditions = ReadConditions(s);
   if (s.ListBox3.Count() < 2) {
     Ui().ShowMessage(kTooFewProductColumnsMessage);
     return;
   }
+  const std::vector<ColumnCondition> conditions = ReadConditions(s);
   std::vector<int> columns;
   std::string joined;
   for (const std::string& item : s.ListBox3.items) {

@@ -332,10 +332,15 @@ TEST_F(ConditionCommandsTest, ChartOfOneColumnAgainstAnother) {
   }
 }
 
-TEST_F(ConditionCommandsTest, CellThatIsNotANumberEndsWithTheConversionError) {
+TEST_F(ConditionCommandsTest, CellOrConditionValueThatIsNotANumberEndsWithTheConversionError) {
   Table({{"1", "abc"}, {"2", "3"}});
   ui_.ExpectError("'abc' is not a valid floating point value");
   wb_.Run("TJFX12");
+
+  Table(kSeven);
+  AnswerSum({{"", ">", "x2"}}, "", true);
+  ui_.ExpectError("'x2' is not a valid floating point value");
+  wb_.Run("TJFX6");
   EXPECT_EQ(wb_.TextReportsShown(), 0);
 }
 
