@@ -12,58 +12,18 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
 
-struct CellText {
-  int col, row;
-  const char* text;
-};
-
-class DecompositionCommandsTest : public ::testing::Test {
+class DecompositionCommandsTest : public CommandTest {
  protected:
-  DecompositionCommandsTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
-  ~DecompositionCommandsTest() override { SetClock(previous_clock_); }
-
-  // Writes the rows of texts with their top-left cell at (col, row) and
-  // selects exactly that block.
-  void Select(int col, int row, const std::vector<std::vector<std::string>>& block) {
+  // Clears the grid, then writes the rows of texts with their top-left cell at
+  // (col, row) and selects exactly that block.
+  void Select(int col, int row, const Texts& block) {
     doc_.Clear();
-    for (std::size_t i = 0; i < block.size(); ++i)
-      for (std::size_t j = 0; j < block[i].size(); ++j)
-        doc_.SetCell(col + static_cast<int>(j), row + static_cast<int>(i), block[i][j]);
-    readings_.rect = {col, row, col + static_cast<int>(block[0].size()),
-                      row + static_cast<int>(block.size())};
-  }
-
-  // Runs the item's handler; expects one report, written inside its size.
-  const ResultReport& RunReport(const char* item) {
-    const int before = wb_.ResultReportsShown();
-    EXPECT_TRUE(wb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, wb_.ResultReportsShown()) << item;
-    const ResultReport& r = wb_.CurrentResultReport();
-    EXPECT_FALSE(r.WroteOutside()) << item;
-    return r;
-  }
-
-  // Runs the item expecting no report; `ok` is whether it ended without an error.
-  void RunWithoutReport(const char* item, bool ok = true) {
-    const int before = wb_.ResultReportsShown();
-    EXPECT_EQ(ok, wb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before, wb_.ResultReportsShown()) << item;
-  }
-
-  void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
-    for (const CellText& c : cells)
-      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
-  }
-
-  void ExpectSize(const ResultReport& r, int rows, int cols) {
-    EXPECT_EQ(rows, r.RowCount());
-    EXPECT_EQ(cols, r.ColCount());
+    PutSelected(col, row, block);
   }
 
   static double Number(const ResultReport& r, int col, int row) { return std::stod(r.Cell(col, row)); }
@@ -72,14 +32,6 @@ class DecompositionCommandsTest : public ::testing::Test {
     ui_.ExpectMessage(std::string(message), "Numora");
     RunWithoutReport(item);
   }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
 };
 
 TEST_F(DecompositionCommandsTest, ShapeRulesRefuseBeforeComputing) {

@@ -1,0 +1,85 @@
+#pragma once
+
+// The setting most command tests share: a grid document with fixed readings,
+// a workbench over it, a scripted UI installed and the clock held still, plus
+// helpers that fill cells and read the result report.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/workbench.h"
+#include "platform/clock.h"
+#include "platform/grid_document.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+
+// An expected cell of a result report.
+struct CellText {
+  int col, row;
+  const char* text;
+};
+
+using Texts = std::vector<std::vector<std::string>>;
+
+class CommandTest : public ::testing::Test {
+ protected:
+  CommandTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
+  ~CommandTest() override { SetClock(previous_clock_); }
+
+  // Writes the rows of texts with their top-left cell at (col, row).
+  void Put(int col, int row, const Texts& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = 0; j < texts[i].size(); ++j)
+        doc_.SetCell(col + static_cast<int>(j), row + static_cast<int>(i), texts[i][j]);
+  }
+
+  // Writes the rows of texts at (col, row) and selects exactly that block.
+  void PutSelected(int col, int row, const Texts& block) {
+    Put(col, row, block);
+    readings_.rect = {col, row, col + static_cast<int>(block[0].size()),
+                      row + static_cast<int>(block.size())};
+  }
+
+  // Runs the item's handler; expects one report, written inside its size.
+  const ResultReport& RunReport(const char* item) {
+    const int before = wb_.ResultReportsShown();
+    EXPECT_TRUE(wb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before + 1, wb_.ResultReportsShown()) << item;
+    const ResultReport& r = wb_.CurrentResultReport();
+    EXPECT_FALSE(r.WroteOutside()) << item;
+    return r;
+  }
+
+  // Runs the item expecting no report; `ok` is whether it ended without an error.
+  void RunWithoutReport(const char* item, bool ok = true) {
+    const int before = wb_.ResultReportsShown();
+    EXPECT_EQ(ok, wb_.Run(item)) << item;
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(before, wb_.ResultReportsShown()) << item;
+  }
+
+  static void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
+    for (const CellText& c : cells)
+      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
+  }
+
+  static void ExpectSize(const ResultReport& r, int rows, int cols) {
+    EXPECT_EQ(rows, r.RowCount());
+    EXPECT_EQ(cols, r.ColCount());
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+  GridDocument doc_;
+  FixedGridReadings readings_;
+  Workbench wb_;
+};
+
+}  // namespace numora
