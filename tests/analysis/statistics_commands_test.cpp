@@ -12,6 +12,7 @@
 #include "platform/number_text.h"
 #include "platform/random.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
@@ -31,27 +32,10 @@ class ScriptedRandom : public RandomSource {
   std::vector<std::int32_t> asked;
 };
 
-struct CellText {
-  int col, row;
-  const char* text;
-};
-
-class StatisticsCommandsTest : public ::testing::Test {
+class StatisticsCommandsTest : public CommandTest {
  protected:
-  StatisticsCommandsTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
-  ~StatisticsCommandsTest() override { SetClock(previous_clock_); }
-
-  // Writes the rows of texts with their top-left cell at (col, row) and
-  // selects exactly that block.
-  void Select(int col, int row, const std::vector<std::vector<std::string>>& block) {
-    for (std::size_t i = 0; i < block.size(); ++i)
-      for (std::size_t j = 0; j < block[i].size(); ++j)
-        doc_.SetCell(col + static_cast<int>(j), row + static_cast<int>(i), block[i][j]);
-    readings_.rect = {col, row, col + static_cast<int>(block[0].size()),
-                      row + static_cast<int>(block.size())};
-  }
-
-  // Runs the item's handler; expects one report, sized as declared.
+  // Runs the item's handler; expects one report, sized as declared, counted
+  // among the reports the UI was asked to show.
   const ResultReport& RunReport(const char* item) {
     const std::size_t before = ui_.Reports().size();
     EXPECT_TRUE(wb_.Run(item)) << item;
@@ -61,24 +45,11 @@ class StatisticsCommandsTest : public ::testing::Test {
     EXPECT_FALSE(r.WroteOutside()) << item;
     return r;
   }
-
-  void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
-    for (const CellText& c : cells)
-      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
-  }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
 };
 
 TEST_F(StatisticsCommandsTest, PooledStatisticsReport) {
   // Values checked against numpy/scipy (see the descriptive statistics tests).
-  Select(2, 3, {{"2.5", "-1", "4", "4", "0.5"}, {"7.25", "-3", "4", "1.5", "2"}});
+  PutSelected(2, 3, {{"2.5", "-1", "4", "4", "0.5"}, {"7.25", "-3", "4", "1.5", "2"}});
   const ResultReport& r = RunReport("TJFX1");
   EXPECT_EQ(20, r.RowCount());
   EXPECT_EQ(3, r.ColCount());
@@ -96,13 +67,13 @@ TEST_F(StatisticsCommandsTest, PooledStatisticsReport) {
 
   // Two values: the smallest is the mode; negatives sort within 1..n only.
   doc_.Clear();
-  Select(1, 1, {{"-5", "-3"}});
+  PutSelected(1, 1, {{"-5", "-3"}});
   const ResultReport& neg = RunReport("TJFX1");
   ExpectCells(neg, {{2, 4, "-8"}, {2, 5, "-4"}, {2, 6, "-4"}, {2, 7, "-5"}, {2, 12, "2"}});
 }
 
 TEST_F(StatisticsCommandsTest, StandardScoresReport) {
-  Select(1, 1, {{"1.5", "-2", "4"}, {"", "3.25", "1"}});  // the empty cell counts as 0
+  PutSelected(1, 1, {{"1.5", "-2", "4"}, {"", "3.25", "1"}});  // the empty cell counts as 0
   const ResultReport& r = RunReport("TJFX2");
   EXPECT_EQ(13, r.RowCount());
   EXPECT_EQ(6, r.ColCount());
@@ -115,13 +86,13 @@ TEST_F(StatisticsCommandsTest, StandardScoresReport) {
                   {3, 11, "0.8976"},    {4, 11, "-0.1337"}});
 
   doc_.Clear();
-  Select(1, 1, {{"3", "3"}, {"3", "3"}});
+  PutSelected(1, 1, {{"3", "3"}, {"3", "3"}});
   const ResultReport& same = RunReport("TJFX2");
   ExpectCells(same, {{2, 7, "0"}, {2, 10, "0"}, {3, 11, "0"}});
 }
 
 TEST_F(StatisticsCommandsTest, GroupedFrequencyReport) {
-  Select(1, 1, {{"3", "0", "4", "1", "2"}});
+  PutSelected(1, 1, {{"3", "0", "4", "1", "2"}});
   ui_.ExpectInput("输入组数    ", "输入整数         ", "1", "4");
   const ResultReport& r = RunReport("TJFX3");
   EXPECT_EQ(10, r.RowCount());
@@ -146,7 +117,7 @@ TEST_F(StatisticsCommandsTest, GroupedFrequencyReport) {
 }
 
 TEST_F(StatisticsCommandsTest, GroupCountAnswers) {
-  Select(1, 1, {{"1", "2", "3"}, {"4", "5", "6"}});
+  PutSelected(1, 1, {{"1", "2", "3"}, {"4", "5", "6"}});
   const struct {
     std::optional<std::string> answer;
     int groups;
@@ -175,7 +146,7 @@ TEST_F(StatisticsCommandsTest, GroupCountAnswers) {
 
 TEST_F(StatisticsCommandsTest, LargestValueStaysInTheLastGroup) {
   // 0.1 + 7 * ((16 - 0.1) / 7) rounds to 15.999999999999998, below 16.
-  Select(1, 1, {{"0.1", "3", "8", "16", "5", "5", "5"}});
+  PutSelected(1, 1, {{"0.1", "3", "8", "16", "5", "5", "5"}});
   ui_.ExpectInput("输入组数    ", "输入整数         ", "1", "7");
   const ResultReport& r = RunReport("TJFX3");
   const char* counts[] = {"1", "1", "3", "1", "0", "0", "1"};
@@ -186,7 +157,7 @@ TEST_F(StatisticsCommandsTest, LargestValueStaysInTheLastGroup) {
 
 TEST_F(StatisticsCommandsTest, CrossProductSumsReport) {
   // numpy: X.T @ X
-  Select(3, 2, {{"1", "2", "-1"}, {"0.5", "3", "2"}, {"4", "-2", "1.5"}, {"2", "1", "0"}});
+  PutSelected(3, 2, {{"1", "2", "-1"}, {"0.5", "3", "2"}, {"4", "-2", "1.5"}, {"2", "1", "0"}});
   const ResultReport& r = RunReport("TJFX5");
   EXPECT_EQ(7, r.RowCount());
   EXPECT_EQ(5, r.ColCount());
@@ -209,7 +180,7 @@ TEST_F(StatisticsCommandsTest, CrossProductSumsReport) {
 
 TEST_F(StatisticsCommandsTest, ModesBySortingReport) {
   // Three columns: four listing columns, two pairs a row; seven distinct values.
-  Select(1, 1, {{"5", "1", "3"}, {"6", "2", "1"}, {"4", "1E38", "1e38"}});
+  PutSelected(1, 1, {{"5", "1", "3"}, {"6", "2", "1"}, {"4", "1E38", "1e38"}});
   const ResultReport& r = RunReport("TJFX10");
   EXPECT_EQ(10, r.RowCount());
   EXPECT_EQ(5, r.ColCount());
@@ -237,13 +208,13 @@ TEST_F(StatisticsCommandsTest, ModesBySortingReport) {
 
   // A smallest value of 1e38 is counted like any other.
   doc_.Clear();
-  Select(1, 1, {{"1e38", "1e38"}});
+  PutSelected(1, 1, {{"1e38", "1e38"}});
   const ResultReport& big = RunReport("TJFX10");
   ExpectCells(big, {{2, 1, "1E38"}, {2, 2, "2"}, {2, 3, "1"}, {1, 6, "1E38"}, {2, 6, "2"}});
 }
 
 TEST_F(StatisticsCommandsTest, RowAndColumnStatisticsReports) {
-  Select(1, 1, {{"1", "3"}, {"2", "6"}});
+  PutSelected(1, 1, {{"1", "3"}, {"2", "6"}});
 
   const ResultReport& both = RunReport("TJFX15");
   EXPECT_EQ(24, both.RowCount());
@@ -280,7 +251,7 @@ TEST_F(StatisticsCommandsTest, RowAndColumnStatisticsReports) {
               {{1, 1, "矩阵行计算"}, {4, 3, "样本总数"}, {1, 4, ""}, {8, 5, "6"}, {20, 5, "0"}, {2, 6, ""}});
 
   doc_.Clear();
-  Select(1, 1, {{"5", "7.5", "-2"}});  // one value per column
+  PutSelected(1, 1, {{"5", "7.5", "-2"}});  // one value per column
   const ResultReport& cols = RunReport("TJFX14");
   EXPECT_EQ(23, cols.RowCount());
   EXPECT_EQ(6, cols.ColCount());
@@ -298,7 +269,7 @@ TEST_F(StatisticsCommandsTest, RowAndColumnStatisticsReports) {
 TEST_F(StatisticsCommandsTest, SamplingReport) {
   ScriptedRandom rng;
   RandomSource* previous = SetRng(&rng);
-  Select(1, 1, {{"10", "20", "30"}, {"40", "50", "60"}});
+  PutSelected(1, 1, {{"10", "20", "30"}, {"40", "50", "60"}});
 
   rng.answers = {5, 0, 2, 2};
   ui_.ExpectInput("数据抽样     ", "输入整数     ", "100", "4");
@@ -334,7 +305,7 @@ TEST_F(StatisticsCommandsTest, SamplingReport) {
 }
 
 TEST_F(StatisticsCommandsTest, SampleCountsThatAreRefusedOrCut) {
-  Select(1, 1, {{"1", "2"}});
+  PutSelected(1, 1, {{"1", "2"}});
   const int shown = wb_.ResultReportsShown();
   wb_.Status().Set(3, "earlier");
 
@@ -359,7 +330,7 @@ TEST_F(StatisticsCommandsTest, SampleCountsThatAreRefusedOrCut) {
 }
 
 TEST_F(StatisticsCommandsTest, MergedValuesReport) {
-  Select(1, 1, {{"3", "1"}, {"3", "2"}, {"1", "3"}});
+  PutSelected(1, 1, {{"3", "1"}, {"3", "2"}, {"1", "3"}});
   const ResultReport& r = RunReport("TJFX21");
   EXPECT_EQ(6, r.RowCount());
   ExpectCells(r, {{1, 1, "原来数据个数为："},
@@ -374,7 +345,7 @@ TEST_F(StatisticsCommandsTest, MergedValuesReport) {
 
   // One column: row 1 still holds all four texts.
   doc_.Clear();
-  Select(1, 1, {{"0.5"}, {"0.5"}});
+  PutSelected(1, 1, {{"0.5"}, {"0.5"}});
   const ResultReport& one = RunReport("TJFX21");
   EXPECT_EQ(5, one.ColCount());
   ExpectCells(one, {{2, 1, "2"}, {3, 1, "并后数据个数为："}, {4, 1, "1"}, {1, 3, "0.5"}});
@@ -386,12 +357,12 @@ TEST_F(StatisticsCommandsTest, EveryCommandRefusesASingleCellAndTextsThatAreNotN
   for (const char* item : items) {
     SCOPED_TRACE(item);
     doc_.Clear();
-    Select(2, 2, {{"7"}});
+    PutSelected(2, 2, {{"7"}});
     ui_.ExpectMessage(std::string(kNoSelectionMessage), "Numora");
     EXPECT_TRUE(wb_.Run(item));
     ui_.Verify();
 
-    Select(2, 2, {{"7", "abc"}});
+    PutSelected(2, 2, {{"7", "abc"}});
     wb_.Status().Set(1, "before");
     ui_.ExpectError(InvalidFloatMessage("abc"));
     EXPECT_FALSE(wb_.Run(item));

@@ -10,29 +10,13 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
 
-struct CellText {
-  int col, row;
-  const char* text;
-};
-
-using Texts = std::vector<std::vector<std::string>>;
-
-class TwoRangeCommandsTest : public ::testing::Test {
+class TwoRangeCommandsTest : public CommandTest {
  protected:
-  TwoRangeCommandsTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
-  ~TwoRangeCommandsTest() override { SetClock(previous_clock_); }
-
-  // Writes the rows of texts with their top-left cell at (col, row).
-  void Put(int col, int row, const Texts& texts) {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      for (std::size_t j = 0; j < texts[i].size(); ++j)
-        doc_.SetCell(col + static_cast<int>(j), row + static_cast<int>(i), texts[i][j]);
-  }
-
   // Selects the block of rows x cols cells at (col, row) and runs the arming
   // item, which is to show `prompt`.
   void Arm(const char* item, int col, int row, int rows, int cols, const std::string& prompt) {
@@ -72,24 +56,6 @@ class TwoRangeCommandsTest : public ::testing::Test {
     EXPECT_EQ(before, wb_.ResultReportsShown());
     EXPECT_EQ(mode, wb_.PendingSelectionMode);
   }
-
-  void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
-    for (const CellText& c : cells)
-      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
-  }
-
-  void ExpectSize(const ResultReport& r, int rows, int cols) {
-    EXPECT_EQ(rows, r.RowCount());
-    EXPECT_EQ(cols, r.ColCount());
-  }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
 };
 
 const std::string kBlanks19(19, ' ');
