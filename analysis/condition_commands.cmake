@@ -3,6 +3,7 @@
 add_library(numora_condition_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/condition_commands.cpp)
 target_link_libraries(numora_condition_commands
   PUBLIC numora_workbench numora_statistics_tables numora_divisors numora_value_conditions
-         numora_parameter_dialog_windows
-         "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_info_windows>")
+         numora_parameter_dialog_windows)
+# The chart window (ShowDataChart) comes with numora_info_windows, which the
+# program links whole; a consumer other than the program links it too.
 numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_condition_commands>")
