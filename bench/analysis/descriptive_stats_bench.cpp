@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/numeric/descriptive_stats.h"
+#include "bench/support/bench_support.h"
 
 namespace {
 
@@ -106,15 +107,12 @@ std::optional<PeerResult> RunPeer(std::string& note) {
   }
   std::optional<PeerResult> result;
   // Debian's interpreter first: that is where python3-numpy and python3-scipy live.
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
+  for (const char* python : numora::bench::kPythonInterpreters) {
     const std::string command = std::string(python) + " " + script_path + " " + data_path + " " +
                                 std::to_string(kRows) + " " + std::to_string(kCols) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) continue;
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    if (pclose(pipe) != 0) continue;
+    const std::optional<std::string> run = numora::bench::CommandOutput(command);
+    if (!run) continue;
+    const std::string& output = *run;
     PeerResult peer;
     std::istringstream lines(output);
     std::string key;
@@ -137,20 +135,6 @@ std::optional<PeerResult> RunPeer(std::string& note) {
   return result;
 }
 
-// Keeps the mean real time of each benchmark, in seconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      seconds[run.run_name.function_name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +143,7 @@ int main(int argc, char** argv) {
   Block();
   benchmark::RegisterBenchmark("BM_PooledStatistics", BM_PooledStatistics)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ColumnStatistics", BM_ColumnStatistics)->Unit(benchmark::kMillisecond);
-  RecordingReporter reporter;
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::string note;

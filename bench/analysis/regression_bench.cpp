@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/numeric/regression_kernels.h"
+#include "bench/support/bench_support.h"
 
 namespace {
 
@@ -162,16 +163,13 @@ std::optional<PeerResult> RunPeer(std::string& note) {
   // Debian's interpreter first: that is where python3-numpy lives. The
   // OpenBLAS overrides of this machine slow a current numpy and are dropped
   // for the peer alone.
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
+  for (const char* python : numora::bench::kPythonInterpreters) {
     const std::string command = std::string("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE ") + python + " " +
                                 script_path + " " + table_path + " " + curve_path + " " +
                                 std::to_string(kRows) + " " + std::to_string(kVars) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) continue;
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    if (pclose(pipe) != 0) continue;
+    const std::optional<std::string> run = numora::bench::CommandOutput(command);
+    if (!run) continue;
+    const std::string& output = *run;
     PeerResult peer;
     std::istringstream lines(output);
     std::string key;
@@ -195,20 +193,6 @@ std::optional<PeerResult> RunPeer(std::string& note) {
   return result;
 }
 
-// Keeps the mean real time of each benchmark, in seconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      seconds[run.run_name.function_name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,7 +203,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_RegressionCore", BM_RegressionCore)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_LeastSquaresFitDriver", BM_LeastSquaresFitDriver)
       ->Unit(benchmark::kMillisecond);
-  RecordingReporter reporter;
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::string note;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "computewin/task_bench.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
@@ -78,19 +79,6 @@ void BM_dgels(benchmark::State& state) {
   }
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      seconds[run.benchmark_name()] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +87,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_LeastSquaresCommand", BM_LeastSquaresCommand)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_dgels", BM_dgels)->Unit(benchmark::kMillisecond);
-  RecordingReporter reporter;
+  numora::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.seconds.count("BM_LeastSquaresCommand") && reporter.seconds.count("BM_dgels")) {
     const double ours = reporter.seconds.at("BM_LeastSquaresCommand"), peer = reporter.seconds.at("BM_dgels");

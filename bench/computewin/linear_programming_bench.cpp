@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "computewin/numeric/linear_op_bridge.h"
 #include "computewin/numeric/linear_programming.h"
 #include "platform/program_folder.h"
@@ -48,19 +49,6 @@ void Solve(benchmark::State& state, numora::LinearProgramSolver solver) {
   }
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      seconds[run.benchmark_name()] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +58,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_SimplexSolve", Solve, numora::SimplexSolve)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_LinearOpBridge", Solve, numora::LinearOpBridge)
       ->Unit(benchmark::kMicrosecond);
-  RecordingReporter reporter;
+  numora::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.seconds.count("BM_SimplexSolve") && reporter.seconds.count("BM_LinearOpBridge")) {
     const double ours = reporter.seconds.at("BM_SimplexSolve"),

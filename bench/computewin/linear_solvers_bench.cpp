@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "computewin/numeric/least_squares.h"
 #include "computewin/numeric/linear_solvers.h"
 
@@ -141,21 +142,7 @@ void BM_dgels(benchmark::State& state) {
   }
 }
 
-// Keeps the real time of each benchmark, in seconds, by full name.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      seconds[run.benchmark_name()] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
-void PrintRatio(const RecordingReporter& r, const std::string& ours, const std::string& peer,
+void PrintRatio(const numora::bench::RecordingReporter& r, const std::string& ours, const std::string& peer,
                 const char* goal) {
   if (!r.seconds.count(ours) || !r.seconds.count(peer)) return;
   const double a = r.seconds.at(ours), b = r.seconds.at(peer);
@@ -179,7 +166,7 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("BM_LeastSquaresSolve", BM_LeastSquaresSolve)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_dgels", BM_dgels)->Unit(benchmark::kMillisecond);
-  RecordingReporter reporter;
+  numora::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nAgainst LAPACK in the same run (ratio = ours / LAPACK):\n");

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "outside/engine/abi.h"
 
 namespace {
@@ -206,16 +207,13 @@ std::optional<std::map<std::string, double>> RunPeer(std::string& note) {
   std::optional<std::map<std::string, double>> result;
   // Debian's interpreter first: that is where python3-numpy lives; the
   // machine's OpenBLAS overrides are dropped for the peer alone.
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
+  for (const char* python : numora::bench::kPythonInterpreters) {
     const std::string command = std::string("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE ") + python + " " +
                                 script_path + " " + arrays_path + " " + matrices_path + " " +
                                 std::to_string(kElements) + " " + std::to_string(kOrder) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) continue;
-    std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    if (pclose(pipe) != 0) continue;
+    const std::optional<std::string> run = numora::bench::CommandOutput(command);
+    if (!run) continue;
+    const std::string& output = *run;
     std::map<std::string, double> seconds;
     std::istringstream lines(output);
     std::string key;
@@ -233,20 +231,6 @@ std::optional<std::map<std::string, double>> RunPeer(std::string& note) {
   return result;
 }
 
-// Keeps the mean real time of each benchmark, in seconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      seconds[run.run_name.function_name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,7 +240,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_ElementwiseMultiply", BM_ElementwiseMultiply)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_MatrixProduct", BM_MatrixProduct)->Unit(benchmark::kMillisecond);
-  RecordingReporter reporter;
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::string note;
