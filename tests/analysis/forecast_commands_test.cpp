@@ -14,6 +14,7 @@
 #include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/field_picker_test_fixture.h"
 
 namespace numora {
 namespace {
@@ -21,15 +22,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using Columns = std::vector<std::vector<std::string>>;
 
-class ForecastTest : public ::testing::Test {
+class ForecastTest : public FieldPickerCommandTest {
  protected:
-  ForecastTest() : installed_(ui_), wb_(doc_, readings_) {
-    previous_clock_ = SetClock(&clock_);
-    picker_.setObjectName("FrmZD");
-    wb_.RegisterWindow("FrmZD", &picker_);
-  }
-  ~ForecastTest() override { SetClock(previous_clock_); }
-
   // Columns of cell texts from grid column 2, row 3 on (not the corner, so
   // block and grid coordinates differ); the block selected.
   void Table(const Columns& columns) {
@@ -38,25 +32,6 @@ class ForecastTest : public ::testing::Test {
     for (int c = 0; c < cols; ++c)
       for (int r = 0; r < rows; ++r) doc_.SetCell(c + 2, r + 3, columns[c][r]);
     readings_.rect = {2, 3, cols + 2, rows + 3};
-  }
-
-  // The picker answers: X and Y the given items of the column list.
-  void Pick(std::vector<int> x_items, std::vector<int> y_items, bool cancel = false) {
-    ui_.ExpectModal("FrmZD", [=](QWidget* w) {
-      auto* zd = static_cast<TFrmZD*>(w);
-      zd->FormShow();
-      FieldPickerState& s = zd->State();
-      std::vector<std::pair<int, bool>> moves;
-      for (int i : x_items) moves.push_back({i, true});
-      for (int i : y_items) moves.push_back({i, false});
-      std::sort(moves.begin(), moves.end(), [](auto a, auto b) { return a.first > b.first; });
-      for (auto [i, to_x] : moves) {
-        s.ListBox1.item_index = i;
-        to_x ? s.SpeedButton2Click() : s.SpeedButton5Click();
-      }
-      if (cancel) s.BitBtn2Click();
-      return 0;
-    });
   }
 
   void Input(std::string_view caption, std::string_view prompt, std::string_view default_text,
@@ -74,15 +49,6 @@ class ForecastTest : public ::testing::Test {
     return cells;
   }
   int ReportsShown() { return wb_.TextReportsShown() + wb_.ResultReportsShown(); }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
-  TFrmZD picker_;
 };
 
 TEST_F(ForecastTest, SingleCellIsNoSelection) {

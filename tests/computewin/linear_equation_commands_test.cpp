@@ -11,34 +11,15 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/task_command_test_fixture.h"
 
 namespace numora {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-struct CellText {
-  int col, row;
-  const char* text;
-};
-
-class LinearEquationCommandsTest : public ::testing::Test {
+class LinearEquationCommandsTest : public TaskCommandTest {
  protected:
-  LinearEquationCommandsTest()
-      : installed_(ui_), main_(main_doc_, main_readings_), tb_(task_doc_, task_readings_, main_) {
-    previous_clock_ = SetClock(&clock_);
-  }
-  ~LinearEquationCommandsTest() override { SetClock(previous_clock_); }
-
-  // The window's grid becomes exactly these rows (row 0 and column 0 stay captions).
-  void Enter(const Rows& rows) {
-    task_doc_.Clear();
-    task_doc_.Resize(static_cast<int>(rows[0].size()) + 1, static_cast<int>(rows.size()) + 1);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      for (std::size_t j = 0; j < rows[i].size(); ++j)
-        task_doc_.SetCell(static_cast<int>(j) + 1, static_cast<int>(i) + 1, rows[i][j]);
-  }
-
   // Runs the item expecting one report written inside its declared size.
   const ResultReport& RunReport(const char* item) {
     const int before = main_.ResultReportsShown();
@@ -59,28 +40,12 @@ class LinearEquationCommandsTest : public ::testing::Test {
     EXPECT_EQ(before, main_.ResultReportsShown()) << item;
   }
 
-  void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
-    for (const CellText& c : cells)
-      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
-  }
-
   // The result row X1 .. Xn of the equation table (row R + 3, from column 2).
   std::vector<std::string> ResultRow(const ResultReport& r, int rows, int unknowns) {
     std::vector<std::string> v;
     for (int j = 1; j <= unknowns; ++j) v.push_back(r.Cell(j + 1, rows + 3));
     return v;
   }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument main_doc_;
-  FixedGridReadings main_readings_;
-  Workbench main_;
-  GridDocument task_doc_;
-  FixedGridReadings task_readings_;
-  TaskBench tb_;
 };
 
 TEST_F(LinearEquationCommandsTest, EquationTable) {

@@ -11,6 +11,7 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/task_command_test_fixture.h"
 
 namespace numora {
 namespace {
@@ -18,22 +19,8 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 using Lines = std::vector<std::string>;
 
-class NetworkCommandsTest : public ::testing::Test {
+class NetworkCommandsTest : public TaskCommandTest {
  protected:
-  NetworkCommandsTest()
-      : installed_(ui_), main_(main_doc_, main_readings_), tb_(task_doc_, task_readings_, main_) {
-    previous_clock_ = SetClock(&clock_);
-  }
-  ~NetworkCommandsTest() override { SetClock(previous_clock_); }
-
-  void Enter(const Rows& rows) {
-    task_doc_.Clear();
-    task_doc_.Resize(static_cast<int>(rows[0].size()) + 1, static_cast<int>(rows.size()) + 1);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      for (std::size_t j = 0; j < rows[i].size(); ++j)
-        task_doc_.SetCell(static_cast<int>(j) + 1, static_cast<int>(i) + 1, rows[i][j]);
-  }
-
   // Runs the item after these messages, expecting one notepad report.
   const Lines& RunText(const char* item, const std::vector<std::string_view>& messages = {}) {
     for (std::string_view m : messages) ui_.ExpectMessage(std::string(m), std::string(kAppTitle));
@@ -61,17 +48,6 @@ class NetworkCommandsTest : public ::testing::Test {
     for (int c = 2; c <= 13; ++c) v.push_back(r.Cell(c, row));
     return v;
   }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument main_doc_;
-  FixedGridReadings main_readings_;
-  Workbench main_;
-  GridDocument task_doc_;
-  FixedGridReadings task_readings_;
-  TaskBench tb_;
 };
 
 TEST_F(NetworkCommandsTest, InputRefusedBeforeComputing) {

@@ -11,21 +11,15 @@
 #include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/field_picker_test_fixture.h"
 
 namespace numora {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class CurveFittingTest : public ::testing::Test {
+class CurveFittingTest : public FieldPickerCommandTest {
  protected:
-  CurveFittingTest() : installed_(ui_), wb_(doc_, readings_) {
-    previous_clock_ = SetClock(&clock_);
-    picker_.setObjectName("FrmZD");
-    wb_.RegisterWindow("FrmZD", &picker_);
-  }
-  ~CurveFittingTest() override { SetClock(previous_clock_); }
-
   // Columns of numbers from grid column 1, row 1 on; the block selected.
   void Table(const std::vector<std::vector<std::string>>& columns) {
     const int rows = static_cast<int>(columns[0].size()), cols = static_cast<int>(columns.size());
@@ -35,36 +29,7 @@ class CurveFittingTest : public ::testing::Test {
     readings_.rect = {1, 1, cols + 1, rows + 1};
   }
 
-  // The picker answers: X and Y the given items of the column list.
-  void Pick(std::vector<int> x_items, std::vector<int> y_items, bool cancel = false) {
-    ui_.ExpectModal("FrmZD", [=](QWidget* w) {
-      auto* zd = static_cast<TFrmZD*>(w);
-      zd->FormShow();
-      FieldPickerState& s = zd->State();
-      // Items by their position in the full list, moved from the last one down.
-      std::vector<std::pair<int, bool>> moves;
-      for (int i : x_items) moves.push_back({i, true});
-      for (int i : y_items) moves.push_back({i, false});
-      std::sort(moves.begin(), moves.end(), [](auto a, auto b) { return a.first > b.first; });
-      for (auto [i, to_x] : moves) {
-        s.ListBox1.item_index = i;
-        to_x ? s.SpeedButton2Click() : s.SpeedButton5Click();
-      }
-      if (cancel) s.BitBtn2Click();
-      return 0;
-    });
-  }
-
   Lines Report() { return wb_.CurrentTextReport().Lines(); }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
-  TFrmZD picker_;
 };
 
 const std::vector<std::vector<std::string>> kLine = {{"1", "2", "3", "4", "5"}, {"3", "5", "7", "9", "11"}};

@@ -1,8 +1,8 @@
 #pragma once
 
-// The setting most command tests share: a grid document with fixed readings,
-// a workbench over it, a scripted UI installed and the clock held still, plus
-// helpers that fill cells and read the result report.
+// The setting most command tests share: a scripted UI installed and the clock
+// held still, a workbench over a grid document with fixed readings, plus
+// helpers that fill cells and check the result report.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,33 @@ struct CellText {
 
 using Texts = std::vector<std::vector<std::string>>;
 
-class CommandTest : public ::testing::Test {
+inline void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
+  for (const CellText& c : cells)
+    EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
+}
+
+inline void ExpectSize(const ResultReport& r, int rows, int cols) {
+  EXPECT_EQ(rows, r.RowCount());
+  EXPECT_EQ(cols, r.ColCount());
+}
+
+// A scripted UI installed and the clock held at 2026-12-17 09:30 for the
+// length of a test.
+class ScriptedSessionTest : public ::testing::Test {
  protected:
-  CommandTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
-  ~CommandTest() override { SetClock(previous_clock_); }
+  ScriptedSessionTest() : installed_(ui_) { previous_clock_ = SetClock(&clock_); }
+  ~ScriptedSessionTest() override { SetClock(previous_clock_); }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
+  Clock* previous_clock_ = nullptr;
+};
+
+// The main window's workbench over a grid document with fixed readings.
+class CommandTest : public ScriptedSessionTest {
+ protected:
+  CommandTest() : wb_(doc_, readings_) {}
 
   // Writes the rows of texts with their top-left cell at (col, row).
   void Put(int col, int row, const Texts& texts) {
@@ -63,20 +86,6 @@ class CommandTest : public ::testing::Test {
     EXPECT_EQ(before, wb_.ResultReportsShown()) << item;
   }
 
-  static void ExpectCells(const ResultReport& r, const std::vector<CellText>& cells) {
-    for (const CellText& c : cells)
-      EXPECT_EQ(c.text, r.Cell(c.col, c.row)) << "(" << c.col << "," << c.row << ")";
-  }
-
-  static void ExpectSize(const ResultReport& r, int rows, int cols) {
-    EXPECT_EQ(rows, r.RowCount());
-    EXPECT_EQ(cols, r.ColCount());
-  }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
   GridDocument doc_;
   FixedGridReadings readings_;
   Workbench wb_;
