@@ -14,22 +14,19 @@
 #include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/field_picker_test_fixture.h"
 
 namespace numora {
 namespace {
 
 using Columns = std::vector<std::vector<std::string>>;
 
-class CorrelationCommandsTest : public ::testing::Test {
+class CorrelationCommandsTest : public FieldPickerCommandTest {
  protected:
-  CorrelationCommandsTest() : installed_(ui_), wb_(doc_, readings_) {
-    previous_clock_ = SetClock(&clock_);
-    picker_.setObjectName("FrmZD");
+  CorrelationCommandsTest() {
     layout_.setObjectName("FrmFangcha");
-    wb_.RegisterWindow("FrmZD", &picker_);
     wb_.RegisterWindow("FrmFangcha", &layout_);
   }
-  ~CorrelationCommandsTest() override { SetClock(previous_clock_); }
 
   // Columns of cell texts from grid column 1, row 1 on; the block selected.
   void Table(const Columns& columns) {
@@ -70,14 +67,6 @@ class CorrelationCommandsTest : public ::testing::Test {
   const ResultReport& Result() { return wb_.CurrentResultReport(); }
   std::string Cell(int col, int row) { return Result().Cell(col, row); }
 
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
-  TFrmZD picker_;
   TFrmFangcha layout_;
   std::vector<std::string> offered_;
   std::string offered_text_ = "(not shown)";

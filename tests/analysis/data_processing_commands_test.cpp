@@ -15,6 +15,7 @@
 #include "platform/number_text.h"
 #include "platform/random.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
@@ -42,16 +43,14 @@ class ListRandom : public RandomSource {
   std::size_t next_index_ = 0, next_real_ = 0;
 };
 
-class DataProcessingTest : public ::testing::Test {
+class DataProcessingTest : public CommandTest {
  protected:
-  DataProcessingTest() : installed_(ui_), wb_(doc_, readings_) {
-    previous_clock_ = SetClock(&clock_);
+  DataProcessingTest() {
     arith_.setObjectName("FrmSZDH");
     params_.setObjectName("FrmSZCL");
     wb_.RegisterWindow("FrmSZDH", &arith_);
     wb_.RegisterWindow("FrmSZCL", &params_);
   }
-  ~DataProcessingTest() override { SetClock(previous_clock_); }
 
   // Rows of texts from grid column 2, row 3 on; that block selected with the
   // mouse from its top-left to its bottom-right cell.
@@ -101,13 +100,6 @@ class DataProcessingTest : public ::testing::Test {
   }
   void Message(std::string_view text) { ui_.ExpectMessage(std::string(text), std::string(kAppTitle)); }
 
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
   TFrmSZDH arith_;
   TFrmSZCL params_;
 };
