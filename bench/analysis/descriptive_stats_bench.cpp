@@ -85,10 +85,8 @@ d = stats.describe(x, axis=None, bias=False)
 print('check', repr(d.mean), repr(d.variance), repr(d.skewness), repr(d.kurtosis))
 )";
 
-struct PeerResult {
-  std::map<std::string, double> seconds;
-  std::vector<double> check;  // mean, variance, skewness, kurtosis
-};
+// The peer's check values: mean, variance, skewness, kurtosis
+using PeerResult = numora::bench::PeerOutput;
 
 std::optional<PeerResult> RunPeer(std::string& note) {
   char data_path[] = "/tmp/numora_stats_bench_XXXXXX";
@@ -112,18 +110,7 @@ std::optional<PeerResult> RunPeer(std::string& note) {
                                 std::to_string(kRows) + " " + std::to_string(kCols) + " 2>/dev/null";
     const std::optional<std::string> run = numora::bench::CommandOutput(command);
     if (!run) continue;
-    const std::string& output = *run;
-    PeerResult peer;
-    std::istringstream lines(output);
-    std::string key;
-    while (lines >> key) {
-      if (key == "check") {
-        double v;
-        while (peer.check.size() < 4 && lines >> v) peer.check.push_back(v);
-      } else {
-        lines >> peer.seconds[key];
-      }
-    }
+    const PeerResult peer = numora::bench::ParsePeerOutput(*run, 4);
     if (peer.seconds.count("pooled") && peer.seconds.count("columns")) {
       result = peer;
       break;

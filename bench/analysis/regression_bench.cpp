@@ -134,10 +134,8 @@ b, r = regression()
 print('check', repr(b[0]), repr(b[1]), repr(r), degree())
 )";
 
-struct PeerResult {
-  std::map<std::string, double> seconds;
-  std::vector<double> check;  // b0, b1, multiple R, best degree
-};
+// The peer's check values: b0, b1, multiple R, best degree
+using PeerResult = numora::bench::PeerOutput;
 
 bool WriteDoubles(const char* path, const std::vector<double>& v) {
   std::ofstream out(path, std::ios::binary);
@@ -169,18 +167,7 @@ std::optional<PeerResult> RunPeer(std::string& note) {
                                 std::to_string(kRows) + " " + std::to_string(kVars) + " 2>/dev/null";
     const std::optional<std::string> run = numora::bench::CommandOutput(command);
     if (!run) continue;
-    const std::string& output = *run;
-    PeerResult peer;
-    std::istringstream lines(output);
-    std::string key;
-    while (lines >> key) {
-      if (key == "check") {
-        double v;
-        while (peer.check.size() < 4 && lines >> v) peer.check.push_back(v);
-      } else {
-        lines >> peer.seconds[key];
-      }
-    }
+    const PeerResult peer = numora::bench::ParsePeerOutput(*run, 4);
     if (peer.seconds.count("regression") && peer.seconds.count("degree")) {
       result = peer;
       break;

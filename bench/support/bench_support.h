@@ -1,13 +1,16 @@
 #pragma once
 
 // Pieces the benchmarks share: a reporter that keeps each benchmark's time for
-// the ratios printed at the end, and running a python3 peer as a subprocess.
+// the ratios printed at the end, and running a python3 peer as a subprocess
+// and reading what it printed.
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,28 @@ inline std::optional<std::string> CommandOutput(const std::string& command) {
   while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
   if (pclose(pipe) != 0) return std::nullopt;
   return output;
+}
+
+// What a python3 peer printed: lines of `name seconds`, and a `check` line of
+// up to `check_count` values to compare results with.
+struct PeerOutput {
+  std::map<std::string, double> seconds;
+  std::vector<double> check;
+};
+
+inline PeerOutput ParsePeerOutput(const std::string& output, std::size_t check_count) {
+  PeerOutput peer;
+  std::istringstream lines(output);
+  std::string key;
+  while (lines >> key) {
+    if (key == "check") {
+      double v;
+      while (peer.check.size() < check_count && lines >> v) peer.check.push_back(v);
+    } else {
+      lines >> peer.seconds[key];
+    }
+  }
+  return peer;
 }
 
 // Keeps the mean real time of each benchmark that ran without an error, in
