@@ -7,8 +7,8 @@
 #include "analysis/numeric/correlation.h"
 #include "analysis/numeric/correlation_matrices.h"
 #include "analysis/numeric/variance_analysis.h"
+#include "core/column_picker.h"
 #include "core/command_registry.h"
-#include "core/curve_fitting_commands.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
@@ -53,23 +53,9 @@ void MatrixReport(Workbench& wb, int p, std::string_view title, std::string_view
 // does not hold exactly one column (after its message).
 std::optional<std::pair<int, int>> PickTwoColumns(Workbench& wb, const Block& block) {
   if (block.Cols() < 3) return std::make_pair(block.col1, block.col2);
-  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
-  if (!picker) return std::nullopt;
-  FieldPickerState& zd = picker->State();
-  zd.FillColumns(block.col1, block.col2);
-  wb.ShowWindowModal("FrmZD");
-  if (zd.Tag == 1) return std::nullopt;
-  const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
-      {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},
-      {&zd.ListBox3, {kNoYColumnMessage, kManyYColumnsMessage}},
-  };
-  for (const auto& [list, messages] : checks) {
-    if (list->Count() != 1) {
-      Ui().ShowMessage(list->Count() == 0 ? messages.first : messages.second);
-      return std::nullopt;
-    }
-  }
-  return std::make_pair(StrToInt(Trim(zd.ListBox2.items[0])), StrToInt(Trim(zd.ListBox3.items[0])));
+  const std::optional<ColumnChoice> cols = PickColumns(wb, block);
+  if (!cols) return std::nullopt;
+  return std::make_pair(cols->x, cols->y);
 }
 
 // The first `cols` columns of the block with the validity of each cell (1

@@ -8,5 +8,6 @@ target_link_libraries(numora_pad_text PUBLIC numora_options numora_platform)
 # objects in the program twice. A test links them itself.
 add_library(numora_forecast_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/forecast_commands.cpp)
 target_link_libraries(numora_forecast_commands
-  PUBLIC numora_workbench numora_regression numora_forecasting numora_pad_text numora_parameter_dialog_windows)
+  PUBLIC numora_workbench numora_regression numora_forecasting numora_pad_text numora_parameter_dialog_windows
+         numora_column_picker)
 numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_forecast_commands>")

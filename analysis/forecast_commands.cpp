@@ -8,6 +8,7 @@
 #include "analysis/numeric/forecasting.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/pad_text.h"
+#include "core/column_picker.h"
 #include "core/command_registry.h"
 #include "core/curve_fitting_commands.h"
 #include "core/parameter_dialog_windows.h"
@@ -18,40 +19,6 @@
 namespace numora {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
-
-struct ColumnChoice {
-  int x = 0;
-  int y = 0;
-};
-
-// The X and Y columns chosen in the field picker; nothing when it was
-// cancelled or a list does not hold exactly one column (after its message).
-std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
-  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
-  if (!picker) return std::nullopt;
-  FieldPickerState& zd = picker->State();
-  zd.FillColumns(block.col1, block.col2);
-  wb.ShowWindowModal("FrmZD");
-  if (zd.Tag == 1) return std::nullopt;
-  const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
-      {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},
-      {&zd.ListBox3, {kNoYColumnMessage, kManyYColumnsMessage}},
-  };
-  for (const auto& [list, messages] : checks) {
-    if (list->Count() != 1) {
-      Ui().ShowMessage(list->Count() == 0 ? messages.first : messages.second);
-      return std::nullopt;
-    }
-  }
-  return ColumnChoice{StrToInt(Trim(zd.ListBox2.items[0])), StrToInt(Trim(zd.ListBox3.items[0]))};
-}
 
 // Grid column `col` over the block's rows, into positions 1..n.
 arraydd ReadPoints(const Workbench& wb, const Block& block, int col) {

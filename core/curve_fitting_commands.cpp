@@ -6,6 +6,7 @@
 
 #include "analysis/numeric/lad_regression.h"
 #include "analysis/numeric/regression_kernels.h"
+#include "core/column_picker.h"
 #include "core/command_registry.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
@@ -21,33 +22,6 @@ std::string Trim(std::string_view s) {
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
   return std::string(s.substr(a, b - a));
-}
-
-struct ColumnChoice {
-  int x = 0;
-  int y = 0;
-};
-
-// The X and Y columns chosen in the field picker; nothing when it was
-// cancelled or a list does not hold exactly one column (after its message).
-std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
-  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
-  if (!picker) return std::nullopt;
-  FieldPickerState& zd = picker->State();
-  zd.FillColumns(block.col1, block.col2);
-  wb.ShowWindowModal("FrmZD");
-  if (zd.Tag == 1) return std::nullopt;
-  const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
-      {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},
-      {&zd.ListBox3, {kNoYColumnMessage, kManyYColumnsMessage}},
-  };
-  for (const auto& [list, messages] : checks) {
-    if (list->Count() == 0 || list->Count() >= 2) {
-      Ui().ShowMessage(list->Count() == 0 ? messages.first : messages.second);
-      return std::nullopt;
-    }
-  }
-  return ColumnChoice{StrToInt(Trim(zd.ListBox2.items[0])), StrToInt(Trim(zd.ListBox3.items[0]))};
 }
 
 // Column `col` of the grid over the block's rows, into positions 1..n.

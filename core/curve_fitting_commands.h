@@ -12,14 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/column_picker.h"
+
 namespace numora {
 
 class Workbench;
-
-inline constexpr std::string_view kNoXColumnMessage = "自变量不能为空";
-inline constexpr std::string_view kManyXColumnsMessage = "自变量不能多于1，请重新选择";
-inline constexpr std::string_view kNoYColumnMessage = "因变量不能为空";
-inline constexpr std::string_view kManyYColumnsMessage = "因变量不能多于1，请重新选择";
 
 inline constexpr std::string_view kFitDegreeCaption = "拟合次数对话框";
 inline constexpr std::string_view kFitDegreePrompt = "请输入拟合的最高次数！                         ";

@@ -1,0 +1,44 @@
+#include "core/column_picker.h"
+
+#include <string>
+#include <utility>
+
+#include "core/parameter_dialog_windows.h"
+#include "core/workbench.h"
+#include "platform/number_text.h"
+#include "platform/ui_service.h"
+
+namespace numora {
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return std::string(s.substr(a, b - a));
+}
+
+}  // namespace
+
+std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
+  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
+  if (!picker) return std::nullopt;
+  FieldPickerState& zd = picker->State();
+  zd.FillColumns(block.col1, block.col2);
+  wb.ShowWindowModal("FrmZD");
+  if (zd.Tag == 1) return std::nullopt;
+  const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
+      {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},
+      {&zd.ListBox3, {kNoYColumnMessage, kManyYColumnsMessage}},
+  };
+  for (const auto& [list, messages] : checks) {
+    if (list->Count() != 1) {
+      Ui().ShowMessage(list->Count() == 0 ? messages.first : messages.second);
+      return std::nullopt;
+    }
+  }
+  return ColumnChoice{StrToInt(Trim(zd.ListBox2.items[0])), StrToInt(Trim(zd.ListBox3.items[0]))};
+}
+
+}  // namespace numora
