@@ -4,7 +4,7 @@ add_library(numora_notepad_text STATIC
   ${CMAKE_CURRENT_LIST_DIR}/notepad_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notepad_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rtf_text.cpp)
-target_link_libraries(numora_notepad_text PUBLIC numora_options numora_platform Qt6::Core)
+target_link_libraries(numora_notepad_text PUBLIC numora_options numora_platform numora_grid_document Qt6::Core)
 
 add_library(numora_result_grid_edit STATIC ${CMAKE_CURRENT_LIST_DIR}/result_grid_edit.cpp)
 target_link_libraries(numora_result_grid_edit PUBLIC numora_options numora_workbench numora_grid_document)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/utf16_convert.h"
 
 namespace numora {
 
@@ -20,24 +21,6 @@ bool SkippedDestination(std::string_view word) {
       "headerr", "footerl",   "footerr",    "listtable", "listoverridetable",
       "rsidtbl", "themedata", "xmlnstbl"};
   return std::find(kSkipped.begin(), kSkipped.end(), word) != kSkipped.end();
-}
-
-void AppendCodePoint(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 class RtfReader {
@@ -104,7 +87,7 @@ class RtfReader {
     if (code_page_ == 1252 || code_page_ == 28591) {
       // Western: each byte is the character of that number (as in Latin-1).
       std::string utf8;
-      for (const char c : bytes) AppendCodePoint(utf8, static_cast<unsigned char>(c));
+      for (const char c : bytes) AppendUtf8(utf8, static_cast<unsigned char>(c));
       return utf8;
     }
     // GBK (936) and unknown code pages: GB18030 reads GBK; a text that is
@@ -222,7 +205,7 @@ class RtfReader {
           cp = 0x10000 + ((high_surrogate_ - 0xD800) << 10) + (cp - 0xDC00);
         }
         high_surrogate_ = 0;
-        AppendCodePoint(utf8, static_cast<std::uint32_t>(cp));
+        AppendUtf8(utf8, static_cast<char32_t>(cp));
         Text(utf8);
       }
       pending_skip_ = states_.back().uc;

@@ -16,4 +16,7 @@ std::string Utf16ToUtf8(std::u16string_view text);
 void Utf8ToUtf16(std::string_view utf8, std::u16string& out);
 void Utf16ToUtf8(std::u16string_view text, std::string& out);
 
+// Appends the UTF-8 bytes of one code point, as given (no check).
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace numora
