@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/report.h"
+#include "core/report_menu_items.h"
 #include "core/window_topmost.h"
 
 class QAction;
@@ -55,7 +56,7 @@ class TJSB : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct ItemSpec;
+  using ItemSpec = ReportMenuItem<TJSB>;
   void BuildEditor();
   void BuildMenus();
   void AddItems(QMenu* menu, const ItemSpec* items, std::size_t count);

@@ -16,13 +16,6 @@
 
 namespace numora {
 
-struct TJG::ItemSpec {
-  std::string_view name;
-  std::string_view caption;  // empty: a separator
-  void (TJG::*handler)() = nullptr;
-  bool drops_top_most = false;
-};
-
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -124,16 +117,7 @@ void TJG::BuildMenus() {
 }
 
 void TJG::AddItems(QMenu* menu, const ItemSpec* items, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const ItemSpec& item = items[i];
-    QAction* action = item.caption.empty() ? menu->addSeparator() : menu->addAction(Q(item.caption));
-    action->setObjectName(Q(item.name));
-    if (!item.handler) continue;
-    connect(action, &QAction::triggered, this, [this, item] {
-      if (item.drops_top_most) DropTopMost();
-      RunCommand([this, &item] { (this->*item.handler)(); });
-    });
-  }
+  AddReportMenuItems(this, top_most_, menu, items, count);
 }
 
 QAction* TJG::Action(std::string_view name) const { return findChild<QAction*>(Q(name)); }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/report.h"
+#include "core/report_menu_items.h"
 #include "core/window_topmost.h"
 #include "platform/grid_document.h"
 
@@ -52,7 +53,7 @@ class TJG : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct ItemSpec;
+  using ItemSpec = ReportMenuItem<TJG>;
   void BuildMenus();
   void AddItems(QMenu* menu, const ItemSpec* items, std::size_t count);
   TableWindow Table();
