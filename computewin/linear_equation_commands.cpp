@@ -132,7 +132,7 @@ void FZQJ4Click(TaskBench& tb) {
   for (int i = 1; i <= rows; ++i) b[i][1] = a[i][cols];
   // The decomposition overwrites a; A x needs the coefficients as entered.
   const arrayss coefficients = a;
-  arrayss inverse(n + 2, rows + 2), u(rows + 2, rows + 2), v(n + 2, n + 2);
+  arrayss inverse(n + 2, rows + 2), u(rows + 2, std::min(rows, n) + 2), v(n + 2, n + 2);
   if (rows < 1 || n < 1 || PseudoInverseSvd(rows, n, a, inverse, u, v, 1e-9L) <= 0) {
     Ui().ShowMessage(kNoGeneralisedSolutionMessage);
     return;

@@ -47,14 +47,18 @@ void PlaneRotation(arraydd& fg, arraydd& cs);
 void SvdStoreFactors(int m, int n, arrayss& a, arrayss& v, const arraydd& e, const arraydd& s);
 
 // Singular value decomposition a = u S v of the m x n matrix a: a is replaced
-// by S (s1 >= s2 >= ... >= 0 on the diagonal), u is m x m, v is n x n with the
-// right singular vectors as its rows. eps decides negligible elements.
+// by S (s1 >= s2 >= ... >= 0 on the diagonal), v is n x n with the right
+// singular vectors as its rows. Of the m x m left factor only the first
+// min(m, n) columns are formed and written: u needs m rows and min(m, n)
+// columns, and any further columns are left as they were. eps decides
+// negligible elements.
 // Returns 1, or -1 when m + n + 60 sweeps do not settle one singular value
 // (a, u and v then hold the values reached).
 int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, long double eps);
 
 // ap := the Moore-Penrose inverse (n x m) of the m x n matrix a from its
-// singular value decomposition; a, u and v hold that decomposition afterwards.
+// singular value decomposition; a, u and v hold that decomposition afterwards
+// (u needs m rows and min(m, n) columns, as above).
 // Returns 1, or -1 when the decomposition fails (ap not written).
 int PseudoInverseSvd(int m, int n, arrayss& a, arrayss& ap, arrayss& u, arrayss& v, long double eps);
 

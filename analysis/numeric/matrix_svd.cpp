@@ -92,10 +92,12 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
   arraydd s(len), e(len), w(len);
   const int kk0 = std::min(n, m - 1);
   const int ll0 = std::max(0, std::min(m, n - 2));
-  const int big = std::max(m, n) + 3;
+  // Only the first min(m, n) columns of u are formed; the sweeps touch at most
+  // min(n, m + 1) of them, so a tall matrix never needs an m x m left factor.
+  const int urows = std::min(n, m + 1) + 3;
 
   // at[j][i] = a[i][j]; ut[k][i] = u[i][k]; vt[k][i] = v[i][k].
-  arrayss at(n + 3, m + 3), ut(big, m + 3), vt(n + 3, n + 3);
+  arrayss at(n + 3, m + 3), ut(urows, m + 3), vt(n + 3, n + 3);
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= n; ++j) at[j][i] = a[i][j];
 

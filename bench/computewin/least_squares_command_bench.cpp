@@ -1,6 +1,7 @@
-// The least-squares command end to end on a 5,000 x 3 system typed into the
-// computation window's grid (reading the cells, solving, filling the report),
-// against LAPACK dgels solving the same numbers, in the same run.
+// The least-squares and generalised-solution commands end to end on a
+// 5,000 x 3 system typed into the computation window's grid (reading the
+// cells, solving, filling the report), against LAPACK dgels and the
+// SVD-based dgelss solving the same numbers, in the same run.
 
 #include <benchmark/benchmark.h>
 #include <lapacke.h>
@@ -42,7 +43,7 @@ const std::vector<double>& System() {
   return s;
 }
 
-void BM_LeastSquaresCommand(benchmark::State& state) {
+void RunCommand(benchmark::State& state, const char* item, int check_col, int check_row, const char* check) {
   numora::ScriptedUi ui([&](const std::string& failure) { state.SkipWithError(failure.c_str()); });
   numora::ScopedUi installed(ui);
   numora::GridDocument main_doc, task_doc(kUnknowns + 2, kRows + 1);
@@ -57,10 +58,16 @@ void BM_LeastSquaresCommand(benchmark::State& state) {
       task_doc.SetCell(j, i, text);
     }
   for (auto _ : state) {
-    if (!tb.Run("FZQJ3")) state.SkipWithError("the command failed");
+    if (!tb.Run(item)) state.SkipWithError("the command failed");
     benchmark::DoNotOptimize(ui.TakeReports());
   }
-  if (tb.CurrentResultReport().Cell(1, kRows + 3) != "结果 ") state.SkipWithError("no result row");
+  if (tb.CurrentResultReport().Cell(check_col, check_row) != check) state.SkipWithError("no result row");
+}
+
+void BM_LeastSquaresCommand(benchmark::State& state) { RunCommand(state, "FZQJ3", 1, kRows + 3, "结果 "); }
+
+void BM_GeneralisedSolutionCommand(benchmark::State& state) {
+  RunCommand(state, "FZQJ4", 1, kUnknowns + 5, "方程的广义解");
 }
 
 void BM_dgels(benchmark::State& state) {
@@ -79,6 +86,23 @@ void BM_dgels(benchmark::State& state) {
   }
 }
 
+void BM_dgelss(benchmark::State& state) {
+  const std::vector<double>& s = System();
+  const int m = kRows, n = kUnknowns;
+  std::vector<double> a(static_cast<std::size_t>(m) * n), b(m), sv(n);
+  for (auto _ : state) {
+    for (int i = 0; i < m; ++i) {
+      const double* row = s.data() + static_cast<std::size_t>(i) * (n + 1);
+      std::copy(row, row + n, a.data() + static_cast<std::size_t>(i) * n);
+      b[i] = row[n];
+    }
+    lapack_int rank = 0;
+    if (LAPACKE_dgelss(LAPACK_ROW_MAJOR, m, n, 1, a.data(), n, b.data(), 1, sv.data(), 1e-9, &rank) != 0)
+      state.SkipWithError("dgelss failed");
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +111,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_LeastSquaresCommand", BM_LeastSquaresCommand)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_dgels", BM_dgels)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_GeneralisedSolutionCommand", BM_GeneralisedSolutionCommand)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_dgelss", BM_dgelss)->Unit(benchmark::kMillisecond);
   numora::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.seconds.count("BM_LeastSquaresCommand") && reporter.seconds.count("BM_dgels")) {
@@ -95,6 +122,14 @@ int main(int argc, char** argv) {
         "\n5,000 x 3 least squares: command %.3f ms (grid read, solve, report; goal < 50 ms: %s), "
         "dgels solve only %.3f ms, ratio %.1f\n",
         ours * 1e3, ours < 0.05 ? "met" : "missed", peer * 1e3, ours / peer);
+  }
+  if (reporter.seconds.count("BM_GeneralisedSolutionCommand") && reporter.seconds.count("BM_dgelss")) {
+    const double ours = reporter.seconds.at("BM_GeneralisedSolutionCommand"),
+                 peer = reporter.seconds.at("BM_dgelss");
+    std::printf(
+        "5,000 x 3 generalised solution: command %.3f ms (grid read, decomposition, 3 x 5,000 inverse "
+        "report), dgelss solve only %.3f ms, ratio %.1f\n",
+        ours * 1e3, peer * 1e3, ours / peer);
   }
   benchmark::Shutdown();
   return 0;

@@ -333,5 +333,43 @@ TEST(PseudoInverseSvd, KnownInverses) {
   }
 }
 
+// A tall system needs only min(m, n) columns of the left factor: a u of exactly
+// that width (with the spare row and column 0) gives the very same inverse,
+// singular values and right factor as a square one.
+TEST(PseudoInverseSvd, NarrowLeftFactorGivesIdenticalResults) {
+  struct Case {
+    int m, n;
+  };
+  for (const Case c : {Case{5, 3}, Case{3, 5}, Case{60, 4}, Case{1, 3}, Case{400, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.m << " x " << c.n);
+    arrayss a(c.m + 1, c.n + 1);
+    for (int i = 1; i <= c.m; ++i)
+      for (int j = 1; j <= c.n; ++j) a[i][j] = std::sin(0.7L * i + 1.3L * j * j) + (i == j ? 2 : 0);
+    const int q = std::min(c.m, c.n), big = std::max(c.m, c.n) + 1;
+    arrayss wide = a, narrow = a;
+    arrayss p_wide(big, big), u_wide(big, big), v_wide(c.n + 1, c.n + 1);
+    arrayss p_narrow(c.n + 1, c.m + 1), u_narrow(c.m + 1, q + 1), v_narrow(c.n + 1, c.n + 1);
+    ASSERT_EQ(PseudoInverseSvd(c.m, c.n, wide, p_wide, u_wide, v_wide, 1e-18L), 1);
+    ASSERT_EQ(PseudoInverseSvd(c.m, c.n, narrow, p_narrow, u_narrow, v_narrow, 1e-18L), 1);
+    for (int i = 1; i <= c.n; ++i)
+      for (int j = 1; j <= c.m; ++j) ASSERT_EQ(p_narrow[i][j], p_wide[i][j]) << i << ", " << j;
+    for (int k = 1; k <= q; ++k) EXPECT_EQ(narrow[k][k], wide[k][k]);
+    for (int i = 1; i <= c.m; ++i)
+      for (int k = 1; k <= q; ++k) ASSERT_EQ(u_narrow[i][k], u_wide[i][k]);
+    for (int i = 1; i <= c.n; ++i)
+      for (int j = 1; j <= c.n; ++j) ASSERT_EQ(v_narrow[i][j], v_wide[i][j]);
+    // And it is the pseudo-inverse: A A+ A = A.
+    arrayss ap(big, big);
+    const arrayss input = a;
+    for (int i = 1; i <= c.m; ++i)
+      for (int j = 1; j <= c.m; ++j) {
+        long double sum = 0;
+        for (int l = 1; l <= c.n; ++l) sum += input[i][l] * p_narrow[l][j];
+        ap[i][j] = sum;
+      }
+    EXPECT_LT(ProductError(c.m, c.m, c.n, ap, input, input), 1e-15L);
+  }
+}
+
 }  // namespace
 }  // namespace numora
