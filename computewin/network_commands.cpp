@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "computewin/network_input.h"
 #include "computewin/numeric/network_routines.h"
 #include "computewin/task_bench.h"
 #include "platform/grid_document.h"
@@ -21,81 +22,8 @@ constexpr std::string_view kDataHeader =
     "原始数据：     开始代码       结束代码        连线长度      关键线路";
 constexpr std::string_view kUndetermined = "无法确定";
 
-// The arcs typed into the grid: rows 1 .. R, node numbers and values.
-template <class Value>
-struct ArcList {
-  int rows = 0;
-  int nodes = 0;  // the largest node number
-  arrayi start, end;
-  std::vector<Value> value;
-};
-
-// A node cell: a whole number, empty is 0.
-int NodeNumber(const TaskBench& tb, int col, int row) {
-  const std::string text = tb.Document().Cell(col, row);
-  return text.empty() ? 0 : StrToInt(text);
-}
-
-// Frame steps 1 to 4: the prologue, the shape checks and the arcs. `value`
-// reads the third cell of a row. Empty when a message ended the command.
-template <class Value, class ReadValue>
-std::optional<ArcList<Value>> ReadArcs(TaskBench& tb, ReadValue value) {
-  tb.SelectTaskBlock();
-  const int rows = tb.DataRows(), cols = tb.DataCols();
-  if (rows < 0 && cols < 0) {
-    Ui().ShowMessage(kNoDataMessage);
-    return std::nullopt;
-  }
-  if (cols != 3) {
-    Ui().ShowMessage(kThreeColumnsMessage);
-    return std::nullopt;
-  }
-  ArcList<Value> arcs;
-  arcs.rows = rows;
-  arcs.start.assign(rows + 2, 0);
-  arcs.end.assign(rows + 2, 0);
-  arcs.value.assign(rows + 2, Value{});
-  for (int r = 1; r <= rows; ++r) {
-    arcs.start[r] = NodeNumber(tb, 1, r);
-    arcs.end[r] = NodeNumber(tb, 2, r);
-    arcs.value[r] = value(r);
-  }
-  int lowest = 0;
-  for (int r = 1; r <= rows; ++r) {
-    arcs.nodes = std::max({arcs.nodes, arcs.start[r], arcs.end[r]});
-    lowest = std::min({lowest, arcs.start[r], arcs.end[r]});
-  }
-  if (lowest < 0) {
-    Ui().ShowMessage(kNegativeNodeMessage);
-    return std::nullopt;
-  }
-  if (arcs.nodes > kMaxNetworkNode) {
-    Ui().ShowMessage(kTooManyNodesMessage);
-    return std::nullopt;
-  }
-  if (arcs.nodes == 0) {
-    Ui().ShowMessage(kNoNodesMessage);
-    return std::nullopt;
-  }
-  return arcs;
-}
-
 std::optional<ArcList<float>> ReadLengths(TaskBench& tb) {
-  return ReadArcs<float>(tb, [&tb](int r) { return static_cast<float>(tb.Value(3, r)); });
-}
-
-// Element [s][e] := the arc's value (and [e][s] for an undirected network);
-// a row with a node 0 joins nothing.
-template <class Matrix, class Value>
-Matrix FillMatrix(const ArcList<Value>& arcs, int size, bool undirected) {
-  Matrix m(size, size);
-  for (int r = 1; r <= arcs.rows; ++r) {
-    const int s = arcs.start[r], e = arcs.end[r];
-    if (s == 0 || e == 0) continue;
-    m[s][e] = arcs.value[r];
-    if (undirected) m[e][s] = m[s][e];
-  }
-  return m;
+  return ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
 }
 
 std::string Text(std::string_view a, long long n) { return std::string(a) + std::to_string(n); }
@@ -133,7 +61,7 @@ void RunOneWayPath(TaskBench& tb, std::string_view item, std::string_view title,
   const std::optional<ArcList<float>> arcs = ReadLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes, size = n + 3;
-  arrays w = FillMatrix<arrays>(*arcs, size, false);
+  arrays w = FillArcMatrix<arrays>(*arcs, size, false);
   arrayi on_path(size, 0);
   arrayid t(size, size);
   tb.BeginComputing(item);
@@ -172,7 +100,7 @@ arraydd RoundTimes(int n, const arraydd& times, int prec, int& undetermined) {
 void XMFX1Click(TaskBench& tb) {
   int prec = std::abs(tb.DecimalPlaces());
   if (prec < 1 || prec > 6) prec = 4;
-  const std::optional<ArcList<long double>> arcs = ReadArcs<long double>(tb, [&tb](int r) -> long double {
+  const std::optional<ArcList<long double>> arcs = ReadNetwork<long double>(tb, [&tb](int r) -> long double {
     if (tb.Document().Cell(3, r).empty()) return 0;  // no arc
     const long double d = tb.Value(3, r);
     return d == 0 ? 1e-9L : d;  // a typed 0 is a dummy activity
@@ -183,7 +111,7 @@ void XMFX1Click(TaskBench& tb) {
   for (int r = 1; r <= rows; ++r) largest = std::max(largest, std::fabs(arcs->value[r]));
   if (largest < 1e-5L) Ui().ShowMessage(kSmallDurationsMessage);
 
-  arrayss a = FillMatrix<arrayss>(*arcs, n + 3, false);
+  arrayss a = FillArcMatrix<arrayss>(*arcs, n + 3, false);
   arraydd e(n + 3, 0), l(n + 3, 0);
   tb.BeginComputing("XMFX1");
   PertForwardPass(n, a, e);
@@ -249,7 +177,7 @@ void XMFX2Click(TaskBench& tb) {
   const std::optional<ArcList<float>> arcs = ReadLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes, size = std::max(n, arcs->rows) + 5;
-  arrays w = FillMatrix<arrays>(*arcs, size, true);
+  arrays w = FillArcMatrix<arrays>(*arcs, size, true);
   arrayid t(size, size);
   tb.BeginComputing("XMFX2");
   MinSpanningTree(n, w, t);

@@ -6,17 +6,11 @@
 
 #include <string_view>
 
+#include "computewin/network_input.h"
+
 namespace numora {
 
 class TaskBench;
-
-// Messages that end a command before it computes.
-inline constexpr std::string_view kThreeColumnsMessage = "列数必须等于3！";
-inline constexpr std::string_view kNoNodesMessage = "你的节点数为零，请重新选择数据！";
-inline constexpr std::string_view kNegativeNodeMessage = "节点编号不能是负数，请重新输入数据！";
-inline constexpr std::string_view kTooManyNodesMessage = "节点编号太大，超出了本软件的计算能力！";
-// Node numbers above this are refused (the matrices are square in it).
-inline constexpr int kMaxNetworkNode = 4000;
 
 // Messages after which PERT goes on and reports.
 inline constexpr std::string_view kSmallDurationsMessage =

@@ -1,0 +1,17 @@
+#include "computewin/network_input.h"
+
+#include <string>
+
+#include "platform/grid_document.h"
+#include "platform/number_text.h"
+
+namespace numora {
+
+int NodeNumber(const TaskBench& tb, int col, int row) {
+  const std::string text = tb.Document().Cell(col, row);
+  return text.empty() ? 0 : StrToInt(text);
+}
+
+float ArcLength(const TaskBench& tb, int row) { return static_cast<float>(tb.Value(3, row)); }
+
+}  // namespace numora
