@@ -1,0 +1,77 @@
+#include "computewin/numeric/network_distances.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace numora {
+
+void BaseNodeDistances(int n, int base, arrays& W, arraysd& dist) {
+  std::vector<double> D(n + 1, kUnreachableDistance);
+  D[base] = 0;
+  for (int pass = 0; pass < n; ++pass) {
+    bool changed = false;
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) {
+        const double w = W[j][i];
+        if (w > 0 && D[j] + w < D[i]) {
+          D[i] = D[j] + w;
+          changed = true;
+        }
+      }
+    }
+    if (!changed) break;
+  }
+  for (int i = 1; i <= n; ++i) dist[i] = static_cast<float>(D[i]);
+}
+
+long double TravelRoute(int n, arrays& W, arrayi& route) {
+  constexpr long double kNone = 1e38L;
+  arrayss D(n + 1, n + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) D[i][j] = W[i][j] > 1e-9 ? W[i][j] : kNone;
+  // F[i][s]: cost of the best path of s nodes from node 1 ending at i; P[i] that path.
+  arrayss F(n + 1, n + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int s = 1; s <= n; ++s) F[i][s] = kNone;
+  F[1][1] = 0;
+  std::vector<std::vector<int>> P(n + 1), next(n + 1);
+  P[1] = {1};
+
+  for (int s = 1; s <= n - 1; ++s) {
+    for (int i = 1; i <= n; ++i) {
+      long double best = kNone;
+      int from = 0;
+      for (int j = 1; j <= n; ++j) {
+        const long double g = F[j][s] + D[j][i];
+        if (g <= best && std::find(P[j].begin(), P[j].end(), i) == P[j].end()) {
+          best = g;
+          from = j;
+        }
+      }
+      F[i][s + 1] = best;
+      next[i] = from != 0 ? P[from] : std::vector<int>{};
+      next[i].push_back(i);
+    }
+    P.swap(next);
+  }
+
+  long double best = kNone;
+  int last = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!(W[i][1] > 1e-9)) continue;
+    const long double g = F[i][n] + W[i][1];
+    if (g < best) {
+      best = g;
+      last = i;
+    }
+  }
+  for (int k = 1; k <= n; ++k) route[k] = 0;
+  if (last != 0) {
+    const std::vector<int>& path = P[last];
+    for (int k = 1; k <= n && k <= static_cast<int>(path.size()); ++k) route[k] = path[k - 1];
+  }
+  route[n + 1] = 1;
+  return best;
+}
+
+}  // namespace numora

@@ -1,0 +1,89 @@
+#include "computewin/numeric/network_flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace numora {
+
+namespace {
+
+constexpr double kUsable = 1e-6;  // a link with more capacity carries flow
+
+enum class NextNode { First, Largest, Smallest };
+
+// Among the unmarked nodes with capacity from `end`, the one the rule picks;
+// 0 when there is none.
+int ChooseNext(int n, const arrays& C, const std::vector<char>& marked, int end, NextNode rule) {
+  int chosen = 0;
+  double best = rule == NextNode::Smallest ? 1e138 : 0;
+  for (int i = 1; i <= n; ++i) {
+    if (marked[i] || !(C[end][i] > kUsable)) continue;
+    const double c = C[end][i];
+    switch (rule) {
+      case NextNode::First:
+        return i;
+      case NextNode::Largest:
+        if (chosen == 0 || c > best) {
+          chosen = i;
+          best = c;
+        }
+        break;
+      case NextNode::Smallest:
+        if (c < best) {
+          chosen = i;
+          best = c;
+        }
+        break;
+    }
+  }
+  return chosen;
+}
+
+void AugmentingPaths(int n, arrays& C, arraysd& result, NextNode rule) {
+  double total = 0;
+  std::vector<char> marked(n + 1);
+  std::vector<int> path;
+  for (;;) {
+    std::fill(marked.begin(), marked.end(), 0);
+    path.assign(1, 1);
+    marked[1] = 1;
+    bool complete = false;
+    while (!complete) {
+      const int end = path.back();
+      const int next = ChooseNext(n, C, marked, end, rule);
+      if (next != 0) {
+        marked[next] = 1;
+        path.push_back(next);
+        complete = next == n;
+      } else if (end == 1) {
+        result[0] = static_cast<float>(total);
+        return;
+      } else {
+        path.pop_back();  // a dead end: stays marked for this search
+      }
+    }
+    double bottleneck = 1e38;
+    for (std::size_t k = 1; k < path.size(); ++k) bottleneck = std::fmin(bottleneck, C[path[k - 1]][path[k]]);
+    total += bottleneck;
+    // Residual capacities: what the path carries from a to b is used up in
+    // that direction and may be sent back from b to a.
+    for (std::size_t k = 1; k < path.size(); ++k) {
+      const int a = path[k - 1], b = path[k];
+      double rest = std::fabs(C[a][b] - bottleneck);
+      if (rest < kUsable) rest = 0;
+      C[a][b] = rest;
+      C[b][a] += bottleneck;
+    }
+  }
+}
+
+}  // namespace
+
+void MaxFlowFirst(int n, arrays& C, arraysd& result) { AugmentingPaths(n, C, result, NextNode::First); }
+
+void MaxFlowLargest(int n, arrays& C, arraysd& result) { AugmentingPaths(n, C, result, NextNode::Largest); }
+
+void MaxFlowSmallest(int n, arrays& C, arraysd& result) { AugmentingPaths(n, C, result, NextNode::Smallest); }
+
+}  // namespace numora
