@@ -180,9 +180,11 @@ TEST_F(MathOperatorsTest, ElementReadsTruncateIndicesAndCheckThem) {
     else
       EXPECT_EQ(Value(Script(c.expression)), c.value);
   }
-  // Negative or extra indices of a two-dimensional array are slice reads.
-  EXPECT_EQ(Error(Script(u"R[-1, 0]")).name, u"math::subg");
-  EXPECT_EQ(Error(Script(u"R[0, 0, 0]")).name, u"math::subg");
+  // Negative or extra indices of a two-dimensional array are slice reads:
+  // column 0 of R as a 3 x 1 matrix; rows 0 to 0 need a negative third index.
+  EXPECT_EQ(Value(Script(u"X = R[-1, 0], t::size(X, 1) * 10 + t::size(X, 2)")), 31);
+  EXPECT_EQ(Value(Script(u"X = R[-1, 0], t::at(X, 0) * 100 + t::at(X, 1) * 10 + t::at(X, 2)")), 135);
+  EXPECT_EQ(Error(Script(u"R[0, 0, 0]")), (ErrorSeen{1, u"math::subg", 5}));
 }
 
 TEST_F(MathOperatorsTest, ElementWritesTruncateIndicesAndCheckThem) {
@@ -219,9 +221,9 @@ TEST_F(MathOperatorsTest, ElementWritesTruncateIndicesAndCheckThem) {
   // The assignment's value is the object itself.
   EXPECT_EQ(Value(Script(u"t::type(R[0, 0] = 9)")), matrix_);
   // Indices below 0, or more than two, make a slice write of a two-dimensional array.
-  EXPECT_EQ(Error(Script(u"R[-0.5, 0] = 5")).name, u"math::subs");
-  EXPECT_EQ(Error(Script(u"R[-1, 0] = V")).name, u"math::subs");
-  EXPECT_EQ(Error(Script(u"R[0, 0, 1] = 5")).name, u"math::subs");
+  EXPECT_EQ(Error(Script(u"R[-0.5, 0] = 5")), (ErrorSeen{1, u"math::subs", 2}));  // 5 is no array
+  EXPECT_EQ(Value(Script(u"R[-1, 0] = V, t::at(R, 0) + t::at(R, 2) + t::at(R, 4) + t::at(R, 5)")), 66);
+  EXPECT_EQ(Error(Script(u"R[0, 0, 1] = 5")), (ErrorSeen{1, u"math::subs", 2}));
 }
 
 TEST_F(MathOperatorsTest, AnObjectShownAsAResultWritesTheInformationText) {
