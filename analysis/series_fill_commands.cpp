@@ -1,0 +1,94 @@
+#include "analysis/series_fill_commands.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/command_registry.h"
+#include "core/parameter_dialog_windows.h"
+#include "core/workbench.h"
+#include "platform/errors.h"
+#include "platform/grid_document.h"
+#include "platform/number_text.h"
+
+namespace numora {
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return std::string(s.substr(a, b - a));
+}
+
+long double EditNumber(std::string_view text) {
+  const std::string t = Trim(text);
+  return t.empty() ? 0 : StrToFloat(t);
+}
+
+}  // namespace
+
+SeriesFillSettings SeriesSettingsOf(const DataParametersState& s) {
+  SeriesFillSettings out;
+  out.step = EditNumber(s.Edit7);
+  out.end = EditNumber(s.Edit8);
+  out.step_given = !s.Edit7.empty();
+  out.end_given = !s.Edit8.empty();
+  out.trend = s.CheckBox1;
+  if (s.RadioButton9)
+    out.kind = SeriesKind::Geometric;
+  else if (s.RadioButton10)
+    out.kind = SeriesKind::Linear;
+  else if (s.RadioButton11)
+    out.kind = SeriesKind::Auto;
+  else
+    out.kind = SeriesKind::Arithmetic;
+  return out;
+}
+
+void SZCLI10Click(Workbench& wb) {
+  const Block b = wb.SelectBlock();
+  auto* dialog = dynamic_cast<TFrmSZCL*>(wb.Window("FrmSZCL"));
+  if (!dialog) return;
+  dialog->State().ActivePage = 2;
+  wb.ShowWindowModal("FrmSZCL");
+  const DataParametersState& s = dialog->State();
+  if (s.OkFlag != 1) return;
+  const SeriesFillSettings settings = SeriesSettingsOf(s);
+  // Only the column direction fills; the row direction leaves the grid as it is.
+  if (!s.RadioButton7) return;
+  if (!s.RadioButton8 && !s.RadioButton9 && !s.RadioButton10 && !s.RadioButton11) return;
+
+  const std::int32_t n = b.Rows(), c = b.Cols();
+  const arrayss V = wb.ReadMatrixExt(b);
+  // Every column is computed before any cell is written, so a series that
+  // overflows leaves the whole block as it was.
+  std::vector<SeriesColumn> columns;
+  columns.reserve(static_cast<std::size_t>(c));
+  for (std::int32_t j = 1; j <= c; ++j) {
+    columns.push_back(FillSeriesColumn(n, V, j, settings));
+    const SeriesColumn& col = columns.back();
+    if (col.write == SeriesWrite::Untouched) continue;
+    for (std::int32_t t = 1; t <= n; ++t)
+      if (!std::isfinite(col.values[t])) throw MathError(MathError::Kind::Overflow);
+  }
+
+  GridDocument& doc = wb.Document();
+  GridDocument::UpdateScope update(doc);
+  for (std::int32_t j = 1; j <= c; ++j) {
+    const SeriesColumn& col = columns[static_cast<std::size_t>(j) - 1];
+    if (col.write == SeriesWrite::Untouched) continue;
+    for (std::int32_t t = 1; t <= n; ++t) {
+      const long double v = col.values[t];
+      const GridCell cell = b.CellAt(t, j);
+      doc.SetCell(cell.col, cell.row, col.write == SeriesWrite::Plain ? GeneralText(v) : wb.Format(v));
+    }
+  }
+}
+
+namespace {
+const CommandBinding kBindSeriesFill("SZCLI10", SZCLI10Click);
+}  // namespace
+
+}  // namespace numora
