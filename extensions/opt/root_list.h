@@ -1,0 +1,44 @@
+// The roots an all-roots search has found: (x, f(x)) pairs sorted by x, at
+// most `capacity` of them. Two values count as one root when they are equal,
+// when their difference relative to their mean (to x when the mean is 0) is
+// below `same_eps` in size, or when it is below `same_abs` in size; the entry
+// then keeps the pair with the smaller residual.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace numora::qnopt {
+
+struct RootEntry {
+  double x;
+  double y;
+};
+
+struct RootAcceptance {
+  double lower = -1e50;  // roots outside [lower, upper] are rejected
+  double upper = 1e50;
+  int64_t capacity = 100;
+  bool exact = true;  // only roots whose residual is below eps in size
+  double eps = 1e-6;
+  double same_eps = 0.001;
+  double same_abs = 0;
+};
+
+class RootList {
+ public:
+  explicit RootList(const RootAcceptance& acceptance) : acceptance_(acceptance) {}
+
+  // Records a candidate root x with value y; true when it was inserted as a
+  // new entry (false when rejected or merged into an entry it is the same as).
+  bool Record(double x, double y);
+
+  const std::vector<RootEntry>& Entries() const { return entries_; }
+  bool Same(double a, double b) const;
+
+ private:
+  RootAcceptance acceptance_;
+  std::vector<RootEntry> entries_;
+};
+
+}  // namespace numora::qnopt

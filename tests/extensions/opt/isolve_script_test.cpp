@@ -1,0 +1,300 @@
+// qnopt::isolve run from scripts through the real engine: its errors, the
+// roots it finds (against numpy/scipy reference values), the printed lines,
+// the solved-for parameter, and what it stores into arrays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "extensions/common/format_real.h"
+#include "tests/extensions/opt/qnopt_script_fixture.h"
+
+namespace qnopttest {
+namespace {
+
+using IsolveTest = QnOptScriptTest;
+
+std::u16string U(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// The printed line of a root: "\r\n", each parameter padded to 26, the residual.
+std::u16string Line(const std::vector<double>& params, double residual) {
+  std::u16string line = u"\r\n";
+  for (double p : params) {
+    std::u16string t = numora::ext::FormatReal(16, p);
+    line += t + std::u16string(t.size() < 26 ? 26 - t.size() : 0, u' ');
+  }
+  return line + numora::ext::FormatReal(16, residual);
+}
+
+// The numbers of each printed line.
+std::vector<std::vector<double>> Lines(const std::u16string& text) {
+  std::vector<std::vector<double>> lines;
+  std::istringstream in(enginetest::Narrow(text));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::vector<double> numbers;
+    double v;
+    while (fields >> v) numbers.push_back(v);
+    if (!numbers.empty()) lines.push_back(numbers);
+  }
+  return lines;
+}
+
+struct ErrorCase {
+  const char16_t* arguments;  // f has one parameter, g two, k none, a assigns to its parameter
+  int32_t code;
+};
+
+TEST_F(IsolveTest, ErrorCodes) {
+  const std::vector<ErrorCase> cases = {
+      {u"", 4},
+      {u"5", 1},
+      {u"@k", 2},
+      {u"@a", 3},
+      {u"@f, qnopt::optbase, 1", 5},
+      {u"@f, qnopt::optmode, 1", 5},
+      {u"@f, qnopt::optstep, 1", 5},
+      {u"@f, qnopt::optmax", 4},
+      {u"@f, qnopt::optout, 0, qnopt::opteps", 4},
+      {u"@g, qnopt::optpara, 1, qnopt::optrange, 1", 5},  // optrange takes none: 1 is read as optbuf
+      {u"@f, qnopt::optmax, 9", 6},
+      {u"@f, qnopt::optthis, 1", 6},
+      {u"@g, qnopt::optthis, 2", 6},
+      {u"@f, qnopt::optthis, -1", 6},
+      {u"@f, qnopt::opteps, 0", 6},
+      {u"@f, qnopt::opteps, 1", 6},
+      {u"@f, qnopt::optsameeps, 0", 6},
+      {u"@f, qnopt::optsameeps, 1", 6},
+      {u"@f, qnopt::optsameabs, -0.1", 6},
+      {u"@f, qnopt::optsameabs, 1", 6},
+      {u"@f, qnopt::optnum, 0", 6},
+      {u"@f, qnopt::optrange, 1, 1", 6},
+      {u"@f, qnopt::optrange, 2, 1", 6},
+      {u"@f, qnopt::optmin0, 0", 6},
+  };
+  for (const ErrorCase& c : cases) {
+    const std::u16string source =
+        u"f(x) = x; g(x, y) = x; k = 1; a(x) = x = 2; qnopt::isolve(" + std::u16string(c.arguments) + u");";
+    SCOPED_TRACE(enginetest::Narrow(source));
+    const ScriptRun r = Run(source);
+    EXPECT_EQ(r.run_result, 1);
+    EXPECT_EQ(r.error_level, 2);
+    EXPECT_EQ(r.error_name, u"qnopt::isolve");
+    EXPECT_EQ(r.error_code, c.code);
+  }
+}
+
+TEST_F(IsolveTest, AcceptsItsKeywordsAndTruncatedCodes) {
+  // 2.9 is opteps; optstarter takes one value and changes nothing.
+  const std::vector<double> v = Values(
+      u"f(x) = x^2 - 2;"
+      u"qnopt::isolve(@f, 2.9, 1e-8, qnopt::optstarter, 7, qnopt::optmax, 10, qnopt::optout, 0,"
+      u" qnopt::optnum, 5, qnopt::optexact, 1, qnopt::optsameeps, 0.01, qnopt::optsameabs, 0,"
+      u" qnopt::optmin0, 1e-9, qnopt::optrange, -5, 5, qnopt::optthis, 0, qnopt::optarraybegin, 0);");
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0], 2);
+}
+
+TEST_F(IsolveTest, SquareRootsOfTwoWithTheDefaults) {
+  const ScriptRun r = Run(u"f(x) = x^2 - 2; qnopt::isolve(@f);");
+  ASSERT_EQ(r.run_result, 0);
+  ASSERT_EQ(r.values.size(), 1u);
+  EXPECT_EQ(r.values[0], 2);
+  const auto lines = Lines(r.output);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0][0], -std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(lines[1][0], std::sqrt(2.0), 1e-9);
+  for (const auto& line : lines) EXPECT_LT(std::fabs(line[1]), 1e-6);
+  // Nothing but the two lines: a line break, the padded root, the residual.
+  EXPECT_EQ(r.output, Line({lines[0][0]}, lines[0][1]) + Line({lines[1][0]}, lines[1][1]));
+}
+
+// Reference roots written by fixtures/isolve_roots.py.
+std::map<std::string, std::vector<double>> ReferenceRoots() {
+  std::map<std::string, std::vector<double>> roots;
+  std::ifstream in(FIXTURE_DIR "/isolve_roots.txt");
+  EXPECT_TRUE(in.good());
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    fields >> name;
+    double v;
+    while (fields >> v) roots[name].push_back(v);
+  }
+  return roots;
+}
+
+TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference) {
+  struct Case {
+    const char* name;
+    const char16_t* function;
+    const char16_t* options;
+  };
+  const Case cases[] = {
+      {"quadratic", u"x^2 - 2", u""},
+      {"cubic", u"x^3 - 2*x - 5", u""},
+      // -1.34 and -0.62 share a grid interval of the default 200 points.
+      {"quintic", u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2", u", qnopt::optmax, 2000"},
+      {"wide_cubic", u"1000*(x - 0.001)*(x - 0.002)*(x - 1000)", u", qnopt::optrange, -1e6, 1e6"},
+      {"cos_fixed_point", u"cos(x) - x", u", qnopt::optrange, -10, 10"},
+      {"lambert", u"x*exp(x) - 1", u", qnopt::optrange, -5, 5"},
+      {"exp_line", u"exp(x) - 3*x", u""},
+      {"sine", u"sin(x)", u", qnopt::optrange, 0.5, 10"},
+  };
+  const auto reference = ReferenceRoots();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptRun r = Run(u"f(x) = " + std::u16string(c.function) + u"; qnopt::isolve(@f" +
+                            std::u16string(c.options) + u");");
+    ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+    const std::vector<double>& expected = reference.at(c.name);
+    const auto lines = Lines(r.output);
+    ASSERT_EQ(r.values.size(), 1u);
+    EXPECT_EQ(r.values[0], static_cast<double>(expected.size()));
+    ASSERT_EQ(lines.size(), expected.size()) << enginetest::Narrow(r.output);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_NEAR(lines[i][0], expected[i], 1e-7 * std::max(1.0, std::fabs(expected[i]))) << i;
+      EXPECT_LT(std::fabs(lines[i][1]), 1e-6) << i;
+    }
+  }
+}
+
+TEST_F(IsolveTest, SolvesForTheChosenParameterWithTheOthersFixed) {
+  // g(a, x, b) = x^2 - a*b; solving for x with a = 3, b = 12 gives -6 and 6,
+  // and every line shows a and b in their places.
+  const ScriptRun r =
+      Run(u"g(a, x, b) = x^2 - a*b;"
+          u"qnopt::isolve(@g, qnopt::optthis, 1, qnopt::optpara, 3, 12, qnopt::optrange, -100, 100);");
+  ASSERT_EQ(r.run_result, 0);
+  const auto lines = Lines(r.output);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) ASSERT_EQ(line.size(), 4u);
+  EXPECT_EQ(lines[0][0], 3);
+  EXPECT_NEAR(lines[0][1], -6, 1e-9);
+  EXPECT_EQ(lines[0][2], 12);
+  EXPECT_NEAR(lines[1][1], 6, 1e-9);
+  EXPECT_EQ(r.output, Line({3, lines[0][1], 12}, lines[0][3]) + Line({3, lines[1][1], 12}, lines[1][3]));
+
+  // Solving for the last one: optpara fills the places before it.
+  const ScriptRun last =
+      Run(u"h(a, b, x) = a*x - b; qnopt::isolve(@h, qnopt::optthis, 2, qnopt::optpara, 4, 2);");
+  const auto l = Lines(last.output);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0][0], 4);
+  EXPECT_EQ(l[0][1], 2);
+  EXPECT_NEAR(l[0][2], 0.5, 1e-12);
+}
+
+TEST_F(IsolveTest, ExactnessSamenessAndCapacity) {
+  struct Case {
+    const char* what;
+    const char16_t* source;
+    std::vector<double> roots;
+  };
+  const std::vector<Case> cases = {
+      // The run from 0 hits the spike at 0.1 and converges, but its estimate
+      // lies beside the spike, where f is near -4.9.
+      {"exact: a converged run with a large residual is rejected",
+       u"f(x) = if(abs(x - 0.1) < 1e-12, 1e-7) + if(abs(x - 0.1) >= 1e-12, x - 5); "
+       u"qnopt::isolve(@f, qnopt::optrange, 0, 1);",
+       {}},
+      {"not exact: it is recorded",
+       u"f(x) = if(abs(x - 0.1) < 1e-12, 1e-7) + if(abs(x - 0.1) >= 1e-12, x - 5); "
+       u"qnopt::isolve(@f, qnopt::optrange, 0, 1, qnopt::optexact, 0);",
+       {0.1}},
+      {"roots closer than 0.001 of their mean are one",
+       u"f(x) = (x - 1)*(x - 1.0005); qnopt::isolve(@f, qnopt::optrange, 0, 2, qnopt::opteps, 1e-12);",
+       {1}},
+      {"a finer sameness keeps both",
+       u"f(x) = (x - 1)*(x - 1.0005); qnopt::isolve(@f, qnopt::optrange, 0, 2, qnopt::opteps, 1e-12,"
+       u" qnopt::optsameeps, 1e-5);",
+       {1, 1.0005}},
+      {"an absolute sameness joins roots near 0",
+       u"f(x) = (x - 0.01)*(x + 0.02); qnopt::isolve(@f, qnopt::optsameabs, 0.05);",
+       {0.01}},
+      {"optnum 1 keeps the first root found: the run from 0 finds the positive one",
+       u"f(x) = x^2 - 2; qnopt::isolve(@f, qnopt::optnum, 1);",
+       {std::sqrt(2.0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScriptRun r = Run(c.source);
+    ASSERT_EQ(r.run_result, 0);
+    const auto lines = Lines(r.output);
+    ASSERT_EQ(lines.size(), c.roots.size()) << enginetest::Narrow(r.output);
+    EXPECT_EQ(r.values.at(0), static_cast<double>(c.roots.size()));
+    for (size_t i = 0; i < c.roots.size(); ++i) EXPECT_NEAR(lines[i][0], c.roots[i], 1e-3) << i;
+  }
+}
+
+TEST_F(IsolveTest, StoresWholePointsIntoAnArrayAndWritesTheNextIndexBack) {
+  struct Case {
+    const char* what;
+    int size;
+    const char16_t* begin;       // the value of optarraybegin, or empty for none
+    std::vector<double> stored;  // the array afterwards (roots compared to 1e-9)
+    double next;                 // b afterwards
+  };
+  const double r2 = std::sqrt(2.0);
+  const std::vector<Case> cases = {
+      {"both roots from element 1", 6, u"1", {0, -r2, 0, r2, 0, 0}, 5},
+      {"room for one", 4, u"1", {0, -r2, 0, 0}, 3},
+      {"room for none: the index comes back unchanged", 2, u"1", {0, 0}, 1},
+      {"a negative start stores and writes nothing", 6, u"-1", {0, 0, 0, 0, 0, 0}, -1},
+      {"no start given: from element 0", 4, u"", {-r2, 0, r2, 0}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u16string begin = std::u16string(c.begin).empty() ? u"" : u", qnopt::optarraybegin, &b";
+    std::u16string source = u"f(x) = x^2 - 2; s(: common v, b) = v = test::vec(" + U(std::to_string(c.size)) +
+                            u"), b = " + (std::u16string(c.begin).empty() ? u"7" : c.begin) +
+                            u", qnopt::isolve(@f, qnopt::optout, 0, qnopt::optarray, v" + begin +
+                            u"); e(i : common v) = v[i]; n(: common b) = b; s();";
+    for (int i = 0; i < c.size; ++i) source += u"e(" + U(std::to_string(i)) + u");";
+    source += u"n();";
+    const ScriptRun r = Run(source);
+    ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+    EXPECT_TRUE(r.output.empty());
+    ASSERT_EQ(r.values.size(), static_cast<size_t>(c.size) + 2);
+    EXPECT_EQ(r.values[0], 2);
+    for (int i = 0; i < c.size; ++i) {
+      if (c.stored[i] == 0)
+        EXPECT_LT(std::fabs(r.values[1 + i]), 1e-6) << i;  // a residual or an untouched element
+      else
+        EXPECT_NEAR(r.values[1 + i], c.stored[i], 1e-9) << i;
+    }
+    EXPECT_EQ(r.values.back(), c.next);
+  }
+}
+
+TEST_F(IsolveTest, AnArrayOptionThatIsNoArrayIsIgnored) {
+  const std::vector<double> v = Values(
+      u"f(x) = x - 1; s(: b) = b = 3, qnopt::isolve(@f, qnopt::optout, 0, qnopt::optarray, 5,"
+      u" qnopt::optarraybegin, &b), b; s();");
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0], 3);
+}
+
+TEST_F(IsolveTest, RootsFoundBeforeARunErrorAreStillPrinted) {
+  // The run from 0 finds 1; the grid walk upwards reaches 5, where f raises
+  // an error: the search stops and prints what it has.
+  const ScriptRun r =
+      Run(u"f(x) = if(x > 5, test::fail(7)), x - 1; qnopt::isolve(@f, qnopt::optrange, 0, 10);");
+  EXPECT_EQ(r.run_result, 1);
+  EXPECT_EQ(r.error_name, u"test::fail");
+  EXPECT_EQ(r.error_code, 7);
+  const auto lines = Lines(r.output);
+  ASSERT_EQ(lines.size(), 1u) << enginetest::Narrow(r.output);
+  EXPECT_NEAR(lines[0][0], 1, 1e-12);
+  const std::u16string root_line = Line({lines[0][0]}, 0).substr(0, 28);  // up to the residual
+  EXPECT_EQ(r.output.substr(0, root_line.size()), root_line);
+}
+
+}  // namespace
+}  // namespace qnopttest
