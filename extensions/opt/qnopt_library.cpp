@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "extensions/opt/isolve.h"
 #include "extensions/opt/option_keywords.h"
 #include "extensions/opt/simopt.h"
 
@@ -47,6 +48,7 @@ constexpr Table kUnloadOrder[] = {Table::Functions, Table::RealConstants, Table:
 // OneOpt, ROneOpt before SimOpt; ROptIni, isolve, solve after it.
 const ext::FunctionEntry kFunctions[] = {
     {u"SimOpt", -2, &SimOpt},
+    {u"isolve", -2, &isolve},
     {u"", 0, nullptr},
 };
 
