@@ -1,0 +1,43 @@
+// The math library loaded into the real engine, with one more test function,
+// tt::keep(v), that records what a script made: the object's type, sizes and
+// values, or the plain real. Scripts run as the body of
+//   main(: A, B, C, D, E, X, Y) = <body>;  tt::keep(main());
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/extensions/math/math_engine_fixture.h"
+
+namespace mathtest {
+
+struct Kept {
+  bool object = false;         // an object (else `value` holds the plain real)
+  double type = 0;             // its own type id
+  std::vector<int32_t> sizes;  // an array's sizes
+  std::vector<double> values;  // an array's elements, a number's value
+  double value = 0;
+};
+
+class MathFunctionTest : public MathEngineTest {
+ protected:
+  void SetUp() override;
+
+  // Runs `body` as main's body and returns what main gave (fails the test on
+  // a compile or run error).
+  Kept Result(const std::u16string& body);
+  // Runs `body`, which must stop with a run error, and returns it.
+  ErrorSeen Failure(const std::u16string& body);
+  // The whole output of running `body` (run errors included).
+  std::u16string Output(const std::u16string& body);
+
+  static std::u16string Script(const std::u16string& body);
+
+  double array_ = 0, matrix_ = 0, number_ = 0;
+};
+
+// A number as script text (17 significant digits).
+std::u16string Num(double x);
+
+}  // namespace mathtest
