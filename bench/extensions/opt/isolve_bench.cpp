@@ -1,0 +1,211 @@
+// qnopt::isolve run through the real engine against scipy.optimize.brentq
+// scanning the same grid (Debian's python3-scipy, timed in its own process in
+// the same run). Two equations: sin(x) = 0 on (0.5, 50) with a geometric
+// grid of 200 points, and a quintic over the whole default range
+// (-1e50, 1e50), 2000 points split between the two sides. Printed per case:
+// the time of one whole search each and the ratio ours / scipy, and the
+// number of roots each found. isolve does more than the peer (a
+// continued-fraction run from the middle of every grid interval between the
+// first and last converging grid points), hence the goal of at most 10.
+// Without python3-scipy the peer is skipped with a note.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "bench/support/bench_support.h"
+#include "outside/engine/abi.h"
+
+namespace {
+
+// The kernel, the module library, the data extension and QnOpt32W loaded by
+// absolute path; scripts compiled once and run again and again.
+class Engine {
+ public:
+  Engine() {
+    kernel_ = Open(NUMORA_BIN_DIR "/tavrix32w.dll");
+    void* module = Open(NUMORA_BIN_DIR "/MTavrix32w.dll");
+    void* data = Open(NUMORA_DLL_DIR "/QnData32W.dll");
+    void* qnopt = Open(NUMORA_DLL_DIR "/QnOpt32W.dll");
+    if (!kernel_ || !module || !data || !qnopt) return;
+    auto init = reinterpret_cast<uint8_t (*)()>(dlsym(kernel_, "InitTavrix"));
+    auto insert_key =
+        reinterpret_cast<int32_t (*)(const char*, int32_t, int32_t, void*, int32_t, const void*)>(
+            dlsym(kernel_, "InsertKey"));
+    auto search_key = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel_, "SearchKey"));
+    init();
+    static const int64_t kZero = 0;
+    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_, 0, &kZero);
+    Entry(module)(kernel_, 1, nullptr);
+    Entry(data)(kernel_, 1, nullptr);
+    ready_ = Entry(qnopt)(kernel_, 1, nullptr) != 0;
+    com_ = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
+    exe_ = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
+    ready_ = ready_ && com_ && exe_;
+  }
+  bool Ready() const { return ready_; }
+  bool Compile(const std::u16string& source) {
+    int32_t number = 0, begin = -1, end = -1;
+    return com_(source.c_str(), &number, &module_, &begin, &end) == 0;
+  }
+  // Runs the compiled module; its last top-level value.
+  double Run() {
+    exe_(module_, nullptr, &Keep, nullptr);
+    return last_;
+  }
+
+ private:
+  static void Keep(double v) { last_ = v; }
+  static void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+  static TvxLibraryEntry Entry(void* lib) {
+    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
+  }
+
+  void* kernel_ = nullptr;
+  void* module_ = nullptr;
+  TvxComModule com_ = nullptr;
+  TvxExeModule exe_ = nullptr;
+  uint8_t quit_ = 0;
+  bool ready_ = false;
+  static inline double last_ = 0;
+};
+
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
+}
+
+struct Case {
+  const char* name;
+  const char16_t* script;
+};
+
+const Case kCases[] = {
+    {"sine", u"f(x) = sin(x); qnopt::isolve(@f, qnopt::optrange, 0.5, 50, qnopt::optout, 0);"},
+    {"quintic",
+     u"f(x) = x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2; qnopt::isolve(@f, qnopt::optmax, 2000, qnopt::optout, "
+     u"0);"},
+};
+
+std::map<std::string, double> g_roots;
+
+void BM_Isolve(benchmark::State& state, const Case& c) {
+  Engine& engine = TheEngine();
+  if (!engine.Ready() || !engine.Compile(c.script)) {
+    state.SkipWithError("engine or QnOpt32W.dll not available");
+    return;
+  }
+  double roots = 0;
+  for (auto _ : state) roots = engine.Run();
+  state.counters["roots"] = roots;
+  g_roots[c.name] = roots;
+}
+
+// The same grids; every sign change between neighbours is solved by brentq.
+constexpr const char* kPeerScript = R"(
+import math, sys, time
+import numpy as np
+from scipy.optimize import brentq
+
+def scan(f, xs):
+    ys = [f(x) for x in xs]
+    roots = []
+    for i in range(1, len(xs)):
+        if ys[i - 1] == 0:
+            roots.append(xs[i - 1])
+        elif ys[i - 1] * ys[i] < 0:
+            roots.append(brentq(f, xs[i - 1], xs[i], xtol=1e-12))
+    return roots
+
+def best(run, repeats):
+    t = None
+    for _ in range(repeats):
+        start = time.perf_counter()
+        found = run()
+        dt = time.perf_counter() - start
+        t = dt if t is None or dt < t else t
+    return t, found
+
+sine = lambda: scan(math.sin, np.geomspace(0.5, 50, 200))
+quintic_f = lambda x: x**5 - 3*x**4 - 2*x**3 + 7*x**2 + x - 2
+side = np.geomspace(1e-50, 1e50, 1000)
+def quintic():
+    with np.errstate(over='ignore'):
+        return scan(quintic_f, side) + scan(quintic_f, -side[::-1])
+for name, run in (("sine", sine), ("quintic", quintic)):
+    t, found = best(run, 20)
+    print(name, t, len(found))
+)";
+
+struct Peer {
+  double seconds;
+  int roots;
+};
+
+std::optional<std::map<std::string, Peer>> RunPeer() {
+  char path[] = "/tmp/numora_isolve_bench_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return std::nullopt;
+  close(fd);
+  const std::string script = std::string(path) + ".py";
+  {
+    FILE* out = std::fopen(script.c_str(), "w");
+    if (!out) return std::nullopt;
+    std::fputs(kPeerScript, out);
+    std::fclose(out);
+  }
+  std::optional<std::map<std::string, Peer>> result;
+  for (const char* python : numora::bench::kPythonInterpreters) {
+    const auto output = numora::bench::CommandOutput(std::string(python) + " " + script + " 2>/dev/null");
+    if (!output) continue;
+    std::map<std::string, Peer> peer;
+    std::istringstream lines(*output);
+    std::string name;
+    Peer p;
+    while (lines >> name >> p.seconds >> p.roots) peer[name] = p;
+    if (peer.size() == std::size(kCases)) {
+      result = peer;
+      break;
+    }
+  }
+  std::remove(path);
+  std::remove(script.c_str());
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  for (const Case& c : kCases)
+    benchmark::RegisterBenchmark((std::string("BM_Isolve/") + c.name).c_str(), BM_Isolve, c)
+        ->Unit(benchmark::kMillisecond);
+  numora::bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const auto peer = RunPeer();
+  if (!peer) {
+    std::cout << "\nscipy: python3 with scipy not found (python3-scipy): peer skipped\n";
+    benchmark::Shutdown();
+    return 0;
+  }
+  std::printf("\nSame grids, scipy.optimize.brentq on every sign change (best of 20 runs):\n");
+  for (const Case& c : kCases) {
+    const std::string mine = std::string("BM_Isolve/") + c.name;
+    if (!reporter.seconds.count(mine) || !peer->count(c.name)) continue;
+    const double a = reporter.seconds.at(mine);
+    const Peer& b = peer->at(c.name);
+    std::printf(
+        "  %-8s isolve %9.3f ms (%2.0f roots)   scipy %9.3f ms (%2d roots)   ratio %.2f (goal <= 10)\n",
+        c.name, a * 1e3, g_roots[c.name], b.seconds * 1e3, b.roots, a / b.seconds);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
