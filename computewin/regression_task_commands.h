@@ -1,0 +1,34 @@
+// The regression commands of the computation window (menu 回归分析): a
+// least-squares fit of the last data column on the columns before it, over
+// the window's whole grid, reported as text in the report notepad.
+// They are bound to their items (HGFX2, HGFX16) when this module is linked.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/numeric/arrays.h"
+
+namespace numora {
+
+class TaskBench;
+
+// A grid with fewer observations than the fit has coefficients (the
+// intercept included) has no unique fit and is refused.
+inline constexpr std::string_view kTooFewObservationsMessage = "数据的组数少于回归系数的个数，无法回归！";
+
+// The terms of the quadratic model in k variables, in the order they are
+// fitted: the squares "X1^2" .. "Xk^2", the cross products "XpXq" (p < q,
+// p outer), then the linear terms "X1" .. "Xk".
+std::vector<std::string> QuadraticTermNames(int k);
+
+// The fitted equation "Y=b0 + b1*name1 - ..." from the result vector of
+// RegressionCore (R[0] the intercept, R[1..names.size()] the coefficients),
+// the numbers formatted with the window's decimals.
+std::string FittedEquation(const TaskBench& tb, const arraydd& R, const std::vector<std::string>& names);
+
+void HGFX2Click(TaskBench& tb);   // 多元线性回归
+void HGFX16Click(TaskBench& tb);  // 二次回归
+
+}  // namespace numora

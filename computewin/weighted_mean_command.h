@@ -1,0 +1,13 @@
+// 加权平均 of the computation window (menu 统计分析): for each variable of
+// the grid, its weighted, weighted harmonic and arithmetic means under the
+// weights in the first data column, reported in the result window.
+// Bound to its item (TJFX4) when this module is linked.
+#pragma once
+
+namespace numora {
+
+class TaskBench;
+
+void TJFX4Click(TaskBench& tb);
+
+}  // namespace numora
