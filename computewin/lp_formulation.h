@@ -1,0 +1,73 @@
+// What the linear-programming commands of the computation window share: the
+// constraint kinds typed into the grid, the direction question, the choice
+// between LP.dll and the program's own simplex method, the solvers' result
+// messages, and the assignment problem solved as a linear programme (the
+// fallback of the Hungarian method).
+#pragma once
+
+#include <string_view>
+
+#include "core/numeric/arrays.h"
+
+namespace numora {
+
+class ResultReport;
+class TaskBench;
+
+// The direction questions (six trailing blanks each): Yes maximises.
+inline constexpr std::string_view kMaximumQuestion = "你要求最大值吗？否则求最小值！      ";
+inline constexpr std::string_view kTargetMaximumQuestion = "你要求目标最大吗？否则求最小值！      ";
+inline constexpr std::string_view kDirectionCaption = "Confirm";
+
+// The solvers' result codes as the user reads them.
+inline constexpr std::string_view kArtificialStuckMessage = "人工变量不为零！";
+inline constexpr std::string_view kInfeasibleMessage = "没有可行解！";
+inline constexpr std::string_view kNoSolutionMessage = "无解！";
+inline constexpr std::string_view kTooManyStepsMessage = "规划求解在规定的次数内找不到有用的解！";
+
+// The constraint kind a cell text names: "<", "<=", "-1" less-or-equal (-1),
+// ">", ">=", "1" greater-or-equal (1), anything else equal (0). The text is
+// compared as it is; callers that trim do so first.
+int ConstraintKind(std::string_view text);
+// The text without the blanks and control characters around it.
+std::string_view TrimmedText(std::string_view text);
+
+// Whether LP.dll lies in the program folder.
+bool LpLibraryPresent();
+
+// Asks whether to maximise: 1 for Yes, -1 otherwise (No or the box closed).
+int AskDirection(TaskBench& tb, std::string_view question);
+
+// A linear programme in the solvers' calling form, zero-filled for m
+// constraints over n variables (see computewin/numeric/linear_programming.h).
+struct LinearProgramme {
+  LinearProgramme(int direction, int constraints, int variables);
+
+  // Constraint `row` takes this kind (counted for the solver).
+  void SetKind(int row, int kind);
+  // Runs LinearOpBridge when with_library, SimplexSolve otherwise; returns the code.
+  int Solve(bool with_library);
+
+  int dir, m, n;
+  int count_le = 0, count_eq = 0, count_ge = 0;
+  int code = 0;
+  arrays A;
+  arrayi kinds;
+  arraysd X;
+};
+
+// Shows the message of a solver's result code; false for code 0 (solved).
+bool ShowLpFailure(int code);
+
+// The assignment report up to its allocation rows: the efficiency matrix of
+// n persons as typed, the direction and the total. The caller writes the
+// allocation of person i to task j in cell (j + 2, n + 5 + i).
+ResultReport& NewAssignmentReport(TaskBench& tb, int n, int dir, long double total);
+
+// The square grid as an assignment programme (person i in row i, task j in
+// column j, cell (j, i) the efficiency), solved by LP.dll when no_library is
+// 0 and by the simplex method otherwise, and reported in the result window.
+// A grid that is not square is left without a word.
+void SolveAssignmentByLP(TaskBench& tb, int dir, int no_library);
+
+}  // namespace numora
