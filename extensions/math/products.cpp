@@ -24,10 +24,11 @@ void PairArrays(PairFunction f, const double* a, const double* b, double* out, i
   for (int64_t i = 0; i < n; ++i) out[i] = std::atan2(a[i], b[i]);
 }
 
-// The run error of the function, or the handle.
-double Report(const char16_t* name, int32_t error, double handle, void* caller) {
-  if (error != 0) return ext::RunError(1, name, error, caller);
-  return handle;
+// f(left, right) as a script function: the new object, or 0 after its run error.
+double Evaluate(PairFunction f, const char16_t* name, double left, double right, void* caller) {
+  double handle = 0;
+  const int32_t error = ApplyPair(f, left, right, caller, &handle);
+  return error != 0 ? ext::RunError(1, name, error, caller) : handle;
 }
 
 }  // namespace
@@ -74,32 +75,27 @@ int32_t ApplyPair(PairFunction f, double left, double right, void* caller, doubl
 
 double Amul(int32_t, double* xx, void* caller) {
   if (ext::RunErrorPending()) return 0;
-  double handle = 0;
-  return Report(u"math::amul", ApplyPair(PairFunction::Product, xx[0], xx[1], caller, &handle), handle,
-                caller);
+  return Evaluate(PairFunction::Product, u"math::amul", xx[0], xx[1], caller);
 }
 
 double Atan2(int32_t, double* xx, void* caller) {
   if (ext::RunErrorPending()) return 0;
-  double handle = 0;
-  return Report(u"math::Atan2", ApplyPair(PairFunction::Atan2, xx[0], xx[1], caller, &handle), handle,
-                caller);
+  return Evaluate(PairFunction::Atan2, u"math::Atan2", xx[0], xx[1], caller);
 }
 
 double Mmul(int32_t, double* xx, void* caller) {
   if (ext::RunErrorPending()) return 0;
   const Operand a = ClassifyOperand(xx[0]);
   const Operand b = ClassifyOperand(xx[1]);
-  double handle = 0;
   if (a.kind != OperandKind::Array || b.kind != OperandKind::Array)
-    return Report(u"math::mmul", ApplyPair(PairFunction::Product, xx[0], xx[1], caller, &handle), handle,
-                  caller);
+    return Evaluate(PairFunction::Product, u"math::mmul", xx[0], xx[1], caller);
   const ext::RealArray& x = a.array;
   const ext::RealArray& y = b.array;
   if (x.dims != 2 || y.dims != 2 || x.sizes[1] != y.sizes[0])
     return ext::RunError(1, u"math::mmul", kPairShapesDiffer, caller);
   const int32_t type = a.matrix || b.matrix ? TypeIds().matrix : TypeIds().array;
   const int32_t sizes[2] = {x.sizes[0], y.sizes[1]};
+  double handle = 0;
   ext::RealArray out;
   if (!CreateArray(type, sizes, caller, handle, out))
     return ext::RunError(1, u"math::mmul", kPairNotCreated, caller);

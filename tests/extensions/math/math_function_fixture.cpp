@@ -53,17 +53,19 @@ void MathFunctionTest::SetUp() {
   number_ = NumberType();
 }
 
-std::u16string MathFunctionTest::Script(const std::u16string& body) {
-  return u"main(: A, B, C, D, E, X, Y) = " + body + u";\ntt::keep(main());";
+std::u16string MathFunctionTest::Script(const std::u16string& body, const std::u16string& definitions) {
+  return definitions + u"main(: A, B, C, D, E, H, M, N, X, Y, Z) = " + body + u";\ntt::keep(main());";
 }
 
-Kept MathFunctionTest::Result(const std::u16string& body) {
+Kept MathFunctionTest::Result(const std::u16string& body, const std::u16string& definitions) {
   g_kept = {};
-  Value(Script(body));
+  Value(Script(body, definitions));
   return g_kept;
 }
 
-ErrorSeen MathFunctionTest::Failure(const std::u16string& body) { return Error(Script(body)); }
+ErrorSeen MathFunctionTest::Failure(const std::u16string& body, const std::u16string& definitions) {
+  return Error(Script(body, definitions));
+}
 
 std::u16string MathFunctionTest::Output(const std::u16string& body) {
   return engine.Run(Script(body)).output;

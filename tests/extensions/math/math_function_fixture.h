@@ -1,7 +1,7 @@
 // The math library loaded into the real engine, with one more test function,
 // tt::keep(v), that records what a script made: the object's type, sizes and
 // values, or the plain real. Scripts run as the body of
-//   main(: A, B, C, D, E, X, Y) = <body>;  tt::keep(main());
+//   <definitions> main(: A, B, C, D, E, H, M, N, X, Y, Z) = <body>;  tt::keep(main());
 #pragma once
 
 #include <cstdint>
@@ -24,15 +24,15 @@ class MathFunctionTest : public MathEngineTest {
  protected:
   void SetUp() override;
 
-  // Runs `body` as main's body and returns what main gave (fails the test on
-  // a compile or run error).
-  Kept Result(const std::u16string& body);
+  // Runs `body` as main's body, after the module's other `definitions`, and
+  // returns what main gave (fails the test on a compile or run error).
+  Kept Result(const std::u16string& body, const std::u16string& definitions = u"");
   // Runs `body`, which must stop with a run error, and returns it.
-  ErrorSeen Failure(const std::u16string& body);
+  ErrorSeen Failure(const std::u16string& body, const std::u16string& definitions = u"");
   // The whole output of running `body` (run errors included).
   std::u16string Output(const std::u16string& body);
 
-  static std::u16string Script(const std::u16string& body);
+  static std::u16string Script(const std::u16string& body, const std::u16string& definitions = u"");
 
   double array_ = 0, matrix_ = 0, number_ = 0;
 };
