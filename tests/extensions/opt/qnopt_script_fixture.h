@@ -28,7 +28,7 @@ struct ScriptRun {
 };
 
 class QnOptScriptTest : public ::testing::Test {
- protected:
+ public:
   QnOptScriptTest() {
     engine.insert_key(numora::ext::kMessageBoxKey, numora::ext::kMessageBoxKeyLength, TVX_KEY_ENTRY,
                       reinterpret_cast<void*>(&AnswerBox), 0, nullptr);

@@ -1,0 +1,116 @@
+#include "extensions/opt/roptini.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "extensions/common/data_extension.h"
+#include "extensions/common/run_error.h"
+#include "extensions/opt/admissible_start.h"
+#include "extensions/opt/option_parser.h"
+#include "extensions/opt/result_output.h"
+#include "extensions/opt/snake_grid.h"
+
+namespace numora::qnopt {
+
+namespace {
+
+constexpr const char16_t* kName = u"qnopt::ROptIni";
+constexpr int32_t kLevel = 2;
+
+enum ErrorCode : int32_t {
+  kNotAFunction = 1,
+  kAssignsToParameters = 2,
+  kWrongCount = 3,
+  kNotAccepted = 4,
+  kOutOfBounds = 5,
+  kOutOfMemory = 6,
+};
+
+constexpr double kDefaultLower = -1e20;
+constexpr double kDefaultUpper = 1e20;
+
+double Fail(int32_t code, void* caller) { return ext::RunError(kLevel, kName, code, caller); }
+
+}  // namespace
+
+double ROptIni(int32_t m, double* xx, void* caller) {
+  if (ext::RunErrorPending()) return 0;
+  if (m < 1) return Fail(kWrongCount, caller);
+  ext::UserFunction f;
+  ext::UserFunction g;
+  if (!ext::DecodeFunction(xx[0], f) || f.param_code < 0) return Fail(kNotAFunction, caller);
+  if (ext::AssignsToParameters(f)) return Fail(kAssignsToParameters, caller);
+  if (!ext::DecodeFunction(xx[1], g) || g.param_code != f.param_code) return Fail(kNotAFunction, caller);
+  if (ext::AssignsToParameters(g)) return Fail(kAssignsToParameters, caller);
+  const int32_t n = f.param_code + 1;
+
+  OptionGrammar grammar;
+  grammar.Accept({kOptMax, kOptEps, kOptExpand, kOptContract, kOptMaxMax, kOptRange, kOptStarter, kOptOut});
+  grammar.range_values = 2 * n;
+  grammar.starter_values = n + 1;
+  ParsedOptions options;
+  switch (ParseOptions(grammar, m, xx, 2, options)) {
+    case ParseResult::NotAccepted:
+      return Fail(kNotAccepted, caller);
+    case ParseResult::WrongCount:
+      return Fail(kWrongCount, caller);
+    case ParseResult::Ok:
+      break;
+  }
+  const auto value = [&](OptionCode c) { return xx[options.at[c]]; };
+  SnakeWalk walk;
+  int64_t requested = 10'000'000'000;
+  bool out = true;
+  if (options.Given(kOptMax)) walk.steps = TruncatedCount(value(kOptMax));
+  if (options.Given(kOptMaxMax)) requested = TruncatedCount(value(kOptMaxMax));
+  if (options.Given(kOptEps)) walk.zero_magnitude = value(kOptEps);
+  if (options.Given(kOptExpand)) walk.expand = value(kOptExpand);
+  if (options.Given(kOptContract)) walk.contract = value(kOptContract);
+  if (options.Given(kOptOut)) out = SwitchOn(value(kOptOut));
+  // Written so that NaN fails every test.
+  if (walk.steps < 3 || requested < 3 || !(walk.zero_magnitude >= 0) || !(walk.expand >= 1) ||
+      !(walk.contract > 0 && walk.contract < 1))
+    return Fail(kOutOfBounds, caller);
+  walk.side = std::max<int64_t>(3, GridSide(std::max(requested, walk.steps), n));
+  const std::optional<int64_t> total = GridTotal(walk.side, n);
+  if (!total) return Fail(kOutOfBounds, caller);
+  walk.total = *total;
+
+  try {
+    std::vector<double> lower(n, kDefaultLower);
+    std::vector<double> upper(n, kDefaultUpper);
+    std::vector<double> start(n, 1.0);
+    if (options.Given(kOptRange)) {
+      const double* range = xx + options.at[kOptRange];
+      for (int32_t j = 0; j < n; ++j) {
+        lower[j] = range[2 * j];
+        upper[j] = range[2 * j + 1];
+        if (!(upper[j] > lower[j])) return Fail(kOutOfBounds, caller);
+        start[j] = (lower[j] + upper[j]) / 2;
+      }
+    }
+    double* starter = options.Given(kOptStarter) ? xx + options.at[kOptStarter] : nullptr;
+    if (starter)
+      for (int32_t j = 0; j < n; ++j) {
+        if (!(starter[j] >= lower[j] && starter[j] <= upper[j])) return Fail(kOutOfBounds, caller);
+        start[j] = starter[j];
+      }
+
+    const AdmissibleStart found = FindAdmissibleStart(
+        walk, lower, upper, start, [&](double* x) { return ext::Evaluate(f, x); },
+        [&](double* x) { return ext::Evaluate(g, x); });
+
+    if (out) PrintResultPoint(found.point.data(), n, found.value, false);
+    if (starter) {
+      std::copy(found.point.begin(), found.point.end(), starter);
+      starter[n] = found.value;
+    }
+    return found.found ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return Fail(kOutOfMemory, caller);
+  }
+}
+
+}  // namespace numora::qnopt

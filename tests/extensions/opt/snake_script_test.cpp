@@ -1,0 +1,178 @@
+// qnopt::linefun and qnopt::ROptIni run from scripts through the real engine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/extensions/opt/qnopt_script_fixture.h"
+
+namespace qnopttest {
+namespace {
+
+using SnakeScriptTest = QnOptScriptTest;
+
+// The numbers of each printed line.
+std::vector<std::vector<double>> Lines(const std::u16string& text) {
+  std::vector<std::vector<double>> lines;
+  std::istringstream in(enginetest::Narrow(text));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::vector<double> numbers;
+    double v;
+    while (fields >> v) numbers.push_back(v);
+    if (!numbers.empty()) lines.push_back(numbers);
+  }
+  return lines;
+}
+
+struct ErrorCase {
+  const char16_t* call;
+  int32_t code;
+};
+
+void ExpectErrors(QnOptScriptTest& t, const std::u16string& definitions, const std::u16string& name,
+                  const std::vector<ErrorCase>& cases) {
+  for (const ErrorCase& c : cases) {
+    const std::u16string source = definitions + c.call + u";";
+    SCOPED_TRACE(enginetest::Narrow(source));
+    const ScriptRun r = t.Run(source);
+    EXPECT_EQ(r.run_result, 1);
+    EXPECT_EQ(r.error_level, 2);
+    EXPECT_EQ(r.error_name, name);
+    EXPECT_EQ(r.error_code, c.code);
+  }
+}
+
+TEST_F(SnakeScriptTest, LinefunErrors) {
+  ExpectErrors(*this, u"f(x) = x; g(x, y) = x + y; a(x) = x = 1; h(x, y, z, w) = x;", u"qnopt::linefun",
+               {
+                   {u"qnopt::linefun(@f, 11, 5, 1)", 3},
+                   {u"qnopt::linefun(5, 11, 5, 1, 2, 0)", 1},
+                   {u"qnopt::linefun(@a, 11, 5, 1, 2, 0)", 2},
+                   {u"qnopt::linefun(@f, 11, 5, 1, 2, 0, 0)", 3},
+                   {u"qnopt::linefun(@g, 11, 5, 1, 2, 0)", 3},
+                   {u"qnopt::linefun(@g, 5, 1, 1, 1, 1, 0, 0)", 4},  // K below 3n
+                   {u"qnopt::linefun(@f, 11, -1, 1, 2, 0)", 4},
+                   {u"qnopt::linefun(@f, 11, 11, 1, 2, 0)", 4},
+                   {u"qnopt::linefun(@f, 11, 5, 0.5, 2, 0)", 4},
+                   {u"qnopt::linefun(@h, 12, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0)", 4},  // side 2
+               });
+}
+
+TEST_F(SnakeScriptTest, LinefunMapsTheIndexOntoTheGridAndEvaluatesThere) {
+  struct Case {
+    const char* what;
+    const char16_t* call;  // a script whose values are f's value and the point
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {"the middle digit of 11 is the centre",
+       u"f(x) = x^2 + 1; s(: x) = qnopt::linefun(@f, 11, 5, 1, 2, &x); t(: x) = qnopt::linefun(@f, 11, 5, 1, "
+       u"2, &x),"
+       u" x; s(); t();",
+       {5, 2}},
+      {"15 of 22 lands on digit 14",
+       u"f(x) = x; t(: x) = qnopt::linefun(@f, 22, 15, 1, 21, &x), x; t();",
+       {21 * 2 * 14 / 21.0}},
+      {"a zero centre stands for 0.001",
+       u"f(x) = x; t(: x) = qnopt::linefun(@f, 11, 10, 3, 0, &x), x; t();",
+       {0.001 * 4}},
+      {"two variables, grid 4 x 4: the lower corner",
+       u"f(x, y) = 10*x + y; t(: x, y) = qnopt::linefun(@f, 9, 0, 2, 3, 5, &x, &y); u(: x, y) = "
+       u"qnopt::linefun(@f, 9, 0, 2, 3, 5, &x, &y), x; v(: x, y) = qnopt::linefun(@f, 9, 0, 2, 3, 5, &x, "
+       u"&y), y;"
+       u" t(); u(); v();",
+       {-35, -3, -5}},
+      {"two variables: 8 of 9 is sequence number 14, digits (1, 3)",
+       u"f(x, y) = 10*x + y; u(: x, y) = qnopt::linefun(@f, 9, 8, 2, 3, 5, &x, &y), x; v(: x, y) = "
+       u"qnopt::linefun(@f, 9, 8, 2, 3, 5, &x, &y), y; u(); v();",
+       {1, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<double> v = Values(c.call);
+    ASSERT_EQ(v.size(), c.expected.size());
+    for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], c.expected[i], 1e-12) << i;
+  }
+}
+
+TEST_F(SnakeScriptTest, ROptIniErrors) {
+  ExpectErrors(*this, u"f(x, y) = x; g(x, y) = 1; h(x) = 1; a(x, y) = x = 1; k = 1;", u"qnopt::ROptIni",
+               {
+                   {u"qnopt::ROptIni(@f)", 3},
+                   {u"qnopt::ROptIni(5, @g)", 1},
+                   {u"qnopt::ROptIni(@f, 5)", 1},
+                   {u"qnopt::ROptIni(@f, @h)", 1},
+                   {u"qnopt::ROptIni(@k, @k)", 1},
+                   {u"qnopt::ROptIni(@a, @g)", 2},
+                   {u"qnopt::ROptIni(@f, @a)", 2},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optbuf, 3)", 4},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optfast, 1)", 4},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optmax)", 3},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optmax, 2)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optmaxmax, 2)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::opteps, -1)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optexpand, 0.5)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optcontract, 1)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optcontract, 0)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optrange, 0, 1, 2, 2)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optmaxmax, 1e30)", 5},  // 3037000500^2 overflows
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optrange, 0, 1, 0, 1, qnopt::optstarter, 2, 0.5, 0)", 5},
+               });
+}
+
+TEST_F(SnakeScriptTest, ROptIniShrinksTheGridUntilTheStartIsAllItCanReport) {
+  // The constraint is 0 everywhere: walks with E = 64, 32, ..., 0.125 and a
+  // last one with 0.0625, 10 steps each; f only at the start.
+  const ScriptRun r =
+      Run(u"f(x, y : common nf) = nf++, x + 2*y; g(x, y : common ng) = ng++, 0;"
+          u"s(: common nf, ng) = qnopt::ROptIni(@f, @g, qnopt::optmax, 10); nf(: common nf) = nf; ng(: "
+          u"common ng) = ng;"
+          u"s(); nf(); ng();");
+  ASSERT_EQ(r.run_result, 0);
+  ASSERT_EQ(r.values.size(), 3u);
+  EXPECT_EQ(r.values[0], 0);
+  EXPECT_EQ(r.values[1], 1);
+  EXPECT_EQ(r.values[2], 110);
+  EXPECT_EQ(r.output, u"\r\n1.                        1.                        3.");
+}
+
+TEST_F(SnakeScriptTest, ROptIniFindsTheLowestAdmissiblePointAndWritesItBack) {
+  // Inside (-4, 4) x (0, 8), admissible where x + y > 5; the lowest f there
+  // lies on the line x + y = 5 nearest (0, 0), at (2.5, 2.5). From the start
+  // (1, 4) the first walk covers the whole box with a 101 x 101 grid.
+  const ScriptRun r =
+      Run(u"f(x, y) = x^2 + y^2; g(x, y) = x + y > 5;"
+          u"s(: common x, y, v) = x = 1, y = 4, qnopt::ROptIni(@f, @g, qnopt::optrange, -4, 4, 0, 8,"
+          u" qnopt::optmax, 10000, qnopt::optmaxmax, 10000, qnopt::optstarter, &x, &y, &v);"
+          u"x(: common x) = x; y(: common y) = y; v(: common v) = v; s(); x(); y(); v();");
+  ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+  ASSERT_EQ(r.values.size(), 4u);
+  EXPECT_EQ(r.values[0], 1);
+  const double x = r.values[1], y = r.values[2];
+  EXPECT_GT(x + y, 5);
+  EXPECT_NEAR(x, 2.5, 0.1);
+  EXPECT_NEAR(y, 2.5, 0.1);
+  EXPECT_EQ(r.values[3], x * x + y * y);
+  const auto lines = Lines(r.output);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].size(), 3u);
+  EXPECT_NEAR(lines[0][0], x, 1e-14);
+  EXPECT_NEAR(lines[0][1], y, 1e-14);
+  EXPECT_NEAR(lines[0][2], r.values[3], 1e-13);
+
+  // A start of 0 sizes its interval by opteps: (0, 0) with the default 1e-6
+  // never leaves a tiny box where x + y > 5 is out of reach.
+  const std::vector<double> none = Values(
+      u"f(x, y) = x^2 + y^2; g(x, y) = x + y > 5;"
+      u"s(: x, y, v) = qnopt::ROptIni(@f, @g, qnopt::optrange, -4, 4, 0, 8, qnopt::optmax, 100,"
+      u" qnopt::optout, 0, qnopt::optstarter, &x, &y, &v); s();");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0], 0);
+}
+
+}  // namespace
+}  // namespace qnopttest
