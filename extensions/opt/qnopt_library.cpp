@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "extensions/opt/isolve.h"
+#include "extensions/opt/linefun.h"
 #include "extensions/opt/option_keywords.h"
+#include "extensions/opt/roptini.h"
 #include "extensions/opt/simopt.h"
 
 namespace numora::qnopt {
@@ -47,7 +49,9 @@ constexpr Table kUnloadOrder[] = {Table::Functions, Table::RealConstants, Table:
 // other functions take their places in this order: Opt, GOpt, RGOpt, linefun,
 // OneOpt, ROneOpt before SimOpt; ROptIni, isolve, solve after it.
 const ext::FunctionEntry kFunctions[] = {
+    {u"linefun", -2, &linefun},
     {u"SimOpt", -2, &SimOpt},
+    {u"ROptIni", -2, &ROptIni},
     {u"isolve", -2, &isolve},
     {u"", 0, nullptr},
 };
