@@ -64,6 +64,10 @@ int GaussFullPivotSolve(double* a, double* b, int n, void* caller) {
   }
   for (int k = n - 2; k >= 0; --k)
     if (pivot_column[k] != k) std::swap(b[k], b[pivot_column[k]]);
+  // A NaN or an infinity in the system spreads into the solution: no
+  // solution is no better than a singular matrix.
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(b[i])) return 0;
   return 1;
 }
 
