@@ -71,9 +71,19 @@ double NelderMead::Variance() const {
   return squares / n_;
 }
 
+int32_t NelderMead::Best() const {
+  int32_t l = 0;
+  for (int32_t i = 1; i <= n_; ++i)
+    if (values_[i] < values_[l]) l = i;
+  return l;
+}
+
 int64_t NelderMead::Minimise(Objective& f, const SimplexSettings& s) {
   for (int32_t i = 0; i <= n_; ++i) EvaluateVertex(f, i);
+  return Iterate(f, s);
+}
 
+int64_t NelderMead::Iterate(Objective& f, const SimplexSettings& s) {
   int64_t iterations = 0;
   bool first = true;
   double variance = 0;

@@ -45,9 +45,15 @@ class NelderMead {
   double Coordinate(int32_t i, int32_t j) const { return x_[Index(i, j)]; }
   void SetCoordinate(int32_t i, int32_t j, double v) { x_[Index(i, j)] = v; }
   double Value(int32_t i) const { return values_[i]; }
+  void SetValue(int32_t i, double v) { values_[i] = v; }
+  // The vertex with the lowest value (the first of equals).
+  int32_t Best() const;
 
   // Evaluates every vertex, then iterates; returns the number of iterations.
   int64_t Minimise(Objective& f, const SimplexSettings& settings);
+  // Iterates from the vertices and values as they stand (nothing is
+  // evaluated first); returns the number of iterations.
+  int64_t Iterate(Objective& f, const SimplexSettings& settings);
 
   // The variance of the vertex values (divided by n) as the stopping test
   // uses it.
