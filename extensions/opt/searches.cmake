@@ -1,0 +1,15 @@
+# Global minimisation by coordinate scans and the continued-fraction
+# refinement it shares (numora_qnopt_scan), as plain C++, and qnopt::GOpt and
+# qnopt::RGOpt in QnOpt32W.
+add_library(numora_qnopt_scan STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/continued_fraction_refine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/coordinate_scan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/extremum_list.cpp)
+target_link_libraries(numora_qnopt_scan PUBLIC numora_qnopt_core)
+set_target_properties(numora_qnopt_scan PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
+                                                   VISIBILITY_INLINES_HIDDEN ON)
+
+target_sources(qnopt_library PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/gopt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/point_output.cpp)
+target_link_libraries(qnopt_library PRIVATE numora_qnopt_scan)
