@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "extensions/opt/gopt.h"
 #include "extensions/opt/isolve.h"
 #include "extensions/opt/linefun.h"
 #include "extensions/opt/option_keywords.h"
@@ -49,6 +50,8 @@ constexpr Table kUnloadOrder[] = {Table::Functions, Table::RealConstants, Table:
 // other functions take their places in this order: Opt, GOpt, RGOpt, linefun,
 // OneOpt, ROneOpt before SimOpt; ROptIni, isolve, solve after it.
 const ext::FunctionEntry kFunctions[] = {
+    {u"GOpt", -2, &GOpt},
+    {u"RGOpt", -2, &RGOpt},
     {u"linefun", -2, &linefun},
     {u"SimOpt", -2, &SimOpt},
     {u"ROptIni", -2, &ROptIni},
