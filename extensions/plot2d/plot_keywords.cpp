@@ -1,0 +1,78 @@
+#include "extensions/plot2d/plot_keywords.h"
+
+namespace numora::plot2d {
+
+namespace {
+
+const NamedValue kConstants[] = {
+    {u"Iclear", 0},
+    {u"Iauto", 1},
+    {u"Ihand", 2},
+    {u"Inoshow", 3},
+    {u"Ixdynamic", 7},
+    {u"Iydynamic", 8},
+    {u"Ix", 9},
+    {u"Iy", 10},
+    {u"Igarray", 11},
+    {u"Iiarray", 12},
+    {u"Ioarray", 13},
+    {u"Iufun", 14},
+    {u"Iifun", 15},
+    {u"Ipfun", 16},
+    {u"Itimer", 17},
+    {u"Isetpara", 18},
+    {u"Ititle", 19},
+    {u"Ilable", 20},
+    {u"Igrid", 21},
+    {u"Iaxisratio", 22},
+    {u"Iaxisnums", 23},
+    {u"Iaxisdigits", 25},
+    {u"Iborderpixels", 26},
+    {u"Iaxisshape", 27},
+    {u"Aline", 30},
+    {u"Adot", 31},
+    {u"Adots", 32},
+    {u"Arange", 33},
+    {u"Acolor", 34},
+    {u"Athick", 35},
+    {u"Ashape", 36},
+    {u"Alegend", 37},
+    {u"Aprecision", 38},
+    {u"Adotsmax", 39},
+    {u"Acut", 40},
+    {u"Vsolid", 0},
+    {u"Vdash", 1},
+    {u"Vdot", 2},
+    {u"Vdashdot", 3},
+    {u"Vdashdotdot", 4},
+    {u"Vnull", 5},
+    {u"Vinsideframe", 6},
+    {u"Vred", 255},
+    {u"Vyellow", 65535},
+    {u"Vgreen", 65280},
+    {u"Vblue", 16711680},
+    {u"Vgray", 8355711},
+    {u"Vblack", 0},
+    {u"Vsdot", 0},
+    {u"Vcircle", 1},
+    {u"Vfork", 2},
+    {u"Vcross", 3},
+    {u"Vpozi", 4},
+    {u"Vsquare", 5},
+    {u"Vdiamond", 6},
+    {u"Vupt", 7},
+    {u"Vdpt", 8},
+    {u"Vrpt", 9},
+    {u"Vlpt", 10},
+    {u"Vpentagram", 11},
+    {u"Vhexagram", 12},
+    {u"Vaxisnormal", 0},
+    {u"Vaxissquare", 1},
+    {u"Vaxisequal", 2},
+};
+
+}  // namespace
+
+std::span<const NamedValue> PlotConstants() { return kConstants; }
+
+}  // namespace numora::plot2d

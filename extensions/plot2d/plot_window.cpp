@@ -1,0 +1,255 @@
+#include "extensions/plot2d/plot_window.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "extensions/plot2d/bmp_file.h"
+#include "extensions/plot2d/plot_evaluation.h"
+#include "extensions/plot2d/plot_texts.h"
+#include "platform/ui_service.h"
+
+namespace numora::plot2d {
+
+namespace {
+
+// How long a paint refused by the workspace lock waits before it tries again.
+constexpr int kPaintRetryMs = 100;
+
+std::string U8(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+PlotCanvas::PlotCanvas(PlotState& state, ScriptEngine& engine, QWidget* parent)
+    : QWidget(parent), state_(state), engine_(engine) {
+  setObjectName("PlotCanvas");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+}
+
+void PlotCanvas::paintEvent(QPaintEvent*) {
+  WorkspaceLock lock(engine_, 1);
+  if (lock.Held()) {
+    painted_ = QImage(size(), QImage::Format_RGB32);
+    painted_.fill(Qt::white);
+    QPainter p(&painted_);
+    p.setFont(font());
+    PaintPlot(p, state_, rect(), mark ? mark() : std::nullopt);
+  } else {
+    // The script holds the workspace: show what was painted last and try again.
+    QTimer::singleShot(kPaintRetryMs, this, qOverload<>(&QWidget::update));
+  }
+  QPainter out(this);
+  out.fillRect(rect(), Qt::white);
+  if (!painted_.isNull()) out.drawImage(0, 0, painted_);
+}
+
+void PlotCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && double_clicked) double_clicked(event->position().toPoint());
+}
+
+PlotWindow::PlotWindow(PlotState& state, ScriptEngine& engine) : state_(state), engine_(engine) {
+  setObjectName("PlotClass");
+  setWindowTitle("Plot");
+  setAttribute(Qt::WA_DeleteOnClose);
+  canvas_ = new PlotCanvas(state, engine, this);
+  setCentralWidget(canvas_);
+  resize(640, 480);
+
+  auto add = [this](QMenu* menu, const char* text, QKeySequence key, auto slot) {
+    QAction* a = menu->addAction(QString::fromUtf8(text));
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  QMenu* settings = menuBar()->addMenu("设置(&S)");
+  add(settings, "曲线设置(&C)...\tF2", QKeySequence(Qt::Key_F2), [] {});
+  add(settings, "计时器设置(&T)...", QKeySequence(), [] {});
+  add(settings, "参数设置(&P)...", QKeySequence(), [] {});
+  QMenu* tools = menuBar()->addMenu("工具(&T)");
+  add(tools, "选择实验数据特殊点...", QKeySequence(), [] {});
+  add(tools, "搜索实验数据最大值最小值...", QKeySequence(), [this] { ShowDataText(); });
+  add(tools, "保存图形...\tF9", QKeySequence(Qt::Key_F9), [this] { SavePicture(); });
+  add(tools, "复制图形\tF10", QKeySequence(Qt::Key_F10), [this] { CopyPicture(); });
+  QMenu* help = menuBar()->addMenu("帮助(&H)");
+  add(help, "帮助(&H)...\tF1", QKeySequence(Qt::Key_F1), [this] { ShowHelp(); });
+  add(help, "关于 Plot(&A)...", QKeySequence(), [this] { ShowAbout(); });
+
+  connect(&timer_, &QTimer::timeout, this, &PlotWindow::TimerTick);
+  if (state_.timer_on) StartPlotTimer();
+}
+
+PlotWindow::~PlotWindow() {
+  WorkspaceLock lock(engine_, 2);
+  if (lock.Held()) {
+    timer_.stop();
+    state_.timer_on = false;
+  }
+}
+
+void PlotWindow::Repaint() { canvas_->update(); }
+
+void PlotWindow::ReportRemovals(QWidget* owner) {
+  Ui().MessageBox(kItemsRemoved, kPlotCaption, MsgButtons::Ok, MsgIcon::None, owner);
+}
+
+void PlotWindow::StartPlotTimer() {
+  ActivateInputArrays(state_);
+  timer_.start(std::max(state_.timer_interval, 0));
+  state_.timer_on = true;
+}
+
+void PlotWindow::StopPlotTimer() {
+  timer_.stop();
+  state_.timer_on = false;
+}
+
+void PlotWindow::TimerTick() {
+  bool reported = false;
+  {
+    WorkspaceLock lock(engine_, 2);
+    if (lock.Held()) {
+      if (AnyActiveInputArray(state_))
+        reported = RefreshDynamicArrays(state_, engine_, RefreshMode::kTimer);
+      else
+        StopPlotTimer();
+    }
+  }
+  if (reported) ReportRemovals(this);
+  Repaint();
+}
+
+void PlotWindow::RefreshAll() {
+  bool reported = false;
+  {
+    WorkspaceLock lock(engine_, 2);
+    if (lock.Held()) reported = RefreshDynamicArrays(state_, engine_, RefreshMode::kAll);
+  }
+  if (reported) ReportRemovals(this);
+  Repaint();
+}
+
+void PlotWindow::ShowText(const QString& text) {
+  if (data_text_shown_) {
+    Ui().MessageBox("数据窗口正在使用！", kPlotCaption, MsgButtons::Ok, MsgIcon::None, this);
+    return;
+  }
+  data_text_shown_ = true;
+  QDialog dialog(this);
+  dialog.setObjectName("DlgShowTxt");
+  dialog.setWindowTitle("QN2D 数据");
+  dialog.setSizeGripEnabled(true);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* edit = new QPlainTextEdit(&dialog);
+  edit->setObjectName("111");
+  edit->setReadOnly(true);
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->setPlainText(QString(text).replace("\r\n", "\n"));
+  layout->addWidget(edit);
+  dialog.resize(420, 320);
+  Ui().ShowModal(&dialog);
+  data_text_shown_ = false;
+}
+
+void PlotWindow::ShowDataText() {
+  if (data_text_shown_) {
+    Ui().MessageBox("数据窗口正在使用！", kPlotCaption, MsgButtons::Ok, MsgIcon::None, this);
+    return;
+  }
+  QString text;
+  {
+    WorkspaceLock lock(engine_, 2);
+    if (!lock.Held() || state_.items.empty()) return;
+    text = QString::fromStdU16String(ItemRangesText(state_));
+  }
+  ShowText(text);
+}
+
+QImage PlotWindow::Capture() {
+  if (canvas_->width() <= 0 || canvas_->height() <= 0) return {};
+  return canvas_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void PlotWindow::SavePicture() {
+  const QImage image = Capture();
+  if (image.isNull()) return;
+  FileDialogRequest request;
+  request.title = "将QN2D::Plot图像保存为文件";
+  request.filter = "bmp Files (*.bmp)|*.bmp|所有文件(*.*)|*.*";
+  request.initial_dir = U8(QDir::currentPath());
+  request.owner = this;
+  const std::optional<std::string> chosen = Ui().GetSaveFileName(request);
+  if (!chosen) return;
+  QString path = QString::fromStdString(*chosen);
+  bool appended = false;
+  if (QFileInfo(path).suffix().isEmpty() && !path.endsWith('.') && path.size() < 255) {
+    path += ".bmp";
+    appended = true;
+  }
+  // The dialog asked about a name the user typed; a name the program
+  // completed is asked about here.
+  if (appended && QFileInfo::exists(path) &&
+      Ui().MessageBox(U8(path), "QN2D::Plot：文件已经存在。是否覆盖文件？", MsgButtons::YesNo,
+                      MsgIcon::Warning, this) != MsgResult::Yes) {
+    Ui().MessageBox(U8(path), "QN2D::Plot：创建文件失败！", MsgButtons::Ok, MsgIcon::None, this);
+    return;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    Ui().MessageBox(U8(path), "QN2D::Plot：创建文件失败！", MsgButtons::Ok, MsgIcon::None, this);
+    return;
+  }
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(image.width()) * image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      pixels[static_cast<std::size_t>(y) * image.width() + x] = line[x] & 0xffffff;
+  }
+  const std::vector<uint8_t> bytes = EncodeBmp24(image.width(), image.height(), pixels);
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.flush()) {
+    Ui().MessageBox(U8(path), "QN2D::Plot：写文件失败！", MsgButtons::Ok, MsgIcon::None, this);
+  }
+}
+
+void PlotWindow::CopyPicture() {
+  const QImage image = Capture();
+  if (!image.isNull()) Ui().SetClipboardImage(image);
+}
+
+void PlotWindow::ShowHelp() {
+  Ui().MessageBox("尚未添加！", "QN2D::Plot：帮助", MsgButtons::Ok, MsgIcon::None, this);
+}
+
+void PlotWindow::ShowAbout() {
+  QDialog dialog(this);
+  dialog.setObjectName("DlgAbout");
+  dialog.setWindowTitle("关于 QN2D");
+  dialog.setFont(QFont("宋体", 9));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* icon = new QLabel(&dialog);
+  icon->setObjectName("IconMain");
+  icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  layout->addWidget(icon);
+  layout->addWidget(new QLabel("QN2D V1.0", &dialog));
+  auto* ok = new QPushButton("确定", &dialog);
+  ok->setObjectName("105");
+  connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  layout->addWidget(ok);
+  Ui().ShowModal(&dialog);
+}
+
+}  // namespace numora::plot2d

@@ -1,0 +1,89 @@
+// The plot window "Plot": paints the plot state, runs the plot timer that
+// refreshes dynamic arrays, answers PlotExe, saves and copies its picture
+// and opens the plot dialogs from its menu.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "extensions/plot2d/plot_painter.h"
+#include "extensions/plot2d/plot_state.h"
+#include "extensions/plot2d/script_engine.h"
+
+namespace numora::plot2d {
+
+inline constexpr const char* kPlotCaption = "QN2D::Plot";
+inline constexpr const char* kItemsRemoved = "删除了一些不存在或不符合要求的项目！";
+
+// The client area the plot is painted into.
+class PlotCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  PlotCanvas(PlotState& state, ScriptEngine& engine, QWidget* parent);
+  // The selection cross, when the data-selection dialog marks a point.
+  std::function<std::optional<SelectionMark>()> mark;
+  std::function<void(QPoint)> double_clicked;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  PlotState& state_;
+  ScriptEngine& engine_;
+  QImage painted_;  // the last picture painted under the lock
+};
+
+class PlotWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  PlotWindow(PlotState& state, ScriptEngine& engine);
+  ~PlotWindow() override;
+
+  PlotCanvas* Canvas() const { return canvas_; }
+  // Invalidates the whole client area.
+  void Repaint();
+  // The message box reporting removed items, owned by `owner`.
+  static void ReportRemovals(QWidget* owner);
+
+  // PlotExe: all dynamic arrays refreshed, removals reported, repainted.
+  void RefreshAll();
+  // One tick of the plot timer.
+  void TimerTick();
+  bool TimerRunning() const { return timer_.isActive(); }
+  int TimerInterval() const { return timer_.interval(); }
+  void StartPlotTimer();
+  void StopPlotTimer();
+
+  // Command 82: the items' ranges in the data text viewer.
+  void ShowDataText();
+  // Command 83: the picture as a bitmap file.
+  void SavePicture();
+  // Command 84: the picture on the clipboard.
+  void CopyPicture();
+  // Command 85 and 86.
+  void ShowHelp();
+  void ShowAbout();
+  // The client area's picture as painted now.
+  QImage Capture();
+
+  // True while a data text is shown (only one at a time).
+  bool DataTextShown() const { return data_text_shown_; }
+  // Shows a text in the modal data text viewer, unless one is shown already.
+  void ShowText(const QString& text);
+
+ private:
+  PlotState& state_;
+  ScriptEngine& engine_;
+  PlotCanvas* canvas_ = nullptr;
+  QTimer timer_;
+  bool data_text_shown_ = false;
+};
+
+}  // namespace numora::plot2d

@@ -1,0 +1,92 @@
+#include "extensions/plot2d/qn2d_windows.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include "extensions/plot2d/fun_timer_window.h"
+#include "extensions/plot2d/plot_window.h"
+
+namespace numora::plot2d {
+
+Qn2dWindows* Qn2dWindows::Create(PlotState& plot, ScriptEngine& engine, FunTimerRecords& timers) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  auto* windows = new Qn2dWindows(plot, engine, timers);
+  windows->moveToThread(QCoreApplication::instance()->thread());
+  return windows;
+}
+
+Qn2dWindows::Qn2dWindows(PlotState& plot, ScriptEngine& engine, FunTimerRecords& timers)
+    : plot_state_(plot), engine_(engine), timers_(timers) {}
+
+Qn2dWindows::~Qn2dWindows() {
+  delete fun_timer_.data();
+  delete plot_.data();
+}
+
+FunTimerWindow* Qn2dWindows::FunTimer() const { return fun_timer_.data(); }
+PlotWindow* Qn2dWindows::Plot() const { return plot_.data(); }
+
+void Qn2dWindows::OnGuiThread(const std::function<void()>& f) {
+  if (QThread::currentThread() == thread())
+    f();
+  else
+    QMetaObject::invokeMethod(this, f, Qt::BlockingQueuedConnection);
+}
+
+void Qn2dWindows::OpenFunTimer(bool auto_close) {
+  OnGuiThread([&] {
+    if (fun_timer_) return;
+    fun_timer_auto_close_ = auto_close;
+    fun_timer_ = new FunTimerWindow(engine_, timers_);
+    fun_timer_->show();
+  });
+}
+
+void Qn2dWindows::OpenPlot(bool auto_close) {
+  OnGuiThread([&] {
+    if (plot_) return;
+    plot_auto_close_ = auto_close;
+    plot_ = new PlotWindow(plot_state_, engine_);
+    plot_->show();
+  });
+}
+
+void Qn2dWindows::PlotEvaluated(bool reported) {
+  OnGuiThread([&] {
+    if (reported) PlotWindow::ReportRemovals(plot_);
+    if (plot_) plot_->Repaint();
+  });
+}
+
+void Qn2dWindows::PostPlotRefresh() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (plot_) plot_->RefreshAll();
+      },
+      Qt::QueuedConnection);
+}
+
+namespace {
+
+template <typename W>
+void CloseOrAwait(QPointer<W>& window, bool auto_close) {
+  if (!window) return;
+  if (auto_close) {
+    delete window.data();
+    return;
+  }
+  QEventLoop loop;
+  QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+void Qn2dWindows::CloseAll() {
+  CloseOrAwait(fun_timer_, fun_timer_auto_close_);
+  CloseOrAwait(plot_, plot_auto_close_);
+}
+
+}  // namespace numora::plot2d

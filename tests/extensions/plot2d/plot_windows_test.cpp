@@ -1,0 +1,332 @@
+// The FunTimer and plot windows offscreen over a fake engine: timer ticks
+// driven by hand, the settings dialog, painting into an image, the bitmap
+// file and the clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "extensions/plot2d/fun_timer_dialog.h"
+#include "extensions/plot2d/fun_timer_window.h"
+#include "extensions/plot2d/plot_evaluation.h"
+#include "extensions/plot2d/plot_keyword_parser.h"
+#include "extensions/plot2d/plot_keywords.h"
+#include "extensions/plot2d/plot_window.h"
+#include "platform/scripted_ui.h"
+#include "tests/extensions/plot2d/fake_script_engine.h"
+
+namespace plot2dtest {
+namespace {
+
+using namespace numora;
+using namespace numora::plot2d;
+
+class FunTimerWindowTest : public ::testing::Test {
+ protected:
+  FunTimerWindowTest() : scoped_(ui_) {
+    window_ = new FunTimerWindow(engine_, records_);
+    window_->show();
+  }
+  ~FunTimerWindowTest() override { delete window_.data(); }
+
+  FakeScriptEngine engine_;
+  FunTimerRecords records_;
+  ScriptedUi ui_;
+  ScopedUi scoped_;
+  QPointer<FunTimerWindow> window_;
+};
+
+TEST_F(FunTimerWindowTest, TicksCallTheFunctionPrintIntoThePaneAndStopOnZero) {
+  int left = 3;
+  engine_.Define(u"count", 0, [&](double*) {
+    engine_.sink(u"tick\r\n");
+    return --left;
+  });
+  records_.timers[0].name = u"count";
+  window_->StartTimer(1);
+  EXPECT_TRUE(window_->TimerRunning(1));
+  EXPECT_EQ(window_->TimerInterval(1), 1000);
+  for (int i = 0; i < 3; ++i) window_->TimerTick(1);
+  EXPECT_EQ(window_->Edit()->toPlainText(), "tick\ntick\ntick\n");
+  EXPECT_FALSE(window_->TimerRunning(1));
+  EXPECT_FALSE(records_.timers[0].active);
+  EXPECT_FALSE(engine_.locked);
+  EXPECT_EQ(engine_.lock_requests, (std::vector<int32_t>{2, 2, 2}));
+  // The pane's text is one undoable edit per piece.
+  window_->Edit()->undo();
+  EXPECT_EQ(window_->Edit()->toPlainText(), "tick\ntick\n");
+}
+
+TEST_F(FunTimerWindowTest, UnknownNamesKeepTickingAndARefusedLockWarns) {
+  records_.timers[1].name = u"nothing";
+  window_->StartTimer(2);
+  window_->TimerTick(2);
+  window_->TimerTick(7);  // no such timer
+  EXPECT_TRUE(window_->TimerRunning(2));
+  EXPECT_TRUE(window_->Edit()->toPlainText().isEmpty());
+
+  engine_.refuse_lock = true;
+  ui_.ExpectMessage(kWorkspaceBusy, kFunTimerCaption, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+  window_->TimerTick(2);
+  EXPECT_TRUE(window_->TimerRunning(2));
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(FunTimerWindowTest, RealTimerCallsTheFunctionPeriodically) {
+  int calls = 0;
+  engine_.Define(u"f", 0, [&](double*) { return ++calls < 3 ? 1 : 0; });
+  records_.timers[2].name = u"f";
+  records_.timers[2].interval = 5;
+  window_->StartTimer(3);
+  QTRY_COMPARE_WITH_TIMEOUT(calls, 3, 2000);
+  EXPECT_FALSE(window_->TimerRunning(3));
+}
+
+TEST_F(FunTimerWindowTest, SettingsDialogStartsAndStopsTimersFromItsFields) {
+  records_.timers[0].interval = 250;
+  records_.timers[0].name = u"a";
+  window_->OpenSettings();
+  FunTimerDialog* dialog = window_->Settings();
+  ASSERT_NE(dialog, nullptr);
+  window_->OpenSettings();
+  EXPECT_EQ(window_->Settings(), dialog);
+  EXPECT_EQ(dialog->windowTitle(), "FunTimer 计时器设置");
+  EXPECT_EQ(dialog->interval_edits[0]->text(), "250");
+  EXPECT_EQ(dialog->name_edits[0]->text(), "a");
+  EXPECT_EQ(dialog->interval_edits[1]->text(), "1000");
+
+  dialog->interval_edits[1]->setText("40");
+  dialog->name_edits[1]->setText("g");
+  dialog->start_buttons[1]->click();
+  EXPECT_EQ(records_.timers[1].interval, 40);
+  EXPECT_EQ(records_.timers[1].name, u"g");
+  EXPECT_TRUE(window_->TimerRunning(2));
+  EXPECT_EQ(window_->TimerInterval(2), 40);
+
+  dialog->stop_buttons[0]->click();  // inactive: nothing changes
+  EXPECT_FALSE(records_.timers[0].active);
+  dialog->start_all->click();
+  EXPECT_TRUE(window_->TimerRunning(1) && window_->TimerRunning(2) && window_->TimerRunning(3));
+  dialog->stop_all->click();
+  EXPECT_FALSE(window_->TimerRunning(1) || window_->TimerRunning(2) || window_->TimerRunning(3));
+
+  window_->Edit()->setPlainText("old");
+  dialog->clear_output->click();
+  EXPECT_TRUE(window_->Edit()->toPlainText().isEmpty());
+}
+
+TEST(FunTimerInterval, TextThatIsNoNumberGivesZero) {
+  EXPECT_EQ(IntervalFromText("125"), 125);
+  EXPECT_EQ(IntervalFromText(""), 0);
+  EXPECT_EQ(IntervalFromText("12a"), 0);
+  EXPECT_EQ(IntervalFromText("99999999999"), INT32_MAX);
+}
+
+TEST_F(FunTimerWindowTest, ClosingTheWindowMakesItsTimersInactive) {
+  window_->StartTimer(1);
+  window_->StartTimer(3);
+  window_->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window_.isNull());
+  EXPECT_FALSE(records_.timers[0].active || records_.timers[2].active);
+  EXPECT_EQ(FunTimerWindow::Current(), nullptr);
+}
+
+class PlotWindowTest : public ::testing::Test {
+ protected:
+  PlotWindowTest() : scoped_(ui_) {}
+  ~PlotWindowTest() override { delete window_.data(); }
+
+  void Plot(std::vector<double> args) {
+    PlotCall call;
+    ASSERT_EQ(RunPlotKeywords(state_, engine_, args, nullptr, call), 0);
+    EvaluateItems(state_, engine_);
+    if (!window_) {
+      window_ = new PlotWindow(state_, engine_);
+      window_->resize(500, 400);
+      window_->show();
+    }
+  }
+  QImage Picture() { return window_->Capture(); }
+
+  FakeScriptEngine engine_;
+  PlotState state_;
+  ScriptedUi ui_;
+  ScopedUi scoped_;
+  QPointer<PlotWindow> window_;
+};
+
+int CountColour(const QImage& image, QRgb colour, QRect area = {}) {
+  if (area.isNull()) area = image.rect();
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      n += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+  return n;
+}
+
+TEST_F(PlotWindowTest, PaintsTheCurveInItsColourWithinTheAxes) {
+  const double line = engine_.Define(u"line", 1, [](double* p) { return 2 * p[0]; });
+  Plot({kIx, 0, 1, kIufun, line, kAcolor, 255, kAlegend, engine_.String(u"直线"), kItitle,
+        engine_.String(u"标题"), kIlable, engine_.String(u"x"), engine_.String(u"y label")});
+  const QImage image = Picture();
+  ASSERT_FALSE(image.isNull());
+  // y follows the item: 0 .. 2.
+  EXPECT_EQ(state_.ymin, 0);
+  EXPECT_EQ(state_.ymax, 2);
+  const auto frame =
+      PlotFrameFor(state_, QRect(QPoint(0, 0), image.size()), window_->Canvas()->fontMetrics());
+  ASSERT_TRUE(frame);
+  const PixelRect r = frame->plot;
+  // The red line runs from the bottom left corner to the top right one.
+  EXPECT_GT(CountColour(image, qRgb(255, 0, 0)), r.Width() / 2);
+  EXPECT_EQ(CountColour(image, qRgb(255, 0, 0), QRect(0, 0, r.left, image.height())), 0);
+  EXPECT_EQ(image.pixel(r.left + r.Width() / 2, r.bottom - r.Height() / 2) & 0xffffff, 0xff0000u);
+  // The frame is black.
+  EXPECT_EQ(image.pixel(r.left, (r.top + r.bottom) / 2) & 0xffffff, 0u);
+  EXPECT_EQ(image.pixel(r.right, r.top + 3) & 0xffffff, 0u);
+}
+
+TEST_F(PlotWindowTest, CutFlagDropsSegmentsToPointsOutside) {
+  const double xs = engine_.Array({0, 1, 2});
+  const double ys = engine_.Array({0, 5, 0});
+  double cut = 1;
+  const double arrays = engine_.Define(u"arr", 3, [&](double* p) {
+    p[0] = xs;
+    p[1] = ys;
+    p[2] = 3;
+    return 1;
+  });
+  for (double c : {1.0, 0.0}) {
+    cut = c;
+    Plot({kIydynamic, 0, kIy, 0, 1, kIx, 0, 2, kIgarray, arrays, kAcolor, 65280, kAcut, cut});
+    const QImage image = Picture();
+    const auto frame =
+        PlotFrameFor(state_, QRect(QPoint(0, 0), image.size()), window_->Canvas()->fontMetrics());
+    const PixelRect r = frame->plot;
+    const int green_on_top = CountColour(image, qRgb(0, 255, 0), QRect(r.left, r.top, r.Width(), 3));
+    const int green_left_half =
+        CountColour(image, qRgb(0, 255, 0), QRect(r.left, r.top, r.Width() / 2 - 2, r.Height()));
+    if (c == 1) {
+      // Only the segment from the outside point back down is drawn.
+      EXPECT_EQ(green_left_half, 0);
+      EXPECT_GT(CountColour(image, qRgb(0, 255, 0)), 0);
+    } else {
+      EXPECT_GT(green_left_half, 0);
+      EXPECT_GT(green_on_top, 0);
+    }
+  }
+}
+
+TEST_F(PlotWindowTest, DotsLegendAndABlankWindowWhenTooSmall) {
+  const double line = engine_.Define(u"flat", 1, [](double*) { return 0.5; });
+  const double label = engine_.String(u"a");
+  Plot(
+      {kIydynamic, 0, kIufun, line, kAdot, kAshape, kVsquare, kAdots, 5, kAcolor, 16711680, kAlegend, label});
+  QImage image = Picture();
+  EXPECT_GT(CountColour(image, qRgb(0, 0, 255)), 5 * 8);
+  window_->resize(30, 200);
+  QCoreApplication::processEvents();
+  if (window_->Canvas()->width() < 38) {
+    image = Picture();
+    EXPECT_EQ(CountColour(image, qRgb(255, 255, 255)), image.width() * image.height());
+  }
+}
+
+TEST_F(PlotWindowTest, SavedBitmapReadsBackAsThePicture) {
+  const double line = engine_.Define(u"line", 1, [](double* p) { return p[0]; });
+  Plot({kIufun, line, kAcolor, 255});
+  QTemporaryDir dir;
+  const QString base = dir.filePath("plot");
+  ui_.ExpectSaveFile(base.toStdString(), [](const FileDialogRequest& r) {
+    EXPECT_EQ(r.title, "将QN2D::Plot图像保存为文件");
+    EXPECT_EQ(r.filter, "bmp Files (*.bmp)|*.bmp|所有文件(*.*)|*.*");
+  });
+  window_->SavePicture();
+  ASSERT_TRUE(QFile::exists(base + ".bmp"));
+  QImage loaded(base + ".bmp");
+  ASSERT_FALSE(loaded.isNull());
+  const QImage shown = Picture();
+  ASSERT_EQ(loaded.size(), shown.size());
+  EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), shown);
+
+  // The completed name exists: No keeps the file and reports the failure.
+  QFile::resize(base + ".bmp", 10);
+  ui_.ExpectSaveFile(base.toStdString());
+  ui_.ExpectMessage((base + ".bmp").toStdString(), "QN2D::Plot：文件已经存在。是否覆盖文件？",
+                    MsgButtons::YesNo, MsgIcon::Warning, MsgResult::No);
+  ui_.ExpectMessage((base + ".bmp").toStdString(), "QN2D::Plot：创建文件失败！");
+  window_->SavePicture();
+  EXPECT_EQ(QFileInfo(base + ".bmp").size(), 10);
+  EXPECT_TRUE(ui_.Verify());
+
+  window_->CopyPicture();
+  EXPECT_EQ(ui_.ClipboardImage().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(PlotWindowTest, TimerRefreshesInputArraysUntilNoneIsActive) {
+  const double xs = engine_.Array({1, 2});
+  const double ys = engine_.Array({3, 4});
+  int ticks = 0;
+  const double input = engine_.Define(u"in", 4, [&](double* p) {
+    p[0] = xs;
+    p[1] = ys;
+    p[2] = 2;
+    return ++ticks < 2 ? 1 : 0;
+  });
+  Plot({kItimer, 1, 40, kIiarray, input});
+  EXPECT_TRUE(window_->TimerRunning());
+  EXPECT_EQ(window_->TimerInterval(), 40);
+  EXPECT_TRUE(state_.items[0]->active);
+  window_->TimerTick();
+  window_->TimerTick();  // the function answers 0: the item goes inactive
+  EXPECT_FALSE(state_.items[0]->active);
+  EXPECT_TRUE(window_->TimerRunning());
+  window_->TimerTick();  // no active item: the timer stops
+  EXPECT_FALSE(window_->TimerRunning());
+  EXPECT_FALSE(state_.timer_on);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(state_.items[0]->Count(), 2u);
+}
+
+TEST_F(PlotWindowTest, RefreshReportsRemovedItemsAndDataTextListsRanges) {
+  const double xs = engine_.Array({1, 2});
+  const double out = engine_.Define(u"out", 4, [&](double* p) {
+    p[0] = xs;
+    p[1] = xs;
+    p[2] = 2;
+    return 1;
+  });
+  const double line = engine_.Define(u"line", 1, [](double* p) { return p[0]; });
+  Plot({kIoarray, out, kIufun, line, kAdots, 2});
+  window_->RefreshAll();
+  EXPECT_EQ(state_.items[0]->Count(), 2u);
+  ui_.ExpectModal("DlgShowTxt", [](QWidget* w) {
+    const QString text = w->findChild<QPlainTextEdit*>("111")->toPlainText();
+    EXPECT_EQ(text,
+              "out：\n  Xmin：1.，Xmax：2.\n  Ymin：1.，Ymax：2.\n\n"
+              "line：\n  Xmin：0.，Xmax：1.\n  Ymin：0.，Ymax：1.\n\n");
+    return 0;
+  });
+  window_->ShowDataText();
+  engine_.counts[out] = 2;
+  ui_.ExpectMessage(kItemsRemoved, kPlotCaption);
+  window_->RefreshAll();
+  EXPECT_EQ(state_.items.size(), 1u);
+  EXPECT_TRUE(ui_.Verify());
+}
+
+}  // namespace
+}  // namespace plot2dtest
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
