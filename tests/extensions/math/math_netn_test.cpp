@@ -152,6 +152,16 @@ TEST(GaussFullPivotSolve, SolvesWithCompletePivoting) {
   EXPECT_NEAR(b[1], 3, 1e-15);
   EXPECT_NEAR(b[2], -1, 1e-15);
 
+  // Four elements of largest absolute value 2: the first in row-by-row order,
+  // (1, 1), is the pivot. Taking the last one, (2, 2), would end in
+  // {1.756914893617021, -0.672340425531915, 0.734574468085106}.
+  double tied[9] = {0.2, -0.3, 0.2, 0.1, -2.0, -0.3, 2.0, 2.0, -2.0};
+  double tied_rhs[3] = {0.7, 1.3, 0.7};
+  ASSERT_EQ(numora::math::GaussFullPivotSolve(tied, tied_rhs, 3, nullptr), 1);
+  EXPECT_EQ(tied_rhs[0], 1.7569148936170211);
+  EXPECT_EQ(tied_rhs[1], -0.6723404255319149);
+  EXPECT_EQ(tied_rhs[2], 0.7345744680851063);
+
   // A pivot that adds nothing to 1 counts as zero, however well scaled the rest is.
   double tiny[4] = {1e-17, 0, 0, 1e-17};
   double rhs[2] = {1e-17, 1e-17};
