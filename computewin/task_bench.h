@@ -73,6 +73,10 @@ class TaskBench {
   Workbench& Main() { return main_; }
   TaskMenus& Menus() { return menus_; }
   const TaskMenus& Menus() const { return menus_; }
+  // The window's grid as a command context of the main window's kind (its
+  // document and readings, the window's decimals and status bar), so the
+  // window runs the main window's grid commands on its own grid.
+  Workbench& GridWorkbench() { return frame_; }
 
   // The code of the task handed over last; written by the hand-off only.
   std::int32_t Tag = 0;
