@@ -200,9 +200,8 @@ TFrmHSFC::TFrmHSFC(QWidget* parent) : QDialog(parent) {
     page->layout()->addWidget(MemoHelp);
   }
 
-  // Pages 9 and 10: the equation solvers, built on by their own module.
-  AddPage("非线性方程组");
-  AddPage("单变量求解");
+  // Pages 9 and 10: the equation solvers (function_window_equations.cpp).
+  BuildEquationPages();
 
   // Page 11: factorisation.
   {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 
 #include "core/numeric/expression_parser.h"
 
@@ -13,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 
 namespace numora {
 
@@ -56,10 +58,18 @@ class TFrmHSFC : public QDialog {
   QPlainTextEdit *Memo4 = nullptr, *Memo5 = nullptr, *MemoHelp = nullptr;                // calculator
   QPlainTextEdit *Memo7 = nullptr, *Memo8 = nullptr;                                     // factorisation
   QLabel* Label39 = nullptr;
+  // Page 9, a system of equations: count, tolerance, budget; the equations
+  // (column 1), start values (column 1) and solution (column 2), each grid
+  // with a fixed header row and label column.
+  QLineEdit *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr;
+  QTableWidget *StringGrid1 = nullptr, *StringGrid2 = nullptr;
+  // Page 10, one equation: start value, budget, tolerance; f(x) and the roots found.
+  QLineEdit *Edit15 = nullptr, *Edit16 = nullptr, *Edit17 = nullptr;
+  QPlainTextEdit *Memo1 = nullptr, *Memo2 = nullptr;
 
   QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
               *Button5 = nullptr, *Button8 = nullptr, *Button9 = nullptr, *Button10 = nullptr,
-              *Button11 = nullptr, *Button12 = nullptr;
+              *Button11 = nullptr, *Button12 = nullptr, *Button6 = nullptr, *Button7 = nullptr;
 
   void Button1Click();   // gamma
   void Button2Click();   // error function
@@ -72,12 +82,24 @@ class TFrmHSFC : public QDialog {
   void Button11Click();  // radix
   void Button12Click();  // calculator
   void Memo7Change();
+  // The equation pages (function_window_equations.cpp).
+  void Edit12Change();  // the equation count changed: the grids follow
+  void FormShow();      // each showing: the grids from the count (4 when empty)
+  void FormResize();    // the grids' column widths
+  void Button6Click();  // solve the system
+  void Button7Click();  // list the roots of f(x) = 0
 
   // The pictures of the formulas on pages 0 to 5 (null when one is missing).
   QLabel* FormulaPicture(int page) const { return pictures_[page]; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QWidget* AddPage(const char* caption);
+  void BuildEquationPages();
+  void SetUpEquationGrids(std::int32_t count, bool shown);
   QLabel* AddPicture(QWidget* page, const char* resource);
   // Shows the outcome's message, then writes its result.
   void Apply(const PageOutcome& outcome, QLineEdit* result);

@@ -1,0 +1,159 @@
+#include "analysis/numeric/equation_pages.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "analysis/numeric/function_pages.h"
+#include "analysis/numeric/muller_roots.h"
+#include "analysis/numeric/nonlinear_system.h"
+#include "platform/number_text.h"
+#include "platform/random.h"
+
+namespace numora {
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// The parts end to end (operator+ on literals trips a false -Wrestrict in GCC 12).
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
+// The field as a real, `empty` when it holds nothing but blanks.
+long double RealField(const std::string& text, long double empty) {
+  const std::string t = Trim(text);
+  return t.empty() ? empty : StrToFloat(t);
+}
+
+std::int32_t IntegerField(const std::string& text, std::int32_t empty) {
+  const std::string t = Trim(text);
+  return t.empty() ? empty : StrToInt(t);
+}
+
+// A tolerance field: `empty` when empty, and also when below 1e-12.
+long double ToleranceField(const std::string& text, long double empty) {
+  const long double eps = RealField(text, empty);
+  return eps < 1e-12L ? empty : eps;
+}
+
+std::vector<std::string> Texts(std::int32_t n, const arraydd& x) {
+  std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) out.push_back(GeneralText(x[i]));
+  return out;
+}
+
+}  // namespace
+
+std::int32_t ShownEquationCount(const std::string& count_text) {
+  const std::int32_t count = count_text.empty() ? 4 : StrToInt(count_text);
+  return count <= 0 ? 1 : count;
+}
+
+std::optional<std::int32_t> ChangedEquationCount(const std::string& count_text) {
+  std::int32_t count = 0;
+  try {
+    count = StrToInt(count_text);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+  return count <= 0 ? 1 : count;
+}
+
+std::string EquationRowLabel(std::int32_t i) { return Join({"方程表达式", std::to_string(i)}); }
+std::string StartValueRowLabel(std::int32_t i) { return Join({"X", std::to_string(i), "初值"}); }
+int EquationColumnWidth(int grid_width) { return std::max(grid_width - 130, 1); }
+int StartColumnWidth(int grid_width) { return std::max((grid_width - 130) / 2, 1); }
+
+void EvalEquations(TParser& parser, std::int32_t n, const arraydd& x, const arraystr& equations, arraydd& y) {
+  for (std::int32_t i = 1; i <= n; ++i)
+    parser.SetVariable(Join({"x", std::to_string(i)}), static_cast<double>(x[i]));
+  for (std::int32_t j = 1; j <= n; ++j) {
+    parser.SetExpression(equations[j]);
+    y[j] = parser.Value();
+  }
+}
+
+SystemPageOutcome SolveSystemPage(TParser& parser, const std::vector<std::string>& equations,
+                                  const std::vector<std::string>& start_values, const std::string& tolerance,
+                                  const std::string& budget_text) {
+  const auto n = static_cast<std::int32_t>(equations.size());
+  if (n < 1) return {};
+  arraystr texts(static_cast<std::size_t>(n) + 1);
+  arraydd x(static_cast<std::size_t>(n) + 1, 0.0L);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    texts[i] = Trim(equations[i - 1]);
+    if (texts[i].empty()) return {std::string(kEquationMissingMessage), std::nullopt};
+    const std::string start = i <= static_cast<std::int32_t>(start_values.size()) ? start_values[i - 1] : "";
+    x[i] = Trim(start).empty() ? static_cast<long double>(Rng().Real()) : StrToFloat(start);
+  }
+  const arraydd start = x;
+  const std::int32_t budget = std::max(IntegerField(budget_text, kDefaultSystemBudget), 100);
+  const EquationSystem system = [&](std::int32_t count, const arraydd& at, arraydd& y) {
+    EvalEquations(parser, count, at, texts, y);
+  };
+
+  const std::int32_t newton =
+      NewtonSystemSolve(n, x, budget, ToleranceField(tolerance, 1e-5L), 1.0L, 0.1L, system);
+  if (newton == kNewtonSolved) return {std::string(kSystemSolvedMessage), Texts(n, x)};
+
+  x = start;
+  const std::int32_t gradient =
+      GradientSystemSolve(n, x, budget, ToleranceField(tolerance, 1e-6L), 1.0L, system);
+  if (gradient == kGradientSolved) return {std::string(kSystemSolvedMessage), Texts(n, x)};
+  switch (newton) {
+    case kNewtonBudgetExhausted:
+      return {std::string(kSystemBudgetMessage), std::nullopt};
+    case kNewtonSingular:
+      return {std::string(kSystemSingularMessage), std::nullopt};
+    default:
+      return {std::string(kSystemFailedMessage), std::nullopt};
+  }
+}
+
+std::string SolveSingleEquationPage(TParser& parser, const std::string& start, const std::string& budget_text,
+                                    const std::string& tolerance, const std::string& equation,
+                                    const std::function<void(const std::string&)>& add_line) {
+  const bool no_start = Trim(start).empty();
+  long double x = no_start ? static_cast<long double>(Rng().Real()) + 1 : StrToFloat(start);
+  std::int32_t budget = IntegerField(budget_text, 100);
+  long double eps = RealField(tolerance, 1e-7L);
+  // An equation of blanks is no equation: it would list its start values as roots.
+  const std::string f = Trim(equation);
+  if (f.empty()) return std::string(kEmptyEquationMessage);
+  const ScalarFunction fx = [&](long double v) { return EvalAt(parser, f, v); };
+
+  std::vector<long double> found;
+  auto list = [&](long double root) {
+    found.push_back(root);
+    add_line(Join({"x(", std::to_string(found.size()), ")=  ", GeneralText(root)}));
+  };
+  std::int32_t count = 0;
+  MullerRoot(budget, count, fx, eps, x);
+  if (x < 1e50L) list(x);
+
+  const long double a = no_start ? static_cast<long double>(Rng().Real()) : StrToFloat(start);
+  const long double b = a + static_cast<long double>(Rng().Real());
+  const long double c = b + static_cast<long double>(Rng().Real());
+  budget = IntegerField(budget_text, 100);
+  eps = RealField(tolerance, 1e-7L);
+  arraydd roots, flags;
+  MullerRootScan(budget, kRootScanSlots, a, b, c, eps, fx, roots, flags);
+  for (std::int32_t i = 1; i <= kRootScanSlots; ++i) {
+    if (flags[i] != 1) continue;
+    bool listed = false;
+    for (long double s : found) listed = listed || std::fabs(s - roots[i]) < 10 * eps;
+    if (!listed) list(roots[i]);
+  }
+  return {};
+}
+
+}  // namespace numora

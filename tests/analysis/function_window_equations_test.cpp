@@ -1,0 +1,203 @@
+// The function window's equation pages offscreen: the system page's grids
+// following the count, the solve buttons, their messages and lists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <string>
+
+#include "analysis/function_window.h"
+#include "analysis/numeric/equation_pages.h"
+#include "core/numeric/expression_parser.h"
+#include "platform/number_text.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+class EquationPagesWindowTest : public ::testing::Test {
+ protected:
+  EquationPagesWindowTest() : installed_(ui_) {}
+
+  static QString Cell(const QTableWidget* grid, int col, int row) {
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+  }
+  static void SetCell(QTableWidget* grid, int col, int row, const char* text) {
+    auto* item = grid->item(row, col);
+    if (!item) grid->setItem(row, col, item = new QTableWidgetItem);
+    item->setText(QString::fromUtf8(text));
+  }
+  void Message(std::string_view text) { ui_.ExpectMessage(std::string(text), std::string(kAppTitle)); }
+  // The grids hold count + 1 rows with their labels.
+  void ExpectGrids(int count, std::string_view equation_header) {
+    ASSERT_EQ(w_.StringGrid1->rowCount(), count + 1);
+    ASSERT_EQ(w_.StringGrid2->rowCount(), count + 1);
+    EXPECT_EQ(w_.StringGrid1->columnCount(), 2);
+    EXPECT_EQ(w_.StringGrid2->columnCount(), 3);
+    EXPECT_EQ(Cell(w_.StringGrid1, 1, 0), Q(equation_header));
+    EXPECT_EQ(Cell(w_.StringGrid2, 1, 0), Q("方程组初值"));
+    EXPECT_EQ(Cell(w_.StringGrid2, 2, 0), Q("方程组的解"));
+    for (int i = 1; i <= count; ++i) {
+      EXPECT_EQ(Cell(w_.StringGrid1, 0, i), Q("方程表达式") + QString::number(i));
+      EXPECT_EQ(Cell(w_.StringGrid2, 0, i), "X" + QString::number(i) + Q("初值"));
+    }
+    // The labels are fixed cells, not for typing.
+    EXPECT_FALSE(w_.StringGrid1->item(1, 0)->flags() & Qt::ItemIsEditable);
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  TFrmHSFC w_;
+};
+
+TEST_F(EquationPagesWindowTest, DefaultsOfTheTwoPages) {
+  EXPECT_EQ(w_.Edit12->text(), "1");
+  EXPECT_EQ(w_.Edit13->text(), "1e-5");
+  EXPECT_EQ(w_.Edit14->text(), "1000");
+  EXPECT_EQ(w_.Edit15->text(), "");
+  EXPECT_EQ(w_.Edit16->text(), "100");
+  EXPECT_EQ(w_.Edit17->text(), "1e-5");
+  EXPECT_EQ(w_.Button7->text(), Q("计算"));
+  EXPECT_EQ(w_.PageControl1->indexOf(w_.StringGrid1->parentWidget()), TFrmHSFC::kEquationSystemPage);
+  EXPECT_EQ(w_.PageControl1->indexOf(w_.Memo1->parentWidget()), TFrmHSFC::kSingleEquationPage);
+}
+
+TEST_F(EquationPagesWindowTest, GridsFollowTheCountWhenShownAndWhenChanged) {
+  w_.FormShow();
+  ExpectGrids(1, kEquationHeaderShown);
+
+  // Typing a count rebuilds the grids at once; typed cells stay.
+  SetCell(w_.StringGrid1, 1, 1, "x1-1");
+  w_.Edit12->setText("3");
+  ExpectGrids(3, kEquationHeaderChanged);
+  EXPECT_EQ(Cell(w_.StringGrid1, 1, 1), "x1-1");
+
+  // A text that is no integer changes nothing (an empty field neither).
+  Message(kNotAnIntegerMessage);
+  w_.Edit12->setText("3a");
+  Message(kNotAnIntegerMessage);
+  w_.Edit12->setText("");
+  EXPECT_TRUE(ui_.Verify());
+  ExpectGrids(3, kEquationHeaderChanged);
+
+  // Showing the window: an empty count is 4, a count below 1 is 1.
+  w_.FormShow();
+  ExpectGrids(4, kEquationHeaderShown);
+  w_.Edit12->blockSignals(true);
+  w_.Edit12->setText("-5");
+  w_.Edit12->blockSignals(false);
+  w_.show();  // each showing runs FormShow
+  ExpectGrids(1, kEquationHeaderShown);
+  EXPECT_EQ(Cell(w_.StringGrid1, 1, 1), "x1-1");
+  w_.hide();
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(EquationPagesWindowTest, ColumnWidthsFollowTheGridWidths) {
+  w_.PageControl1->setCurrentIndex(TFrmHSFC::kEquationSystemPage);
+  w_.show();
+  for (const QSize size : {QSize(700, 500), QSize(900, 600), QSize(200, 300)}) {
+    w_.resize(size);
+    QApplication::processEvents();
+    const int w1 = w_.StringGrid1->width(), w2 = w_.StringGrid2->width();
+    EXPECT_EQ(w_.StringGrid1->columnWidth(0), 120);
+    EXPECT_EQ(w_.StringGrid1->columnWidth(1), std::max(w1 - 130, 1)) << w1;
+    EXPECT_EQ(w_.StringGrid2->columnWidth(0), 120);
+    EXPECT_EQ(w_.StringGrid2->columnWidth(1), std::max((w2 - 130) / 2, 1)) << w2;
+    EXPECT_EQ(w_.StringGrid2->columnWidth(2), std::max((w2 - 130) / 2, 1)) << w2;
+  }
+  w_.hide();
+}
+
+TEST_F(EquationPagesWindowTest, SystemButtonWritesTheSolutionOrKeepsTheOldOne) {
+  w_.FormShow();
+  SetCell(w_.StringGrid1, 1, 1, "x1*x1-2");
+  SetCell(w_.StringGrid2, 1, 1, "1");
+  Message(kSystemSolvedMessage);
+  w_.Button6->click();
+  EXPECT_NEAR(StrToFloat(Cell(w_.StringGrid2, 2, 1).toStdString()), 1.41421356, 1e-5);
+  EXPECT_EQ(Cell(w_.StringGrid2, 1, 1), "1");
+
+  // A random start is used and written nowhere.
+  SetCell(w_.StringGrid2, 1, 1, "");
+  Message(kSystemSolvedMessage);
+  w_.Button6->click();
+  EXPECT_EQ(Cell(w_.StringGrid2, 1, 1), "");
+  EXPECT_NEAR(std::fabs(StrToFloat(Cell(w_.StringGrid2, 2, 1).toStdString())), 1.41421356, 1e-5);
+
+  // Both methods fail: the Newton method's reason; column 2 keeps its text.
+  w_.Edit12->setText("2");
+  SetCell(w_.StringGrid1, 1, 1, "x1+x2-1");
+  SetCell(w_.StringGrid1, 1, 2, "x1+x2-3");
+  SetCell(w_.StringGrid2, 1, 1, "0");
+  SetCell(w_.StringGrid2, 1, 2, "0");
+  SetCell(w_.StringGrid2, 2, 1, "old");
+  Message(kSystemSingularMessage);
+  w_.Button6->click();
+  EXPECT_EQ(Cell(w_.StringGrid2, 2, 1), "old");
+
+  // A missing equation: its message before anything is computed.
+  SetCell(w_.StringGrid1, 1, 2, " ");
+  Message(kEquationMissingMessage);
+  w_.Button6->click();
+  EXPECT_EQ(Cell(w_.StringGrid2, 2, 1), "old");
+
+  // A formula error ends the action with the evaluator's message.
+  SetCell(w_.StringGrid1, 1, 2, "x1+*x2");
+  std::string error;
+  try {
+    TParser().SetExpression("x1+*x2");
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  ASSERT_FALSE(error.empty());
+  ui_.ExpectError(error);
+  w_.Button6->click();
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(EquationPagesWindowTest, SingleEquationButtonAppendsItsRoots) {
+  w_.Edit15->setText("1");
+  w_.Memo1->setPlainText("x*x-4");
+  w_.Button7->click();
+  const QStringList first = w_.Memo2->toPlainText().split('\n');
+  ASSERT_EQ(first.size(), 2);
+  EXPECT_TRUE(first[0].startsWith("x(1)=  ")) << first[0].toStdString();
+  EXPECT_NEAR(StrToFloat(first[0].mid(7).toStdString()), 2, 1e-5);
+  EXPECT_NEAR(StrToFloat(first[1].mid(7).toStdString()), -2, 1e-5);
+
+  // Pressed again: the second list below the first (the scan starts from
+  // new random points).
+  w_.Button7->click();
+  const QStringList both = w_.Memo2->toPlainText().split('\n');
+  ASSERT_EQ(both.size(), 4);
+  EXPECT_EQ(both.mid(0, 2), first);
+  EXPECT_EQ(both[2], first[0]);
+  EXPECT_TRUE(both[3].startsWith("x(2)=  "));
+  EXPECT_NEAR(StrToFloat(both[3].mid(7).toStdString()), -2, 1e-5);
+
+  w_.Memo1->setPlainText("");
+  Message(kEmptyEquationMessage);
+  w_.Button7->click();
+  w_.Edit16->setText("10.5");
+  w_.Memo1->setPlainText("x-1");
+  ui_.ExpectError(InvalidIntegerMessage("10.5"));
+  w_.Button7->click();
+  EXPECT_EQ(w_.Memo2->toPlainText().split('\n').size(), 4);
+  EXPECT_TRUE(ui_.Verify());
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
