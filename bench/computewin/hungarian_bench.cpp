@@ -1,0 +1,149 @@
+// The Hungarian method against scipy.optimize.linear_sum_assignment (Debian's
+// python3-scipy, run as a subprocess on the same matrices) on random n x n
+// cost matrices, n = 100 and 300. Prints the ratios and both optima at the
+// end; without python3-scipy the peer is skipped with a note.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_support.h"
+#include "computewin/numeric/hungarian_assignment.h"
+
+namespace {
+
+constexpr int kOrders[] = {100, 300};
+
+// Row-major n x n costs with three decimals, as a user would type them.
+const std::vector<double>& Costs(int n) {
+  static std::map<int, std::vector<double>> matrices;
+  auto& m = matrices[n];
+  if (m.empty()) {
+    std::mt19937_64 gen(20261217 + n);
+    std::uniform_int_distribution<int> value(0, 1000000);
+    m.resize(static_cast<std::size_t>(n) * n);
+    for (double& v : m) v = value(gen) / 1000.0;
+  }
+  return m;
+}
+
+// The total of the optimal pairing; the matrix is copied in each time, as
+// the command does.
+long double Assign(int n, numora::arrayss& w, numora::arraydd& s) {
+  const std::vector<double>& c = Costs(n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) w[i][j] = c[static_cast<std::size_t>(i) * n + j];
+  int flag = 0, order = n, dir = -1;
+  numora::HungarianAssign(flag, order, dir, w, s);
+  return flag == 0 ? s[0] : -1;
+}
+
+void BM_HungarianAssign(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  numora::arrayss w(n + 5, n + 5);
+  numora::arraydd s(n + 5);
+  for (auto _ : state) {
+    if (Assign(n, w, s) < 0) state.SkipWithError("no pairing");
+    benchmark::DoNotOptimize(s.data());
+  }
+}
+
+// The peer: linear_sum_assignment on the same matrices, best of several runs.
+const char* kPeerScript = R"(
+import sys, time
+import numpy as np
+from scipy.optimize import linear_sum_assignment
+totals = []
+for arg in sys.argv[1:]:
+    path, n = arg.split(':')
+    n = int(n)
+    c = np.fromfile(path, dtype='<f8').reshape(n, n)
+    linear_sum_assignment(c)
+    times = []
+    for _ in range(7):
+        s = time.perf_counter(); r, k = linear_sum_assignment(c); times.append(time.perf_counter() - s)
+    print('n%d' % n, min(times))
+    totals.append(repr(float(c[r, k].sum())))
+print('check', ' '.join(totals))
+)";
+
+std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
+  std::vector<std::string> files;
+  std::string args;
+  for (int n : kOrders) {
+    char path[] = "/tmp/numora_hungarian_bench_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+      note = "cannot write the data files";
+      return std::nullopt;
+    }
+    close(fd);
+    const std::vector<double>& c = Costs(n);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.data()),
+               static_cast<std::streamsize>(c.size() * sizeof(double)));
+    files.emplace_back(path);
+    args += " " + files.back() + ":" + std::to_string(n);
+  }
+  const std::string script = files.front() + ".py";
+  std::ofstream(script) << kPeerScript;
+  std::optional<numora::bench::PeerOutput> result;
+  for (const char* python : numora::bench::kPythonInterpreters) {
+    const std::optional<std::string> run =
+        numora::bench::CommandOutput(std::string(python) + " " + script + args + " 2>/dev/null");
+    if (!run) continue;
+    numora::bench::PeerOutput peer = numora::bench::ParsePeerOutput(*run, std::size(kOrders));
+    if (peer.check.size() == std::size(kOrders)) {
+      result = std::move(peer);
+      break;
+    }
+  }
+  for (const std::string& f : files) std::remove(f.c_str());
+  std::remove(script.c_str());
+  if (!result) note = "python3 with scipy not found (python3-scipy): peer skipped";
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  for (int n : kOrders) Costs(n);
+  auto* b =
+      benchmark::RegisterBenchmark("BM_HungarianAssign", BM_HungarianAssign)->Unit(benchmark::kMillisecond);
+  for (int n : kOrders) b->Arg(n);
+  numora::bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::string note;
+  const std::optional<numora::bench::PeerOutput> peer = RunPeer(note);
+  if (!peer) {
+    std::cout << "\nscipy: " << note << "\n";
+    benchmark::Shutdown();
+    return 0;
+  }
+  std::printf("\nSame matrices, scipy.optimize.linear_sum_assignment (best of 7 runs):\n");
+  for (std::size_t k = 0; k < std::size(kOrders); ++k) {
+    const int n = kOrders[k];
+    const std::string mine = "BM_HungarianAssign/" + std::to_string(n);
+    const std::string theirs = "n" + std::to_string(n);
+    if (!reporter.seconds.count(mine) || !peer->seconds.count(theirs)) continue;
+    const double a = reporter.seconds.at(mine), p = peer->seconds.at(theirs);
+    numora::arrayss w(n + 5, n + 5);
+    numora::arraydd s(n + 5);
+    const double total = static_cast<double>(Assign(n, w, s));
+    std::printf("  n = %3d   ours %9.3f ms   scipy %9.3f ms   ratio %6.2f   optimum %.6f / %.6f\n", n,
+                a * 1e3, p * 1e3, a / p, total, peer->check[k]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
