@@ -1,19 +1,26 @@
 #include "computewin/numeric/network_distances.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace numora {
 
 void BaseNodeDistances(int n, int base, arrays& W, arraysd& dist) {
+  // The arcs into each node, tails ascending: the relaxation visits exactly
+  // the pairs (j, i) with W[j][i] > 0, in the order of a full scan.
+  std::vector<std::vector<std::pair<int, double>>> into(n + 1);
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i)
+      if (W[j][i] > 0) into[i].emplace_back(j, W[j][i]);
+
   std::vector<double> D(n + 1, kUnreachableDistance);
   D[base] = 0;
   for (int pass = 0; pass < n; ++pass) {
     bool changed = false;
     for (int i = 1; i <= n; ++i) {
-      for (int j = 1; j <= n; ++j) {
-        const double w = W[j][i];
-        if (w > 0 && D[j] + w < D[i]) {
+      for (const auto& [j, w] : into[i]) {
+        if (D[j] + w < D[i]) {
           D[i] = D[j] + w;
           changed = true;
         }

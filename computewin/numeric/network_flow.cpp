@@ -12,12 +12,13 @@ constexpr double kUsable = 1e-6;  // a link with more capacity carries flow
 
 enum class NextNode { First, Largest, Smallest };
 
-// Among the unmarked nodes with capacity from `end`, the one the rule picks;
-// 0 when there is none.
-int ChooseNext(int n, const arrays& C, const std::vector<char>& marked, int end, NextNode rule) {
+// Among the unmarked neighbours with capacity from `end` (ascending), the one
+// the rule picks; 0 when there is none.
+int ChooseNext(const arrays& C, const std::vector<int>& neighbours, const std::vector<char>& marked, int end,
+               NextNode rule) {
   int chosen = 0;
   double best = rule == NextNode::Smallest ? 1e138 : 0;
-  for (int i = 1; i <= n; ++i) {
+  for (const int i : neighbours) {
     if (marked[i] || !(C[end][i] > kUsable)) continue;
     const double c = C[end][i];
     switch (rule) {
@@ -41,6 +42,13 @@ int ChooseNext(int n, const arrays& C, const std::vector<char>& marked, int end,
 }
 
 void AugmentingPaths(int n, arrays& C, arraysd& result, NextNode rule) {
+  // Capacity only ever moves between the two directions of a link, so the
+  // nodes a node can reach are those linked to it in either direction.
+  std::vector<std::vector<int>> neighbours(n + 1);
+  for (int a = 1; a <= n; ++a)
+    for (int b = 1; b <= n; ++b)
+      if (C[a][b] > 0 || C[b][a] > 0) neighbours[a].push_back(b);
+
   double total = 0;
   std::vector<char> marked(n + 1);
   std::vector<int> path;
@@ -51,7 +59,7 @@ void AugmentingPaths(int n, arrays& C, arraysd& result, NextNode rule) {
     bool complete = false;
     while (!complete) {
       const int end = path.back();
-      const int next = ChooseNext(n, C, marked, end, rule);
+      const int next = ChooseNext(C, neighbours[end], marked, end, rule);
       if (next != 0) {
         marked[next] = 1;
         path.push_back(next);
