@@ -9,7 +9,7 @@ numora_packages=(
   liblapacke-dev libmuparser-dev liblua5.4-dev
   zlib1g-dev
   fonts-noto-cjk
-  python3-numpy python3-scipy
+  python3-numpy python3-scipy python3-contourpy
 )
 
 numora_install_deps() {
