@@ -12,7 +12,6 @@
 #include "analysis/numeric/row_sort.h"
 #include "analysis/numeric/text_order.h"
 #include "analysis/process_random.h"
-#include "core/command_registry.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/clock.h"
@@ -168,7 +167,9 @@ void EndTimedWork(Workbench& wb, double t0) {
   wb.Status().Set(5, GeneralText(seconds));
 }
 
-void SortNumbers(Workbench& wb, bool ascending) {
+}  // namespace
+
+void SortBlockNumbers(Workbench& wb, const NumberOrder& order) {
   const std::optional<Block> b = wb.SelectSeveralCells();
   if (!b) return;
   const std::vector<std::string> texts = CollectTexts(wb, *b);
@@ -178,12 +179,21 @@ void SortNumbers(Workbench& wb, bool ascending) {
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
   double t0 = 0;
   StartTimedWork(wb, t0);
-  QuickSortDoubles(1, m, values, ProcessRandom());
+  order(m, values);
   EndTimedWork(wb, t0);
   std::vector<std::string> sorted;
   sorted.reserve(texts.size());
-  for (std::int32_t p = 1; p <= m; ++p) sorted.push_back(GeneralText(values[ascending ? p : m - p + 1]));
+  for (std::int32_t p = 1; p <= m; ++p) sorted.push_back(GeneralText(values[p]));
   WriteRowByRow(wb, *b, sorted);
+}
+
+namespace {
+
+void SortNumbers(Workbench& wb, bool ascending) {
+  SortBlockNumbers(wb, [ascending](std::int32_t n, arrayd& values) {
+    QuickSortDoubles(1, n, values, ProcessRandom());
+    if (!ascending) std::reverse(values.begin() + 1, values.begin() + 1 + n);
+  });
 }
 
 void SortTexts(Workbench& wb, bool ascending) {
@@ -373,15 +383,5 @@ void SZCLI15Click(Workbench& wb) {
 
 void SZCLI17Click(Workbench& wb) { SortTexts(wb, true); }
 void SZCLI18Click(Workbench& wb) { SortTexts(wb, false); }
-
-namespace {
-const CommandBinding kBindings[] = {
-    {"SZCLI1", SZCLI1Click},   {"SZCLI2", SZCLI2Click},   {"SZCLI3", SZCLI3Click},
-    {"SZCLI4", SZCLI4Click},   {"SZCLI6", SZCLI6Click},   {"SZCLI7", SZCLI7Click},
-    {"SZCLI8", SZCLI8Click},   {"SZCLI9", SZCLI9Click},   {"SZCLI12", SZCLI12Click},
-    {"SZCLI13", SZCLI13Click}, {"SZCLI14", SZCLI14Click}, {"SZCLI15", SZCLI15Click},
-    {"SZCLI17", SZCLI17Click}, {"SZCLI18", SZCLI18Click},
-};
-}  // namespace
 
 }  // namespace numora

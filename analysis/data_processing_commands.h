@@ -1,10 +1,15 @@
-// The data-processing menu: commands that rewrite the selected block of the
-// main grid in place (transpose and mirror, scale and shift, reshape, random
+// The data-processing menu: commands that rewrite the selected block of a
+// grid in place (transpose and mirror, scale and shift, reshape, random
 // fill, row sort, number sorts, reversal and text sorts). No report is shown;
-// the result is the changed grid.
+// the result is the changed grid. Each works on the workbench it is given;
+// data_processing_bindings.cpp binds them to the main window's items.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "core/numeric/arrays.h"
 
 namespace numora {
 
@@ -40,6 +45,13 @@ void SZCLI8Click(Workbench& wb);
 void SZCLI9Click(Workbench& wb);
 // Rows sorted by a key column.
 void SZCLI12Click(Workbench& wb);
+// The number sort behind SZCLI13 and SZCLI14, in an order of the caller's:
+// the selection prologue (a single cell refused), the block's non-empty cells
+// read as numbers row by row into values[1..n], the block emptied, `order`
+// arranges values[1..n] (timed on the status bar) and they are written back
+// row by row from the block's first cell.
+using NumberOrder = std::function<void(std::int32_t n, arrayd& values)>;
+void SortBlockNumbers(Workbench& wb, const NumberOrder& order);
 // Numbers ascending, descending; texts reversed; texts ascending, descending.
 void SZCLI13Click(Workbench& wb);
 void SZCLI14Click(Workbench& wb);
