@@ -1,0 +1,175 @@
+// The implicit curve of qn2d::Plot (Iifun: root finding along sweep lines in
+// x and in y) through the real engine, against the contour generator of
+// python's contourpy (marching squares, the one matplotlib uses) on a grid of
+// the same fineness, the function evaluated on the grid by numpy, timed in
+// its own process in the same run. Curve: x^4 + y^4 - 1 over -1.5 .. 1.5.
+// Printed: the time of one whole curve each and the ratio ours / peer. Our
+// method evaluates the script function point by point through the engine,
+// the peer vectorised over the grid, hence the goal of at most 20. Without
+// python3-numpy the peer is skipped with a note; without python3-contourpy
+// only the grid evaluation is timed (noted).
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "bench/support/bench_support.h"
+#include "outside/engine/abi.h"
+
+namespace {
+
+// Sweep lines per direction (the grid has as many points per side).
+constexpr int kLines = 1000;
+
+class Engine {
+ public:
+  Engine() {
+    kernel_ = Open(NUMORA_BIN_DIR "/tavrix32w.dll");
+    void* module = Open(NUMORA_BIN_DIR "/MTavrix32w.dll");
+    void* data = Open(NUMORA_DLL_DIR "/QnData32W.dll");
+    void* qn2d = Open(NUMORA_DLL_DIR "/QN2D32W.dll");
+    if (!kernel_ || !module || !data || !qn2d) return;
+    auto init = reinterpret_cast<uint8_t (*)()>(dlsym(kernel_, "InitTavrix"));
+    auto insert_key =
+        reinterpret_cast<int32_t (*)(const char*, int32_t, int32_t, void*, int32_t, const void*)>(
+            dlsym(kernel_, "InsertKey"));
+    auto search_key = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel_, "SearchKey"));
+    init();
+    static const int64_t kZero = 0;
+    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_, 0, &kZero);
+    Entry(module)(kernel_, 1, nullptr);
+    Entry(data)(kernel_, 1, nullptr);
+    ready_ = Entry(qn2d)(kernel_, 1, nullptr) != 0;
+    com_ = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
+    exe_ = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
+    ready_ = ready_ && com_ && exe_;
+  }
+  bool Ready() const { return ready_; }
+  bool Compile(const std::u16string& source) {
+    int32_t number = 0, begin = -1, end = -1;
+    return com_(source.c_str(), &number, &module_, &begin, &end) == 0;
+  }
+  double Run() {
+    exe_(module_, nullptr, &Keep, nullptr);
+    return last_;
+  }
+
+ private:
+  static void Keep(double v) { last_ = v; }
+  static void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+  static TvxLibraryEntry Entry(void* lib) {
+    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
+  }
+
+  void* kernel_ = nullptr;
+  void* module_ = nullptr;
+  TvxComModule com_ = nullptr;
+  TvxExeModule exe_ = nullptr;
+  uint8_t quit_ = 0;
+  bool ready_ = false;
+  static inline double last_ = 0;
+};
+
+// Without a window the library evaluates the items of a shown plot at once.
+const std::u16string kScript =
+    u"f(x, y : common calls) = calls++, x^4 + y^4 - 1; evaluations(: common calls) = calls;"
+    u"qn2d::Plot(qn2d::Iclear, qn2d::Ix, -1.5, 1.5, qn2d::Iifun, @f, qn2d::Arange, -1.5, 1.5,"
+    u" qn2d::Adots, " +
+    [] {
+      const std::string n = std::to_string(2 * kLines);
+      return std::u16string(n.begin(), n.end());
+    }() +
+    u", qn2d::Adotsmax, 100000); evaluations();";
+
+void BM_ImplicitCurve(benchmark::State& state) {
+  static Engine engine;
+  if (!engine.Ready() || !engine.Compile(kScript)) {
+    state.SkipWithError("engine or QN2D32W.dll not available");
+    return;
+  }
+  double before = engine.Run();
+  double after = before;
+  for (auto _ : state) after = engine.Run();
+  // Script function calls per curve.
+  state.counters["evaluations"] = after - before;
+  state.counters["evaluations"] /= static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ImplicitCurve)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kPeerScript = R"(
+import sys, time
+import numpy as np
+n = int(sys.argv[1])
+try:
+    from contourpy import contour_generator
+except ImportError:
+    contour_generator = None
+
+def run():
+    xs = np.linspace(-1.5, 1.5, n)
+    x, y = np.meshgrid(xs, xs)
+    z = x**4 + y**4 - 1
+    if contour_generator is not None:
+        return len(contour_generator(xs, xs, z).lines(0))
+    return z.size
+
+best = None
+for _ in range(10):
+    start = time.perf_counter()
+    run()
+    t = time.perf_counter() - start
+    best = t if best is None or t < best else best
+print("contour" if contour_generator is not None else "grid", best)
+)";
+
+std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
+  char path[] = "/tmp/numora_implicit_curve_bench_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return std::nullopt;
+  close(fd);
+  const std::string script = std::string(path) + ".py";
+  if (FILE* out = std::fopen(script.c_str(), "w")) {
+    std::fputs(kPeerScript, out);
+    std::fclose(out);
+  } else {
+    return std::nullopt;
+  }
+  std::optional<numora::bench::PeerOutput> result;
+  for (const char* python : numora::bench::kPythonInterpreters) {
+    const auto output = numora::bench::CommandOutput(std::string(python) + " " + script + " " +
+                                                     std::to_string(kLines) + " 2>/dev/null");
+    if (!output) continue;
+    result = numora::bench::ParsePeerOutput(*output, 0);
+    break;
+  }
+  std::remove(script.c_str());
+  std::remove(path);
+  if (!result || result->seconds.empty()) {
+    note = "python3 with numpy not found (python3-numpy): peer skipped";
+    return std::nullopt;
+  }
+  if (result->seconds.count("grid"))
+    note = "contourpy not found (python3-contourpy): the peer only evaluates the grid";
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::string note;
+  const auto peer = RunPeer(note);
+  if (!note.empty()) std::printf("note: %s\n", note.c_str());
+  const auto ours = reporter.seconds.find("BM_ImplicitCurve");
+  if (!peer || ours == reporter.seconds.end()) return 0;
+  const auto& [what, seconds] = *peer->seconds.begin();
+  std::printf("implicit curve %dx%d: ours %.3f ms, numpy + %s %.3f ms, ratio %.2f (goal <= 20)\n", kLines,
+              kLines, ours->second * 1e3, what.c_str(), seconds * 1e3, ours->second / seconds);
+  return 0;
+}
