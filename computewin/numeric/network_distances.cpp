@@ -42,7 +42,10 @@ long double TravelRoute(int n, arrays& W, arrayi& route) {
     for (int s = 1; s <= n; ++s) F[i][s] = kNone;
   F[1][1] = 0;
   std::vector<std::vector<int>> P(n + 1), next(n + 1);
+  // on[i][k]: node k lies on P[i].
+  std::vector<std::vector<char>> on(n + 1, std::vector<char>(n + 1)), next_on = on;
   P[1] = {1};
+  on[1][1] = 1;
 
   for (int s = 1; s <= n - 1; ++s) {
     for (int i = 1; i <= n; ++i) {
@@ -50,16 +53,24 @@ long double TravelRoute(int n, arrays& W, arrayi& route) {
       int from = 0;
       for (int j = 1; j <= n; ++j) {
         const long double g = F[j][s] + D[j][i];
-        if (g <= best && std::find(P[j].begin(), P[j].end(), i) == P[j].end()) {
+        if (g <= best && !on[j][i]) {
           best = g;
           from = j;
         }
       }
       F[i][s + 1] = best;
-      next[i] = from != 0 ? P[from] : std::vector<int>{};
+      if (from != 0) {
+        next[i] = P[from];
+        next_on[i] = on[from];
+      } else {
+        next[i].clear();
+        std::fill(next_on[i].begin(), next_on[i].end(), 0);
+      }
       next[i].push_back(i);
+      next_on[i][i] = 1;
     }
     P.swap(next);
+    on.swap(next_on);
   }
 
   long double best = kNone;
