@@ -126,6 +126,7 @@ TEST_F(AssignmentCommandsTest, FallsBackOnTheLinearProgramme) {
     ExpectSize(r, 2 * c.n + 8, c.n + 6);
     EXPECT_EQ(r.Cell(1, 1), "匈牙利法");
     EXPECT_EQ(r.Cell(2, c.n + 4), "最小值");
+    EXPECT_EQ(r.Cell(3, c.n + 4), "INF");  // the total is beyond single precision
     // Every person on one task and every task taken once.
     std::vector<int> taken(c.n, 0);
     for (int i = 1; i <= c.n; ++i) {
