@@ -8,6 +8,7 @@ numora_add_gtest(qnmath_functions_test
           ${CMAKE_CURRENT_LIST_DIR}/math_slicing_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_array_functions_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_netn_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/math_function_table_test.cpp
   LIBS numora_math_core ${CMAKE_DL_LIBS})
 target_compile_definitions(qnmath_functions_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}" TEST_EXTENSION_PATH="")
