@@ -47,7 +47,8 @@ void ReduceColumns(int n, arrayss& W) {
 // element outside the reached lines lowers the reached rows' elements and
 // raises the reached columns' ones (the adjustment step of the method). All
 // indices are 1-based here; column 0 stands for the row being paired.
-// Returns the column of each row, or nothing when some row cannot be paired.
+// Minima closer than the zero tolerance are ties, won by the lower column.
+// Returns false when some row cannot be paired.
 bool PairRows(int n, const arrayss& W, std::vector<int>& column_of_row) {
   std::vector<Real> u(n + 1, 0), v(n + 1, 0), lowest(n + 1);
   std::vector<int> row_of(n + 1, 0), came_from(n + 1, 0);
@@ -70,7 +71,7 @@ bool PairRows(int n, const arrayss& W, std::vector<int>& column_of_row) {
           lowest[j] = element;
           came_from[j] = col;
         }
-        if (lowest[j] < d) {
+        if (next < 0 ? lowest[j] < d : lowest[j] < d - kHungarianZero) {
           d = lowest[j];
           next = j;
         }

@@ -134,6 +134,7 @@ TEST(HungarianAssignTest, WorkedExamplesAndTies) {
       {"two optima", {{1, 1, 9}, {1, 1, 9}, {9, 9, 2}}, -1, 4, {1, 2, 3}},
       // Differences below the zero tolerance are ties.
       {"within tolerance", {{1, 1 + 1e-10}, {1 + 1e-10, 1}}, -1, 2, {1, 2}},
+      {"adjustment within tolerance", {{0, 9, 9 - 1e-10}, {0, 9, 9 - 1e-10}, {9, 0, 0}}, -1, 9, {1, 2, 3}},
       {"one person", {{-3.5}}, 1, -3.5L, {1}},
   };
   for (const Case& c : cases) {
