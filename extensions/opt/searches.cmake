@@ -13,3 +13,17 @@ target_sources(qnopt_library PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gopt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/point_output.cpp)
 target_link_libraries(qnopt_library PRIVATE numora_qnopt_scan)
+
+# Global minimisation by random sampling on geometric candidate grids with
+# local refinements (numora_qnopt_sampling), and qnopt::Opt.
+add_library(numora_qnopt_sampling STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/candidate_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/point_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sampling_search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/simplex_polish.cpp)
+target_link_libraries(numora_qnopt_sampling PUBLIC numora_qnopt_scan numora_extension_common)
+set_target_properties(numora_qnopt_sampling PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
+                                                       VISIBILITY_INLINES_HIDDEN ON)
+
+target_sources(qnopt_library PRIVATE ${CMAKE_CURRENT_LIST_DIR}/opt.cpp)
+target_link_libraries(qnopt_library PRIVATE numora_qnopt_sampling)

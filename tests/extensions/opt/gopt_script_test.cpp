@@ -276,7 +276,7 @@ TEST(GOpt, PrintsStoresAndWritesBack) {
   ASSERT_GE(lines.size(), 1u);
   ASSERT_LE(lines.size(), 3u);
   ASSERT_EQ(lines[0].size(), 3u);
-  EXPECT_EQ(lines[0][2], best);
+  EXPECT_NEAR(lines[0][2], best, 1e-15 * best);  // 16 digits printed
   EXPECT_NEAR(best, kBestValue, 1e-9);
   for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i][2], lines[i - 1][2]);
   ASSERT_GE(r.pieces.size(), 6u);
@@ -292,7 +292,7 @@ TEST(GOpt, PrintsStoresAndWritesBack) {
   EXPECT_NEAR(v[7], 2, 1e-4);
   EXPECT_EQ(v[8], best);
   if (lines.size() >= 3) {
-    EXPECT_EQ(v[13], lines[2][2]);
+    EXPECT_NEAR(v[13], lines[2][2], 1e-15 * lines[2][2]);
   }  // the third point's value, last element
   EXPECT_GE(longest, 0);
   EXPECT_LE(longest, 10);

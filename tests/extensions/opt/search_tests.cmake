@@ -2,11 +2,13 @@
 # the functions run from scripts through the real engine.
 numora_add_gtest(qnopt_search_core_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/scan_pieces_test.cpp
-  LIBS numora_qnopt_scan)
+          ${CMAKE_CURRENT_LIST_DIR}/sampling_pieces_test.cpp
+  LIBS numora_qnopt_scan numora_qnopt_sampling)
 set_target_properties(qnopt_search_core_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(qnopt_search_script_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gopt_script_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/opt_script_test.cpp
   LIBS numora_extension_common ${CMAKE_DL_LIBS})
 target_compile_definitions(qnopt_search_script_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
