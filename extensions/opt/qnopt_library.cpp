@@ -6,6 +6,7 @@
 #include "extensions/opt/gopt.h"
 #include "extensions/opt/isolve.h"
 #include "extensions/opt/linefun.h"
+#include "extensions/opt/opt.h"
 #include "extensions/opt/option_keywords.h"
 #include "extensions/opt/roptini.h"
 #include "extensions/opt/simopt.h"
@@ -50,6 +51,7 @@ constexpr Table kUnloadOrder[] = {Table::Functions, Table::RealConstants, Table:
 // other functions take their places in this order: Opt, GOpt, RGOpt, linefun,
 // OneOpt, ROneOpt before SimOpt; ROptIni, isolve, solve after it.
 const ext::FunctionEntry kFunctions[] = {
+    {u"Opt", -2, &Opt},
     {u"GOpt", -2, &GOpt},
     {u"RGOpt", -2, &RGOpt},
     {u"linefun", -2, &linefun},
