@@ -79,7 +79,7 @@ void BM_DistancesFromEveryNode(benchmark::State& state) {
   }
 }
 
-using FlowRoutine = void (*)(int, numora::arrays&, numora::arraysd&);
+using FlowRoutine = void (*)(int, numora::arrays&, numora::arraysd&, int);
 
 template <FlowRoutine routine>
 void BM_MaxFlow(benchmark::State& state) {
@@ -89,7 +89,7 @@ void BM_MaxFlow(benchmark::State& state) {
     state.PauseTiming();
     numora::arrays c = w;
     state.ResumeTiming();
-    routine(kNodes, c, result);
+    routine(kNodes, c, result, numora::kMaxAugmentingPaths);
     benchmark::DoNotOptimize(result.data());
   }
 }

@@ -41,7 +41,7 @@ int ChooseNext(const arrays& C, const std::vector<int>& neighbours, const std::v
   return chosen;
 }
 
-void AugmentingPaths(int n, arrays& C, arraysd& result, NextNode rule) {
+void AugmentingPaths(int n, arrays& C, arraysd& result, NextNode rule, int max_paths) {
   // Capacity only ever moves between the two directions of a link, so the
   // nodes a node can reach are those linked to it in either direction.
   std::vector<std::vector<int>> neighbours(n + 1);
@@ -52,7 +52,7 @@ void AugmentingPaths(int n, arrays& C, arraysd& result, NextNode rule) {
   double total = 0;
   std::vector<char> marked(n + 1);
   std::vector<int> path;
-  for (;;) {
+  for (int paths = 0; paths < max_paths; ++paths) {
     std::fill(marked.begin(), marked.end(), 0);
     path.assign(1, 1);
     marked[1] = 1;
@@ -84,14 +84,21 @@ void AugmentingPaths(int n, arrays& C, arraysd& result, NextNode rule) {
       C[b][a] += bottleneck;
     }
   }
+  result[0] = static_cast<float>(total);
 }
 
 }  // namespace
 
-void MaxFlowFirst(int n, arrays& C, arraysd& result) { AugmentingPaths(n, C, result, NextNode::First); }
+void MaxFlowFirst(int n, arrays& C, arraysd& result, int max_paths) {
+  AugmentingPaths(n, C, result, NextNode::First, max_paths);
+}
 
-void MaxFlowLargest(int n, arrays& C, arraysd& result) { AugmentingPaths(n, C, result, NextNode::Largest); }
+void MaxFlowLargest(int n, arrays& C, arraysd& result, int max_paths) {
+  AugmentingPaths(n, C, result, NextNode::Largest, max_paths);
+}
 
-void MaxFlowSmallest(int n, arrays& C, arraysd& result) { AugmentingPaths(n, C, result, NextNode::Smallest); }
+void MaxFlowSmallest(int n, arrays& C, arraysd& result, int max_paths) {
+  AugmentingPaths(n, C, result, NextNode::Smallest, max_paths);
+}
 
 }  // namespace numora

@@ -11,11 +11,16 @@
 
 namespace numora {
 
+// The searches stop after this many augmenting paths (depth-first search can
+// need very many on unlucky networks); result[0] then holds the flow found
+// so far, which may fall short of the maximum.
+inline constexpr int kMaxAugmentingPaths = 100000;
+
 // result[0] := the flow found. Next node: the first admissible in ascending order.
-void MaxFlowFirst(int n, arrays& C, arraysd& result);
+void MaxFlowFirst(int n, arrays& C, arraysd& result, int max_paths = kMaxAugmentingPaths);
 // Next node: the one with the largest capacity (the first of equal maxima).
-void MaxFlowLargest(int n, arrays& C, arraysd& result);
+void MaxFlowLargest(int n, arrays& C, arraysd& result, int max_paths = kMaxAugmentingPaths);
 // Next node: the one with the smallest capacity (the first of equal minima).
-void MaxFlowSmallest(int n, arrays& C, arraysd& result);
+void MaxFlowSmallest(int n, arrays& C, arraysd& result, int max_paths = kMaxAugmentingPaths);
 
 }  // namespace numora

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "computewin/numeric/network_flow.h"
@@ -92,7 +93,7 @@ TEST(NetworkFlowTest, FixturesReachScipysMaximumWithEveryRule) {
     for (auto routine : {MaxFlowFirst, MaxFlowLargest, MaxFlowSmallest}) {
       arrays c = Undirected(f.n, f.links);
       arraysd result(2, -1);
-      routine(f.n, c, result);
+      routine(f.n, c, result, kMaxAugmentingPaths);
       EXPECT_EQ(result[0], static_cast<float>(f.max_flow)) << "n=" << f.n;
     }
   }
@@ -118,9 +119,19 @@ TEST(NetworkFlowTest, SmallNetworks) {
     for (auto routine : {MaxFlowFirst, MaxFlowLargest, MaxFlowSmallest}) {
       arrays cap = Undirected(c.n, c.links);
       arraysd result(2, -1);
-      routine(c.n, cap, result);
+      routine(c.n, cap, result, kMaxAugmentingPaths);
       EXPECT_FLOAT_EQ(result[0], c.flow) << c.name;
     }
+  }
+}
+
+TEST(NetworkFlowTest, SearchStopsAfterTheAllowedPaths) {
+  // The first path, 1-2-3-4, carries 1; the second sends the middle link back.
+  for (const auto& [paths, flow] : {std::pair{0, 0.0f}, {1, 1.0f}, {2, 2.0f}}) {
+    arrays c = Undirected(4, {{1, 2, 1}, {1, 3, 1}, {2, 3, 1}, {2, 4, 1}, {3, 4, 1}});
+    arraysd result(2, -1);
+    MaxFlowFirst(4, c, result, paths);
+    EXPECT_EQ(result[0], flow) << paths;
   }
 }
 
