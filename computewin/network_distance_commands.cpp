@@ -109,6 +109,11 @@ void XMFX6Click(TaskBench& tb) {
 void XMFX7Click(TaskBench& tb) {
   tb.SelectTaskBlock();
   const int rows = tb.DataRows(), cols = tb.DataCols();
+  // The arcs are read relative to these corners: the whole data area.
+  tb.TaskSelRow1 = 1;
+  tb.TaskSelCol1 = 1;
+  tb.TaskSelRow2 = rows;
+  tb.TaskSelCol2 = cols;
   if (rows < 1 && cols < 1) {
     Ui().ShowMessage(kNoDataMessage);
     return;
@@ -119,11 +124,6 @@ void XMFX7Click(TaskBench& tb) {
   }
   const std::optional<ArcList<float>> arcs = ReadLinks(tb);
   if (!arcs) return;
-  // The arcs are read relative to these corners: the whole data area.
-  tb.TaskSelRow1 = 1;
-  tb.TaskSelCol1 = 1;
-  tb.TaskSelRow2 = rows;
-  tb.TaskSelCol2 = cols;
   const int n = arcs->nodes;
   arrays w = FillArcMatrix<arrays>(*arcs, n + 3, true);
   arraysd dist(n + 3), sums(n + 3);
