@@ -1,5 +1,6 @@
 #include "analysis/numeric/equation_pages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -54,8 +55,7 @@ std::vector<std::string> Texts(std::int32_t n, const arraydd& x) {
 }  // namespace
 
 std::int32_t ShownEquationCount(const std::string& count_text) {
-  const std::int32_t count = count_text.empty() ? 4 : StrToInt(count_text);
-  return count <= 0 ? 1 : count;
+  return std::clamp(count_text.empty() ? 4 : StrToInt(count_text), 1, kMaxEquationCount);
 }
 
 std::optional<std::int32_t> ChangedEquationCount(const std::string& count_text) {
@@ -65,7 +65,7 @@ std::optional<std::int32_t> ChangedEquationCount(const std::string& count_text) 
   } catch (const ConversionError&) {
     return std::nullopt;
   }
-  return count <= 0 ? 1 : count;
+  return std::clamp(count, 1, kMaxEquationCount);
 }
 
 std::string EquationRowLabel(std::int32_t i) { return Join({"方程表达式", std::to_string(i)}); }

@@ -27,10 +27,15 @@ inline constexpr std::string_view kStartValueHeader = "方程组初值";
 inline constexpr std::string_view kSolutionHeader = "方程组的解";
 inline constexpr int kEquationLabelWidth = 120;
 
+// The most equations the page takes: a larger count counts as this many (a
+// mistyped count must not build grids that take the machine's memory).
+inline constexpr std::int32_t kMaxEquationCount = 1000;
+
 // The equation count when the window is shown: the count field as an integer
-// (the conversion error for another text), 4 when empty, at least 1.
+// (the conversion error for another text), 4 when empty, 1..kMaxEquationCount.
 std::int32_t ShownEquationCount(const std::string& count_text);
-// The count after the field changed; nullopt when the text is not an integer.
+// The count after the field changed, 1..kMaxEquationCount; nullopt when the
+// text is not an integer.
 std::optional<std::int32_t> ChangedEquationCount(const std::string& count_text);
 
 // Row labels: "方程表达式1", ... and "X1初值", ...

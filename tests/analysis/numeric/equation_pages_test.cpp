@@ -44,12 +44,13 @@ TEST(EquationGridTest, CountsLabelsAndWidths) {
   const struct {
     const char* text;
     std::int32_t shown;
-  } shown[] = {{"", 4}, {"3", 3}, {"0", 1}, {"-2", 1}};
+  } shown[] = {{"", 4}, {"3", 3}, {"0", 1}, {"-2", 1}, {"1000", 1000}, {"99999999", kMaxEquationCount}};
   for (const auto& c : shown) EXPECT_EQ(ShownEquationCount(c.text), c.shown) << c.text;
   EXPECT_THROW(ShownEquationCount("2.5"), ConversionError);
 
   EXPECT_EQ(ChangedEquationCount("5"), 5);
   EXPECT_EQ(ChangedEquationCount("0"), 1);
+  EXPECT_EQ(ChangedEquationCount("2000000000"), kMaxEquationCount);
   for (const char* text : {"", "a", "1.5", "3x"}) EXPECT_EQ(ChangedEquationCount(text), std::nullopt) << text;
 
   EXPECT_EQ(EquationRowLabel(2), "方程表达式2");
