@@ -2,6 +2,7 @@
 # curves and the plot layout as plain C++ (numora_plot2d_core).
 add_library(numora_plot2d_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bmp_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_logic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_evaluation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_keyword_parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_keywords.cpp
@@ -18,7 +19,15 @@ add_library(numora_plot2d_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fun_timer_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/fun_timer_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fun_timer_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/plot_curve_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_curve_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_painter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_parameter_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_parameter_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/plot_select_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_select_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/plot_timer_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_timer_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_window.h
   ${CMAKE_CURRENT_LIST_DIR}/qn2d_windows.cpp

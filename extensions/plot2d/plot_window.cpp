@@ -14,8 +14,12 @@
 #include <QVBoxLayout>
 
 #include "extensions/plot2d/bmp_file.h"
+#include "extensions/plot2d/plot_curve_dialog.h"
 #include "extensions/plot2d/plot_evaluation.h"
+#include "extensions/plot2d/plot_parameter_dialog.h"
+#include "extensions/plot2d/plot_select_dialog.h"
 #include "extensions/plot2d/plot_texts.h"
+#include "extensions/plot2d/plot_timer_dialog.h"
 #include "platform/ui_service.h"
 
 namespace numora::plot2d {
@@ -74,11 +78,11 @@ PlotWindow::PlotWindow(PlotState& state, ScriptEngine& engine) : state_(state), 
     return a;
   };
   QMenu* settings = menuBar()->addMenu("设置(&S)");
-  add(settings, "曲线设置(&C)...\tF2", QKeySequence(Qt::Key_F2), [] {});
-  add(settings, "计时器设置(&T)...", QKeySequence(), [] {});
-  add(settings, "参数设置(&P)...", QKeySequence(), [] {});
+  add(settings, "曲线设置(&C)...\tF2", QKeySequence(Qt::Key_F2), [this] { OpenCurveDialog(); });
+  add(settings, "计时器设置(&T)...", QKeySequence(), [this] { OpenTimerDialog(); });
+  add(settings, "参数设置(&P)...", QKeySequence(), [this] { OpenParameterDialog(); });
   QMenu* tools = menuBar()->addMenu("工具(&T)");
-  add(tools, "选择实验数据特殊点...", QKeySequence(), [] {});
+  add(tools, "选择实验数据特殊点...", QKeySequence(), [this] { OpenSelectDialog(); });
   add(tools, "搜索实验数据最大值最小值...", QKeySequence(), [this] { ShowDataText(); });
   add(tools, "保存图形...\tF9", QKeySequence(Qt::Key_F9), [this] { SavePicture(); });
   add(tools, "复制图形\tF10", QKeySequence(Qt::Key_F10), [this] { CopyPicture(); });
@@ -86,11 +90,18 @@ PlotWindow::PlotWindow(PlotState& state, ScriptEngine& engine) : state_(state), 
   add(help, "帮助(&H)...\tF1", QKeySequence(Qt::Key_F1), [this] { ShowHelp(); });
   add(help, "关于 Plot(&A)...", QKeySequence(), [this] { ShowAbout(); });
 
+  canvas_->mark = [this]() -> std::optional<SelectionMark> {
+    if (select_) return select_->Mark();
+    return std::nullopt;
+  };
+  canvas_->double_clicked = [this](QPoint at) { DoubleClicked(at); };
   connect(&timer_, &QTimer::timeout, this, &PlotWindow::TimerTick);
   if (state_.timer_on) StartPlotTimer();
 }
 
 PlotWindow::~PlotWindow() {
+  delete select_.data();
+  delete timer_dialog_.data();
   WorkspaceLock lock(engine_, 2);
   if (lock.Held()) {
     timer_.stop();
@@ -98,7 +109,83 @@ PlotWindow::~PlotWindow() {
   }
 }
 
-void PlotWindow::Repaint() { canvas_->update(); }
+void PlotWindow::Repaint() {
+  if (canvas_) canvas_->update();
+}
+
+PlotSelectDialog* PlotWindow::SelectDialog() const { return select_.data(); }
+PlotTimerDialog* PlotWindow::TimerDialog() const { return timer_dialog_.data(); }
+
+void PlotWindow::CloseSelectDialog() { delete select_.data(); }
+
+void PlotWindow::OpenCurveDialog() {
+  {
+    PlotCurveDialog dialog(state_, engine_, this);
+    Ui().ShowModal(&dialog);
+  }
+  {
+    WorkspaceLock lock(engine_, 2);
+    if (lock.Held()) EvaluateItems(state_, engine_);
+  }
+  Repaint();
+}
+
+void PlotWindow::OpenSelectDialog() {
+  if (select_) return;
+  select_ = new PlotSelectDialog(
+      state_, engine_, [this](const QString& text) { ShowText(text); }, [this] { Repaint(); }, this);
+  select_->show();
+}
+
+void PlotWindow::OpenTimerDialog() {
+  if (timer_dialog_) return;
+  timer_dialog_ = new PlotTimerDialog(*this);
+  timer_dialog_->show();
+}
+
+void PlotWindow::OpenParameterDialog() {
+  CloseSelectDialog();
+  PlotParameterDialog dialog(
+      state_, engine_,
+      [this](bool evaluate) {
+        bool reported = false;
+        if (evaluate) {
+          WorkspaceLock lock(engine_, 2);
+          if (lock.Held()) reported = EvaluateItems(state_, engine_);
+        }
+        if (reported) ReportRemovals(this);
+        Repaint();
+      },
+      this);
+  Ui().ShowModal(&dialog);
+}
+
+void PlotWindow::DoubleClicked(QPoint at) {
+  if (!select_) return;
+  const std::optional<PlotFrame> frame = PlotFrameFor(state_, canvas_->rect(), canvas_->fontMetrics());
+  if (!frame || at.x() < frame->plot.left || at.x() > frame->plot.right || frame->plot.Width() <= 0) return;
+  double v;
+  {
+    WorkspaceLock lock(engine_, 2);
+    if (!lock.Held()) return;
+    v = state_.xmin +
+        static_cast<double>(at.x() - frame->plot.left) / frame->plot.Width() * (state_.xmax - state_.xmin);
+  }
+  select_->Pick(v);
+}
+
+void PlotWindow::StartTimerFromDialog(int interval) {
+  WorkspaceLock lock(engine_, 2);
+  if (!lock.Held()) return;
+  state_.timer_interval = interval;
+  StartPlotTimer();
+}
+
+void PlotWindow::StopTimerFromDialog() {
+  WorkspaceLock lock(engine_, 2);
+  if (!lock.Held()) return;
+  StopPlotTimer();
+}
 
 void PlotWindow::ReportRemovals(QWidget* owner) {
   Ui().MessageBox(kItemsRemoved, kPlotCaption, MsgButtons::Ok, MsgIcon::None, owner);
@@ -116,6 +203,7 @@ void PlotWindow::StopPlotTimer() {
 }
 
 void PlotWindow::TimerTick() {
+  CloseSelectDialog();
   bool reported = false;
   {
     WorkspaceLock lock(engine_, 2);
@@ -131,6 +219,7 @@ void PlotWindow::TimerTick() {
 }
 
 void PlotWindow::RefreshAll() {
+  CloseSelectDialog();
   bool reported = false;
   {
     WorkspaceLock lock(engine_, 2);

@@ -16,6 +16,9 @@
 
 namespace numora::plot2d {
 
+class PlotSelectDialog;
+class PlotTimerDialog;
+
 inline constexpr const char* kPlotCaption = "QN2D::Plot";
 inline constexpr const char* kItemsRemoved = "删除了一些不存在或不符合要求的项目！";
 
@@ -47,6 +50,24 @@ class PlotWindow : public QMainWindow {
   ~PlotWindow() override;
 
   PlotCanvas* Canvas() const { return canvas_; }
+  PlotSelectDialog* SelectDialog() const;
+  PlotTimerDialog* TimerDialog() const;
+
+  // Command 80: the modal curve dialog, then the items evaluated again.
+  void OpenCurveDialog();
+  // Command 81: the modeless data-selection dialog, when not open.
+  void OpenSelectDialog();
+  // Command 500: the modeless timer dialog, when not open.
+  void OpenTimerDialog();
+  // Command 509: the modal parameter dialog.
+  void OpenParameterDialog();
+  // A left double click in the client area: the data-selection pick.
+  void DoubleClicked(QPoint at);
+
+  // The timer dialog's view of the plot timer.
+  int TimerIntervalSetting() const { return state_.timer_interval; }
+  void StartTimerFromDialog(int interval);
+  void StopTimerFromDialog();
   // Invalidates the whole client area.
   void Repaint();
   // The message box reporting removed items, owned by `owner`.
@@ -81,7 +102,11 @@ class PlotWindow : public QMainWindow {
  private:
   PlotState& state_;
   ScriptEngine& engine_;
-  PlotCanvas* canvas_ = nullptr;
+  void CloseSelectDialog();
+
+  QPointer<PlotCanvas> canvas_;
+  QPointer<PlotSelectDialog> select_;
+  QPointer<PlotTimerDialog> timer_dialog_;
   QTimer timer_;
   bool data_text_shown_ = false;
 };

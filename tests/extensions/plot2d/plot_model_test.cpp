@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "extensions/plot2d/bmp_file.h"
+#include "extensions/plot2d/dialog_logic.h"
 #include "extensions/plot2d/plot_evaluation.h"
 #include "extensions/plot2d/plot_keyword_parser.h"
 #include "extensions/plot2d/plot_keywords.h"
@@ -588,6 +589,64 @@ TEST(BitmapFile, HeadersAndPaddedRowsBottomFirst) {
   // Bottom row first, blue-green-red, padded to 8 bytes.
   const std::vector<uint8_t> rows(bmp.begin() + 54, bmp.end());
   EXPECT_EQ(rows, (std::vector<uint8_t>{0xff, 0, 0, 0x56, 0x34, 0x12, 0, 0, 0, 0, 0xff, 0, 0xff, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace plot2dtest
+
+namespace plot2dtest {
+namespace {
+
+using namespace numora::plot2d;
+
+TEST(DialogLogic, RangeStepsAndWidening) {
+  EXPECT_EQ(MovedLow(0, 1, 0.5), 0.5);
+  EXPECT_EQ(MovedLow(0, 1, 1), std::nullopt);
+  EXPECT_EQ(MovedHigh(0, 1, -0.5), 0.5);
+  EXPECT_EQ(MovedHigh(0, 1, -1), std::nullopt);
+  struct Case {
+    double lo, hi, step;
+    bool widen;
+    double new_lo, new_hi;
+  };
+  for (const Case& c : {Case{0, 1, 0.1, true, -0.1, 1.1}, Case{0, 1, 0.25, false, 0.25, 0.75},
+                        Case{0, 1, -0.25, true, 0.25, 0.75},     // a negative step narrows
+                        Case{0, 1, -0.5, true, 0.25, 0.75},      // the ends meet: moved apart
+                        Case{0, 1, 0.75, false, 0.25, 0.75}}) {  // the ends cross: exchanged
+    double lo = c.lo, hi = c.hi;
+    WidenRange(lo, hi, c.step, c.widen);
+    EXPECT_DOUBLE_EQ(lo, c.new_lo) << c.step;
+    EXPECT_DOUBLE_EQ(hi, c.new_hi) << c.step;
+  }
+}
+
+TEST(DialogLogic, PointEntriesPicksAndSortedInsertion) {
+  const auto entries = PointEntries({0.5, 2, 1e20}, {-2.5, 0, 1});
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(*entries, (std::vector<std::u16string>{u"0.5 , -2.5", u"2. , 0.", u"1.e+020 , 1."}));
+  EXPECT_EQ(EntryX((*entries)[0]), 0.5);
+  EXPECT_EQ(EntryY((*entries)[0]), -2.5);
+  EXPECT_EQ(EntryX((*entries)[2]), 1e20);
+  EXPECT_FALSE(PointEntries({1, 1}, {0, 0}));
+  EXPECT_FALSE(PointEntries({2, 1}, {0, 0}));
+
+  const std::vector<double> xs = {0, 1, 3};
+  EXPECT_EQ(PickEntry(xs, 0.5), 1);  // exactly halfway: the right one
+  EXPECT_EQ(PickEntry(xs, 0.49), 0);
+  EXPECT_EQ(PickEntry(xs, 3), 2);
+  EXPECT_EQ(PickEntry(xs, -1), -1);
+  EXPECT_EQ(PickEntry(xs, 4), -1);
+
+  EXPECT_EQ(SortedInsertIndex(xs, 2), 2);
+  EXPECT_EQ(SortedInsertIndex(xs, 1), -1);
+  EXPECT_EQ(SortedInsertIndex(xs, 9), 3);
+  EXPECT_EQ(SortedInsertIndex({}, 9), 0);
+
+  EXPECT_EQ(FieldValue(u"1.5e2"), 150);
+  EXPECT_EQ(FieldValue(u" -3 "), -3);
+  EXPECT_EQ(FieldValue(u"abc"), 0);
+  EXPECT_EQ(FieldValue(u"1,5"), 0);
+  EXPECT_EQ(FieldValue(u""), 0);
 }
 
 }  // namespace

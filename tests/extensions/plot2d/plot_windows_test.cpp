@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,9 +18,13 @@
 
 #include "extensions/plot2d/fun_timer_dialog.h"
 #include "extensions/plot2d/fun_timer_window.h"
+#include "extensions/plot2d/plot_curve_dialog.h"
 #include "extensions/plot2d/plot_evaluation.h"
 #include "extensions/plot2d/plot_keyword_parser.h"
 #include "extensions/plot2d/plot_keywords.h"
+#include "extensions/plot2d/plot_parameter_dialog.h"
+#include "extensions/plot2d/plot_select_dialog.h"
+#include "extensions/plot2d/plot_timer_dialog.h"
 #include "extensions/plot2d/plot_window.h"
 #include "platform/scripted_ui.h"
 #include "tests/extensions/plot2d/fake_script_engine.h"
@@ -320,6 +328,196 @@ TEST_F(PlotWindowTest, RefreshReportsRemovedItemsAndDataTextListsRanges) {
   window_->RefreshAll();
   EXPECT_EQ(state_.items.size(), 1u);
   EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(PlotWindowTest, CurveDialogAppliesCheckedSettingsAndTheMark) {
+  const double line = engine_.Define(u"line", 1, [](double* p) { return p[0]; });
+  const double xs = engine_.Array({1, 2});
+  const double arrays = engine_.Define(u"arr", 3, [&](double* p) {
+    p[0] = xs;
+    p[1] = xs;
+    p[2] = 2;
+    return 1;
+  });
+  Plot({kIufun, line, kAthick, 3, kIgarray, arrays, kAdot, kAshape, 9});
+  ui_.ExpectModal("DlgPlotCurveSet", [&](QWidget* w) {
+    auto* d = static_cast<PlotCurveDialog*>(w);
+    EXPECT_EQ(d->items->count(), 2);
+    d->apply->click();  // nothing selected yet
+    d->items->setCurrentRow(1);
+    EXPECT_EQ(d->kind_label->text(), "所选图形为散点图");
+    EXPECT_EQ(d->shape->count(), 13);
+    EXPECT_EQ(d->shape->currentIndex(), 9);
+    d->points->setText("40");  // ignored for arrays
+    d->apply->click();
+    EXPECT_EQ(state_.items[1]->points, 500);
+
+    d->items->setCurrentRow(0);
+    EXPECT_EQ(d->kind_label->text(), "所选图形为曲线图");
+    EXPECT_EQ(d->shape->count(), 7);
+    EXPECT_EQ(d->thickness->text(), "3");
+    d->choose->click();
+    EXPECT_EQ(d->Swatch(), 0xff0000u);  // the dialog's 0x0000ff is blue
+    d->thickness->setText("101");
+    d->points->setText("1");
+    d->shape->setCurrentIndex(2);
+    d->visible->setChecked(false);
+    d->apply->click();
+    const PlotItem& item = *state_.items[0];
+    EXPECT_EQ(item.thickness, 3);
+    EXPECT_EQ(item.points, 500);
+    EXPECT_EQ(item.shape, 2);
+    EXPECT_EQ(item.color, 0xff0000u);
+    EXPECT_FALSE(item.visible);
+    d->thickness->setText("7");
+    d->points->setText("40");
+    d->apply->click();
+    EXPECT_EQ(state_.items[0]->thickness, 7);
+    EXPECT_EQ(state_.items[0]->points, 40);
+    d->thickness->setText("2");
+    d->as_mark->click();
+    EXPECT_EQ(state_.mark_color, 0xff0000u);
+    EXPECT_EQ(state_.mark_size, 5);
+    return 0;
+  });
+  ui_.ExpectMessage("请选择一条曲线！", kPlotCaption, MsgButtons::Ok, MsgIcon::Information, MsgResult::Ok);
+  ui_.ExpectColor(0x0000ff);
+  window_->OpenCurveDialog();
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(state_.items[0]->Count(), 40u);  // evaluated again with the new number of points
+}
+
+TEST_F(PlotWindowTest, ParameterDialogStepsParametersAndRanges) {
+  double a = 1;
+  const double param = engine_.Define(u"a", 1, [&](double* p) { return a += p[0]; });
+  const double two = engine_.Define(u"two", 2, [](double*) { return 0; });
+  const double line = engine_.Define(u"line", 1, [&](double* p) { return a * p[0]; });
+  Plot({kIufun, line, kAdots, 3, kIsetpara, param, 0.5, kIsetpara, two, 1});
+  ui_.ExpectModal("DlgPlotParaSet", [&](QWidget* w) {
+    auto* d = static_cast<PlotParameterDialog*>(w);
+    EXPECT_EQ(d->parameters->count(), 2);
+    EXPECT_EQ(d->xmax->text(), "1.");
+    EXPECT_EQ(d->xstep->text(), "0.1");
+    d->parameters->setCurrentRow(0);
+    EXPECT_EQ(d->current->text(), "1.");
+    EXPECT_EQ(d->increment->text(), "0.5");
+    d->increment->setText("2");
+    d->Button(516)->click();
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(d->current->text(), "3.");
+    EXPECT_EQ(state_.parameters[0].value, 2);
+    EXPECT_EQ(state_.items[0]->y.back(), 3);  // evaluated again
+    d->Button(517)->click();
+    EXPECT_EQ(a, 1);
+    d->current->setText("10");
+    d->Button(518)->click();
+    EXPECT_EQ(a, 10);
+    d->parameters->setCurrentRow(1);  // two parameters: removed
+    EXPECT_EQ(state_.parameters.size(), 1u);
+    EXPECT_EQ(d->parameters->count(), 1);
+
+    d->xstep->setText("0.25");
+    d->Button(526)->click();  // xmin + 0.25
+    EXPECT_EQ(state_.xmin, 0.25);
+    EXPECT_EQ(d->xmin->text(), "0.25");
+    d->xstep->setText("2");
+    d->Button(526)->click();  // would pass xmax
+    EXPECT_EQ(state_.xmin, 0.25);
+    d->xmin->setText("5");
+    d->Button(528)->click();
+    EXPECT_EQ(state_.xmin, 0.25);
+    d->xstep->setText("-0.375");
+    d->Button(532)->click();  // a negative step narrows; the ends meet and move apart
+    EXPECT_DOUBLE_EQ(state_.xmin, 0.4375);
+    EXPECT_DOUBLE_EQ(state_.xmax, 0.8125);
+    return 0;
+  });
+  ui_.ExpectMessage("该参数（函数）已删除！", kPlotCaption);
+  ui_.ExpectMessage("请先调整增量或最大值！", kPlotCaption, MsgButtons::Ok, MsgIcon::Information,
+                    MsgResult::Ok);
+  ui_.ExpectMessage("参数不符合要求！", kPlotCaption);
+  window_->OpenParameterDialog();
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(PlotWindowTest, SelectDialogListsPicksAndKeepsChosenPointsInOrder) {
+  const double xs = engine_.Array({0, 1, 3});
+  const double ys = engine_.Array({5, 6, 7});
+  const double down = engine_.Array({3, 1, 0});
+  const double up = engine_.Define(u"up", 3, [&](double* p) {
+    p[0] = xs;
+    p[1] = ys;
+    p[2] = 3;
+    return 1;
+  });
+  const double back = engine_.Define(u"back", 3, [&](double* p) {
+    p[0] = down;
+    p[1] = ys;
+    p[2] = 3;
+    return 1;
+  });
+  Plot({kIgarray, up, kIgarray, back});
+  window_->OpenSelectDialog();
+  PlotSelectDialog* d = window_->SelectDialog();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->sources->count(), 2);
+  d->SelectSource(0);
+  ASSERT_EQ(d->data->count(), 3);
+  EXPECT_EQ(d->data->item(2)->text(), "3. , 7.");
+  d->Pick(0.5);  // exactly halfway: the right one
+  EXPECT_EQ(d->data->currentRow(), 1);
+  EXPECT_EQ(d->current->text(), "1. , 6. :: 1");
+  ASSERT_TRUE(d->Mark());
+  EXPECT_EQ(d->Mark()->y, 6);
+  d->choose->click();
+  d->choose->click();
+  d->data->setCurrentRow(0);
+  d->choose->click();
+  ASSERT_EQ(d->chosen->count(), 2);
+  EXPECT_EQ(d->chosen->item(0)->text(), "0. , 5.");
+  d->chosen->addItem("9. , 9.");
+  d->chosen->setCurrentRow(2);
+  EXPECT_EQ(d->current->text(), "9. , 9.");
+  EXPECT_EQ(d->data->currentRow(), 0);
+
+  // A source whose x values do not increase: asked whether to see the data.
+  ui_.ExpectMessage("数据源不是按x递增的，无法进行操作！\r\n\r\n查看数据吗？", kPlotCaption,
+                    MsgButtons::OkCancel, MsgIcon::None, MsgResult::Ok);
+  ui_.ExpectModal("DlgShowTxt", [](QWidget* w) {
+    EXPECT_EQ(w->findChild<QPlainTextEdit*>("111")->toPlainText(), "3. , 5.\n1. , 6.\n0. , 7.\n");
+    return 0;
+  });
+  d->SelectSource(1);
+  EXPECT_EQ(d->data->count(), 0);
+  EXPECT_EQ(d->chosen->count(), 0);
+  EXPECT_EQ(state_.selected_item, 1);
+  ui_.ExpectMessage("无效的数据缓冲区！", kPlotCaption);
+  d->SelectSource(5);
+  EXPECT_TRUE(ui_.Verify());
+
+  // The timer closes it.
+  window_->TimerTick();
+  EXPECT_EQ(window_->SelectDialog(), nullptr);
+}
+
+TEST_F(PlotWindowTest, TimerDialogStartsAndStopsThePlotTimer) {
+  const double line = engine_.Define(u"line", 1, [](double* p) { return p[0]; });
+  Plot({kIufun, line});
+  window_->OpenTimerDialog();
+  PlotTimerDialog* d = window_->TimerDialog();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->interval->text(), "500");
+  d->interval->setText("30");
+  d->start->click();
+  EXPECT_TRUE(window_->TimerRunning());
+  EXPECT_EQ(window_->TimerInterval(), 30);
+  EXPECT_TRUE(state_.timer_on);
+  d->stop->click();
+  EXPECT_FALSE(window_->TimerRunning());
+  EXPECT_FALSE(state_.timer_on);
+  d->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window_->TimerDialog(), nullptr);
 }
 
 }  // namespace
