@@ -143,6 +143,15 @@ TEST_F(TaskGridCommandsTest, ClipboardCommandsUseTheWindowSelection) {
   frm_->VqGrid1->SetSelectionRect({1, 1, 3, 2});
   Trigger("ToolButton2");  // the tool bar's cut
   EXPECT_EQ(Cells(frm_->Document(), 1, 3), (Texts{{"", "", ""}}));
+
+  // 清空 asks about the window's selection and empties it.
+  frm_->VqGrid1->SetSelectionRect({2, 3, 4, 4});
+  ui_.ExpectConfirm(std::string(kGridClearSelectionQuestion), std::string(kGridClearCaption), MsgResult::Yes);
+  Trigger("view11");
+  EXPECT_EQ(Cells(frm_->Document(), 3, 3), (Texts{{"", "", ""}, {"", "", ""}, {"", "", ""}}));
+  EXPECT_EQ((Block{frm_->Bench().TaskSelRow1, frm_->Bench().TaskSelCol1, frm_->Bench().TaskSelRow2,
+                   frm_->Bench().TaskSelCol2}),
+            (Block{3, 2, 3, 3}));
   ExpectMainUntouched();
 }
 
@@ -227,6 +236,25 @@ TEST_F(TaskGridCommandsTest, RandomNumbersFillTheDataAreaForASmallSelection) {
   integers("7");
   Trigger("SZCLI9");
   EXPECT_EQ(Cells(frm_->Document(), 2, 3), (Texts{{"5", "7", "7"}, {"5", "7", "7"}}));
+
+  // Decimals are formatted with the window's places, not the main window's.
+  frm_->Bench().SetDecimalPlaces(2);
+  form_->Bench().DecimalPlaces = 8;
+  ui_.ExpectModal("FrmSZCL", [](QWidget* w) {
+    auto* d = static_cast<TFrmSZCL*>(w);
+    d->FormShow();
+    d->State().RadioButton3 = false;
+    d->State().RadioButton4 = true;
+    d->State().OkClick();
+    return 0;
+  });
+  Trigger("SZCLI9");
+  for (int col = 2; col <= 3; ++col) {
+    const std::string& text = frm_->Document().Cell(col, 1);
+    EXPECT_FALSE(text.empty());
+    EXPECT_LE(text.size(), 4u) << text;  // "0.xx" at most
+  }
+  EXPECT_EQ(frm_->Document().Cell(1, 1), "5");
   ExpectMainUntouched();
 }
 
