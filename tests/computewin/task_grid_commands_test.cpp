@@ -188,6 +188,26 @@ TEST_F(TaskGridCommandsTest, InsertingAColumnUnderTheMarkovTemplateKeepsItSquare
   EXPECT_EQ(frm_->Document().Cell(3, 0), "X2");
 }
 
+TEST_F(TaskGridCommandsTest, RowsAndColumnsDialogStartsFromTheWindowGridAndKeepsTheTemplate) {
+  Task(TaskWeightedMean, {{"1", "2"}, {"1", "4"}});
+  ui_.ExpectModal("FrmHL", [](QWidget* w) {
+    auto* d = static_cast<TFrmHL*>(w);
+    EXPECT_EQ(d->State().Edit1, "2");
+    EXPECT_EQ(d->State().Edit2, "2");
+    d->State().Edit1 = "4";
+    d->State().Edit2 = "1";
+    return 0;
+  });
+  Trigger("ToolButton6");
+  // One data column asked for; the weighted-mean template keeps two.
+  EXPECT_EQ(frm_->Document().RowCount(), 5);
+  EXPECT_EQ(frm_->Document().ColCount(), 3);
+  EXPECT_EQ(frm_->Document().Cell(1, 0), "权数");
+  EXPECT_EQ(frm_->Document().Cell(2, 0), "X1");
+  EXPECT_EQ(RowCaptions(), "数据1;数据2;数据3;数据4;");
+  ExpectMainUntouched();
+}
+
 TEST_F(TaskGridCommandsTest, BlockSortsRunTheOtherWayRound) {
   Task(TaskWeightedMean, {{"3", "1", "2"}, {"", "", ""}});
   Fill(form_->Document(), {{"3", "1", "2"}});
