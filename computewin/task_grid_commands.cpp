@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "analysis/data_processing_commands.h"
 #include "computewin/numeric/selection_sorts.h"
