@@ -93,7 +93,9 @@ void RunKnapsack(TaskBench& tb, std::string_view item, Knapsack kind) {
     return;
   }
   if (kind == Knapsack::Unbounded) {
-    const int copies = static_cast<int>(std::trunc(std::fabs(capacity))) + 9;
+    // As many copies as could ever fit; a capacity below 1 fits none anyway,
+    // however far below it lies.
+    const int copies = static_cast<int>(std::min(std::trunc(std::fabs(capacity)), 1e7)) + 9;
     for (int i = 1; i <= n; ++i) items->counts[i] = copies;
   }
 

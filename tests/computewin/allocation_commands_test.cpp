@@ -150,6 +150,7 @@ TEST_F(AllocationCommandsTest, KnapsackReports) {
       // An empty value is worth 0; an empty answer is no capacity at all.
       {"YCFX9", {{"1", ""}, {"2", "4"}}, "", "背包问题", "货物装入量：", "0", {"0", "0"}, "0"},
       {"YCFX10", {{"3", "1"}}, "-5", "背包问题", "货物装入量：", "0", {"0"}, "0"},
+      {"YCFX10", {{"3", "1"}}, "-1e12", "背包问题", "货物装入量：", "0", {"0"}, "0"},
   };
   for (const Case& c : cases) {
     Enter(c.rows);
