@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
 
   std::printf("\nAgainst LAPACK in the same run (ratio = ours / LAPACK):\n");
   for (int n : kOrders) {
-    const std::string arg = "/" + std::to_string(n);
+    std::string arg = "/";
+    arg += std::to_string(n);
     PrintRatio(reporter, "BM_FullPivotGaussSolve" + arg, "BM_dgesv" + arg, "");
     PrintRatio(reporter, "BM_SolveAugmentedExtended" + arg, "BM_dgesv" + arg, "  (80-bit Gauss-Jordan)");
   }
