@@ -1,0 +1,115 @@
+// The script window's reference data: record and example parsing, the
+// example index file, and the data the window ships with.
+#include "scripthost/reference_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/code_page.h"
+#include "scripthost/extension_list.h"
+#include "scripthost/reference_texts.h"
+
+namespace numora {
+namespace {
+
+TEST(ReferenceRecords, FieldsBetweenMarksKeepTheirTabs) {
+  const auto records = ParseReferenceRecords(
+      "ignored $x$ @\t$\tF()\t$\t$short$\t$long$\t@ between, ignored @$a$$$$b$$c$$d$$e$$f$@ tail "
+      "@$unclosed$");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].fields[0], "");
+  EXPECT_EQ(records[0].Keyword(), "\tF()\t");
+  EXPECT_EQ(records[0].Short(), "short");
+  EXPECT_EQ(records[0].Long(), "long");
+  // Empty fields take no place; a sixth field is dropped.
+  EXPECT_EQ(records[1].fields[1], "a");
+  EXPECT_EQ(records[1].fields[2], "b");
+  EXPECT_EQ(records[1].fields[5], "e");
+
+  std::string many;
+  for (int i = 0; i < kMaxReferenceRecords + 5; ++i) many += "@$k$@";
+  EXPECT_EQ(ParseReferenceRecords(many).size(), static_cast<size_t>(kMaxReferenceRecords));
+}
+
+TEST(ReferenceExamples, TrimmedTextsJoinedThenSplitAtMarks) {
+  // The first text's closing mark and the second's opening one meet once
+  // both are trimmed.
+  const auto examples = ParseExamples("  $//1\nf(x)=x;\n$$$  \n", "\n $//2\ng(x)=x;$ ");
+  ASSERT_EQ(examples.size(), 2u);
+  EXPECT_EQ(examples[0], "//1\nf(x)=x;\n");
+  EXPECT_EQ(examples[1], "//2\ng(x)=x;");
+  EXPECT_EQ(ExampleText(examples, 2), "//2\ng(x)=x;");
+  for (std::optional<int> missing : {std::optional<int>(), std::optional<int>(0), std::optional<int>(3)})
+    EXPECT_FALSE(ExampleText(examples, missing));
+}
+
+class ExampleIndexTest : public ::testing::Test {
+ protected:
+  ExampleIndexTest()
+      : path_(std::filesystem::temp_directory_path() / ("numora_lz_" + std::to_string(::getpid()))) {}
+  ~ExampleIndexTest() override { std::filesystem::remove(path_); }
+  std::filesystem::path path_;
+};
+
+TEST_F(ExampleIndexTest, ReadsCaptionsHintsAndNumbers) {
+  ExampleIndex index(path_.string());
+  EXPECT_FALSE(index.Exists());
+  index.Write("[甲]\ns1=甲\ns2=2\ns3=双击可以使用该例子\n[乙]\ns1=乙的标题\ns2=x\n");
+  ASSERT_TRUE(index.Exists());
+  EXPECT_EQ(index.Captions(), (std::vector<std::string>{"甲", "乙的标题"}));
+  EXPECT_EQ(index.Hint("甲"), "双击可以使用该例子");
+  EXPECT_EQ(index.Hint("丙"), "");
+  EXPECT_EQ(index.ExampleNumber("甲"), 2);
+  EXPECT_FALSE(index.ExampleNumber("乙"));
+  EXPECT_FALSE(index.ExampleNumber("丙"));
+}
+
+TEST(ShippedReferenceData, RecordsAndExamplesAreWhole) {
+  for (std::string_view text : {kFunctionRecordsText, kOperatorRecordsText}) {
+    const auto records = ParseReferenceRecords(text);
+    EXPECT_GT(records.size(), 20u);
+    std::set<std::string> keywords;
+    for (const ReferenceRecord& r : records) {
+      EXPECT_FALSE(TrimText(r.Keyword()).empty());
+      EXPECT_FALSE(r.Short().empty()) << r.Keyword();
+      EXPECT_FALSE(r.Long().empty()) << r.Keyword();
+      EXPECT_TRUE(r.fields[4].empty()) << r.Keyword();
+      EXPECT_TRUE(keywords.insert(TrimText(r.Keyword())).second) << "twice: " << r.Keyword();
+    }
+  }
+  const auto operators = ParseReferenceRecords(kOperatorRecordsText);
+  EXPECT_EQ(operators[0].Keyword(), "F()");
+  EXPECT_EQ(operators[0].Long(), "没有使用任何变量，称无参表达式");
+  EXPECT_EQ(operators[1].Keyword(), "F(a,b)");
+  EXPECT_EQ(operators[1].Short(), "定义了两个自变量a和b");
+
+  // Each example starts with the comment naming its number.
+  const auto examples = ParseExamples(kExamplesText, kMoreExamplesText);
+  ASSERT_GE(examples.size(), 10u);
+  for (size_t k = 0; k < examples.size(); ++k)
+    EXPECT_EQ(examples[k].rfind("//" + std::to_string(k + 1) + "\n", 0), 0u) << examples[k];
+}
+
+TEST_F(ExampleIndexTest, TheDefaultIndexNamesEveryExampleOnce) {
+  ExampleIndex index(path_.string());
+  index.Write(kDefaultExampleIndexText);
+  const auto examples = ParseExamples(kExamplesText, kMoreExamplesText);
+  const std::vector<std::string> captions = index.Captions();
+  ASSERT_EQ(captions.size(), examples.size());
+  std::set<int> numbers;
+  for (const std::string& caption : captions) {
+    // The list shows s1 and looks the entry up by it: it names its section.
+    EXPECT_EQ(index.Hint(caption).rfind("双击可以使用该例子", 0), 0u) << caption;
+    const std::optional<int> number = index.ExampleNumber(caption);
+    ASSERT_TRUE(number) << caption;
+    EXPECT_TRUE(ExampleText(examples, number)) << caption;
+    numbers.insert(*number);
+  }
+  EXPECT_EQ(numbers.size(), examples.size());
+}
+
+}  // namespace
+}  // namespace numora
