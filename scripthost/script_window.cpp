@@ -48,8 +48,6 @@ TFrmqncom::TFrmqncom(Workbench* wb, QWidget* parent)
   RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
   RichEdit2 = new QPlainTextEdit(this);
   RichEdit2->setObjectName("RichEdit2");
-  AddCountActions(RichEdit1);
-  AddCountActions(RichEdit2);
 
   auto* SpeedButton1 = new QPushButton("查看函数库", this);
   SpeedButton1->setObjectName("SpeedButton1");
@@ -62,7 +60,7 @@ TFrmqncom::TFrmqncom(Workbench* wb, QWidget* parent)
   auto* side_layout = new QVBoxLayout(side);
   side_layout->addWidget(SpeedButton1);
   side_layout->addWidget(SpeedButton2);
-  side_layout->addStretch();
+  side_layout->addWidget(BuildReferencePanel(), 1);
 
   auto* editors = new QSplitter(Qt::Vertical, this);
   editors->addWidget(RichEdit1);
@@ -112,21 +110,14 @@ void TFrmqncom::BuildMenus() {
   QAction* compute = bar->addAction("计算");
   compute->setObjectName("ToolButton计算");
   connect(compute, &QAction::triggered, this, [this] { tool2Click(); });
+
+  BuildCommandMenus(file, file11, tool);
 }
 
-// "字符统计" and "行数统计" on both context menus; both report the editor.
-void TFrmqncom::AddCountActions(QPlainTextEdit* edit) {
-  edit->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
-    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-    menu->addSeparator();
-    menu->addAction("字符统计", this, [this] { pup11Click(); });
-    menu->addAction("行数统计", this, [this] { pup12Click(); });
-    menu->exec(edit->mapToGlobal(at));
-  });
+void TFrmqncom::FormCreate() {
+  host_->SetTimeLimitSeconds(10);
+  ReadExampleList();
 }
-
-void TFrmqncom::FormCreate() { host_->SetTimeLimitSeconds(10); }
 
 void TFrmqncom::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -146,7 +137,7 @@ void TFrmqncom::FormShow() {
   if (running_) return;
   // Shown again after a hide without closing: start from a fresh engine.
   if (host_->Loaded()) host_->UnloadSequence();
-  host_->LoadSequence();
+  if (host_->LoadSequence()) ShowReferenceData();
   host_->Computing().store(0);
 }
 

@@ -15,11 +15,16 @@
 
 #include "platform/grid_document.h"
 #include "scripthost/engine_host.h"
+#include "scripthost/reference_data.h"
 #include "scripthost/result_output.h"
 
 class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace numora {
 
@@ -48,6 +53,40 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   void pup12Click() { pup11Click(); }  // "行数统计": the same message
   void SpeedButton1Click();
   void SpeedButton2Click();
+  // File, edit, font, colour, print and help commands, the result pane's
+  // context menu and the reference lists (script_window_commands.cpp).
+  void file1Click();   // "新建"
+  void file2Click();   // "打开文件"
+  void file4Click();   // "另存为"
+  void file6Click();   // "背景颜色"
+  void file7Click();   // "字体设置"
+  void file8Click();   // "打印设置"
+  void file9Click();   // "打印"
+  void view1Click();   // "撤消"
+  void view2Click();   // "剪切"
+  void view3Click();   // "复制"
+  void view4Click();   // "粘贴"
+  void view9Click();   // "全选"
+  void view10Click();  // "清除"
+  void pup9Click();    // "字体设置" of the editor's context menu
+  void pup10Click();   // "背景颜色" of the editor's context menu
+  void MenuItem1Click();
+  void MenuItem2Click();
+  void MenuItem3Click();
+  void MenuItem4Click();
+  void MenuItem6Click();
+  void MenuItem7Click();
+  void MenuItem9Click();
+  void MenuItem10Click();
+  void help1Click();  // "帮助"
+  void help2Click();  // "教程"
+  void help3Click();  // "关于"
+  void ListView1SelectItem(QTreeWidgetItem* item);
+  void ListView2SelectItem(QTreeWidgetItem* item);
+  void ListView3SelectItem(QTreeWidgetItem* item);
+  void ListView1DblClick(QTreeWidgetItem* item);
+  void ListView2DblClick(QTreeWidgetItem* item);
+  void ListView3DblClick(QTreeWidgetItem* item);
   // Reports a compile failure in the windows: the result pane's caret to its
   // end, the failing part of the source selected in the editor.
   void ShowCompileError(int32_t code, int32_t begin, int32_t end);
@@ -57,6 +96,16 @@ class TFrmqncom : public QMainWindow, public ResultPane {
 
   QPlainTextEdit* RichEdit1 = nullptr;
   QPlainTextEdit* RichEdit2 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QTreeWidget* ListView1 = nullptr;  // functions
+  QTreeWidget* ListView2 = nullptr;  // operators
+  QTreeWidget* ListView3 = nullptr;  // examples
+  QPlainTextEdit* Memo1 = nullptr;   // the selected entry's description
+  QMenu* PopupMenu1 = nullptr;       // the editor's context menu
+  QMenu* PopupMenu2 = nullptr;       // the result pane's
+  // 1 while the example index file is still to be written (it was missing
+  // when the window was created).
+  int Tag = 0;
 
  signals:
   void OutputPending();
@@ -75,10 +124,30 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   void ShowWatchdogBox(int serial);
   void CloseWatchdogBox();
   void BuildMenus();
-  void AddCountActions(QPlainTextEdit* edit);
+  void BuildCommandMenus(QMenu* file, QAction* exit_item, QMenu* tool);
+  void BuildPopupMenus();
+  QWidget* BuildReferencePanel();
+  ExampleIndex ExampleIndexFile() const;
+  void ReadExampleList();
+  void ShowReferenceData();
+  void WriteExampleIndex();
+  void ParseReferenceData();
+  void FillReferenceLists();
+  void InsertKeyword(QTreeWidgetItem* item);
+  void ChooseFont(QPlainTextEdit* edit);
+  void ChooseBackground(QPlainTextEdit* edit);
+  void Undo(QPlainTextEdit* edit);
+  void Cut(QPlainTextEdit* edit);
+  void Copy(QPlainTextEdit* edit);
+  void Paste(QPlainTextEdit* edit);
+  void SelectAll(QPlainTextEdit* edit);
+  void ClearText(QPlainTextEdit* edit);
 
   Workbench* wb_;
   GridDocument list_;
+  std::vector<ReferenceRecord> function_records_;
+  std::vector<ReferenceRecord> operator_records_;
+  std::vector<std::string> examples_;
   std::unique_ptr<EngineHost> host_;
   ResultPane* previous_pane_ = nullptr;
 

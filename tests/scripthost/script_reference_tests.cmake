@@ -1,5 +1,6 @@
-# The script window's reference data: parsing and the index file as plain
-# C++, and the shipped examples run through the engine with QnOpt32W.
+# The script window's reference data and its commands: parsing and the index
+# file as plain C++, the shipped examples run through the engine with
+# QnOpt32W, and the window's commands offscreen.
 numora_add_gtest(script_reference_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/reference_data_test.cpp
   LIBS numora_script_reference)
@@ -14,3 +15,12 @@ target_compile_definitions(script_examples_test PRIVATE
 add_dependencies(script_examples_test tavrix_kernel tavrix_module qndata_extension tavrix_test_extension
                  qnopt_library)
 set_target_properties(script_examples_test PROPERTIES AUTOMOC OFF)
+
+numora_add_qtest(script_window_commands_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/host_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/script_window_commands_test.cpp
+  LIBS numora_script_window numora_ui_testing GTest::gtest)
+set_target_properties(script_window_commands_test PROPERTIES ENABLE_EXPORTS ON)
+target_compile_definitions(script_window_commands_test PRIVATE
+  NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
+  PROBE_DIR="${NUMORA_TEST_DIR}/scripthost_probes")
+add_dependencies(script_window_commands_test tavrix_engine)
