@@ -40,6 +40,9 @@ PlotCanvas::PlotCanvas(PlotState& state, ScriptEngine& engine, QWidget* parent)
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
+  retry_.setSingleShot(true);
+  retry_.setInterval(kPaintRetryMs);
+  connect(&retry_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void PlotCanvas::paintEvent(QPaintEvent*) {
@@ -52,7 +55,7 @@ void PlotCanvas::paintEvent(QPaintEvent*) {
     PaintPlot(p, state_, rect(), mark ? mark() : std::nullopt);
   } else {
     // The script holds the workspace: show what was painted last and try again.
-    QTimer::singleShot(kPaintRetryMs, this, qOverload<>(&QWidget::update));
+    retry_.start();
   }
   QPainter out(this);
   out.fillRect(rect(), Qt::white);

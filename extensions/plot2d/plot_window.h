@@ -40,6 +40,9 @@ class PlotCanvas : public QWidget {
   PlotState& state_;
   ScriptEngine& engine_;
   QImage painted_;  // the last picture painted under the lock
+  // Paints again after a paint the workspace lock refused. A member, not a
+  // free single-shot timer: nothing of this library may fire after unload.
+  QTimer retry_;
 };
 
 class PlotWindow : public QMainWindow {

@@ -54,6 +54,9 @@ class Qn2dLibraryTest : public ::testing::Test {
     CloseVisibleWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dlclose(library_);
+    // Nothing the library left behind (timers, posted calls) may fire once
+    // it is gone.
+    QTest::qWait(150);
   }
 
   int32_t Entry(int32_t flag) {
