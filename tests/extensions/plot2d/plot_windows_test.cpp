@@ -456,7 +456,7 @@ TEST_F(PlotWindowTest, SelectDialogListsPicksAndKeepsChosenPointsInOrder) {
     p[2] = 3;
     return 1;
   });
-  Plot({kIgarray, up, kIgarray, back});
+  Plot({kIx, 0, 3, kIgarray, up, kIgarray, back});
   window_->OpenSelectDialog();
   PlotSelectDialog* d = window_->SelectDialog();
   ASSERT_NE(d, nullptr);
@@ -494,6 +494,19 @@ TEST_F(PlotWindowTest, SelectDialogListsPicksAndKeepsChosenPointsInOrder) {
   ui_.ExpectMessage("无效的数据缓冲区！", kPlotCaption);
   d->SelectSource(5);
   EXPECT_TRUE(ui_.Verify());
+
+  // A double click picks by the click's x; outside the plot's columns nothing.
+  d->SelectSource(0);
+  const auto frame =
+      PlotFrameFor(state_, window_->Canvas()->rect(), window_->Canvas()->fontMetrics());  // x 0 .. 3
+  ASSERT_TRUE(frame);
+  const PixelRect r = frame->plot;
+  window_->DoubleClicked(QPoint(r.left + r.Width() * 2 / 3 + 2, r.top + 5));  // just right of x = 2
+  EXPECT_EQ(d->data->currentRow(), 2);
+  window_->DoubleClicked(QPoint(r.left - 3, r.top + 5));
+  EXPECT_EQ(d->data->currentRow(), 2);
+  window_->DoubleClicked(QPoint(r.left + 1, r.top + 5));
+  EXPECT_EQ(d->data->currentRow(), 0);
 
   // The timer closes it.
   window_->TimerTick();
