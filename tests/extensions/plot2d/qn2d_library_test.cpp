@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "platform/scripted_ui.h"
@@ -139,6 +141,41 @@ TEST_F(Qn2dLibraryTest, PlotShowsTheCurveAndReportsItemsOfAChangedModule) {
   EXPECT_TRUE(ui_.Verify());
   EXPECT_EQ(RedPixels(canvas->grab().toImage()), 0);
   EXPECT_EQ(TopLevel("PlotClass"), plot);  // the same window
+}
+
+// The numbers of the data text (menu "搜索实验数据最大值最小值...") in order.
+std::vector<double> Numbers(const QString& text) {
+  std::vector<double> numbers;
+  QRegularExpression number("-?[0-9.]+(e[-+][0-9]+)?");
+  for (auto it = number.globalMatch(text); it.hasNext();) numbers.push_back(it.next().captured().toDouble());
+  return numbers;
+}
+
+TEST_F(Qn2dLibraryTest, ParametricAndImplicitCurvesThroughTheEngine) {
+  ASSERT_EQ(Entry(1), 1);
+  Run(u"c(t, x, y) = x = cos(t), y = 2*sin(t); e(x, y) = x^2 + y^2 - 1;"
+      u"qn2d::Plot(qn2d::Ix, -1, 1, qn2d::Ipfun, @c, qn2d::Arange, 0, 6.283185307179586,"
+      u" qn2d::Iifun, @e, qn2d::Arange, -1, 1);");
+  ASSERT_EQ(error_.level, 0);
+  QWidget* plot = TopLevel("PlotClass");
+  ASSERT_NE(plot, nullptr);
+  QString text;
+  ui_.ExpectModal("DlgShowTxt", [&](QWidget* w) {
+    text = w->findChild<QPlainTextEdit*>("111")->toPlainText();
+    return 0;
+  });
+  for (QAction* a : plot->findChildren<QAction*>())
+    if (a->text() == "搜索实验数据最大值最小值...") a->trigger();
+  ASSERT_TRUE(ui_.Verify());
+  ASSERT_TRUE(text.startsWith("c：\n  Xmin：")) << text.toStdString();
+  ASSERT_TRUE(text.contains("\ne：\n")) << text.toStdString();
+  const std::vector<double> n = Numbers(text);
+  ASSERT_EQ(n.size(), 8u);
+  EXPECT_NEAR(n[0], -1, 1e-4);  // the parametric curve: x = cos t, y = 2 sin t
+  EXPECT_EQ(n[1], 1);
+  EXPECT_NEAR(n[2], -2, 1e-4);
+  EXPECT_NEAR(n[3], 2, 1e-4);
+  for (int i = 4; i < 8; ++i) EXPECT_NEAR(std::fabs(n[i]), 1, 1e-5) << i;  // the unit circle
 }
 
 TEST_F(Qn2dLibraryTest, PlotFromTheScriptThreadOpensTheWindowOnTheGuiThread) {
