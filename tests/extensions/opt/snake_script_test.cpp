@@ -1,4 +1,5 @@
-// qnopt::linefun and qnopt::ROptIni run from scripts through the real engine.
+// qnopt::linefun, qnopt::OneOpt, qnopt::ROneOpt and qnopt::ROptIni run from
+// scripts through the real engine.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -172,6 +173,104 @@ TEST_F(SnakeScriptTest, ROptIniFindsTheLowestAdmissiblePointAndWritesItBack) {
       u" qnopt::optout, 0, qnopt::optstarter, &x, &y, &v); s();");
   ASSERT_EQ(none.size(), 1u);
   EXPECT_EQ(none[0], 0);
+}
+
+TEST_F(SnakeScriptTest, OneOptAndROneOptErrors) {
+  const std::u16string defs =
+      u"f(x, y) = x^2 + y^2; g(x, y) = 1; z(x, y) = 0; h(x) = x; a(x, y) = x = 1; k = 1;";
+  ExpectErrors(*this, defs, u"qnopt::OneOpt",
+               {
+                   {u"qnopt::OneOpt()", 3},
+                   {u"qnopt::OneOpt(5)", 1},
+                   {u"qnopt::OneOpt(@k)", 1},
+                   {u"qnopt::OneOpt(@a)", 2},
+                   {u"qnopt::OneOpt(@f, qnopt::optstep, 2)", 4},
+                   {u"qnopt::OneOpt(@f, qnopt::optdeep, 1)", 4},
+                   {u"qnopt::OneOpt(@f, qnopt::optrange, 0, 1, 0, 1)", 4},
+                   {u"qnopt::OneOpt(@f, qnopt::optmax)", 3},
+                   {u"qnopt::OneOpt(@f, qnopt::optmax, 2)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optmaxmax, 2)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optbuf, 0)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::opteps, 0)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optdx, 0)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optit, 0)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optmode, -1)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optsame, 0)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optsameeps, -1)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optarraybegin, -1)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optdebug, -1)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optexpand, 0.5)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optcontract, 0)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optcontract, 1.5)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optnum, 0)", 5},
+                   {u"qnopt::OneOpt(@f, qnopt::optmaxmax, 1e30)", 5},  // 3037000500^2 overflows
+                   {u"qnopt::OneOpt(@f, qnopt::optarray, 5)", 7},
+               });
+  ExpectErrors(*this, defs, u"qnopt::ROneOpt",
+               {
+                   {u"qnopt::ROneOpt(@f)", 3},
+                   {u"qnopt::ROneOpt(@f, 5)", 1},
+                   {u"qnopt::ROneOpt(@f, @h)", 1},
+                   {u"qnopt::ROneOpt(@f, @a)", 2},
+                   {u"qnopt::ROneOpt(@f, @g, qnopt::optstep, 2)", 4},
+                   {u"qnopt::ROneOpt(@f, @g, qnopt::optrange, 1, 0, 0, 1)", 5},
+                   {u"qnopt::ROneOpt(@f, @g, qnopt::optrange, 0, 1, 0, 1, qnopt::optstarter, 5, 0.5, 0)", 5},
+                   {u"qnopt::ROneOpt(@f, @z)", 5},
+                   {u"qnopt::ROneOpt(@f, @g, qnopt::optarray, 5)", 7},
+               });
+}
+
+TEST_F(SnakeScriptTest, OneOptFindsTheMinimumAndWritesEverythingBack) {
+  const ScriptRun r = Run(
+      u"f(x, y) = (x - 2)^2 + (y + 1)^2 + 1;"
+      u"s(: common x, y, v, b, it, ab, arr) = x = 1, y = 1, arr = test::vec(6), ab = 1, b = 10, it = 10,"
+      u" qnopt::OneOpt(@f, qnopt::optout, 0, qnopt::optstarter, &x, &y, &v, qnopt::optbuf, &b, qnopt::optit,"
+      u" &it, qnopt::optarray, arr, qnopt::optarraybegin, &ab);"
+      u"x(: common x) = x; y(: common y) = y; v(: common v) = v; b(: common b) = b; it(: common it) = it;"
+      u"ab(: common ab) = ab; e(i : common arr) = arr[i];"
+      u"s(); x(); y(); v(); b(); it(); ab(); e(0); e(1); e(2); e(3); e(4);"
+      u"qnopt::OneOpt(@f);");
+  ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+  ASSERT_EQ(r.values.size(), 13u);
+  EXPECT_EQ(r.values[0], 1);  // one point stored
+  EXPECT_NEAR(r.values[1], 2, 1e-4);
+  EXPECT_NEAR(r.values[2], -1, 1e-4);
+  EXPECT_NEAR(r.values[3], 1, 1e-8);
+  EXPECT_GE(r.values[4], 1);  // the longest list
+  EXPECT_LE(r.values[4], 10);
+  EXPECT_GE(r.values[5], 1);  // the most refinement iterations
+  EXPECT_LE(r.values[5], 10);
+  EXPECT_EQ(r.values[6], 4);  // the index after the point stored
+  EXPECT_EQ(r.values[7], 0);
+  EXPECT_EQ(r.values[8], r.values[1]);
+  EXPECT_EQ(r.values[9], r.values[2]);
+  EXPECT_EQ(r.values[10], r.values[3]);
+  EXPECT_EQ(r.values[11], 0);
+  EXPECT_EQ(r.values[12], 1);  // one line printed
+  const auto lines = Lines(r.output);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].size(), 3u);
+  EXPECT_NEAR(lines[0][0], 2, 1e-4);
+  EXPECT_NEAR(lines[0][2], 1, 1e-8);
+}
+
+TEST_F(SnakeScriptTest, ROneOptKeepsToTheConstraint) {
+  const ScriptRun r =
+      Run(u"f(x, y) = x^2 + y^2; g(x, y) = x + y > 5;"
+          u"s(: common x, y, v) = x = 1, y = 7, qnopt::ROneOpt(@f, @g, qnopt::optrange, -4, 4, 0, 8,"
+          u" qnopt::optstarter, &x, &y, &v, qnopt::optout, 0);"
+          u"x(: common x) = x; y(: common y) = y; v(: common v) = v; s(); x(); y(); v();");
+  ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+  ASSERT_EQ(r.values.size(), 4u);
+  EXPECT_EQ(r.values[0], 1);
+  const double x = r.values[1], y = r.values[2];
+  EXPECT_GT(x + y, 5);
+  EXPECT_GE(x, -4);
+  EXPECT_LE(x, 4);
+  EXPECT_GE(y, 0);
+  EXPECT_LE(y, 8);
+  EXPECT_EQ(r.values[3], x * x + y * y);
+  EXPECT_LT(r.values[3], 50);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-# Searches over snake-ordered grids: the grid numbering as plain C++, and
-# linefun and ROptIni run from scripts through the real engine.
+# Searches over snake-ordered grids: the grid numbering and the grid-walk
+# minimisation as plain C++, and linefun, OneOpt, ROneOpt and ROptIni run from
+# scripts through the real engine.
 numora_add_gtest(qnopt_snake_grid_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/snake_grid_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/snake_search_test.cpp
   LIBS numora_qnopt_snake)
 set_target_properties(qnopt_snake_grid_test PROPERTIES AUTOMOC OFF)
 

@@ -1,0 +1,58 @@
+// Minimisation by walking a snake-ordered grid as one sequence. Around the
+// best point (and the next entries of the list of local minima) a walk of a
+// fixed number of steps samples the grid of relative half-width E; the
+// points where the walk passes a local minimum become candidates, which are
+// refined by continued fractions and filed into the bounded list of minima.
+// E shrinks after every sweep until a sweep no longer improves the best
+// value. A constrained search keeps to per-variable ranges and counts only
+// points where a second function is not 0.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "extensions/opt/extremum_list.h"
+#include "extensions/opt/nelder_mead.h"
+
+namespace numora::qnopt {
+
+struct SnakeSearchSettings {
+  int64_t steps = 1000;        // walk steps per centre
+  int64_t side = 3;            // grid values per variable
+  int64_t total = 9;           // side^n
+  int64_t list_capacity = 10;  // of the minima list (its head aside) and of the candidate list
+  double eps = 1e-6;           // stands for a 0 centre coordinate; relative improvement that ends the search
+  double dx = 1e-5;            // relative step of the refinement's difference quotients
+  int64_t refine_limit = 10;   // iterations of one refinement
+  int64_t centres = 5;         // list entries walked around per sweep, the best point first; 0: all
+  int64_t same_run = 3;        // consecutive same-valued list entries kept
+  double same_eps = 0.01;      // relative sameness of values and coordinates
+  int64_t max_sweeps = 0;      // 0: no limit
+  double expand = 64;          // E of the first sweep
+  double contract = 0.5;       // factor applied to E after each sweep
+  bool fast = false;           // candidates go into the list unrefined
+  bool refine = true;          // off: candidates are not refined (only those better than the best count)
+};
+
+// Ranges and a constraint function (not 0 = admissible) of a constrained
+// search.
+struct SnakeConstraint {
+  std::vector<double> lower;
+  std::vector<double> upper;
+  Objective* admissible = nullptr;
+};
+
+struct SnakeOutcome {
+  ExtremumList minima;          // the head is the best point
+  int64_t longest_list = 0;     // the largest length the minima or the candidate list reached
+  int64_t most_iterations = 0;  // the most iterations one refinement used
+  int64_t sweeps = 0;
+  bool stopped = false;  // f.Stopped() ended the search
+};
+
+// start: n values (inside the ranges and admissible when constrained).
+// Throws std::bad_alloc when memory runs out.
+SnakeOutcome SnakeSearch(Objective& f, int32_t n, const double* start, const SnakeSearchSettings& settings,
+                         const SnakeConstraint* constraint);
+
+}  // namespace numora::qnopt
