@@ -6,6 +6,7 @@
 #include "extensions/opt/gopt.h"
 #include "extensions/opt/isolve.h"
 #include "extensions/opt/linefun.h"
+#include "extensions/opt/oneopt.h"
 #include "extensions/opt/opt.h"
 #include "extensions/opt/option_keywords.h"
 #include "extensions/opt/roptini.h"
@@ -55,6 +56,8 @@ const ext::FunctionEntry kFunctions[] = {
     {u"GOpt", -2, &GOpt},
     {u"RGOpt", -2, &RGOpt},
     {u"linefun", -2, &linefun},
+    {u"OneOpt", -2, &OneOpt},
+    {u"ROneOpt", -2, &ROneOpt},
     {u"SimOpt", -2, &SimOpt},
     {u"ROptIni", -2, &ROptIni},
     {u"isolve", -2, &isolve},
