@@ -39,10 +39,12 @@ bool PointList::Insert(const double* x, int32_t n, double value, uint32_t marks)
   p.value = value;
   p.marks = marks;
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(p));
+  // A later entry that is the same point was only replaced: the point is not
+  // new (searches that go on while they find new points rely on it).
   for (std::size_t j = at + 1; j < entries_.size(); ++j) {
     if (Same(entries_[j].x.data(), x, n)) {
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(j));
-      break;
+      return false;
     }
   }
   return true;

@@ -22,8 +22,9 @@ class PointList {
   PointList(int64_t capacity, double same_eps, double same_abs)
       : capacity_(capacity), same_eps_(same_eps), same_abs_(same_abs) {}
 
-  // Points whose value is not finite are ignored. True when a new entry was
-  // added (not when the point was merged into an entry or dropped).
+  // Points whose value is not finite are ignored. True when a new point was
+  // added (not when it was merged into an entry, took the place of a later
+  // entry of the same point, or was dropped).
   bool Insert(const double* x, int32_t n, double value, uint32_t marks = 0);
   bool Same(const double* a, const double* b, int32_t n) const;
 

@@ -27,3 +27,16 @@ set_target_properties(numora_qnopt_sampling PROPERTIES AUTOMOC OFF CXX_VISIBILIT
 
 target_sources(qnopt_library PRIVATE ${CMAKE_CURRENT_LIST_DIR}/opt.cpp)
 target_link_libraries(qnopt_library PRIVATE numora_qnopt_sampling)
+
+# Systems of nonlinear equations: sampling, simplex polishing on the residual
+# and a secant iteration (numora_qnopt_systems), and qnopt::solve.
+add_library(numora_qnopt_systems STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/complete_pivoting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/secant_iteration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_search.cpp)
+target_link_libraries(numora_qnopt_systems PUBLIC numora_qnopt_sampling)
+set_target_properties(numora_qnopt_systems PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
+                                                      VISIBILITY_INLINES_HIDDEN ON)
+
+target_sources(qnopt_library PRIVATE ${CMAKE_CURRENT_LIST_DIR}/solve.cpp)
+target_link_libraries(qnopt_library PRIVATE numora_qnopt_systems)

@@ -139,7 +139,7 @@ TEST(Opt, MinimaOfClassicFunctions) {
       {"Rosenbrock", u"qnopt::Opt(@rb)", {{1, 1, 0}}, 1, 1e-6},
       {"Rosenbrock in a range", u"qnopt::Opt(@rb, qnopt::optrange, -2, 2, -1, 3)", {{1, 1, 0}}, 1, 1e-6},
       {"Himmelblau: all four minima",
-       u"qnopt::Opt(@hb, qnopt::optnum, 4, qnopt::optdeep, 60)",
+       u"qnopt::Opt(@hb, qnopt::optnum, 4, qnopt::optdeep, 200)",
        {{3, 2, 0},
         {-2.805118086952745, 3.131312518250573, 0},
         {-3.779310253377747, -3.283185991286169, 0},

@@ -105,13 +105,13 @@ TEST(PointList, KeepsOneEntryPerNeighbourhood) {
   ASSERT_EQ(list.Size(), 2);
   EXPECT_EQ(list.Entries()[0].value, 1);
 
-  // A new point between two entries removes a later entry that is the same
-  // as it.
+  // A point placed before a lower entry removes a later entry that is the
+  // same as it.
   PointList order(5, 0.01, 0.001);
   const double p[] = {1}, q[] = {2}, q_close[] = {2.001};
   order.Insert(p, 1, 1);
   order.Insert(q, 1, 5);
-  EXPECT_TRUE(order.Insert(q_close, 1, 0.5));
+  EXPECT_FALSE(order.Insert(q_close, 1, 0.5));  // not new: it replaced q
   ASSERT_EQ(order.Size(), 2);
   EXPECT_EQ(order.Entries()[0].x[0], 2.001);
   EXPECT_EQ(order.Entries()[1].x[0], 1);
