@@ -11,6 +11,7 @@
 #include "extensions/opt/option_keywords.h"
 #include "extensions/opt/roptini.h"
 #include "extensions/opt/simopt.h"
+#include "extensions/opt/solve.h"
 
 namespace numora::qnopt {
 
@@ -61,6 +62,7 @@ const ext::FunctionEntry kFunctions[] = {
     {u"SimOpt", -2, &SimOpt},
     {u"ROptIni", -2, &ROptIni},
     {u"isolve", -2, &isolve},
+    {u"solve", -2, &solve},
     {u"", 0, nullptr},
 };
 
