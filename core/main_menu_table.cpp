@@ -78,6 +78,7 @@ constexpr std::array kFunctions{
     Item("TSHS4", "谱西函数"),    Item("TSHS5", "正态概率积分"), Item("TSHS6", "解非线性方程组"),
     Item("TSHS7", "定积分"),      Item("TSHS8", "阶乘计算"),     Item("TSHS9", "算式计算器"),
     Item("TSHS10", "进位制计算"), Item("TSHS11", "单变量求解"),  Item("TSHS12", "因式分解"),
+    Item("TSHS13", "函数作图"),
 };
 
 constexpr std::array kRegression{
