@@ -1,0 +1,129 @@
+// The whole program's command libraries together: every menu item a user can
+// reach runs a command, and the function menu reaches the formula plot.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "computewin/task_bench.h"
+#include "computewin/task_menus.h"
+#include "core/chart_window.h"
+#include "core/command_registry.h"
+#include "core/main_menu_table.h"
+#include "core/main_window.h"
+#include "core/startup.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_ui.h"
+
+namespace numora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The item of `items` with that caption; nullptr when none has it.
+const MenuItemSpec* ItemWithCaption(std::span<const MenuItemSpec> items, std::string_view caption) {
+  for (const MenuItemSpec& item : items)
+    if (!item.separator && item.caption == caption) return &item;
+  return nullptr;
+}
+
+std::span<const MenuItemSpec> ItemsOf(std::span<const TopMenuSpec> menus, std::string_view top) {
+  for (const TopMenuSpec& menu : menus)
+    if (menu.name == top) return menu.items;
+  return {};
+}
+
+// The program's windows in a folder that holds LP.dll, so start-up asks nothing.
+class ProgramBindingsTest : public ::testing::Test {
+ protected:
+  ProgramBindingsTest() : installed_(ui_) {
+    folder_ =
+        fs::temp_directory_path() /
+        ("numora_bindings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "LP.dll") << "";
+    SetProgramFolder(folder_.string());
+    windows_ = std::make_unique<ProgramWindows>();
+  }
+  ~ProgramBindingsTest() override {
+    windows_.reset();
+    SetProgramFolder(std::nullopt);
+    fs::remove_all(folder_);
+  }
+
+  ScriptedUi ui_;
+  ScopedUi installed_;
+  fs::path folder_;
+  std::unique_ptr<ProgramWindows> windows_;
+};
+
+TEST_F(ProgramBindingsTest, EveryReachableMainWindowItemRunsACommand) {
+  for (const TopMenuSpec& top : MainMenuTable()) {
+    if (!top.visible) continue;
+    for (const MenuItemSpec& item : top.items) {
+      if (item.separator || !item.visible) continue;
+      EXPECT_NE(FindCommand(item.name), nullptr) << item.name << " " << item.caption;
+      EXPECT_NE(windows_->Main().Action(item.name), nullptr) << item.name;
+    }
+  }
+  // A pop-up item runs its own command or the edit-menu command of its caption.
+  const auto edit = ItemsOf(MainMenuTable(), "view0");
+  for (const MenuItemSpec& item : PopupMenuTable()) {
+    if (item.separator) continue;
+    const MenuItemSpec* same = ItemWithCaption(edit, item.caption);
+    EXPECT_TRUE(FindCommand(item.name) || (same && FindCommand(same->name)))
+        << item.name << " " << item.caption;
+  }
+}
+
+TEST_F(ProgramBindingsTest, EveryComputationWindowItemRunsACommand) {
+  for (const TopMenuSpec& top : TaskMenuTable()) {
+    for (const MenuItemSpec& item : top.items) {
+      if (item.separator) continue;
+      EXPECT_NE(FindTaskCommand(item.name), nullptr) << item.name << " " << item.caption;
+    }
+  }
+  const auto edit = ItemsOf(TaskMenuTable(), "view0");
+  for (const MenuItemSpec& item : TaskPopupMenuTable()) {
+    if (item.separator) continue;
+    const MenuItemSpec* same = ItemWithCaption(edit, item.caption);
+    EXPECT_TRUE(FindTaskCommand(item.name) || (same && FindTaskCommand(same->name)))
+        << item.name << " " << item.caption;
+  }
+}
+
+TEST_F(ProgramBindingsTest, FunctionMenuOpensTheFormulaPlotWithItsStrip) {
+  TPlot* plot = PlotWindow(windows_->Main().Bench());
+  ASSERT_NE(plot, nullptr);
+  // A data chart hid the strip and left its points.
+  ui_.ExpectModal("Plot");
+  ShowDataChart(windows_->Main().Bench(), {{1, 2}, {3, 4}});
+  ASSERT_TRUE(plot->Panel1->isHidden());
+
+  QAction* item = windows_->Main().Action("TSHS13");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "函数作图");
+  bool shown = false;
+  ui_.ExpectModal("Plot", [&](QWidget*) {
+    shown = true;
+    EXPECT_FALSE(plot->Panel1->isHidden());
+    EXPECT_EQ(plot->LineSeries.Count(), 2u);
+    return 1;
+  });
+  item->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(ui_.Verify());
+}
+
+}  // namespace
+}  // namespace numora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
