@@ -306,5 +306,35 @@ TEST(Opt, StartsFromTheStarterAndTheArray) {
   EXPECT_NEAR(lines[5][2], 0, 1e-12);
 }
 
+TEST(Opt, RunErrorInsideTheFunctionKeepsWhatWasFound) {
+  // The 5th evaluation, in the middle of the first scan of the candidates,
+  // raises an error of its own. The search stops at its next poll, before
+  // the next scan; the points evaluated until then (the engine gives 0 for
+  // them) are not taken for results: every printed value is a true value of
+  // f, never below 1.
+  Engine engine;
+  const Outcome r = engine.Execute(
+      u"f(x : common calls) = calls++, if(calls == 5, qnopt::Opt(1)), (x - 3)^2 + 1;"
+      u"qnopt::Opt(@f, qnopt::optmax, 10, qnopt::optnum, 5);");
+  ASSERT_EQ(r.compile_code, 0);
+  EXPECT_EQ(r.run_result, 1);
+  EXPECT_EQ(r.error_name, u"qnopt::Opt");
+  EXPECT_EQ(r.error_code, 1);
+  const auto lines = Lines(r.text);
+  ASSERT_GE(lines.size(), 1u) << Narrow(r.text);
+  for (const auto& line : lines) {
+    if (line.size() != 2) continue;  // the engine's report
+    EXPECT_NEAR(line[1], (line[0] - 3) * (line[0] - 3) + 1, 1e-12);
+  }
+}
+
+TEST(Opt, SmallestCandidateCountIsAccepted) {
+  Engine engine;
+  const Outcome r = engine.Execute(u"f(x) = (x - 3)^2; qnopt::Opt(@f, qnopt::optmax, 10, qnopt::optout, 0);");
+  ASSERT_EQ(r.compile_code, 0);
+  EXPECT_EQ(r.run_result, 0);
+  EXPECT_EQ(r.values, std::vector<double>{1});
+}
+
 }  // namespace
 }  // namespace qnopttest

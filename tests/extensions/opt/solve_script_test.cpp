@@ -258,5 +258,27 @@ TEST(Solve, StarterIsPolishedFirstAndKeptWhenThereIsNoSolution) {
   EXPECT_EQ(lines[2], (std::vector<double>{3, 4}));  // no solution: the slots keep their values
 }
 
+TEST(Solve, RunErrorInsideTheFunctionFindsNoFalseSolutions) {
+  // An error raised inside the system during the first sampling: the engine
+  // evaluates nothing more (its residual slots are left alone), and none of
+  // the points sampled afterwards passes for a solution.
+  for (const char16_t* when : {u"50", u"400", u"3000"}) {
+    SCOPED_TRACE(Narrow(when));
+    Engine engine;
+    const Outcome r =
+        engine.Execute(u"s(x, r : common calls) = calls++, if(calls == " + std::u16string(when) +
+                       u", qnopt::solve(1)), r = x^2 - 2;"
+                       u"qnopt::solve(@s);");
+    ASSERT_EQ(r.compile_code, 0);
+    EXPECT_EQ(r.run_result, 1);
+    EXPECT_EQ(r.error_name, u"qnopt::solve");
+    EXPECT_EQ(r.error_code, 1);
+    for (const auto& line : Lines(r.text)) {
+      if (line.size() != 2) continue;  // the engine's report
+      EXPECT_NEAR(line[0] * line[0], 2, 1e-6) << Narrow(r.text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qnopttest
