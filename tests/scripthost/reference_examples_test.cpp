@@ -16,10 +16,10 @@ TEST_F(ShippedExamples, CompileAndRun) {
   ASSERT_FALSE(examples.empty());
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
-    const ScriptRun r = Run(std::u16string(example.begin(), example.end()));  // the examples are ASCII
-    EXPECT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+    const Outcome r = Run(std::u16string(example.begin(), example.end()));  // the examples are ASCII
+    EXPECT_EQ(r.run_result, 0) << Narrow(r.text);
     EXPECT_EQ(r.error_level, 0);
-    EXPECT_FALSE(r.values.empty() && r.output.empty());
+    EXPECT_FALSE(r.values.empty() && r.text.empty());
   }
 }
 

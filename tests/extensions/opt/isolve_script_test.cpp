@@ -18,8 +18,6 @@ namespace {
 
 using IsolveTest = QnOptScriptTest;
 
-std::u16string U(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
 // The printed line of a root: "\r\n", each parameter padded to 26, the residual.
 std::u16string Line(const std::vector<double>& params, double residual) {
   std::u16string line = u"\r\n";
@@ -28,21 +26,6 @@ std::u16string Line(const std::vector<double>& params, double residual) {
     line += t + std::u16string(t.size() < 26 ? 26 - t.size() : 0, u' ');
   }
   return line + numora::ext::FormatReal(16, residual);
-}
-
-// The numbers of each printed line.
-std::vector<std::vector<double>> Lines(const std::u16string& text) {
-  std::vector<std::vector<double>> lines;
-  std::istringstream in(enginetest::Narrow(text));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<double> numbers;
-    double v;
-    while (fields >> v) numbers.push_back(v);
-    if (!numbers.empty()) lines.push_back(numbers);
-  }
-  return lines;
 }
 
 struct ErrorCase {
@@ -80,8 +63,8 @@ TEST_F(IsolveTest, ErrorCodes) {
   for (const ErrorCase& c : cases) {
     const std::u16string source =
         u"f(x) = x; g(x, y) = x; k = 1; a(x) = x = 2; qnopt::isolve(" + std::u16string(c.arguments) + u");";
-    SCOPED_TRACE(enginetest::Narrow(source));
-    const ScriptRun r = Run(source);
+    SCOPED_TRACE(Narrow(source));
+    const Outcome r = Run(source);
     EXPECT_EQ(r.run_result, 1);
     EXPECT_EQ(r.error_level, 2);
     EXPECT_EQ(r.error_name, u"qnopt::isolve");
@@ -101,17 +84,17 @@ TEST_F(IsolveTest, AcceptsItsKeywordsAndTruncatedCodes) {
 }
 
 TEST_F(IsolveTest, SquareRootsOfTwoWithTheDefaults) {
-  const ScriptRun r = Run(u"f(x) = x^2 - 2; qnopt::isolve(@f);");
+  const Outcome r = Run(u"f(x) = x^2 - 2; qnopt::isolve(@f);");
   ASSERT_EQ(r.run_result, 0);
   ASSERT_EQ(r.values.size(), 1u);
   EXPECT_EQ(r.values[0], 2);
-  const auto lines = Lines(r.output);
+  const auto lines = Lines(r.text);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NEAR(lines[0][0], -std::sqrt(2.0), 1e-9);
   EXPECT_NEAR(lines[1][0], std::sqrt(2.0), 1e-9);
   for (const auto& line : lines) EXPECT_LT(std::fabs(line[1]), 1e-6);
   // Nothing but the two lines: a line break, the padded root, the residual.
-  EXPECT_EQ(r.output, Line({lines[0][0]}, lines[0][1]) + Line({lines[1][0]}, lines[1][1]));
+  EXPECT_EQ(r.text, Line({lines[0][0]}, lines[0][1]) + Line({lines[1][0]}, lines[1][1]));
 }
 
 // Reference roots written by fixtures/isolve_roots.py.
@@ -150,14 +133,14 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
   const auto reference = ReferenceRoots();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScriptRun r = Run(u"f(x) = " + std::u16string(c.function) + u"; qnopt::isolve(@f" +
-                            std::u16string(c.options) + u");");
-    ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+    const Outcome r = Run(u"f(x) = " + std::u16string(c.function) + u"; qnopt::isolve(@f" +
+                          std::u16string(c.options) + u");");
+    ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
     const std::vector<double>& expected = reference.at(c.name);
-    const auto lines = Lines(r.output);
+    const auto lines = Lines(r.text);
     ASSERT_EQ(r.values.size(), 1u);
     EXPECT_EQ(r.values[0], static_cast<double>(expected.size()));
-    ASSERT_EQ(lines.size(), expected.size()) << enginetest::Narrow(r.output);
+    ASSERT_EQ(lines.size(), expected.size()) << Narrow(r.text);
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_NEAR(lines[i][0], expected[i], 1e-7 * std::max(1.0, std::fabs(expected[i]))) << i;
       EXPECT_LT(std::fabs(lines[i][1]), 1e-6) << i;
@@ -168,23 +151,23 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
 TEST_F(IsolveTest, SolvesForTheChosenParameterWithTheOthersFixed) {
   // g(a, x, b) = x^2 - a*b; solving for x with a = 3, b = 12 gives -6 and 6,
   // and every line shows a and b in their places.
-  const ScriptRun r =
+  const Outcome r =
       Run(u"g(a, x, b) = x^2 - a*b;"
           u"qnopt::isolve(@g, qnopt::optthis, 1, qnopt::optpara, 3, 12, qnopt::optrange, -100, 100);");
   ASSERT_EQ(r.run_result, 0);
-  const auto lines = Lines(r.output);
+  const auto lines = Lines(r.text);
   ASSERT_EQ(lines.size(), 2u);
   for (const auto& line : lines) ASSERT_EQ(line.size(), 4u);
   EXPECT_EQ(lines[0][0], 3);
   EXPECT_NEAR(lines[0][1], -6, 1e-9);
   EXPECT_EQ(lines[0][2], 12);
   EXPECT_NEAR(lines[1][1], 6, 1e-9);
-  EXPECT_EQ(r.output, Line({3, lines[0][1], 12}, lines[0][3]) + Line({3, lines[1][1], 12}, lines[1][3]));
+  EXPECT_EQ(r.text, Line({3, lines[0][1], 12}, lines[0][3]) + Line({3, lines[1][1], 12}, lines[1][3]));
 
   // Solving for the last one: optpara fills the places before it.
-  const ScriptRun last =
+  const Outcome last =
       Run(u"h(a, b, x) = a*x - b; qnopt::isolve(@h, qnopt::optthis, 2, qnopt::optpara, 4, 2);");
-  const auto l = Lines(last.output);
+  const auto l = Lines(last.text);
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0][0], 4);
   EXPECT_EQ(l[0][1], 2);
@@ -224,10 +207,10 @@ TEST_F(IsolveTest, ExactnessSamenessAndCapacity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ScriptRun r = Run(c.source);
+    const Outcome r = Run(c.source);
     ASSERT_EQ(r.run_result, 0);
-    const auto lines = Lines(r.output);
-    ASSERT_EQ(lines.size(), c.roots.size()) << enginetest::Narrow(r.output);
+    const auto lines = Lines(r.text);
+    ASSERT_EQ(lines.size(), c.roots.size()) << Narrow(r.text);
     EXPECT_EQ(r.values.at(0), static_cast<double>(c.roots.size()));
     for (size_t i = 0; i < c.roots.size(); ++i) EXPECT_NEAR(lines[i][0], c.roots[i], 1e-3) << i;
   }
@@ -252,15 +235,16 @@ TEST_F(IsolveTest, StoresWholePointsIntoAnArrayAndWritesTheNextIndexBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::u16string begin = std::u16string(c.begin).empty() ? u"" : u", qnopt::optarraybegin, &b";
-    std::u16string source = u"f(x) = x^2 - 2; s(: common v, b) = v = test::vec(" + U(std::to_string(c.size)) +
-                            u"), b = " + (std::u16string(c.begin).empty() ? u"7" : c.begin) +
+    std::u16string source = u"f(x) = x^2 - 2; s(: common v, b) = v = test::vec(" +
+                            Widen(std::to_string(c.size)) + u"), b = " +
+                            (std::u16string(c.begin).empty() ? u"7" : c.begin) +
                             u", qnopt::isolve(@f, qnopt::optout, 0, qnopt::optarray, v" + begin +
                             u"); e(i : common v) = v[i]; n(: common b) = b; s();";
-    for (int i = 0; i < c.size; ++i) source += u"e(" + U(std::to_string(i)) + u");";
+    for (int i = 0; i < c.size; ++i) source += u"e(" + Widen(std::to_string(i)) + u");";
     source += u"n();";
-    const ScriptRun r = Run(source);
-    ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
-    EXPECT_TRUE(r.output.empty());
+    const Outcome r = Run(source);
+    ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
+    EXPECT_TRUE(r.text.empty());
     ASSERT_EQ(r.values.size(), static_cast<size_t>(c.size) + 2);
     EXPECT_EQ(r.values[0], 2);
     for (int i = 0; i < c.size; ++i) {
@@ -284,16 +268,16 @@ TEST_F(IsolveTest, AnArrayOptionThatIsNoArrayIsIgnored) {
 TEST_F(IsolveTest, RootsFoundBeforeARunErrorAreStillPrinted) {
   // The run from 0 finds 1; the grid walk upwards reaches 5, where f raises
   // an error: the search stops and prints what it has.
-  const ScriptRun r =
+  const Outcome r =
       Run(u"f(x) = if(x > 5, test::fail(7)), x - 1; qnopt::isolve(@f, qnopt::optrange, 0, 10);");
   EXPECT_EQ(r.run_result, 1);
   EXPECT_EQ(r.error_name, u"test::fail");
   EXPECT_EQ(r.error_code, 7);
-  const auto lines = Lines(r.output);
-  ASSERT_EQ(lines.size(), 1u) << enginetest::Narrow(r.output);
+  const auto lines = Lines(r.text);
+  ASSERT_EQ(lines.size(), 1u) << Narrow(r.text);
   EXPECT_NEAR(lines[0][0], 1, 1e-12);
   const std::u16string root_line = Line({lines[0][0]}, 0).substr(0, 28);  // up to the residual
-  EXPECT_EQ(r.output.substr(0, root_line.size()), root_line);
+  EXPECT_EQ(r.text.substr(0, root_line.size()), root_line);
 }
 
 }  // namespace

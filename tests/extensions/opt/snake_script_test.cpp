@@ -14,21 +14,6 @@ namespace {
 
 using SnakeScriptTest = QnOptScriptTest;
 
-// The numbers of each printed line.
-std::vector<std::vector<double>> Lines(const std::u16string& text) {
-  std::vector<std::vector<double>> lines;
-  std::istringstream in(enginetest::Narrow(text));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<double> numbers;
-    double v;
-    while (fields >> v) numbers.push_back(v);
-    if (!numbers.empty()) lines.push_back(numbers);
-  }
-  return lines;
-}
-
 struct ErrorCase {
   const char16_t* call;
   int32_t code;
@@ -38,8 +23,8 @@ void ExpectErrors(QnOptScriptTest& t, const std::u16string& definitions, const s
                   const std::vector<ErrorCase>& cases) {
   for (const ErrorCase& c : cases) {
     const std::u16string source = definitions + c.call + u";";
-    SCOPED_TRACE(enginetest::Narrow(source));
-    const ScriptRun r = t.Run(source);
+    SCOPED_TRACE(Narrow(source));
+    const Outcome r = t.Run(source);
     EXPECT_EQ(r.run_result, 1);
     EXPECT_EQ(r.error_level, 2);
     EXPECT_EQ(r.error_name, name);
@@ -128,7 +113,7 @@ TEST_F(SnakeScriptTest, ROptIniErrors) {
 TEST_F(SnakeScriptTest, ROptIniShrinksTheGridUntilTheStartIsAllItCanReport) {
   // The constraint is 0 everywhere: walks with E = 64, 32, ..., 0.125 and a
   // last one with 0.0625, 10 steps each; f only at the start.
-  const ScriptRun r =
+  const Outcome r =
       Run(u"f(x, y : common nf) = nf++, x + 2*y; g(x, y : common ng) = ng++, 0;"
           u"s(: common nf, ng) = qnopt::ROptIni(@f, @g, qnopt::optmax, 10); nf(: common nf) = nf; ng(: "
           u"common ng) = ng;"
@@ -138,19 +123,19 @@ TEST_F(SnakeScriptTest, ROptIniShrinksTheGridUntilTheStartIsAllItCanReport) {
   EXPECT_EQ(r.values[0], 0);
   EXPECT_EQ(r.values[1], 1);
   EXPECT_EQ(r.values[2], 110);
-  EXPECT_EQ(r.output, u"\r\n1.                        1.                        3.");
+  EXPECT_EQ(r.text, u"\r\n1.                        1.                        3.");
 }
 
 TEST_F(SnakeScriptTest, ROptIniFindsTheLowestAdmissiblePointAndWritesItBack) {
   // Inside (-4, 4) x (0, 8), admissible where x + y > 5; the lowest f there
   // lies on the line x + y = 5 nearest (0, 0), at (2.5, 2.5). From the start
   // (1, 4) the first walk covers the whole box with a 101 x 101 grid.
-  const ScriptRun r =
+  const Outcome r =
       Run(u"f(x, y) = x^2 + y^2; g(x, y) = x + y > 5;"
           u"s(: common x, y, v) = x = 1, y = 4, qnopt::ROptIni(@f, @g, qnopt::optrange, -4, 4, 0, 8,"
           u" qnopt::optmax, 10000, qnopt::optmaxmax, 10000, qnopt::optstarter, &x, &y, &v);"
           u"x(: common x) = x; y(: common y) = y; v(: common v) = v; s(); x(); y(); v();");
-  ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+  ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
   ASSERT_EQ(r.values.size(), 4u);
   EXPECT_EQ(r.values[0], 1);
   const double x = r.values[1], y = r.values[2];
@@ -158,7 +143,7 @@ TEST_F(SnakeScriptTest, ROptIniFindsTheLowestAdmissiblePointAndWritesItBack) {
   EXPECT_NEAR(x, 2.5, 0.1);
   EXPECT_NEAR(y, 2.5, 0.1);
   EXPECT_EQ(r.values[3], x * x + y * y);
-  const auto lines = Lines(r.output);
+  const auto lines = Lines(r.text);
   ASSERT_EQ(lines.size(), 1u);
   ASSERT_EQ(lines[0].size(), 3u);
   EXPECT_NEAR(lines[0][0], x, 1e-14);
@@ -221,7 +206,7 @@ TEST_F(SnakeScriptTest, OneOptAndROneOptErrors) {
 }
 
 TEST_F(SnakeScriptTest, OneOptFindsTheMinimumAndWritesEverythingBack) {
-  const ScriptRun r = Run(
+  const Outcome r = Run(
       u"f(x, y) = (x - 2)^2 + (y + 1)^2 + 1;"
       u"s(: common x, y, v, b, it, ab, arr) = x = 1, y = 1, arr = test::vec(6), ab = 1, b = 10, it = 10,"
       u" qnopt::OneOpt(@f, qnopt::optout, 0, qnopt::optstarter, &x, &y, &v, qnopt::optbuf, &b, qnopt::optit,"
@@ -230,7 +215,7 @@ TEST_F(SnakeScriptTest, OneOptFindsTheMinimumAndWritesEverythingBack) {
       u"ab(: common ab) = ab; e(i : common arr) = arr[i];"
       u"s(); x(); y(); v(); b(); it(); ab(); e(0); e(1); e(2); e(3); e(4);"
       u"qnopt::OneOpt(@f);");
-  ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+  ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
   ASSERT_EQ(r.values.size(), 13u);
   EXPECT_EQ(r.values[0], 1);  // one point stored
   EXPECT_NEAR(r.values[1], 2, 1e-4);
@@ -247,7 +232,7 @@ TEST_F(SnakeScriptTest, OneOptFindsTheMinimumAndWritesEverythingBack) {
   EXPECT_EQ(r.values[10], r.values[3]);
   EXPECT_EQ(r.values[11], 0);
   EXPECT_EQ(r.values[12], 1);  // one line printed
-  const auto lines = Lines(r.output);
+  const auto lines = Lines(r.text);
   ASSERT_EQ(lines.size(), 1u);
   ASSERT_EQ(lines[0].size(), 3u);
   EXPECT_NEAR(lines[0][0], 2, 1e-4);
@@ -255,12 +240,12 @@ TEST_F(SnakeScriptTest, OneOptFindsTheMinimumAndWritesEverythingBack) {
 }
 
 TEST_F(SnakeScriptTest, ROneOptKeepsToTheConstraint) {
-  const ScriptRun r =
+  const Outcome r =
       Run(u"f(x, y) = x^2 + y^2; g(x, y) = x + y > 5;"
           u"s(: common x, y, v) = x = 1, y = 7, qnopt::ROneOpt(@f, @g, qnopt::optrange, -4, 4, 0, 8,"
           u" qnopt::optstarter, &x, &y, &v, qnopt::optout, 0);"
           u"x(: common x) = x; y(: common y) = y; v(: common v) = v; s(); x(); y(); v();");
-  ASSERT_EQ(r.run_result, 0) << enginetest::Narrow(r.output);
+  ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
   ASSERT_EQ(r.values.size(), 4u);
   EXPECT_EQ(r.values[0], 1);
   const double x = r.values[1], y = r.values[2];
