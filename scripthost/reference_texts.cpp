@@ -34,6 +34,12 @@ const std::string_view kFunctionRecordsText = R"(
 @	$break$	$跳出循环$	$break()：跳出它所在的while或until循环。$	@
 @	$continue$	$继续循环$	$continue()：跳过本次循环余下的部分，进入下一次循环。$	@
 @	$return$	$返回$	$return(e)：结束函数并以e为函数值；return()的函数值为0。$	@
+@	$qnopt::Opt$	$随机网格全局极小$	$qnopt::Opt(f的句柄, 选项...)：在几何分布的候选网格上随机取样并局部加细，求函数f的全局极小值。常用选项：qnopt::optrange（各变量的范围）、qnopt::optmax、qnopt::optnum（输出几个结果）、qnopt::optstarter。$	@
+@	$qnopt::GOpt$	$坐标扫描全局极小$	$qnopt::GOpt(f的句柄, 选项...)：在最优点附近沿各坐标以自适应步长扫描，用连分式方法加细局部极值，求函数f的全局极小值。常用选项：qnopt::optmax（每次扫描的基本步数）、qnopt::optexpand、qnopt::optcontract、qnopt::optstarter、qnopt::optnum。$	@
+@	$qnopt::RGOpt$	$约束坐标扫描全局极小$	$qnopt::RGOpt(f的句柄, g的句柄, 选项...)：与GOpt相同，但只在qnopt::optrange给出的范围内、且约束g不为0的点上取值。$	@
+@	$qnopt::OneOpt$	$蛇形网格搜索极小$	$qnopt::OneOpt(f的句柄, 选项...)：把最优点附近的多维网格按蛇形顺序排成一列，每次沿这一列走qnopt::optmax步，收集局部极小点并用连分式方法加细，逐次缩小网格，求函数f的极小值。选项：qnopt::optmaxmax（网格点总数，默认1e10）、qnopt::optmode（每次从几个点出发）、qnopt::opt0（不加细）、qnopt::optfast（不加细直接收入）、qnopt::optstarter、qnopt::optnum。$	@
+@	$qnopt::ROneOpt$	$约束蛇形网格搜索极小$	$qnopt::ROneOpt(f的句柄, g的句柄, 选项...)：与OneOpt相同，但只在qnopt::optrange给出的范围内、且约束g不为0的点上取值。$	@
+@	$qnopt::solve$	$非线性方程组$	$qnopt::solve(f的句柄, 选项...)：求非线性方程组的解。f有2k个自变量：前k个是未知数，后k个用来存放各方程的残差（f给它们赋值）。返回找到的解的个数，并输出各个解及其均方根残差。$	@
 @	$qnopt::SimOpt$	$单纯形法求极小值$	$qnopt::SimOpt(f的句柄, 选项...)：用单纯形法求函数f的极小值。常用选项：qnopt::optstarter（初值及存放极小值的变量）、qnopt::optmax（最多迭代次数）、qnopt::opteps（精度）、qnopt::optout（是否输出）。$	@
 @	$qnopt::isolve$	$求方程的全部实根$	$qnopt::isolve(f的句柄, 选项...)：求方程f=0在区间内的全部实根，返回根的个数，并输出每一个根及其残差。选项：qnopt::optrange（区间，默认-1e50到1e50）、qnopt::optthis（求解第几个自变量，从0算起）、qnopt::optpara（其余自变量的值）、qnopt::optmax（网格点数）、qnopt::opteps（精度）、qnopt::optnum（最多几个根）、qnopt::optarray（存放结果的数组）。$	@
 @	$qnopt::linefun$	$蛇形网格上的函数值$	$qnopt::linefun(f的句柄, K, I, S, c1,...,cn, &x1,...,&xn)：把序号I映射到以c为中心、相对半宽为S的蛇形网格（共约K个点）上，把网格点存入x1..xn，返回f在该点的值。$	@
@@ -147,6 +153,14 @@ f(x, y) = x*y;
 main(: x, y) = qnopt::linefun(@f, 9, 4, 1, 1, 1, &x, &y);
 main();
 $
+$//15
+r(x, y) = (x-1)^2 + 100*(y - x^2)^2;
+qnopt::GOpt(@r, qnopt::optstarter, -1.2, 1, 0);
+$
+$//16
+f(x, y) = (x-2)^2 + (y+1)^2 + 1;
+qnopt::OneOpt(@f);
+$
 )";
 
 const std::string_view kDefaultExampleIndexText = R"([函数定义]
@@ -205,6 +219,14 @@ s3=双击可以使用该例子：qnopt::ROptIni
 s1=蛇形网格上的函数值
 s2=14
 s3=双击可以使用该例子：qnopt::linefun
+[坐标扫描全局极小]
+s1=坐标扫描全局极小
+s2=15
+s3=双击可以使用该例子：qnopt::GOpt求Rosenbrock函数的极小值
+[蛇形网格搜索极小]
+s1=蛇形网格搜索极小
+s2=16
+s3=双击可以使用该例子：qnopt::OneOpt
 )";
 
 const std::string_view kReferenceNoteText =

@@ -283,7 +283,15 @@ void TFrmqncom::BuildCommandMenus(QMenu* file, QAction* exit_item, QMenu* tool) 
   BuildPopupMenus();
 }
 
+// The editors' fonts (16 pixels; the system's fallback stands in for a
+// family it lacks) and their context menus.
 void TFrmqncom::BuildPopupMenus() {
+  QFont editor_font("MS Sans Serif");
+  editor_font.setPixelSize(16);
+  RichEdit1->setFont(editor_font);
+  QFont result_font("华文中宋");
+  result_font.setPixelSize(16);
+  RichEdit2->setFont(result_font);
   struct Entry {
     const char* text;
     void (TFrmqncom::*handler)();
