@@ -7,6 +7,7 @@
 
 #include "computewin/numeric/allocation_dp.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
@@ -14,8 +15,6 @@
 namespace numora {
 
 namespace {
-
-std::string Numbered(std::string_view prefix, long long k) { return std::string(prefix) + std::to_string(k); }
 
 // A cell that must hold a whole number (an empty cell does not).
 std::optional<int> WholeNumber(const TaskBench& tb, int col, int row) {

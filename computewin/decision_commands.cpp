@@ -7,27 +7,11 @@
 #include "analysis/numeric/two_range_kernels.h"
 #include "computewin/numeric/decision_table.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/grid_document.h"
 #include "platform/ui_service.h"
 
 namespace numora {
-
-namespace {
-
-std::string Numbered(std::string_view prefix, int k) { return std::string(prefix) + std::to_string(k); }
-
-// The frame's checks of a table command: nothing at all ends it silently, a
-// single cell with the no-data message.
-bool HasTable(int rows, int cols) {
-  if (rows < 1 || cols < 1) return false;
-  if (rows + cols < 3) {
-    Ui().ShowMessage(kNoSelectionMessage);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void YCFX5Click(TaskBench& tb) {
   int m = tb.DataRows(), n = tb.DataCols();

@@ -8,6 +8,7 @@
 #include "computewin/numeric/least_squares.h"
 #include "computewin/numeric/linear_solvers.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/grid_document.h"
 #include "platform/ui_service.h"
 
@@ -16,12 +17,6 @@ namespace numora {
 namespace {
 
 constexpr std::string_view kEquationsTitle = "解线性方程组";
-
-std::string Numbered(std::string_view prefix, int k) {
-  std::string s(prefix);
-  s += std::to_string(k);
-  return s;
-}
 
 // The frame's empty-grid check.
 bool HasData(const TaskBench& tb) {

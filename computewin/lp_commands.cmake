@@ -1,7 +1,7 @@
 # What the linear-programming commands share: kinds, direction question,
 # solver choice and messages, the assignment as a linear programme.
 add_library(numora_lp_formulation STATIC ${CMAKE_CURRENT_LIST_DIR}/lp_formulation.cpp)
-target_link_libraries(numora_lp_formulation PUBLIC numora_task_bench numora_simplex numora_lp_bridge
+target_link_libraries(numora_lp_formulation PUBLIC numora_task_command_steps numora_simplex numora_lp_bridge
                                             PRIVATE numora_platform)
 set_target_properties(numora_lp_formulation PROPERTIES AUTOMOC OFF)
 

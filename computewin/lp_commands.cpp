@@ -5,6 +5,7 @@
 
 #include "computewin/lp_formulation.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/ui_service.h"
@@ -12,12 +13,6 @@
 namespace numora {
 
 namespace {
-
-std::string Numbered(std::string_view prefix, int k) {
-  std::string s(prefix);
-  s += std::to_string(k);
-  return s;
-}
 
 double CellNumber(const TaskBench& tb, int col, int row) { return static_cast<double>(tb.Value(col, row)); }
 
@@ -86,12 +81,8 @@ void YCFX1Click(TaskBench& tb) {
 // value v it secures, the second's z minimises the loss w it concedes; both
 // are solved by the simplex method, v and w as the last variable.
 void YCFX4Click(TaskBench& tb) {
-  tb.SelectTaskBlock();
+  CornersOverDataArea(tb);
   const int rows = tb.DataRows(), cols = tb.DataCols();
-  tb.TaskSelRow1 = 1;
-  tb.TaskSelCol1 = 1;
-  tb.TaskSelRow2 = rows;
-  tb.TaskSelCol2 = cols;
   if (rows < 1 || cols < 1) return;
   if (rows > kGameMaxStrategies || cols > kGameMaxStrategies) {
     Ui().ShowMessage(kTooManyStrategiesMessage);

@@ -6,21 +6,12 @@
 #include "computewin/numeric/linear_op_bridge.h"
 #include "computewin/numeric/linear_programming.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/grid_document.h"
 #include "platform/program_folder.h"
 #include "platform/ui_service.h"
 
 namespace numora {
-
-namespace {
-
-std::string Numbered(std::string_view prefix, int k) {
-  std::string s(prefix);
-  s += std::to_string(k);
-  return s;
-}
-
-}  // namespace
 
 int ConstraintKind(std::string_view text) {
   if (text == "<" || text == "<=" || text == "-1") return -1;

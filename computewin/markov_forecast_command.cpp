@@ -5,34 +5,17 @@
 
 #include "computewin/numeric/markov_chain.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
-namespace {
-
-std::string Numbered(std::string_view prefix, int k) {
-  std::string s(prefix);
-  s += std::to_string(k);
-  return s;
-}
-
-}  // namespace
-
 // Neither the status bar nor the timer is touched.
 void YUZE5Click(TaskBench& tb) {
-  tb.SelectTaskBlock();
+  CornersOverDataArea(tb);
   const int n = tb.DataRows(), cols = tb.DataCols();
-  tb.TaskSelRow1 = 1;
-  tb.TaskSelCol1 = 1;
-  tb.TaskSelRow2 = n;
-  tb.TaskSelCol2 = cols;
-  if (n < 1 || cols < 1) return;
-  if (n + cols < 3) {
-    Ui().ShowMessage(kNoSelectionMessage);
-    return;
-  }
+  if (!HasTable(n, cols)) return;
   if (cols != n + 1) {
     Ui().ShowMessage(kMarkovShapeMessage);
     return;

@@ -8,6 +8,7 @@
 #include "computewin/numeric/network_distances.h"
 #include "computewin/numeric/network_flow.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
 
@@ -107,13 +108,9 @@ void XMFX6Click(TaskBench& tb) {
 }
 
 void XMFX7Click(TaskBench& tb) {
-  tb.SelectTaskBlock();
-  const int rows = tb.DataRows(), cols = tb.DataCols();
   // The arcs are read relative to these corners: the whole data area.
-  tb.TaskSelRow1 = 1;
-  tb.TaskSelCol1 = 1;
-  tb.TaskSelRow2 = rows;
-  tb.TaskSelCol2 = cols;
+  CornersOverDataArea(tb);
+  const int rows = tb.DataRows(), cols = tb.DataCols();
   if (rows < 1 && cols < 1) {
     Ui().ShowMessage(kNoDataMessage);
     return;

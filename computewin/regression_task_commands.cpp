@@ -5,6 +5,7 @@
 
 #include "analysis/numeric/regression_kernels.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/ui_service.h"
 
 namespace numora {
@@ -13,12 +14,6 @@ namespace {
 
 constexpr std::string_view kForecastLine = "预测曲线：                         ";  // 25 blanks
 constexpr std::string_view kBlankLine = "                         ";               // 25 blanks
-
-std::string Numbered(std::string_view prefix, long long k) {
-  std::string s(prefix);
-  s += std::to_string(k);
-  return s;
-}
 
 // Refuses a grid without observations or variables, or with fewer
 // observations than coefficients to fit.

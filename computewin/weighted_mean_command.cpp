@@ -4,41 +4,15 @@
 #include <vector>
 
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
-namespace {
-
-std::string Numbered(std::string_view prefix, int k) {
-  std::string s(prefix);
-  s += std::to_string(k);
-  return s;
-}
-
-// The window selection prologue, then the corners over the whole grid.
-// False when the grid holds too little to compute (after the message when
-// it has one cell).
-bool SelectWholeGrid(TaskBench& tb) {
-  tb.SelectTaskBlock();
-  const int rows = tb.DataRows(), cols = tb.DataCols();
-  tb.TaskSelRow1 = 1;
-  tb.TaskSelCol1 = 1;
-  tb.TaskSelRow2 = rows;
-  tb.TaskSelCol2 = cols;
-  if (rows < 1 || cols < 1) return false;
-  if (rows + cols < 3) {
-    Ui().ShowMessage(kNoSelectionMessage);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void TJFX4Click(TaskBench& tb) {
-  if (!SelectWholeGrid(tb)) return;
+  CornersOverDataArea(tb);
   const int rows = tb.DataRows(), cols = tb.DataCols(), vars = cols - 1;
+  if (!HasTable(rows, cols)) return;
   tb.BeginComputing("TJFX4");
   const arrays a = tb.ReadMatrix();  // weight in column 1, variable j in column j + 1
   double weights = 0;
