@@ -23,25 +23,6 @@ class AllocationCommandsTest : public TaskCommandTest {
  protected:
   AllocationCommandsTest() { tb_.SetDecimalPlaces(4); }
 
-  const ResultReport& RunReport(const char* item) {
-    const int before = main_.ResultReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.ResultReportsShown()) << item;
-    const ResultReport& r = tb_.CurrentResultReport();
-    EXPECT_FALSE(r.WroteOutside()) << item;
-    return r;
-  }
-
-  // Runs the item expecting what was set up (messages, input boxes) and no report.
-  void RunWithoutReport(const char* item, bool ok = true) {
-    const int before = main_.ResultReportsShown();
-    EXPECT_EQ(ok, tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before, main_.ResultReportsShown()) << item;
-  }
-
-  void ExpectMessage(std::string_view text) { ui_.ExpectMessage(std::string(text), std::string(kAppTitle)); }
   void ExpectCapacity(std::optional<std::string> answer) {
     ui_.ExpectInput(kWeightCaption, kWeightPrompt, "100", std::move(answer));
   }
@@ -99,14 +80,12 @@ TEST_F(AllocationCommandsTest, InvestmentRefusals) {
   task_doc_.Resize(1, 1);
   RunWithoutReport("YCFX2");  // no data: nothing shown
   Enter({{"5"}});
-  ExpectMessage(kNoSelectionMessage);
-  RunWithoutReport("YCFX2");
+  RunMessage("YCFX2", kNoSelectionMessage);
 
   Enter({{"3", "5"}, {"7", "10"}});
   for (const char* answer : {"0", "-2"}) {
     ui_.ExpectInput(kAmountCaption, kAmountPrompt, "1", answer);
-    ExpectMessage(kAmountNotPositiveMessage);
-    RunWithoutReport("YCFX2");
+    RunMessage("YCFX2", kAmountNotPositiveMessage);
   }
   ui_.ExpectInput(kAmountCaption, kAmountPrompt, "1", "");
   ui_.ExpectError(InvalidFloatMessage(""));
@@ -196,13 +175,11 @@ TEST_F(AllocationCommandsTest, KnapsackRefusals) {
   for (const Case& c : cases) {
     Enter(c.rows);
     if (c.asks) ExpectCapacity("10");
-    ExpectMessage(c.message);
-    RunWithoutReport(c.item);
+    RunMessage(c.item, c.message);
   }
   Enter({{"2", "1"}});
   ExpectCapacity("1e12");
-  ExpectMessage(kKnapsackTooLargeMessage);
-  RunWithoutReport("YCFX10");
+  RunMessage("YCFX10", kKnapsackTooLargeMessage);
 
   ExpectCapacity("ten");
   ui_.ExpectError(InvalidFloatMessage("ten"));

@@ -17,24 +17,6 @@ class DecisionCommandsTest : public TaskCommandTest {
  protected:
   DecisionCommandsTest() { tb_.SetDecimalPlaces(4); }
 
-  const ResultReport& RunReport(const char* item) {
-    const int before = main_.ResultReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.ResultReportsShown()) << item;
-    const ResultReport& r = tb_.CurrentResultReport();
-    EXPECT_FALSE(r.WroteOutside()) << item;
-    return r;
-  }
-
-  void RunRefused(const char* item, std::string_view message) {
-    if (!message.empty()) ui_.ExpectMessage(std::string(message), std::string(kAppTitle));
-    const int before = main_.ResultReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item << " " << message;
-    EXPECT_EQ(before, main_.ResultReportsShown()) << item;
-  }
-
   // Row `row` of the report, columns 1 .. last.
   static std::vector<std::string> Row(const ResultReport& r, int row, int last) {
     std::vector<std::string> v;
@@ -101,15 +83,15 @@ TEST_F(DecisionCommandsTest, Refusals) {
   for (const char* item : {"YCFX5", "YCFX6"}) {
     task_doc_.Clear();
     task_doc_.Resize(1, 1);
-    RunRefused(item, "");  // no data: nothing shown
+    RunMessage(item, "");  // no data: nothing shown
     Enter({{"5"}});
-    RunRefused(item, kNoSelectionMessage);
+    RunMessage(item, kNoSelectionMessage);
   }
   Enter({{"1", "2", "3"}, {"4", "5", "6"}});
-  RunRefused("YCFX6", kInputOutputShapeMessage);
+  RunMessage("YCFX6", kInputOutputShapeMessage);
   // Sector 1 uses up its whole output: I - A has no inverse.
   Enter({{"1", "0", "3", "1"}, {"0", "0", "4", "5"}});
-  RunRefused("YCFX6", kInputOutputSingularMessage);
+  RunMessage("YCFX6", kInputOutputSingularMessage);
   EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
 
   Enter({{"1", "2", "3", "x"}, {"4", "5", "6", "1"}});

@@ -20,26 +20,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 class LinearEquationCommandsTest : public TaskCommandTest {
  protected:
-  // Runs the item expecting one report written inside its declared size.
-  const ResultReport& RunReport(const char* item) {
-    const int before = main_.ResultReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.ResultReportsShown()) << item;
-    const ResultReport& r = tb_.CurrentResultReport();
-    EXPECT_FALSE(r.WroteOutside()) << item;
-    return r;
-  }
-
-  // Runs the item expecting exactly this message box and no report.
-  void RunMessage(const char* item, std::string_view message) {
-    const int before = main_.ResultReportsShown();
-    ui_.ExpectMessage(std::string(message), std::string(kAppTitle));
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before, main_.ResultReportsShown()) << item;
-  }
-
   // The result row X1 .. Xn of the equation table (row R + 3, from column 2).
   std::vector<std::string> ResultRow(const ResultReport& r, int rows, int unknowns) {
     std::vector<std::string> v;

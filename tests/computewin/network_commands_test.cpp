@@ -21,25 +21,10 @@ using Lines = std::vector<std::string>;
 
 class NetworkCommandsTest : public TaskCommandTest {
  protected:
-  // Runs the item after these messages, expecting one notepad report.
-  const Lines& RunText(const char* item, const std::vector<std::string_view>& messages = {}) {
-    for (std::string_view m : messages) ui_.ExpectMessage(std::string(m), std::string(kAppTitle));
-    const int before = main_.TextReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.TextReportsShown()) << item;
-    return tb_.CurrentTextReport().Lines();
-  }
-
+  // Runs the PERT item after these messages, expecting one result report.
   const ResultReport& RunPert(const std::vector<std::string_view>& messages = {}) {
-    for (std::string_view m : messages) ui_.ExpectMessage(std::string(m), std::string(kAppTitle));
-    const int before = main_.ResultReportsShown();
-    EXPECT_TRUE(tb_.Run("XMFX1"));
-    EXPECT_TRUE(ui_.Verify());
-    EXPECT_EQ(before + 1, main_.ResultReportsShown());
-    const ResultReport& r = tb_.CurrentResultReport();
-    EXPECT_FALSE(r.WroteOutside());
-    return r;
+    for (std::string_view m : messages) ExpectMessage(m);
+    return RunReport("XMFX1");
   }
 
   // Row `row` of the PERT table, columns 2 .. 13.
@@ -63,12 +48,7 @@ TEST_F(NetworkCommandsTest, InputRefusedBeforeComputing) {
   for (const char* item : {"XMFX1", "XMFX2", "XMFX3", "XMFX4"}) {
     for (const Case& c : cases) {
       Enter(c.rows);
-      ui_.ExpectMessage(std::string(c.message), std::string(kAppTitle));
-      const int texts = main_.TextReportsShown(), results = main_.ResultReportsShown();
-      EXPECT_TRUE(tb_.Run(item)) << item;
-      EXPECT_TRUE(ui_.Verify()) << item << " " << c.message;
-      EXPECT_EQ(texts, main_.TextReportsShown());
-      EXPECT_EQ(results, main_.ResultReportsShown());
+      RunMessage(item, c.message);
     }
   }
 }
@@ -76,11 +56,7 @@ TEST_F(NetworkCommandsTest, InputRefusedBeforeComputing) {
 TEST_F(NetworkCommandsTest, EmptyGridHasNoData) {
   task_doc_.Clear();
   task_doc_.Resize(0, 0);
-  for (const char* item : {"XMFX1", "XMFX2", "XMFX3", "XMFX4"}) {
-    ui_.ExpectMessage(std::string(kNoDataMessage), std::string(kAppTitle));
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-  }
+  for (const char* item : {"XMFX1", "XMFX2", "XMFX3", "XMFX4"}) RunMessage(item, kNoDataMessage);
   EXPECT_EQ(0, main_.TextReportsShown() + main_.ResultReportsShown());
 }
 

@@ -23,25 +23,6 @@ class NetworkDistanceCommandsTest : public TaskCommandTest {
  protected:
   NetworkDistanceCommandsTest() { tb_.SetDecimalPlaces(4); }
 
-  // Runs the item after these messages, expecting one notepad report.
-  const Lines& RunText(const char* item, const std::vector<std::string_view>& messages = {}) {
-    for (std::string_view m : messages) ui_.ExpectMessage(std::string(m), std::string(kAppTitle));
-    const int before = main_.TextReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.TextReportsShown()) << item;
-    return tb_.CurrentTextReport().Lines();
-  }
-
-  // Runs the item expecting only this message and no report.
-  void RunRefused(const char* item, std::string_view message) {
-    ui_.ExpectMessage(std::string(message), std::string(kAppTitle));
-    const int before = main_.TextReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item << " " << message;
-    EXPECT_EQ(before, main_.TextReportsShown()) << item;
-  }
-
   const Lines& RunBase(std::optional<std::string> answer) {
     ui_.ExpectInput(kBaseCaption, kBasePrompt, "1", std::move(answer));
     return RunText("XMFX5");
@@ -61,21 +42,21 @@ TEST_F(NetworkDistanceCommandsTest, InputRefusedBeforeComputing) {
   for (const char* item : {"XMFX5", "XMFX6", "XMFX7", "XMFX8"})
     for (const Case& c : cases) {
       Enter(c.rows);
-      RunRefused(item, c.message);
+      RunMessage(item, c.message);
     }
 }
 
 TEST_F(NetworkDistanceCommandsTest, EmptyGridChecks) {
   task_doc_.Clear();
   task_doc_.Resize(0, 0);
-  for (const char* item : {"XMFX5", "XMFX6", "XMFX8"}) RunRefused(item, kNoDataMessage);
+  for (const char* item : {"XMFX5", "XMFX6", "XMFX8"}) RunMessage(item, kNoDataMessage);
   // 选址计算 counts data from one row and one column.
   task_doc_.Resize(1, 1);
-  RunRefused("XMFX7", kNoDataMessage);
+  RunMessage("XMFX7", kNoDataMessage);
   Enter({{"1"}});
-  RunRefused("XMFX7", kNoSelectionMessage);
+  RunMessage("XMFX7", kNoSelectionMessage);
   Enter({{"1", "2"}});
-  RunRefused("XMFX7", kThreeColumnsMessage);
+  RunMessage("XMFX7", kThreeColumnsMessage);
   EXPECT_EQ(0, main_.TextReportsShown());
 }
 
@@ -172,7 +153,7 @@ TEST_F(NetworkDistanceCommandsTest, FacilityLocationReport) {
 
 TEST_F(NetworkDistanceCommandsTest, FacilityLocationOnABrokenNetwork) {
   Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"5", "4", "1"}});
-  RunRefused("XMFX7", kBrokenNetworkMessage);
+  RunMessage("XMFX7", kBrokenNetworkMessage);
 }
 
 TEST_F(NetworkDistanceCommandsTest, TravellingRouteReport) {
@@ -192,11 +173,11 @@ TEST_F(NetworkDistanceCommandsTest, TravellingRouteReport) {
 TEST_F(NetworkDistanceCommandsTest, TravellingRouteFailures) {
   // Node 4 is a dead end: no tour, and the status stays on computing.
   Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"3", "1", "1"}, {"3", "4", "1"}});
-  RunRefused("XMFX8", kNoClosedRouteMessage);
+  RunMessage("XMFX8", kNoClosedRouteMessage);
   EXPECT_EQ(tb_.Status().Text(3), "正在计算中。。。。。。");
   // A tour exists but is too long to report.
   Enter({{"1", "2", "1e25"}, {"2", "3", "1"}, {"3", "1", "1"}});
-  RunRefused("XMFX8", kNoSolutionMessage);
+  RunMessage("XMFX8", kNoSolutionMessage);
   EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
 }
 

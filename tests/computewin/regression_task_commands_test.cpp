@@ -18,24 +18,7 @@ namespace {
 namespace ref = regression_task_reference;
 using Lines = std::vector<std::string>;
 
-class RegressionTaskCommandsTest : public TaskCommandTest {
- protected:
-  // Runs the item expecting one notepad report; returns its lines.
-  Lines RunText(const char* item) {
-    const int before = main_.TextReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.TextReportsShown()) << item;
-    return tb_.CurrentTextReport().Lines();
-  }
-
-  void RunMessage(const char* item, std::string_view message) {
-    ui_.ExpectMessage(std::string(message), std::string(kAppTitle));
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(main_.TextReportsShown(), 0) << item;
-  }
-};
+class RegressionTaskCommandsTest : public TaskCommandTest {};
 
 // Splits "Y=b0 + b1*X1 - b2*X2" into the signed coefficients and the term names.
 void ParseEquation(const std::string& e, std::vector<double>& coefficients, Lines& names) {

@@ -14,23 +14,6 @@ namespace {
 
 class WeightedMeanMarkovTest : public TaskCommandTest {
  protected:
-  const ResultReport& RunReport(const char* item) {
-    const int before = main_.ResultReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.ResultReportsShown()) << item;
-    const ResultReport& r = tb_.CurrentResultReport();
-    EXPECT_FALSE(r.WroteOutside()) << item;
-    return r;
-  }
-
-  // Runs the item expecting no report (after whatever the UI was told to expect).
-  void RunWithoutReport(const char* item, bool ok = true) {
-    EXPECT_EQ(ok, tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(main_.ResultReportsShown(), 0) << item;
-  }
-
   void ExpectSteps(const std::string& answer) {
     ui_.ExpectInput(std::string(kMarkovStepsCaption), std::string(kMarkovStepsPrompt), "1", answer);
   }
@@ -144,16 +127,14 @@ TEST_F(WeightedMeanMarkovTest, MarkovThreeStates) {
 TEST_F(WeightedMeanMarkovTest, Refusals) {
   // Markov on a 3 x 3 grid.
   Enter({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
-  ui_.ExpectMessage(std::string(kMarkovShapeMessage), std::string(kAppTitle));
-  RunWithoutReport("YUZE5");
+  RunMessage("YUZE5", kMarkovShapeMessage);
   EXPECT_EQ(kMarkovShapeMessage.size() - kMarkovShapeMessage.find_last_not_of(' ') - 1, 20u);
 
   // One cell: the common message; no data cell at all: nothing.
   for (const char* item : {"TJFX4", "YUZE5"}) {
     SCOPED_TRACE(item);
     Enter({{"1"}});
-    ui_.ExpectMessage(std::string(kNoSelectionMessage), std::string(kAppTitle));
-    RunWithoutReport(item);
+    RunMessage(item, kNoSelectionMessage);
     task_doc_.Resize(1, 5);
     RunWithoutReport(item);
   }

@@ -43,21 +43,12 @@ class LpCommandTest : public TaskCommandTest {
   };
   const ResultReport& RunReport(const char* item, const std::vector<Box>& boxes = {}) {
     Expect(boxes);
-    const int before = main_.ResultReportsShown();
-    EXPECT_TRUE(tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before + 1, main_.ResultReportsShown()) << item;
-    const ResultReport& r = tb_.CurrentResultReport();
-    EXPECT_FALSE(r.WroteOutside()) << item;
-    return r;
+    return TaskCommandTest::RunReport(item);
   }
   // Runs the item after these message boxes, expecting no report.
   void RunWithoutReport(const char* item, const std::vector<Box>& boxes, bool ok = true) {
     Expect(boxes);
-    const int before = main_.ResultReportsShown();
-    EXPECT_EQ(ok, tb_.Run(item)) << item;
-    EXPECT_TRUE(ui_.Verify()) << item;
-    EXPECT_EQ(before, main_.ResultReportsShown()) << item;
+    TaskCommandTest::RunWithoutReport(item, ok);
   }
 
   // A direction question (Yes maximises) and a plain message.
@@ -70,7 +61,7 @@ class LpCommandTest : public TaskCommandTest {
   void Expect(const std::vector<Box>& boxes) {
     for (const Box& b : boxes) {
       if (b.answer == MsgResult::Ok)
-        ui_.ExpectMessage(std::string(b.text), std::string(kAppTitle));
+        ExpectMessage(b.text);
       else
         ui_.ExpectConfirm(std::string(b.text), "Confirm", b.answer);
     }
