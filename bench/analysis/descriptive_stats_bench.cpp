@@ -3,18 +3,15 @@
 // scipy.stats.describe on the same data, measured in the same run.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,35 +86,17 @@ print('check', repr(d.mean), repr(d.variance), repr(d.skewness), repr(d.kurtosis
 using PeerResult = numora::bench::PeerOutput;
 
 std::optional<PeerResult> RunPeer(std::string& note) {
-  char data_path[] = "/tmp/numora_stats_bench_XXXXXX";
-  const int fd = mkstemp(data_path);
-  if (fd < 0) {
+  const numora::bench::ScratchFolder folder("numora_stats_bench");
+  if (!folder.ok()) {
     note = "cannot write the data file";
     return std::nullopt;
   }
-  close(fd);
-  std::string script_path = std::string(data_path) + ".py";
-  {
-    std::ofstream data(data_path, std::ios::binary);
-    data.write(reinterpret_cast<const char*>(Block().data()),
-               static_cast<std::streamsize>(Block().size() * sizeof(double)));
-    std::ofstream(script_path) << kPeerScript;
-  }
-  std::optional<PeerResult> result;
-  // Debian's interpreter first: that is where python3-numpy and python3-scipy live.
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    const std::string command = std::string(python) + " " + script_path + " " + data_path + " " +
-                                std::to_string(kRows) + " " + std::to_string(kCols) + " 2>/dev/null";
-    const std::optional<std::string> run = numora::bench::CommandOutput(command);
-    if (!run) continue;
-    const PeerResult peer = numora::bench::ParsePeerOutput(*run, 4);
-    if (peer.seconds.count("pooled") && peer.seconds.count("columns")) {
-      result = peer;
-      break;
-    }
-  }
-  std::remove(data_path);
-  std::remove(script_path.c_str());
+  const std::string data_path = folder.File("block");
+  numora::bench::WriteDoubles(data_path, Block());
+  const std::string args = data_path + " " + std::to_string(kRows) + " " + std::to_string(kCols);
+  const std::optional<PeerResult> result = numora::bench::RunPythonPeer(
+      folder, {kPeerScript, args, 4},
+      [](const PeerResult& peer) { return peer.seconds.count("pooled") && peer.seconds.count("columns"); });
   if (!result) note = "python3 with numpy and scipy not found (python3-numpy, python3-scipy): peer skipped";
   return result;
 }

@@ -3,16 +3,13 @@
 // numpy.polyfit on the same data, measured in the same run.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,45 +134,21 @@ print('check', repr(b[0]), repr(b[1]), repr(r), degree())
 // The peer's check values: b0, b1, multiple R, best degree
 using PeerResult = numora::bench::PeerOutput;
 
-bool WriteDoubles(const char* path, const std::vector<double>& v) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(double)));
-  return static_cast<bool>(out);
-}
-
 std::optional<PeerResult> RunPeer(std::string& note) {
-  char table_path[] = "/tmp/numora_regression_bench_XXXXXX";
-  char curve_path[] = "/tmp/numora_regression_curve_XXXXXX";
-  const int fd1 = mkstemp(table_path), fd2 = mkstemp(curve_path);
-  if (fd1 < 0 || fd2 < 0) {
+  const numora::bench::ScratchFolder folder("numora_regression_bench");
+  if (!folder.ok()) {
     note = "cannot write the data files";
     return std::nullopt;
   }
-  close(fd1);
-  close(fd2);
-  const std::string script_path = std::string(table_path) + ".py";
-  WriteDoubles(table_path, Table());
-  WriteDoubles(curve_path, Curve());
-  std::ofstream(script_path) << kPeerScript;
-  std::optional<PeerResult> result;
-  // Debian's interpreter first: that is where python3-numpy lives. The
-  // OpenBLAS overrides of this machine slow a current numpy and are dropped
-  // for the peer alone.
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    const std::string command = std::string("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE ") + python + " " +
-                                script_path + " " + table_path + " " + curve_path + " " +
-                                std::to_string(kRows) + " " + std::to_string(kVars) + " 2>/dev/null";
-    const std::optional<std::string> run = numora::bench::CommandOutput(command);
-    if (!run) continue;
-    const PeerResult peer = numora::bench::ParsePeerOutput(*run, 4);
-    if (peer.seconds.count("regression") && peer.seconds.count("degree")) {
-      result = peer;
-      break;
-    }
-  }
-  std::remove(table_path);
-  std::remove(curve_path);
-  std::remove(script_path.c_str());
+  const std::string table_path = folder.File("table"), curve_path = folder.File("curve");
+  numora::bench::WriteDoubles(table_path, Table());
+  numora::bench::WriteDoubles(curve_path, Curve());
+  const std::string args =
+      table_path + " " + curve_path + " " + std::to_string(kRows) + " " + std::to_string(kVars);
+  const std::optional<PeerResult> result =
+      numora::bench::RunPythonPeer(folder, {kPeerScript, args, 4, true}, [](const PeerResult& peer) {
+        return peer.seconds.count("regression") && peer.seconds.count("degree");
+      });
   if (!result) note = "python3 with numpy not found (python3-numpy): peer skipped";
   return result;
 }

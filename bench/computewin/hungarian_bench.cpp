@@ -4,10 +4,8 @@
 // end; without python3-scipy the peer is skipped with a note.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -76,38 +74,20 @@ print('check', ' '.join(totals))
 )";
 
 std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
-  std::vector<std::string> files;
+  const numora::bench::ScratchFolder folder("numora_hungarian_bench");
+  if (!folder.ok()) {
+    note = "cannot write the data files";
+    return std::nullopt;
+  }
   std::string args;
   for (int n : kOrders) {
-    char path[] = "/tmp/numora_hungarian_bench_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-      note = "cannot write the data files";
-      return std::nullopt;
-    }
-    close(fd);
-    const std::vector<double>& c = Costs(n);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.data()),
-               static_cast<std::streamsize>(c.size() * sizeof(double)));
-    files.emplace_back(path);
-    args += " " + files.back() + ":" + std::to_string(n);
+    const std::string path = folder.File("costs_" + std::to_string(n));
+    numora::bench::WriteDoubles(path, Costs(n));
+    args += " " + path + ":" + std::to_string(n);
   }
-  const std::string script = files.front() + ".py";
-  std::ofstream(script) << kPeerScript;
-  std::optional<numora::bench::PeerOutput> result;
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    const std::optional<std::string> run =
-        numora::bench::CommandOutput(std::string(python) + " " + script + args + " 2>/dev/null");
-    if (!run) continue;
-    numora::bench::PeerOutput peer = numora::bench::ParsePeerOutput(*run, std::size(kOrders));
-    if (peer.check.size() == std::size(kOrders)) {
-      result = std::move(peer);
-      break;
-    }
-  }
-  for (const std::string& f : files) std::remove(f.c_str());
-  std::remove(script.c_str());
+  const std::optional<numora::bench::PeerOutput> result = numora::bench::RunPythonPeer(
+      folder, {kPeerScript, args, std::size(kOrders)},
+      [](const numora::bench::PeerOutput& peer) { return peer.check.size() == std::size(kOrders); });
   if (!result) note = "python3 with scipy not found (python3-scipy): peer skipped";
   return result;
 }

@@ -6,7 +6,6 @@
 // it is not installed. Prints the ratios and both answers at the end.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -112,28 +111,21 @@ print("check", floyd_warshall(g, directed=False).sum(), maximum_flow(g, 0, n - 1
 )";
 
 std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
-  const std::string dir = "/tmp/numora_network_bench_" + std::to_string(getpid());
-  const std::string links_path = dir + "_links.txt", script_path = dir + "_peer.py";
+  const numora::bench::ScratchFolder folder("numora_network_bench");
+  if (!folder.ok()) {
+    note = "cannot write the data file";
+    return std::nullopt;
+  }
+  const std::string links_path = folder.File("links.txt");
   {
     std::ofstream out(links_path);
     for (const Link& l : Links()) out << l.s << ' ' << l.e << ' ' << l.value << '\n';
   }
-  std::ofstream(script_path) << kPeerScript;
-  std::optional<numora::bench::PeerOutput> result;
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    const std::string command = std::string("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE ") + python + " " +
-                                script_path + " " + links_path + " " + std::to_string(kNodes) +
-                                " 2>/dev/null";
-    const std::optional<std::string> run = numora::bench::CommandOutput(command);
-    if (!run) continue;
-    const numora::bench::PeerOutput peer = numora::bench::ParsePeerOutput(*run, 2);
-    if (peer.seconds.count("floyd") && peer.seconds.count("maxflow") && peer.check.size() == 2) {
-      result = peer;
-      break;
-    }
-  }
-  std::remove(links_path.c_str());
-  std::remove(script_path.c_str());
+  const std::optional<numora::bench::PeerOutput> result = numora::bench::RunPythonPeer(
+      folder, {kPeerScript, links_path + " " + std::to_string(kNodes), 2, true},
+      [](const numora::bench::PeerOutput& peer) {
+        return peer.seconds.count("floyd") && peer.seconds.count("maxflow") && peer.check.size() == 2;
+      });
   if (!result) note = "python3 with scipy not found (python3-scipy): peer skipped";
   return result;
 }

@@ -2,16 +2,21 @@
 
 // Pieces the benchmarks share: a reporter that keeps each benchmark's time for
 // the ratios printed at the end, and running a python3 peer as a subprocess
-// and reading what it printed.
+// over data files of a scratch folder and reading what it printed.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace numora::bench {
@@ -52,6 +57,70 @@ inline PeerOutput ParsePeerOutput(const std::string& output, std::size_t check_c
     }
   }
   return peer;
+}
+
+// A folder of its own under /tmp for a peer's script and data files, removed
+// with all it holds when it goes out of scope.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& stem) {
+    std::string pattern = "/tmp/" + stem + "_XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // False when the folder could not be made.
+  bool ok() const { return !path_.empty(); }
+  // The path of the file of that name in the folder.
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Writes the values of the vectors one after another as raw doubles (what
+// numpy.fromfile reads); false when the file could not be written.
+template <typename... Vectors>
+bool WriteDoubles(const std::string& path, const Vectors&... parts) {
+  std::ofstream out(path, std::ios::binary);
+  (out.write(reinterpret_cast<const char*>(parts.data()),
+             static_cast<std::streamsize>(parts.size() * sizeof(double))),
+   ...);
+  return static_cast<bool>(out);
+}
+
+// How a python3 peer is run.
+struct PythonPeer {
+  const char* script;           // the script's text
+  std::string args;             // what follows the script on the command line
+  std::size_t check_count = 0;  // how many values of the check line are kept
+  // Drops the machine's OpenBLAS overrides for the peer alone: they slow a
+  // current numpy.
+  bool without_openblas_overrides = false;
+};
+
+// Writes the peer's script into the folder and runs it with each interpreter
+// in turn (Debian's first); returns what the first run that exits with status
+// 0 printed, when `complete` accepts it, or nothing.
+inline std::optional<PeerOutput> RunPythonPeer(const ScratchFolder& folder, const PythonPeer& peer,
+                                               const std::function<bool(const PeerOutput&)>& complete) {
+  const std::string script_path = folder.File("peer.py");
+  if (!(std::ofstream(script_path) << peer.script)) return std::nullopt;
+  const std::string environment =
+      peer.without_openblas_overrides ? "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE " : "";
+  for (const char* python : kPythonInterpreters) {
+    const std::optional<std::string> output =
+        CommandOutput(environment + python + " " + script_path + " " + peer.args + " 2>/dev/null");
+    if (!output) continue;
+    PeerOutput parsed = ParsePeerOutput(*output, peer.check_count);
+    if (complete(parsed)) return parsed;
+  }
+  return std::nullopt;
 }
 
 // Keeps the mean real time of each benchmark that ran without an error, in
