@@ -5,21 +5,18 @@
 // skipped with a note when absent). The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <unistd.h>
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/extensions/math/math_bench_engine.h"
 #include "bench/support/bench_support.h"
-#include "outside/engine/abi.h"
 
 namespace {
 
@@ -40,96 +37,12 @@ const std::vector<double>& Data(int which) {
   return sets[which];
 }
 
-// The engine with the data extension and the math library, loaded by
-// absolute path as the host loads them, and a module of three functions.
-class Engine {
- public:
-  Engine() {
-    kernel_ = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    module_ = dlopen(NUMORA_BIN_DIR "/MTavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    data_ = dlopen(NUMORA_DLL_DIR "/QnData32W.dll", RTLD_NOW | RTLD_LOCAL);
-    math_ = dlopen(NUMORA_DLL_DIR "/QnMath32W.dll", RTLD_NOW | RTLD_LOCAL);
-    if (!kernel_ || !module_ || !data_ || !math_) return;
-    Kernel<uint8_t (*)()>("InitTavrix")();
-    for (void* lib : {module_, data_, math_})
-      if (!Entry(lib)(kernel_, 1, nullptr)) return;
-    auto search = Kernel<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
-    auto compile = reinterpret_cast<TvxComModule>(search("ComModule", 9, TVX_KEY_ENTRY));
-    new_ = reinterpret_cast<TvxNewQnData>(search("NewQnData", 9, TVX_KEY_ENTRY));
-    del_ = reinterpret_cast<TvxDelQnData>(search("DelQnData", 9, TVX_KEY_ENTRY));
-    record_ = reinterpret_cast<TvxQnDataRecord>(search("QnDataRecord", 12, TVX_KEY_ENTRY));
-    real_cal_ = Kernel<long double (*)(void*, double*)>("RealCal");
-    get_for_ = Kernel<GetForFn>("GetFor");
-    int32_t number = 0, begin = -1, end = -1;
-    void* module = nullptr;
-    const char16_t* source =
-        u"product(a, b) = math::mmul(a, b); total(a) = math::Sum(a); sines(a) = math::Sin(a);"
-        u"arraytype() = math::array; matrixtype() = math::matrix;";
-    if (!compile || compile(source, &number, &module, &begin, &end) != 0) return;
-    ok_ = new_ && del_ && record_ && real_cal_ && get_for_;
-  }
-  ~Engine() {
-    for (void* lib : {math_, data_, module_})
-      if (lib && kernel_) Entry(lib)(kernel_, 0, nullptr);
-    if (kernel_) Kernel<void (*)()>("FreeTavrix")();
-    for (void* lib : {math_, data_, module_, kernel_})
-      if (lib) dlclose(lib);
-  }
-  bool ok() const { return ok_; }
-
-  struct Function {
-    void* compiled = nullptr;
-    double* params = nullptr;
-  };
-  Function Get(const char16_t* name) {
-    Function f;
-    int32_t code = 0;
-    get_for_(name, TVX_KIND_REAL, 0, nullptr, &f.compiled, &f.params, &code);
-    return f;
-  }
-  double Call(const Function& f) { return static_cast<double>(real_cal_(f.compiled, f.params)); }
-
-  // A new object of the type with the sizes, holding the values.
-  double Make(double type, std::vector<int64_t> sizes, const std::vector<double>& values) {
-    sizes.insert(sizes.begin(), static_cast<int64_t>(type));
-    const double h =
-        std::bit_cast<double>(new_(static_cast<int32_t>(sizes.size() - 1), sizes.data(), nullptr));
-    std::copy(values.begin(), values.end(), Record(h)->data);
-    return h;
-  }
-  TvxArrayRecord* Record(double h) {
-    const uint64_t b = std::bit_cast<uint64_t>(h);
-    return static_cast<TvxArrayRecord*>(record_(static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32)));
-  }
-  void Free(double h) {
-    const uint64_t b = std::bit_cast<uint64_t>(h);
-    del_(static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32));
-  }
-
- private:
-  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
-  template <typename F>
-  F Kernel(const char* name) {
-    return reinterpret_cast<F>(dlsym(kernel_, name));
-  }
-  static TvxLibraryEntry Entry(void* lib) {
-    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
-  }
-
-  void* kernel_ = nullptr;
-  void* module_ = nullptr;
-  void* data_ = nullptr;
-  void* math_ = nullptr;
-  bool ok_ = false;
-  TvxNewQnData new_ = nullptr;
-  TvxDelQnData del_ = nullptr;
-  TvxQnDataRecord record_ = nullptr;
-  long double (*real_cal_)(void*, double*) = nullptr;
-  GetForFn get_for_ = nullptr;
-};
+using Engine = numora::bench::MathEngine;
 
 Engine& TheEngine() {
-  static Engine engine;
+  static Engine engine(
+      u"product(a, b) = math::mmul(a, b); total(a) = math::Sum(a); sines(a) = math::Sin(a);"
+      u"arraytype() = math::array; matrixtype() = math::matrix;");
   return engine;
 }
 
@@ -208,37 +121,18 @@ print("check", repr((x @ y)[0][0]), repr(a.sum()), repr(np.sin(a)[-1]))
 
 // numpy's timings and check values, or nothing (with the reason in note).
 std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
-  char data_path[] = "/tmp/numora_math_functions_bench_XXXXXX";
-  const int fd = mkstemp(data_path);
-  if (fd < 0) {
+  const numora::bench::ScratchFolder folder("numora_math_functions_bench");
+  if (!folder.ok()) {
     note = "cannot write the data file";
     return std::nullopt;
   }
-  close(fd);
-  const std::string script_path = std::string(data_path) + ".py";
-  {
-    std::ofstream out(data_path, std::ios::binary);
-    for (int i = 0; i < 3; ++i)
-      out.write(reinterpret_cast<const char*>(Data(i).data()),
-                static_cast<std::streamsize>(Data(i).size() * sizeof(double)));
-    std::ofstream(script_path) << kPeerScript;
-  }
-  std::optional<numora::bench::PeerOutput> result;
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    // The machine's OpenBLAS overrides are dropped for the peer alone.
-    const std::string command = std::string("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE ") + python + " " +
-                                script_path + " " + data_path + " " + std::to_string(kElements) + " " +
-                                std::to_string(kOrder) + " 2>/dev/null";
-    const auto output = numora::bench::CommandOutput(command);
-    if (!output) continue;
-    numora::bench::PeerOutput peer = numora::bench::ParsePeerOutput(*output, 3);
-    if (peer.seconds.size() == 3 && peer.check.size() == 3) {
-      result = peer;
-      break;
-    }
-  }
-  std::remove(data_path);
-  std::remove(script_path.c_str());
+  const std::string data_path = folder.File("data");
+  numora::bench::WriteDoubles(data_path, Data(0), Data(1), Data(2));
+  const std::string args = data_path + " " + std::to_string(kElements) + " " + std::to_string(kOrder);
+  const std::optional<numora::bench::PeerOutput> result = numora::bench::RunPythonPeer(
+      folder, {kPeerScript, args, 3, true}, [](const numora::bench::PeerOutput& peer) {
+        return peer.seconds.size() == 3 && peer.check.size() == 3;
+      });
   if (!result) note = "python3 with numpy not found (python3-numpy): peer skipped";
   return result;
 }

@@ -5,23 +5,17 @@
 // with a note when absent). Goal: element-wise within 2x of numpy.
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <unistd.h>
 
-#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/extensions/math/math_bench_engine.h"
 #include "bench/support/bench_support.h"
-#include "outside/engine/abi.h"
 
 namespace {
 
@@ -43,94 +37,11 @@ const std::vector<double>& Data(int which) {
   return sets[which];
 }
 
-// The engine with the data extension and the math library, loaded by
-// absolute path as the host loads them.
-class Engine {
- public:
-  Engine() {
-    kernel_ = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    module_ = dlopen(NUMORA_BIN_DIR "/MTavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    data_ = dlopen(NUMORA_DLL_DIR "/QnData32W.dll", RTLD_NOW | RTLD_LOCAL);
-    math_ = dlopen(NUMORA_DLL_DIR "/QnMath32W.dll", RTLD_NOW | RTLD_LOCAL);
-    if (!kernel_ || !module_ || !data_ || !math_) return;
-    Fn<uint8_t (*)()>("InitTavrix")();
-    for (void* lib : {module_, data_, math_})
-      if (!Entry(lib)(kernel_, 1, nullptr)) return;
-    auto search = Fn<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
-    auto com = reinterpret_cast<TvxComModule>(search("ComModule", 9, TVX_KEY_ENTRY));
-    new_ = reinterpret_cast<TvxNewQnData>(search("NewQnData", 9, TVX_KEY_ENTRY));
-    del_ = reinterpret_cast<TvxDelQnData>(search("DelQnData", 9, TVX_KEY_ENTRY));
-    record_ = reinterpret_cast<TvxQnDataRecord>(search("QnDataRecord", 12, TVX_KEY_ENTRY));
-    real_cal_ = Fn<long double (*)(void*, double*)>("RealCal");
-    int32_t number = 0, begin = -1, end = -1;
-    void* module = nullptr;
-    const char16_t* source =
-        u"add(a, b) = a + b; mul(a, b) = a * b; arraytype() = math::array; matrixtype() = math::matrix;";
-    if (!com || com(source, &number, &module, &begin, &end) != 0) return;
-    ok_ = new_ && del_ && record_;
-  }
-  ~Engine() {
-    for (void* lib : {math_, data_, module_})
-      if (lib && kernel_) Entry(lib)(kernel_, 0, nullptr);
-    if (kernel_) Fn<void (*)()>("FreeTavrix")();
-    for (void* lib : {math_, data_, module_, kernel_})
-      if (lib) dlclose(lib);
-  }
-  bool ok() const { return ok_; }
-
-  struct Function {
-    void* compiled = nullptr;
-    double* params = nullptr;
-  };
-  Function Get(const char16_t* name) {
-    Function f;
-    int32_t code = 0;
-    auto get_for =
-        Fn<uint8_t (*)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*)>("GetFor");
-    get_for(name, TVX_KIND_REAL, 0, nullptr, &f.compiled, &f.params, &code);
-    return f;
-  }
-  double Call(const Function& f) { return static_cast<double>(real_cal_(f.compiled, f.params)); }
-
-  // A new object of the type with the sizes, holding the values.
-  double Make(double type, std::vector<int64_t> sizes, const std::vector<double>& values) {
-    sizes.insert(sizes.begin(), static_cast<int64_t>(type));
-    const double h =
-        std::bit_cast<double>(new_(static_cast<int32_t>(sizes.size() - 1), sizes.data(), nullptr));
-    std::copy(values.begin(), values.end(), Record(h)->data);
-    return h;
-  }
-  TvxArrayRecord* Record(double h) {
-    const uint64_t b = std::bit_cast<uint64_t>(h);
-    return static_cast<TvxArrayRecord*>(record_(static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32)));
-  }
-  void Free(double h) {
-    const uint64_t b = std::bit_cast<uint64_t>(h);
-    del_(static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32));
-  }
-
- private:
-  template <typename F>
-  F Fn(const char* name) {
-    return reinterpret_cast<F>(dlsym(kernel_, name));
-  }
-  static TvxLibraryEntry Entry(void* lib) {
-    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
-  }
-
-  void* kernel_ = nullptr;
-  void* module_ = nullptr;
-  void* data_ = nullptr;
-  void* math_ = nullptr;
-  bool ok_ = false;
-  TvxNewQnData new_ = nullptr;
-  TvxDelQnData del_ = nullptr;
-  TvxQnDataRecord record_ = nullptr;
-  long double (*real_cal_)(void*, double*) = nullptr;
-};
+using Engine = numora::bench::MathEngine;
 
 Engine& TheEngine() {
-  static Engine engine;
+  static Engine engine(
+      u"add(a, b) = a + b; mul(a, b) = a * b; arraytype() = math::array; matrixtype() = math::matrix;");
   return engine;
 }
 
@@ -182,51 +93,20 @@ print("mul", best(lambda: a * b, 20))
 print("matmul", best(lambda: x @ y, 5))
 )";
 
-bool WriteDoubles(const char* path, const std::vector<double>& first, const std::vector<double>& second) {
-  std::ofstream out(path, std::ios::binary);
-  for (const auto* v : {&first, &second})
-    out.write(reinterpret_cast<const char*>(v->data()),
-              static_cast<std::streamsize>(v->size() * sizeof(double)));
-  return static_cast<bool>(out);
-}
-
-std::optional<std::map<std::string, double>> RunPeer(std::string& note) {
-  char arrays_path[] = "/tmp/numora_math_bench_XXXXXX";
-  char matrices_path[] = "/tmp/numora_math_bench_m_XXXXXX";
-  const int fd1 = mkstemp(arrays_path), fd2 = mkstemp(matrices_path);
-  if (fd1 < 0 || fd2 < 0) {
+std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
+  const numora::bench::ScratchFolder folder("numora_math_bench");
+  if (!folder.ok()) {
     note = "cannot write the data files";
     return std::nullopt;
   }
-  close(fd1);
-  close(fd2);
-  const std::string script_path = std::string(arrays_path) + ".py";
-  WriteDoubles(arrays_path, Data(0), Data(1));
-  WriteDoubles(matrices_path, Data(2), Data(3));
-  std::ofstream(script_path) << kPeerScript;
-  std::optional<std::map<std::string, double>> result;
-  // Debian's interpreter first: that is where python3-numpy lives; the
-  // machine's OpenBLAS overrides are dropped for the peer alone.
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    const std::string command = std::string("env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE ") + python + " " +
-                                script_path + " " + arrays_path + " " + matrices_path + " " +
-                                std::to_string(kElements) + " " + std::to_string(kOrder) + " 2>/dev/null";
-    const std::optional<std::string> run = numora::bench::CommandOutput(command);
-    if (!run) continue;
-    const std::string& output = *run;
-    std::map<std::string, double> seconds;
-    std::istringstream lines(output);
-    std::string key;
-    double value;
-    while (lines >> key >> value) seconds[key] = value;
-    if (seconds.size() == 3) {
-      result = seconds;
-      break;
-    }
-  }
-  std::remove(arrays_path);
-  std::remove(matrices_path);
-  std::remove(script_path.c_str());
+  const std::string arrays_path = folder.File("arrays"), matrices_path = folder.File("matrices");
+  numora::bench::WriteDoubles(arrays_path, Data(0), Data(1));
+  numora::bench::WriteDoubles(matrices_path, Data(2), Data(3));
+  const std::string args =
+      arrays_path + " " + matrices_path + " " + std::to_string(kElements) + " " + std::to_string(kOrder);
+  const std::optional<numora::bench::PeerOutput> result = numora::bench::RunPythonPeer(
+      folder, {kPeerScript, args, 0, true},
+      [](const numora::bench::PeerOutput& peer) { return peer.seconds.size() == 3; });
   if (!result) note = "python3 with numpy not found (python3-numpy): peer skipped";
   return result;
 }
@@ -260,7 +140,7 @@ int main(int argc, char** argv) {
                {"BM_MatrixProduct", "matmul", "80-bit sums against BLAS: no goal"}};
   for (const auto& p : pairs) {
     if (!reporter.seconds.count(p.mine)) continue;
-    const double a = reporter.seconds.at(p.mine), b = peer->at(p.theirs);
+    const double a = reporter.seconds.at(p.mine), b = peer->seconds.at(p.theirs);
     std::printf("  %-24s %9.3f ms   numpy %-7s %9.3f ms   ratio %.2f (%s)\n", p.mine, a * 1e3, p.theirs,
                 b * 1e3, a / b, p.goal);
   }
