@@ -59,6 +59,12 @@ void Qn2dWindows::PlotEvaluated(bool reported) {
   });
 }
 
+void Qn2dWindows::SyncPlotTimer() {
+  OnGuiThread([&] {
+    if (plot_ && !plot_state_.timer_on && plot_->TimerRunning()) plot_->StopPlotTimer();
+  });
+}
+
 void Qn2dWindows::PostPlotRefresh() {
   QMetaObject::invokeMethod(
       this,
@@ -73,7 +79,8 @@ namespace {
 template <typename W>
 void CloseOrAwait(QPointer<W>& window, bool auto_close) {
   if (!window) return;
-  if (auto_close) {
+  // A window the user closed already is only waiting for its deletion.
+  if (auto_close || !window->isVisible()) {
     delete window.data();
     return;
   }

@@ -30,6 +30,8 @@ class Qn2dWindows : public QObject {
   void OpenPlot(bool auto_close);
   // After Plot evaluated the items: the report of removed items, a repaint.
   void PlotEvaluated(bool reported);
+  // After Plot ran its keywords: a plot timer that Iclear turned off stops.
+  void SyncPlotTimer();
   // PlotExe: the plot window refreshes its dynamic arrays (later, on its thread).
   void PostPlotRefresh();
   // Unloading: closes the windows that close automatically and waits for

@@ -26,6 +26,7 @@
 #include "extensions/plot2d/plot_select_dialog.h"
 #include "extensions/plot2d/plot_timer_dialog.h"
 #include "extensions/plot2d/plot_window.h"
+#include "extensions/plot2d/qn2d_windows.h"
 #include "platform/scripted_ui.h"
 #include "tests/extensions/plot2d/fake_script_engine.h"
 
@@ -531,6 +532,35 @@ TEST_F(PlotWindowTest, TimerDialogStartsAndStopsThePlotTimer) {
   d->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window_->TimerDialog(), nullptr);
+}
+
+TEST_F(PlotWindowTest, OneWindowOfEachKindAndIclearStopsThePlotTimer) {
+  FunTimerRecords records;
+  std::unique_ptr<Qn2dWindows> windows(Qn2dWindows::Create(state_, engine_, records));
+  ASSERT_TRUE(windows);
+  windows->OpenPlot(false);
+  PlotWindow* plot = windows->Plot();
+  ASSERT_NE(plot, nullptr);
+  windows->OpenPlot(true);  // open already: the same window, the same flag
+  EXPECT_EQ(windows->Plot(), plot);
+  EXPECT_FALSE(windows->PlotAutoClose());
+
+  PlotCall call;
+  ASSERT_EQ(RunPlotKeywords(state_, engine_, std::vector<double>{kItimer, 1, 100}, nullptr, call), 0);
+  plot->StartPlotTimer();
+  windows->SyncPlotTimer();
+  EXPECT_TRUE(plot->TimerRunning());
+  ASSERT_EQ(RunPlotKeywords(state_, engine_, std::vector<double>{kIclear}, nullptr, call), 0);
+  windows->SyncPlotTimer();
+  EXPECT_FALSE(plot->TimerRunning());
+
+  windows->OpenFunTimer(true);
+  ASSERT_NE(windows->FunTimer(), nullptr);
+  EXPECT_EQ(FunTimerWindow::Current(), windows->FunTimer());
+  plot->close();  // the user closes the plot window; unloading closes the other
+  windows->CloseAll();
+  EXPECT_EQ(windows->FunTimer(), nullptr);
+  EXPECT_EQ(windows->Plot(), nullptr);
 }
 
 }  // namespace
