@@ -260,6 +260,26 @@ TEST_F(Qn2dLibraryTest, RefusesToLoadWithoutTheWorkspaceKey) {
   EXPECT_TRUE(ui_.Verify());
 }
 
+std::vector<std::pair<std::u16string, std::u16string>>& HookBoxes() {
+  static std::vector<std::pair<std::u16string, std::u16string>> boxes;
+  return boxes;
+}
+int32_t HookBox(const char16_t* text, const char16_t* caption, int32_t) {
+  HookBoxes().emplace_back(text, caption);
+  return 1;
+}
+
+TEST_F(Qn2dLibraryTest, RefusesToLoadWithoutTheDataExtensionAndSaysSo) {
+  HookBoxes().clear();
+  engine_.insert_key("QnMessageBox", 12, TVX_KEY_ENTRY, reinterpret_cast<void*>(&HookBox), 0, nullptr);
+  engine_.insert_key("IsQnData", 8, TVX_KEY_ENTRY, nullptr, 0, nullptr);
+  EXPECT_EQ(Entry(1), 0);
+  ASSERT_EQ(HookBoxes().size(), 1u);
+  EXPECT_EQ(HookBoxes()[0].first, u"该库需要QnData32W.dll的支持！请先加载QnData32W.dll。");
+  EXPECT_EQ(HookBoxes()[0].second, u"QN2D");
+  EXPECT_EQ(Run(u"qn2d::Iclear;").compile_code, 24);
+}
+
 }  // namespace
 }  // namespace plot2dtest
 
