@@ -10,13 +10,11 @@
 // Without python3-scipy the peer is skipped with a note.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "bench/support/bench_support.h"
@@ -138,45 +136,21 @@ side = np.geomspace(1e-50, 1e50, 1000)
 def quintic():
     with np.errstate(over='ignore'):
         return scan(quintic_f, side) + scan(quintic_f, -side[::-1])
+counts = []
 for name, run in (("sine", sine), ("quintic", quintic)):
     t, found = best(run, 20)
-    print(name, t, len(found))
+    print(name, t)
+    counts.append(len(found))
+print("check", *counts)
 )";
 
-struct Peer {
-  double seconds;
-  int roots;
-};
-
-std::optional<std::map<std::string, Peer>> RunPeer() {
-  char path[] = "/tmp/numora_isolve_bench_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return std::nullopt;
-  close(fd);
-  const std::string script = std::string(path) + ".py";
-  {
-    FILE* out = std::fopen(script.c_str(), "w");
-    if (!out) return std::nullopt;
-    std::fputs(kPeerScript, out);
-    std::fclose(out);
-  }
-  std::optional<std::map<std::string, Peer>> result;
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    const auto output = numora::bench::CommandOutput(std::string(python) + " " + script + " 2>/dev/null");
-    if (!output) continue;
-    std::map<std::string, Peer> peer;
-    std::istringstream lines(*output);
-    std::string name;
-    Peer p;
-    while (lines >> name >> p.seconds >> p.roots) peer[name] = p;
-    if (peer.size() == std::size(kCases)) {
-      result = peer;
-      break;
-    }
-  }
-  std::remove(path);
-  std::remove(script.c_str());
-  return result;
+std::optional<numora::bench::PeerOutput> RunPeer() {
+  const numora::bench::ScratchFolder folder("numora_isolve_bench");
+  if (!folder.ok()) return std::nullopt;
+  return numora::bench::RunPythonPeer(
+      folder, {kPeerScript, "", std::size(kCases)}, [](const numora::bench::PeerOutput& p) {
+        return p.seconds.size() == std::size(kCases) && p.check.size() == std::size(kCases);
+      });
 }
 
 }  // namespace
@@ -197,14 +171,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf("\nSame grids, scipy.optimize.brentq on every sign change (best of 20 runs):\n");
-  for (const Case& c : kCases) {
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const Case& c = kCases[i];
     const std::string mine = std::string("BM_Isolve/") + c.name;
-    if (!reporter.seconds.count(mine) || !peer->count(c.name)) continue;
+    if (!reporter.seconds.count(mine)) continue;
     const double a = reporter.seconds.at(mine);
-    const Peer& b = peer->at(c.name);
+    const double b = peer->seconds.at(c.name);
     std::printf(
-        "  %-8s isolve %9.3f ms (%2.0f roots)   scipy %9.3f ms (%2d roots)   ratio %.2f (goal <= 10)\n",
-        c.name, a * 1e3, g_roots[c.name], b.seconds * 1e3, b.roots, a / b.seconds);
+        "  %-8s isolve %9.3f ms (%2.0f roots)   scipy %9.3f ms (%2.0f roots)   ratio %.2f (goal <= 10)\n",
+        c.name, a * 1e3, g_roots[c.name], b * 1e3, peer->check[i], a / b);
   }
   benchmark::Shutdown();
   return 0;
