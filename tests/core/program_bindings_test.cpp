@@ -96,6 +96,29 @@ TEST_F(ProgramBindingsTest, EveryComputationWindowItemRunsACommand) {
   }
 }
 
+// With every window of the program present, each navigation item still
+// shows its own window (a window's module may bind the item itself).
+TEST_F(ProgramBindingsTest, NavigationItemsShowTheirWindowsModally) {
+  const struct {
+    const char* item;
+    const char* instance;
+  } cases[] = {{"SXGJ1", "JG"},      {"SXGJ2", "JSB"},         {"SXGJ3", "FrmXTSZ"},  {"jwenj2", "Frmqncom"},
+               {"HELP1", "FrmHelp"}, {"HELP2", "FrmJiaoChen"}, {"HELP3", "FrmXieYi"}, {"HELP4", "FrmTip"},
+               {"HELP5", "FrmZCFA"}, {"HELP6", "frmAbout"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_NE(windows_->Main().Bench().Window(c.instance), nullptr);
+    QWidget* shown = nullptr;
+    ui_.ExpectModal(c.instance, [&](QWidget* w) {
+      shown = w;
+      return 1;
+    });
+    windows_->Main().Action(c.item)->trigger();
+    EXPECT_EQ(shown, windows_->Main().Bench().Window(c.instance));
+  }
+  EXPECT_TRUE(ui_.Verify());
+}
+
 TEST_F(ProgramBindingsTest, FunctionMenuOpensTheFormulaPlotWithItsStrip) {
   TPlot* plot = PlotWindow(windows_->Main().Bench());
   ASSERT_NE(plot, nullptr);
