@@ -22,12 +22,17 @@ std::u16string ScaleText(double ratio, double lo, double hi, int i, int n, int d
   return ext::FormatReal(digits, ratio * std::min(hi, lo + i * (hi - lo) / n));
 }
 
+int ScaleIntervals(const PlotState& state, const PixelRect& client) {
+  return std::clamp(state.axis_numbers, 1, std::max({client.Width(), client.Height(), 1}));
+}
+
 std::optional<PlotFrame> PlotLayout(const PlotState& state, const PixelRect& client,
                                     const TextMeasure& measure) {
   const double b = state.border_pixels;
   if (client.Width() < 1.5 * b || client.Height() < 1.5 * b) return std::nullopt;
   PlotFrame f;
-  const int n = std::max(state.axis_numbers, 1);
+  const int n = ScaleIntervals(state, client);
+  f.intervals = n;
   for (int i = 0; i <= n; ++i) {
     const TextExtent e = measure(ScaleText(state.ratio_y, state.ymin, state.ymax, i, n, state.axis_digits));
     f.scale_width = std::max(f.scale_width, e.width);

@@ -26,6 +26,7 @@ using TextMeasure = std::function<TextExtent(const std::u16string&)>;
 
 struct PlotFrame {
   PixelRect plot;
+  int intervals = 1;     // scale intervals (ScaleIntervals)
   int scale_width = 0;   // W: the widest y-scale text
   int scale_height = 0;  // H: the highest y-scale text
 };
@@ -34,6 +35,11 @@ struct PlotFrame {
 // area is narrower or lower than 1.5 borders, or no room is left.
 std::optional<PlotFrame> PlotLayout(const PlotState& state, const PixelRect& client,
                                     const TextMeasure& measure);
+
+// The number of scale intervals drawn: the plot's, but never more than the
+// client area has pixels (more could not be told apart, and a huge count
+// would keep the window busy painting).
+int ScaleIntervals(const PlotState& state, const PixelRect& client);
 
 // The scale number of mark i of n over lo..hi, multiplied by the ratio.
 std::u16string ScaleText(double ratio, double lo, double hi, int i, int n, int digits);

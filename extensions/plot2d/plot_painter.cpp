@@ -41,7 +41,7 @@ int DotSize(const PlotItem& item) { return item.thickness == 0 ? 5 : item.thickn
 
 void PaintScales(QPainter& p, const PlotState& s, const PlotFrame& f) {
   const PixelRect& r = f.plot;
-  const int n = std::max(s.axis_numbers, 1);
+  const int n = f.intervals;
   const QFontMetrics fm = p.fontMetrics();
   p.setPen(s.grid ? QPen(Qt::black, 0, Qt::DotLine) : QPen(Qt::black, 0));
   const int vertical = s.grid ? r.Height() : 10;

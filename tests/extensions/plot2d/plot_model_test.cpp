@@ -517,6 +517,18 @@ TEST(PlotLayoutTest, PlotRectangleMarginsAndShapes) {
   EXPECT_EQ(f->plot.right, 375);
   EXPECT_EQ(f->plot.bottom, 300 - 20 - 25);
 
+  EXPECT_EQ(f->intervals, 10);
+  // A huge number of scale intervals is laid out as one per pixel at most.
+  s.axis_numbers = 1'000'000'000;
+  int measured = 0;
+  f = PlotLayout(s, {0, 0, 400, 300}, [&](const std::u16string& t) {
+    ++measured;
+    return SixByTen(t);
+  });
+  EXPECT_EQ(f->intervals, 400);
+  EXPECT_EQ(measured, 401);
+  s.axis_numbers = 10;
+
   EXPECT_FALSE(PlotLayout(s, {0, 0, 37, 300}, SixByTen));
   EXPECT_TRUE(PlotLayout(s, {0, 0, 400, 38}, SixByTen) == std::nullopt);
 
