@@ -4,13 +4,13 @@
 // the same fineness, the function evaluated on the grid by numpy, timed in
 // its own process in the same run. Curve: x^4 + y^4 - 1 over -1.5 .. 1.5.
 // Printed: the time of one whole curve each and the ratio ours / peer. Our
-// method evaluates the script function point by point through the engine,
-// the peer vectorised over the grid, hence the goal of at most 20. Without
+// method calls the script function point by point through the engine, but
+// only near the curve (about 2e5 calls against the peer's 1e6 grid values),
+// hence the goal of being no slower than the peer. Without
 // python3-numpy the peer is skipped with a note; without python3-contourpy
 // only the grid evaluation is timed (noted).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <optional>
@@ -126,28 +126,17 @@ print("contour" if contour_generator is not None else "grid", best)
 )";
 
 std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
-  char path[] = "/tmp/numora_implicit_curve_bench_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return std::nullopt;
-  close(fd);
-  const std::string script = std::string(path) + ".py";
-  if (FILE* out = std::fopen(script.c_str(), "w")) {
-    std::fputs(kPeerScript, out);
-    std::fclose(out);
-  } else {
-    return std::nullopt;
-  }
-  std::optional<numora::bench::PeerOutput> result;
-  for (const char* python : numora::bench::kPythonInterpreters) {
-    const auto output = numora::bench::CommandOutput(std::string(python) + " " + script + " " +
-                                                     std::to_string(kLines) + " 2>/dev/null");
-    if (!output) continue;
-    result = numora::bench::ParsePeerOutput(*output, 0);
-    break;
-  }
-  std::remove(script.c_str());
-  std::remove(path);
-  if (!result || result->seconds.empty()) {
+  const numora::bench::ScratchFolder folder("numora_implicit_curve_bench");
+  numora::bench::PythonPeer peer;
+  peer.script = kPeerScript;
+  peer.args = std::to_string(kLines);
+  peer.without_openblas_overrides = true;
+  const auto result =
+      folder.ok()
+          ? numora::bench::RunPythonPeer(
+                folder, peer, [](const numora::bench::PeerOutput& out) { return !out.seconds.empty(); })
+          : std::nullopt;
+  if (!result) {
     note = "python3 with numpy not found (python3-numpy): peer skipped";
     return std::nullopt;
   }
@@ -169,7 +158,7 @@ int main(int argc, char** argv) {
   const auto ours = reporter.seconds.find("BM_ImplicitCurve");
   if (!peer || ours == reporter.seconds.end()) return 0;
   const auto& [what, seconds] = *peer->seconds.begin();
-  std::printf("implicit curve %dx%d: ours %.3f ms, numpy + %s %.3f ms, ratio %.2f (goal <= 20)\n", kLines,
+  std::printf("implicit curve %dx%d: ours %.3f ms, numpy + %s %.3f ms, ratio %.2f (goal <= 1)\n", kLines,
               kLines, ours->second * 1e3, what.c_str(), seconds * 1e3, ours->second / seconds);
   return 0;
 }
