@@ -10,75 +10,16 @@
 // evaluation (goal: at most 1, the engine's compiled functions against
 // Python callables). Without python3-scipy the peer is skipped with a note.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "bench/extensions/opt/qnopt_bench_engine.h"
 #include "bench/support/bench_support.h"
-#include "outside/engine/abi.h"
 
 namespace {
-
-// The kernel, the module library, the data extension and QnOpt32W loaded by
-// absolute path; a script compiled once and run again and again.
-class Engine {
- public:
-  Engine() {
-    kernel_ = Open(NUMORA_BIN_DIR "/tavrix32w.dll");
-    void* module = Open(NUMORA_BIN_DIR "/MTavrix32w.dll");
-    void* data = Open(NUMORA_DLL_DIR "/QnData32W.dll");
-    void* qnopt = Open(NUMORA_DLL_DIR "/QnOpt32W.dll");
-    if (!kernel_ || !module || !data || !qnopt) return;
-    auto init = reinterpret_cast<uint8_t (*)()>(dlsym(kernel_, "InitTavrix"));
-    auto insert_key =
-        reinterpret_cast<int32_t (*)(const char*, int32_t, int32_t, void*, int32_t, const void*)>(
-            dlsym(kernel_, "InsertKey"));
-    auto search_key = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel_, "SearchKey"));
-    init();
-    static const int64_t kZero = 0;
-    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_, 0, &kZero);
-    Entry(module)(kernel_, 1, nullptr);
-    Entry(data)(kernel_, 1, nullptr);
-    ready_ = Entry(qnopt)(kernel_, 1, nullptr) != 0;
-    com_ = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
-    exe_ = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
-    ready_ = ready_ && com_ && exe_;
-  }
-  bool Ready() const { return ready_; }
-  bool Compile(const std::u16string& source) {
-    int32_t number = 0, begin = -1, end = -1;
-    return com_(source.c_str(), &number, &module_, &begin, &end) == 0;
-  }
-  // Runs the compiled module; its last top-level value.
-  double Run() {
-    exe_(module_, nullptr, &Keep, nullptr);
-    return last_;
-  }
-
- private:
-  static void Keep(double v) { last_ = v; }
-  static void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
-  static TvxLibraryEntry Entry(void* lib) {
-    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
-  }
-
-  void* kernel_ = nullptr;
-  void* module_ = nullptr;
-  TvxComModule com_ = nullptr;
-  TvxExeModule exe_ = nullptr;
-  uint8_t quit_ = 0;
-  bool ready_ = false;
-  static inline double last_ = 0;
-};
-
-Engine& TheEngine() {
-  static Engine engine;
-  return engine;
-}
 
 // Each script's last value is the number of evaluations of the user's
 // function in that run.
@@ -98,7 +39,7 @@ std::map<std::string, double>& Evaluations() {
 }
 
 void RunScript(benchmark::State& state, const char* name, const char16_t* script) {
-  Engine& engine = TheEngine();
+  numora::bench::QnOptEngine& engine = numora::bench::TheQnOptEngine();
   if (!engine.Ready() || !engine.Compile(script)) {
     state.SkipWithError("engine or QnOpt32W.dll not available");
     return;

@@ -5,7 +5,6 @@
 // wall time per evaluation of each, and the ratio ours / scipy (goal: at
 // most 1). Without python3-scipy the peer is skipped with a note.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,69 +12,11 @@
 #include <map>
 #include <string>
 
-#include "outside/engine/abi.h"
+#include "bench/extensions/opt/qnopt_bench_engine.h"
 
 namespace {
 
 constexpr int kIterations = 1000;
-
-class Engine {
- public:
-  Engine() {
-    kernel_ = Open(NUMORA_BIN_DIR "/tavrix32w.dll");
-    module_ = Open(NUMORA_BIN_DIR "/MTavrix32w.dll");
-    data_ = Open(NUMORA_DLL_DIR "/QnData32W.dll");
-    qnopt_ = Open(NUMORA_DLL_DIR "/QnOpt32W.dll");
-    if (!kernel_ || !module_ || !data_ || !qnopt_) return;
-    auto init = reinterpret_cast<uint8_t (*)()>(dlsym(kernel_, "InitTavrix"));
-    auto insert_key =
-        reinterpret_cast<int32_t (*)(const char*, int32_t, int32_t, void*, int32_t, const void*)>(
-            dlsym(kernel_, "InsertKey"));
-    auto search_key = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel_, "SearchKey"));
-    init();
-    static const int64_t kZero = 0;
-    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_, 0, &kZero);
-    Entry(module_)(kernel_, 1, nullptr);
-    Entry(data_)(kernel_, 1, nullptr);
-    ready_ = Entry(qnopt_)(kernel_, 1, nullptr) != 0;
-    com_ = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
-    exe_ = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
-    ready_ = ready_ && com_ && exe_;
-  }
-  bool Ready() const { return ready_; }
-
-  bool Compile(const std::u16string& source) {
-    int32_t number = 0, begin = -1, end = -1;
-    return com_(source.c_str(), &number, &module_, &begin, &end) == 0;
-  }
-  // Runs the compiled module; the last top-level value.
-  double Run() {
-    exe_(module_, nullptr, &Keep, nullptr);
-    return last_;
-  }
-
- private:
-  static void Keep(double v) { last_ = v; }
-  static void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
-  static TvxLibraryEntry Entry(void* lib) {
-    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
-  }
-
-  void* kernel_ = nullptr;
-  void* module_ = nullptr;
-  void* data_ = nullptr;
-  void* qnopt_ = nullptr;
-  TvxComModule com_ = nullptr;
-  TvxExeModule exe_ = nullptr;
-  uint8_t quit_ = 0;
-  bool ready_ = false;
-  static inline double last_ = 0;
-};
-
-Engine& TheEngine() {
-  static Engine engine;
-  return engine;
-}
 
 std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -149,7 +90,7 @@ const std::map<int, PeerResult>& Scipy() {
 
 void BM_SimOptRosenbrock(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Engine& engine = TheEngine();
+  numora::bench::QnOptEngine& engine = numora::bench::TheQnOptEngine();
   if (!engine.Ready() || !engine.Compile(RosenbrockScript(n))) {
     state.SkipWithError("engine or QnOpt32W.dll not available");
     return;
