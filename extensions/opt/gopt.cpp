@@ -65,14 +65,9 @@ double Search(bool ranged, int32_t m, double* xx, void* caller) {
   grammar.range_values = 2 * n;
   grammar.starter_values = n + 1;
   ParsedOptions options;
-  switch (ParseOptions(grammar, m, xx, fixed, options)) {
-    case ParseResult::NotAccepted:
-      return call.Fail(kNotAccepted);
-    case ParseResult::WrongCount:
-      return call.Fail(kWrongCount);
-    case ParseResult::Ok:
-      break;
-  }
+  if (const int32_t code =
+          ParseErrorCode(ParseOptions(grammar, m, xx, fixed, options), kNotAccepted, kWrongCount))
+    return call.Fail(code);
   const auto given = [&](OptionCode c) { return options.Given(c); };
   const auto value = [&](OptionCode c) { return xx[options.at[c]]; };
 

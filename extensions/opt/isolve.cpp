@@ -49,14 +49,9 @@ double isolve(int32_t m, double* xx, void* caller) {
   grammar.starter_values = 1;  // read and left alone
   grammar.para_values = pc;
   ParsedOptions options;
-  switch (ParseOptions(grammar, m, xx, 1, options)) {
-    case ParseResult::NotAccepted:
-      return Fail(kNotAccepted, caller);
-    case ParseResult::WrongCount:
-      return Fail(kWrongCount, caller);
-    case ParseResult::Ok:
-      break;
-  }
+  if (const int32_t code =
+          ParseErrorCode(ParseOptions(grammar, m, xx, 1, options), kNotAccepted, kWrongCount))
+    return Fail(code, caller);
   const auto value = [&](OptionCode c) { return xx[options.at[c]]; };
   if (options.Given(kOptPara))
     for (int32_t j = 0; j < pc; ++j) params[1 + j] = xx[options.at[kOptPara] + j];

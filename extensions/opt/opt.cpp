@@ -65,8 +65,7 @@ double Opt(int32_t m, double* xx, void* caller) {
         ext::AssignsToParameters(g))
       return Fail(kBadConstraint, caller);
   }
-  if (parsed == ParseResult::NotAccepted) return Fail(kNotAccepted, caller);
-  if (parsed == ParseResult::WrongCount) return Fail(kWrongCount, caller);
+  if (const int32_t code = ParseErrorCode(parsed, kNotAccepted, kWrongCount)) return Fail(code, caller);
 
   SamplingSettings s;
   int64_t array_begin = 0;

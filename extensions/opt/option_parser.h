@@ -41,6 +41,21 @@ enum class ParseResult {
   WrongCount,   // parsing did not end exactly one past the last argument
 };
 
+// The error code a function reports for a parse that failed: its own code
+// for a keyword it does not accept or for a wrong argument count; 0 when the
+// parse succeeded.
+constexpr int32_t ParseErrorCode(ParseResult result, int32_t not_accepted, int32_t wrong_count) {
+  switch (result) {
+    case ParseResult::NotAccepted:
+      return not_accepted;
+    case ParseResult::WrongCount:
+      return wrong_count;
+    case ParseResult::Ok:
+      break;
+  }
+  return 0;
+}
+
 struct ParsedOptions {
   // Index in the argument vector of each keyword's first value (for a keyword
   // without values: one past the keyword), -1 when not given. A later

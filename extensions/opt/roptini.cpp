@@ -51,14 +51,9 @@ double ROptIni(int32_t m, double* xx, void* caller) {
   grammar.range_values = 2 * n;
   grammar.starter_values = n + 1;
   ParsedOptions options;
-  switch (ParseOptions(grammar, m, xx, 2, options)) {
-    case ParseResult::NotAccepted:
-      return Fail(kNotAccepted, caller);
-    case ParseResult::WrongCount:
-      return Fail(kWrongCount, caller);
-    case ParseResult::Ok:
-      break;
-  }
+  if (const int32_t code =
+          ParseErrorCode(ParseOptions(grammar, m, xx, 2, options), kNotAccepted, kWrongCount))
+    return Fail(code, caller);
   const auto value = [&](OptionCode c) { return xx[options.at[c]]; };
   SnakeWalk walk;
   int64_t requested = 10'000'000'000;

@@ -49,14 +49,9 @@ double SimOpt(int32_t m, double* xx, void* caller) {
   grammar.Accept({kOptMax, kOptEps, kOptStep, kOptExpand, kOptContract, kOptStarter, kOptOut});
   grammar.starter_values = n + 1;
   ParsedOptions options;
-  switch (ParseOptions(grammar, m, xx, 1, options)) {
-    case ParseResult::NotAccepted:
-      return Fail(kNotAccepted, caller);
-    case ParseResult::WrongCount:
-      return Fail(kWrongCount, caller);
-    case ParseResult::Ok:
-      break;
-  }
+  if (const int32_t code =
+          ParseErrorCode(ParseOptions(grammar, m, xx, 1, options), kNotAccepted, kWrongCount))
+    return Fail(code, caller);
 
   SimplexSettings settings;
   double step = 1;

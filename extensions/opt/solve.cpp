@@ -75,14 +75,9 @@ double solve(int32_t m, double* xx, void* caller) {
   grammar.range_values = 2 * k;
   grammar.starter_values = k + 1;
   ParsedOptions options;
-  switch (ParseOptions(grammar, m, xx, 1, options)) {
-    case ParseResult::NotAccepted:
-      return Fail(kNotAccepted, caller);
-    case ParseResult::WrongCount:
-      return Fail(kWrongCount, caller);
-    case ParseResult::Ok:
-      break;
-  }
+  if (const int32_t code =
+          ParseErrorCode(ParseOptions(grammar, m, xx, 1, options), kNotAccepted, kWrongCount))
+    return Fail(code, caller);
   const auto given = [&](OptionCode c) { return options.Given(c); };
   const auto value = [&](OptionCode c) { return xx[options.at[c]]; };
 
