@@ -17,7 +17,7 @@ struct Visited {
 
 class Scanner {
  public:
-  Scanner(Objective& f, int32_t n, const ScanSettings& s, const ScanConstraint* c)
+  Scanner(Objective& f, int32_t n, const ScanSettings& s, const SearchConstraint* c)
       : f_(f),
         n_(n),
         s_(s),
@@ -72,12 +72,7 @@ class Scanner {
     return c_->admissible->Evaluate(scratch_.data()) != 0;
   }
 
-  bool InsideRanges(const double* x) const {
-    if (!c_) return true;
-    for (int32_t j = 0; j < n_; ++j)
-      if (!(x[j] >= c_->lower[j] && x[j] <= c_->upper[j])) return false;
-    return true;
-  }
+  bool InsideRanges(const double* x) const { return !c_ || qnopt::InsideRanges(x, n_, c_->lower, c_->upper); }
 
   // An evaluated point lower than the best (and admissible) becomes the best.
   void ConsiderBest(const double* x, double value) {
@@ -228,7 +223,7 @@ class Scanner {
   Objective& f_;
   int32_t n_;
   const ScanSettings& s_;
-  const ScanConstraint* c_;
+  const SearchConstraint* c_;
   ScanOutcome out_;
   std::vector<double> work_;
   std::vector<double> scratch_;
@@ -239,7 +234,7 @@ class Scanner {
 }  // namespace
 
 ScanOutcome CoordinateScan(Objective& f, int32_t n, const double* start, const ScanSettings& settings,
-                           const ScanConstraint* constraint) {
+                           const SearchConstraint* constraint) {
   Scanner scanner(f, n, settings, constraint);
   return scanner.Run(start);
 }

@@ -13,6 +13,7 @@
 
 #include "extensions/opt/extremum_list.h"
 #include "extensions/opt/nelder_mead.h"
+#include "extensions/opt/search_ranges.h"
 
 namespace numora::qnopt {
 
@@ -33,14 +34,6 @@ struct ScanSettings {
   bool circles = false;        // also walk pairs of variables along circles
 };
 
-// Ranges and a constraint function (not 0 = admissible) of a constrained
-// search.
-struct ScanConstraint {
-  std::vector<double> lower;
-  std::vector<double> upper;
-  Objective* admissible = nullptr;
-};
-
 struct ScanOutcome {
   ExtremumList minima;  // the head is the best point
   ExtremumList maxima;
@@ -53,6 +46,6 @@ struct ScanOutcome {
 // start: n values inside the ranges (and admissible) when constrained.
 // Throws std::bad_alloc when memory runs out.
 ScanOutcome CoordinateScan(Objective& f, int32_t n, const double* start, const ScanSettings& settings,
-                           const ScanConstraint* constraint);
+                           const SearchConstraint* constraint);
 
 }  // namespace numora::qnopt

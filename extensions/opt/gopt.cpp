@@ -103,7 +103,7 @@ double Search(bool ranged, int32_t m, double* xx, void* caller) {
       !(s.revisit >= 0 && s.revisit <= 1) || count < 1)
     return call.Fail(kOutOfBounds);
 
-  ScanConstraint constraint;
+  SearchConstraint constraint;
   if (ranged) {
     constraint.lower.assign(n, -kFarBound);
     constraint.upper.assign(n, kFarBound);

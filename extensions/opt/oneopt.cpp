@@ -107,7 +107,7 @@ double Search(bool ranged, int32_t m, double* xx, void* caller) {
   if (!total) return call.Fail(kOutOfBounds);
   s.total = *total;
 
-  SnakeConstraint constraint;
+  SearchConstraint constraint;
   if (ranged) {
     constraint.lower.assign(n, -kFarBound);
     constraint.upper.assign(n, kFarBound);

@@ -10,6 +10,7 @@
 #include "extensions/opt/admissible_start.h"
 #include "extensions/opt/option_parser.h"
 #include "extensions/opt/result_output.h"
+#include "extensions/opt/search_ranges.h"
 #include "extensions/opt/snake_grid.h"
 
 namespace numora::qnopt {
@@ -87,11 +88,10 @@ double ROptIni(int32_t m, double* xx, void* caller) {
       }
     }
     double* starter = options.Given(kOptStarter) ? xx + options.at[kOptStarter] : nullptr;
-    if (starter)
-      for (int32_t j = 0; j < n; ++j) {
-        if (!(starter[j] >= lower[j] && starter[j] <= upper[j])) return Fail(kOutOfBounds, caller);
-        start[j] = starter[j];
-      }
+    if (starter) {
+      if (!InsideRanges(starter, n, lower, upper)) return Fail(kOutOfBounds, caller);
+      std::copy(starter, starter + n, start.begin());
+    }
 
     const AdmissibleStart found = FindAdmissibleStart(
         walk, lower, upper, start, [&](double* x) { return ext::Evaluate(f, x); },

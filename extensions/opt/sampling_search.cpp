@@ -6,6 +6,7 @@
 #include "extensions/common/lcg.h"
 #include "extensions/opt/candidate_grid.h"
 #include "extensions/opt/continued_fraction_refine.h"
+#include "extensions/opt/search_ranges.h"
 #include "extensions/opt/simplex_polish.h"
 
 namespace numora::qnopt {
@@ -76,11 +77,7 @@ class Sampler {
     return p_.admissible->Evaluate(scratch_.data()) != 0;
   }
 
-  bool Inside(const double* x) const {
-    for (int32_t j = 0; j < p_.n; ++j)
-      if (!(x[j] >= p_.lower[j] && x[j] <= p_.upper[j])) return false;
-    return true;
-  }
+  bool Inside(const double* x) const { return InsideRanges(x, p_.n, p_.lower, p_.upper); }
 
   bool Counts(const double* x) { return Inside(x) && Admissible(x); }
 

@@ -12,7 +12,7 @@ namespace {
 
 class Search {
  public:
-  Search(Objective& f, int32_t n, const SnakeSearchSettings& s, const SnakeConstraint* c)
+  Search(Objective& f, int32_t n, const SnakeSearchSettings& s, const SearchConstraint* c)
       : f_(f),
         n_(n),
         s_(s),
@@ -68,12 +68,7 @@ class Search {
     return c_->admissible->Evaluate(scratch_.data()) != 0;
   }
 
-  bool InsideRanges(const double* x) const {
-    if (!c_) return true;
-    for (int32_t j = 0; j < n_; ++j)
-      if (!(x[j] >= c_->lower[j] && x[j] <= c_->upper[j])) return false;
-    return true;
-  }
+  bool InsideRanges(const double* x) const { return !c_ || qnopt::InsideRanges(x, n_, c_->lower, c_->upper); }
 
   void NoteLengths() {
     out_.longest_list = std::max({out_.longest_list, out_.minima.Length(), candidates_.Length()});
@@ -159,7 +154,7 @@ class Search {
   Objective& f_;
   const int32_t n_;
   const SnakeSearchSettings& s_;
-  const SnakeConstraint* c_;
+  const SearchConstraint* c_;
   SnakeOutcome out_;
   ExtremumList candidates_;
   std::vector<int64_t> digits_;
@@ -171,7 +166,7 @@ class Search {
 }  // namespace
 
 SnakeOutcome SnakeSearch(Objective& f, int32_t n, const double* start, const SnakeSearchSettings& settings,
-                         const SnakeConstraint* constraint) {
+                         const SearchConstraint* constraint) {
   return Search(f, n, settings, constraint).Run(start);
 }
 

@@ -13,6 +13,7 @@
 
 #include "extensions/opt/extremum_list.h"
 #include "extensions/opt/nelder_mead.h"
+#include "extensions/opt/search_ranges.h"
 
 namespace numora::qnopt {
 
@@ -34,14 +35,6 @@ struct SnakeSearchSettings {
   bool refine = true;          // off: candidates are not refined (only those better than the best count)
 };
 
-// Ranges and a constraint function (not 0 = admissible) of a constrained
-// search.
-struct SnakeConstraint {
-  std::vector<double> lower;
-  std::vector<double> upper;
-  Objective* admissible = nullptr;
-};
-
 struct SnakeOutcome {
   ExtremumList minima;          // the head is the best point
   int64_t longest_list = 0;     // the largest length the minima or the candidate list reached
@@ -53,6 +46,6 @@ struct SnakeOutcome {
 // start: n values (inside the ranges and admissible when constrained).
 // Throws std::bad_alloc when memory runs out.
 SnakeOutcome SnakeSearch(Objective& f, int32_t n, const double* start, const SnakeSearchSettings& settings,
-                         const SnakeConstraint* constraint);
+                         const SearchConstraint* constraint);
 
 }  // namespace numora::qnopt

@@ -5,6 +5,7 @@
 
 #include "extensions/common/lcg.h"
 #include "extensions/opt/candidate_grid.h"
+#include "extensions/opt/search_ranges.h"
 #include "extensions/opt/secant_iteration.h"
 #include "extensions/opt/simplex_polish.h"
 
@@ -76,11 +77,7 @@ class Solver {
     return RootMeanSquare(residuals_.data(), k_);
   }
 
-  bool Inside(const double* x) const {
-    for (int32_t j = 0; j < k_; ++j)
-      if (!(x[j] >= p_.lower[j] && x[j] <= p_.upper[j])) return false;
-    return true;
-  }
+  bool Inside(const double* x) const { return InsideRanges(x, k_, p_.lower, p_.upper); }
 
   bool IsSolution(const double* x, double r) const { return r < s_.eps && Inside(x); }
 

@@ -90,7 +90,7 @@ TEST(SnakeSearch, ConstrainedWalkStaysInTheRangesAndCountsAdmissiblePointsOnly) 
   SnakeSearchSettings s = Grid(2, 2000, 10'000'000'000);
   Counted f([](const double* x) { return x[0] * x[0] + x[1] * x[1]; });
   Counted g([](const double* x) { return x[0] + x[1] > 5 ? 1.0 : 0.0; });
-  SnakeConstraint c{{-4, 0}, {4, 8}, &g};
+  SearchConstraint c{{-4, 0}, {4, 8}, &g};
   const double start[] = {1, 7};
   const SnakeOutcome r = SnakeSearch(f, 2, start, s, &c);
   for (const auto& p : g.points) {
