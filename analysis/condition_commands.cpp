@@ -14,6 +14,7 @@
 #include "core/curve_fitting_commands.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
+#include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
@@ -23,13 +24,6 @@ namespace numora {
 namespace {
 
 const std::string kBlankLine(25, ' ');
-
-std::string Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
 
 // The mouse corners put in order and written back; nullopt (after the
 // message) for a single cell.

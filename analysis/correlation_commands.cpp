@@ -11,6 +11,7 @@
 #include "core/command_registry.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
+#include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
@@ -18,13 +19,6 @@
 namespace numora {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
 
 std::string Label(std::string_view prefix, int i) { return std::string(prefix) + std::to_string(i); }
 

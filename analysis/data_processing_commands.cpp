@@ -15,6 +15,7 @@
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/clock.h"
+#include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
@@ -23,24 +24,6 @@
 namespace numora {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
-
-// The trimmed edit text as a number; `empty` when there is no text.
-long double EditNumber(std::string_view text, long double empty) {
-  const std::string t = Trim(text);
-  return t.empty() ? empty : StrToFloat(t);
-}
-
-std::int32_t EditInteger(std::string_view text) {
-  const std::string t = Trim(text);
-  return t.empty() ? 0 : StrToInt(t);
-}
 
 // The mouse corners put in order and written back.
 Block OrderMouseCorners(Workbench& wb) {
@@ -235,7 +218,7 @@ void SZCLI6Click(Workbench& wb) {
   auto* dialog = AskDialog<TFrmSZDH>(wb, "FrmSZDH", 1);
   if (!dialog) return;
   const ConstantArithmeticState& s = dialog->State();
-  long double k = EditNumber(s.Edit1, 1);
+  long double k = FieldReal(s.Edit1, 1);
   if (s.RadioButton2) {
     if (k == 0) return;
     k = 1 / k;
@@ -248,7 +231,7 @@ void SZCLI7Click(Workbench& wb) {
   auto* dialog = AskDialog<TFrmSZDH>(wb, "FrmSZDH", 0);
   if (!dialog) return;
   const ConstantArithmeticState& s = dialog->State();
-  long double k = EditNumber(s.Edit2, 0);
+  long double k = FieldReal(s.Edit2, 0);
   if (s.RadioButton4) k = -k;
   RewriteNumbers(wb, b, [k](long double v) { return v + k; });
 }
@@ -262,9 +245,9 @@ void SZCLI8Click(Workbench& wb) {
   const bool rows_mode = s.RadioButton1;
   std::int32_t k = 0;
   if (s.RadioButton1)
-    k = EditInteger(s.Edit1);
+    k = FieldInteger(s.Edit1);
   else if (s.RadioButton2)
-    k = EditInteger(s.Edit2);
+    k = FieldInteger(s.Edit2);
   if (k <= 0) {
     Ui().ShowMessage(std::string(kReshapeCountMessageHead) + (rows_mode ? "行" : "列") +
                      std::string(kReshapeCountMessageTail));
@@ -296,14 +279,14 @@ void SZCLI9Click(Workbench& wb) {
   const int n = b.Rows(), c = b.Cols();
   TextBlock out(n, c);
   if (s.RadioButton3) {
-    const long double a = EditNumber(s.Edit3, 0), z = EditNumber(s.Edit4, 0);
+    const long double a = FieldReal(s.Edit3, 0), z = FieldReal(s.Edit4, 0);
     const long double lo = std::min(a, z);
     const long double w = std::trunc(std::fabs(z - a)), base = std::trunc(lo);
     for (std::string& cell : out.cells) cell = RandomIntegerText(base, w);
   } else if (s.RadioButton4) {
     for (std::string& cell : out.cells) cell = wb.Format(Rng().Real());
   } else if (s.RadioButton5) {
-    const long double a = EditNumber(s.Edit5, 0), z = EditNumber(s.Edit6, 0);
+    const long double a = FieldReal(s.Edit5, 0), z = FieldReal(s.Edit6, 0);
     const long double lo = std::min(a, z), w = std::fabs(z - a);
     for (std::string& cell : out.cells) cell = wb.Format(lo + w * static_cast<long double>(Rng().Real()));
   } else {

@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "platform/code_page.h"
+#include "platform/field_text.h"
 
 namespace numora {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
 
 // Length in bytes of the UTF-8 character starting with `lead`.
 std::size_t CharLength(unsigned char lead) {
@@ -27,7 +21,7 @@ std::size_t CharLength(unsigned char lead) {
 }  // namespace
 
 std::string PadText(std::string_view text, int width) {
-  const std::string_view s = Trim(text);
+  const std::string_view s = Trimmed(text);
   width = std::max(width, 0);
   std::string out;
   int used = 0;

@@ -8,31 +8,16 @@
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/errors.h"
+#include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 
 namespace numora {
 
-namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
-
-long double EditNumber(std::string_view text) {
-  const std::string t = Trim(text);
-  return t.empty() ? 0 : StrToFloat(t);
-}
-
-}  // namespace
-
 SeriesFillSettings SeriesSettingsOf(const DataParametersState& s) {
   SeriesFillSettings out;
-  out.step = EditNumber(s.Edit7);
-  out.end = EditNumber(s.Edit8);
+  out.step = FieldReal(s.Edit7);
+  out.end = FieldReal(s.Edit8);
   out.step_given = !s.Edit7.empty();
   out.end_given = !s.Edit8.empty();
   out.trend = s.CheckBox1;

@@ -7,19 +7,13 @@
 #include "analysis/numeric/function_pages.h"
 #include "analysis/numeric/muller_roots.h"
 #include "analysis/numeric/nonlinear_system.h"
+#include "platform/field_text.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
 
 namespace numora {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
 
 // The parts end to end (operator+ on literals trips a false -Wrestrict in GCC 12).
 std::string Join(std::initializer_list<std::string_view> parts) {
@@ -28,20 +22,9 @@ std::string Join(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-// The field as a real, `empty` when it holds nothing but blanks.
-long double RealField(const std::string& text, long double empty) {
-  const std::string t = Trim(text);
-  return t.empty() ? empty : StrToFloat(t);
-}
-
-std::int32_t IntegerField(const std::string& text, std::int32_t empty) {
-  const std::string t = Trim(text);
-  return t.empty() ? empty : StrToInt(t);
-}
-
 // A tolerance field: `empty` when empty, and also when below 1e-12.
 long double ToleranceField(const std::string& text, long double empty) {
-  const long double eps = RealField(text, empty);
+  const long double eps = FieldReal(text, empty);
   return eps < 1e-12L ? empty : eps;
 }
 
@@ -96,7 +79,7 @@ SystemPageOutcome SolveSystemPage(TParser& parser, const std::vector<std::string
     x[i] = Trim(start).empty() ? static_cast<long double>(Rng().Real()) : StrToFloat(start);
   }
   const arraydd start = x;
-  const std::int32_t budget = std::max(IntegerField(budget_text, kDefaultSystemBudget), 100);
+  const std::int32_t budget = std::max(FieldInteger(budget_text, kDefaultSystemBudget), 100);
   const EquationSystem system = [&](std::int32_t count, const arraydd& at, arraydd& y) {
     EvalEquations(parser, count, at, texts, y);
   };
@@ -124,8 +107,8 @@ std::string SolveSingleEquationPage(TParser& parser, const std::string& start, c
                                     const std::function<void(const std::string&)>& add_line) {
   const bool no_start = Trim(start).empty();
   long double x = no_start ? static_cast<long double>(Rng().Real()) + 1 : StrToFloat(start);
-  std::int32_t budget = IntegerField(budget_text, 100);
-  long double eps = RealField(tolerance, 1e-7L);
+  std::int32_t budget = FieldInteger(budget_text, 100);
+  long double eps = FieldReal(tolerance, 1e-7L);
   // An equation of blanks is no equation: it would list its start values as roots.
   const std::string f = Trim(equation);
   if (f.empty()) return std::string(kEmptyEquationMessage);
@@ -143,8 +126,8 @@ std::string SolveSingleEquationPage(TParser& parser, const std::string& start, c
   const long double a = no_start ? static_cast<long double>(Rng().Real()) : StrToFloat(start);
   const long double b = a + static_cast<long double>(Rng().Real());
   const long double c = b + static_cast<long double>(Rng().Real());
-  budget = IntegerField(budget_text, 100);
-  eps = RealField(tolerance, 1e-7L);
+  budget = FieldInteger(budget_text, 100);
+  eps = FieldReal(tolerance, 1e-7L);
   arraydd roots, flags;
   MullerRootScan(budget, kRootScanSlots, a, b, c, eps, fx, roots, flags);
   for (std::int32_t i = 1; i <= kRootScanSlots; ++i) {

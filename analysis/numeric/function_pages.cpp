@@ -7,6 +7,7 @@
 #include "analysis/numeric/radix_conversion.h"
 #include "analysis/numeric/special_functions.h"
 #include "platform/errors.h"
+#include "platform/field_text.h"
 #include "platform/number_text.h"
 
 namespace numora {
@@ -16,13 +17,6 @@ namespace {
 const char* const kNoData = "你尚未输入数据！";
 const char* const kTooLarge = "你输入的数据太大，无法计算！";
 const char* const kIntegerTooLarge = "你输入的整数太大，请重新输入！";
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
 
 // Length as the window counts it: a character outside ASCII takes two
 // places, as in the two-byte Chinese code page.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/field_text.h"
 #include "platform/number_text.h"
 
 namespace numora {
@@ -9,13 +10,6 @@ namespace numora {
 namespace {
 
 using Ld = long double;
-
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
 
 // The decimal digits of a whole number, read as digits in radix.
 Ld WholeInRadix(Ld value, int radix) {
@@ -89,7 +83,7 @@ std::string ConvertRadix(std::int32_t from_radix, std::int32_t to_radix, const s
       whole = (whole - digit) / to_radix;
       ++count;
     } while (!(whole < 1e-6L || count >= 3001));
-    fraction_text = ".";
+    fraction_text.assign(1, '.');  // not = ".": a false -Wrestrict in GCC 12
     for (int k = 0; k < 15; ++k) {
       const Ld u = to_radix * fraction;
       const Ld digit = std::trunc(u);

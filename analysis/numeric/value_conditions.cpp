@@ -1,23 +1,9 @@
 #include "analysis/numeric/value_conditions.h"
 
+#include "platform/field_text.h"
 #include "platform/number_text.h"
 
 namespace numora {
-
-namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-long double Bound(std::string_view text) {
-  const std::string_view t = Trimmed(text);
-  return t.empty() ? 0 : StrToFloat(t);
-}
-
-}  // namespace
 
 bool Compare(long double left, std::string_view op, long double right) {
   op = Trimmed(op);
@@ -33,10 +19,10 @@ bool Compare(long double left, std::string_view op, long double right) {
 RangeCondition ParseRangeCondition(std::string_view lower, std::string_view op1, std::string_view op2,
                                    std::string_view upper) {
   RangeCondition c;
-  c.lower = Bound(lower);
+  c.lower = FieldReal(lower);
   c.op1 = std::string(Trimmed(op1));
   c.op2 = std::string(Trimmed(op2));
-  c.upper = Bound(upper);
+  c.upper = FieldReal(upper);
   return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/field_text.h"
 #include "platform/number_text.h"
 
 namespace numora {
@@ -9,13 +10,6 @@ namespace numora {
 namespace {
 
 double Quotient(double a, double b) { return b != 0 ? a / b : 0; }
-
-std::string_view Trimmed(std::string_view s) {
-  std::size_t a = 0, e = s.size();
-  while (a < e && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (e > a && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(a, e - a);
-}
 
 }  // namespace
 
