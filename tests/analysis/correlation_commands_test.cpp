@@ -32,9 +32,7 @@ class CorrelationCommandsTest : public FieldPickerCommandTest {
   void Table(const Columns& columns) {
     const int rows = static_cast<int>(columns[0].size()), cols = static_cast<int>(columns.size());
     doc_.Resize(cols + 2, rows + 2);
-    for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r) doc_.SetCell(c + 1, r + 1, columns[c][r]);
-    readings_.rect = {1, 1, cols + 1, rows + 1};
+    PutColumnsSelected(1, 1, columns);
   }
 
   // The picker answers with one X and one Y item of the column list.

@@ -29,9 +29,7 @@ class ForecastTest : public FieldPickerCommandTest {
   void Table(const Columns& columns) {
     const int rows = static_cast<int>(columns[0].size()), cols = static_cast<int>(columns.size());
     doc_.Resize(cols + 3, rows + 4);
-    for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r) doc_.SetCell(c + 2, r + 3, columns[c][r]);
-    readings_.rect = {2, 3, cols + 2, rows + 3};
+    PutColumnsSelected(2, 3, columns);
   }
 
   void Input(std::string_view caption, std::string_view prompt, std::string_view default_text,

@@ -34,12 +34,7 @@ class SeriesFillTest : public CommandTest {
   }
 
   // The columns from grid column 2, row 3 on, selected as one block.
-  void Block(const Columns& cols) {
-    for (std::size_t j = 0; j < cols.size(); ++j)
-      for (std::size_t t = 0; t < cols[j].size(); ++t)
-        doc_.SetCell(static_cast<int>(j) + 2, static_cast<int>(t) + 3, cols[j][t]);
-    readings_.rect = {2, 3, 2 + static_cast<int>(cols.size()), 3 + static_cast<int>(cols[0].size())};
-  }
+  void Block(const Columns& cols) { PutColumnsSelected(2, 3, cols); }
   Columns Cells(int cols, int rows) const {
     Columns out(cols, Column(rows));
     for (int j = 0; j < cols; ++j)

@@ -67,6 +67,16 @@ class CommandTest : public ScriptedSessionTest {
                       row + static_cast<int>(block.size())};
   }
 
+  // Writes the columns of texts (each the cells from the top down) with their
+  // top-left cell at (col, row) and selects exactly that block.
+  void PutColumnsSelected(int col, int row, const Texts& columns) {
+    for (std::size_t j = 0; j < columns.size(); ++j)
+      for (std::size_t i = 0; i < columns[j].size(); ++i)
+        doc_.SetCell(col + static_cast<int>(j), row + static_cast<int>(i), columns[j][i]);
+    readings_.rect = {col, row, col + static_cast<int>(columns.size()),
+                      row + static_cast<int>(columns[0].size())};
+  }
+
   // Runs the item's handler; expects one report, written inside its size.
   const ResultReport& RunReport(const char* item) {
     const int before = wb_.ResultReportsShown();
