@@ -15,9 +15,6 @@ namespace {
 
 #include "tests/extensions/math/fixtures/reference_values.inc"
 
-using Values = std::vector<double>;
-using Sizes = std::vector<int32_t>;
-
 // A script expression that makes an array of the sizes holding the values.
 std::u16string ArrayOf(Sizes sizes, std::span<const double> values, bool matrix = false) {
   std::u16string text = matrix ? u"math::matrix(" : u"math::arrayinit(" + Num(double(sizes.size())) + u", ";
@@ -42,11 +39,6 @@ void ExpectClose(const Values& got, std::span<const double> want, double rel) {
   }
 }
 
-struct Refusal {
-  const char16_t* call;
-  ErrorSeen error;
-};
-
 // Operands of the cases below:
 //   M  math::matrix 2 x 2 {1 2; 3 4}     A  math::array 2 x 2 {1 2; 3 4}
 //   N  math::rn 3                        B  math::array 2 x 3 {1 2 3; 4 5 6}
@@ -62,8 +54,7 @@ class MathArrayFunctionsTest : public MathFunctionTest {
     return Result(kOperands + body, definitions);
   }
   void Check(const Refusal& c, const std::u16string& definitions = u"") {
-    SCOPED_TRACE(enginetest::Narrow(c.call));
-    EXPECT_EQ(Failure(kOperands + c.call, definitions), c.error);
+    ExpectRefused(c, kOperands, definitions);
   }
 };
 

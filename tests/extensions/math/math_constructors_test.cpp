@@ -13,9 +13,6 @@
 namespace mathtest {
 namespace {
 
-using Values = std::vector<double>;
-using Sizes = std::vector<int32_t>;
-
 class MathConstructorsTest : public MathFunctionTest {
  protected:
   struct Made {

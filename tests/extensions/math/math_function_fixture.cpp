@@ -67,6 +67,12 @@ ErrorSeen MathFunctionTest::Failure(const std::u16string& body, const std::u16st
   return Error(Script(body, definitions));
 }
 
+void MathFunctionTest::ExpectRefused(const Refusal& c, const std::u16string& operands,
+                                     const std::u16string& definitions) {
+  SCOPED_TRACE(enginetest::Narrow(c.call));
+  EXPECT_EQ(Failure(operands + c.call, definitions), c.error);
+}
+
 std::u16string MathFunctionTest::Output(const std::u16string& body) {
   return engine.Run(Script(body)).output;
 }

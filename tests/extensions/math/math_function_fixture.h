@@ -12,12 +12,21 @@
 
 namespace mathtest {
 
+using Values = std::vector<double>;
+using Sizes = std::vector<int32_t>;
+
 struct Kept {
   bool object = false;         // an object (else `value` holds the plain real)
   double type = 0;             // its own type id
   std::vector<int32_t> sizes;  // an array's sizes
   std::vector<double> values;  // an array's elements, a number's value
   double value = 0;
+};
+
+// A call that must stop with this run error.
+struct Refusal {
+  const char16_t* call;
+  ErrorSeen error;
 };
 
 class MathFunctionTest : public MathEngineTest {
@@ -29,6 +38,10 @@ class MathFunctionTest : public MathEngineTest {
   Kept Result(const std::u16string& body, const std::u16string& definitions = u"");
   // Runs `body`, which must stop with a run error, and returns it.
   ErrorSeen Failure(const std::u16string& body, const std::u16string& definitions = u"");
+  // Runs `operands` followed by the refusal's call, which must stop with
+  // the refusal's error.
+  void ExpectRefused(const Refusal& c, const std::u16string& operands,
+                     const std::u16string& definitions = u"");
   // The whole output of running `body` (run errors included).
   std::u16string Output(const std::u16string& body);
 

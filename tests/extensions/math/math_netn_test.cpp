@@ -16,8 +16,6 @@ namespace {
 
 #include "tests/extensions/math/fixtures/reference_values.inc"
 
-using Values = std::vector<double>;
-
 // The systems: each writes its residuals into its last parameters. n counts
 // the evaluations (read back with calls()).
 const std::u16string kSystems =

@@ -12,9 +12,6 @@
 namespace mathtest {
 namespace {
 
-using Values = std::vector<double>;
-using Sizes = std::vector<int32_t>;
-
 // A is the 3 x 2 matrix {1 2; 3 4; 5 6}.
 std::u16string WithA(const std::u16string& body) {
   return u"A = math::matrix(3, 2, 1, 2, 3, 4, 5, 6), " + body;
@@ -26,11 +23,6 @@ struct Case {
   Values values;
 };
 
-struct Refusal {
-  const char16_t* call;
-  ErrorSeen error;
-};
-
 class MathSlicingTest : public MathFunctionTest {
  protected:
   void Check(const Case& c, double type) {
@@ -40,10 +32,7 @@ class MathSlicingTest : public MathFunctionTest {
     EXPECT_EQ(k.sizes, c.sizes);
     EXPECT_EQ(k.values, c.values);
   }
-  void Check(const Refusal& c) {
-    SCOPED_TRACE(enginetest::Narrow(c.call));
-    EXPECT_EQ(Failure(WithA(c.call)), c.error);
-  }
+  void Check(const Refusal& c) { ExpectRefused(c, WithA(u"")); }
 };
 
 TEST_F(MathSlicingTest, SubgReadsRowsColumnsElementsRangesAndBlocks) {
