@@ -12,26 +12,18 @@
 #include <vector>
 
 #include "extensions/opt/extremum_list.h"
+#include "extensions/opt/list_search_settings.h"
 #include "extensions/opt/nelder_mead.h"
 #include "extensions/opt/search_ranges.h"
 
 namespace numora::qnopt {
 
-struct ScanSettings {
-  int64_t steps = 1000;        // base steps across an interval
-  int64_t list_capacity = 10;  // entries of each list (the minima list's head aside)
-  double eps = 1e-6;           // relative improvement that ends the search; stands for a 0 coordinate
-  double dx = 1e-5;            // relative step of the refinement's difference quotients
-  int64_t refine_limit = 10;   // iterations of one refinement
-  int32_t mode = 0;            // 0 best point only; 1 also list entries; 2 as 1, lists emptied per sweep
-  double step_factor = 1.5;    // growth and shrink of the scan step
-  int64_t same_run = 3;        // consecutive same-valued list entries kept
-  double same_eps = 0.01;      // relative sameness of values and coordinates
-  int64_t max_sweeps = 0;      // 0: no limit
-  double expand = 64;          // E of the first sweep
-  double contract = 0.5;       // factor applied to E after each sweep
-  double revisit = 1;          // a list entry is scanned again once E fell below (1 - revisit) times its E
-  bool circles = false;        // also walk pairs of variables along circles
+// steps: the base steps across an interval.
+struct ScanSettings : ListSearchSettings {
+  int32_t mode = 0;          // 0 best point only; 1 also list entries; 2 as 1, lists emptied per sweep
+  double step_factor = 1.5;  // growth and shrink of the scan step
+  double revisit = 1;        // a list entry is scanned again once E fell below (1 - revisit) times its E
+  bool circles = false;      // also walk pairs of variables along circles
 };
 
 struct ScanOutcome {

@@ -11,6 +11,7 @@ set_target_properties(numora_qnopt_scan PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PR
 
 target_sources(qnopt_library PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gopt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_search_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/point_output.cpp)
 target_link_libraries(qnopt_library PRIVATE numora_qnopt_scan)
 

@@ -12,27 +12,20 @@
 #include <vector>
 
 #include "extensions/opt/extremum_list.h"
+#include "extensions/opt/list_search_settings.h"
 #include "extensions/opt/nelder_mead.h"
 #include "extensions/opt/search_ranges.h"
 
 namespace numora::qnopt {
 
-struct SnakeSearchSettings {
-  int64_t steps = 1000;        // walk steps per centre
-  int64_t side = 3;            // grid values per variable
-  int64_t total = 9;           // side^n
-  int64_t list_capacity = 10;  // of the minima list (its head aside) and of the candidate list
-  double eps = 1e-6;           // stands for a 0 centre coordinate; relative improvement that ends the search
-  double dx = 1e-5;            // relative step of the refinement's difference quotients
-  int64_t refine_limit = 10;   // iterations of one refinement
-  int64_t centres = 5;         // list entries walked around per sweep, the best point first; 0: all
-  int64_t same_run = 3;        // consecutive same-valued list entries kept
-  double same_eps = 0.01;      // relative sameness of values and coordinates
-  int64_t max_sweeps = 0;      // 0: no limit
-  double expand = 64;          // E of the first sweep
-  double contract = 0.5;       // factor applied to E after each sweep
-  bool fast = false;           // candidates go into the list unrefined
-  bool refine = true;          // off: candidates are not refined (only those better than the best count)
+// steps: the walk steps per centre; list_capacity: of the minima list (its
+// head aside) and of the candidate list.
+struct SnakeSearchSettings : ListSearchSettings {
+  int64_t side = 3;     // grid values per variable
+  int64_t total = 9;    // side^n
+  int64_t centres = 5;  // list entries walked around per sweep, the best point first; 0: all
+  bool fast = false;    // candidates go into the list unrefined
+  bool refine = true;   // off: candidates are not refined (only those better than the best count)
 };
 
 struct SnakeOutcome {

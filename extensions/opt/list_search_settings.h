@@ -1,0 +1,22 @@
+// The settings the two list searches (coordinate scans and grid walks) have
+// in common, with the same defaults; each search adds its own.
+#pragma once
+
+#include <cstdint>
+
+namespace numora::qnopt {
+
+struct ListSearchSettings {
+  int64_t steps = 1000;        // steps across one interval (scans) or of one walk around a centre (walks)
+  int64_t list_capacity = 10;  // entries of each list (the minima list's head aside)
+  double eps = 1e-6;           // relative improvement that ends the search; stands for a 0 coordinate
+  double dx = 1e-5;            // relative step of the refinement's difference quotients
+  int64_t refine_limit = 10;   // iterations of one refinement
+  int64_t same_run = 3;        // consecutive same-valued list entries kept
+  double same_eps = 0.01;      // relative sameness of values and coordinates
+  int64_t max_sweeps = 0;      // 0: no limit
+  double expand = 64;          // E of the first sweep
+  double contract = 0.5;       // factor applied to E after each sweep
+};
+
+}  // namespace numora::qnopt
