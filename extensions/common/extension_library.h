@@ -4,7 +4,7 @@
 // prefix; on unload, remove what was registered. A library describes itself
 // once and forwards its entry:
 //
-//   const ExtensionLibrary& Library() { static ExtensionLibrary lib(kDescription); return lib; }
+//   ExtensionLibrary& Library() { return LibraryDescribedBy<&Description>(); }
 //   extern "C" __attribute__((visibility("default")))
 //   int32_t QnDll32W(void* engine, int32_t flag, const char16_t* parameter) {
 //     return Library().Entry(engine, flag, parameter);
@@ -101,5 +101,13 @@ class ExtensionLibrary {
   std::vector<uint8_t> int_constant_flags_;
   char16_t full_name_[kFullNameSize] = {};
 };
+
+// The library of the description `Describe` returns, both made on first use.
+template <LibraryDescription (*Describe)()>
+ExtensionLibrary& LibraryDescribedBy() {
+  static const LibraryDescription description = Describe();
+  static ExtensionLibrary library(description);
+  return library;
+}
 
 }  // namespace numora::ext
