@@ -49,11 +49,7 @@ ext::LibraryDescription Description() {
 
 }  // namespace
 
-ext::ExtensionLibrary& Library() {
-  static const ext::LibraryDescription description = Description();
-  static ext::ExtensionLibrary library(description);
-  return library;
-}
+ext::ExtensionLibrary& Library() { return ext::LibraryDescribedBy<&Description>(); }
 
 const char16_t* FullName(const char16_t* name) { return Library().FullName(name); }
 

@@ -99,11 +99,7 @@ ext::LibraryDescription Description() {
 
 }  // namespace
 
-ext::ExtensionLibrary& Library() {
-  static const ext::LibraryDescription description = Description();
-  static ext::ExtensionLibrary library(description);
-  return library;
-}
+ext::ExtensionLibrary& Library() { return ext::LibraryDescribedBy<&Description>(); }
 
 }  // namespace numora::qnopt
 
