@@ -67,10 +67,7 @@ TEST(GOpt, ErrorCodes) {
     SCOPED_TRACE(Narrow(c.call));
     const Outcome r = engine.Execute(std::u16string(kErrorFunctions) + c.call + u";");
     ASSERT_EQ(r.compile_code, 0);
-    EXPECT_EQ(r.run_result, 1);
-    EXPECT_EQ(r.error_name, c.name);
-    EXPECT_EQ(r.error_code, c.code);
-    EXPECT_EQ(r.error_level, 2);
+    ExpectRunError(r, c.name, c.code);
     EXPECT_EQ(r.text.find(u"\r\n0."), std::u16string::npos) << "printed a result";
   }
 }

@@ -65,10 +65,7 @@ TEST_F(IsolveTest, ErrorCodes) {
         u"f(x) = x; g(x, y) = x; k = 1; a(x) = x = 2; qnopt::isolve(" + std::u16string(c.arguments) + u");";
     SCOPED_TRACE(Narrow(source));
     const Outcome r = Run(source);
-    EXPECT_EQ(r.run_result, 1);
-    EXPECT_EQ(r.error_level, 2);
-    EXPECT_EQ(r.error_name, u"qnopt::isolve");
-    EXPECT_EQ(r.error_code, c.code);
+    ExpectRunError(r, u"qnopt::isolve", c.code);
   }
 }
 

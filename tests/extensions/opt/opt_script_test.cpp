@@ -55,10 +55,7 @@ TEST(Opt, ErrorCodes) {
         u"qnopt::Opt(" +
         std::u16string(c.args) + u");");
     ASSERT_EQ(r.compile_code, 0);
-    EXPECT_EQ(r.run_result, 1);
-    EXPECT_EQ(r.error_name, u"qnopt::Opt");
-    EXPECT_EQ(r.error_code, c.code);
-    EXPECT_EQ(r.error_level, 2);
+    ExpectRunError(r, u"qnopt::Opt", c.code);
     EXPECT_EQ(r.text.find(u"\r\n0."), std::u16string::npos) << "printed a result";
   }
 }

@@ -48,6 +48,15 @@ struct Outcome {
   int32_t error_level = 0;
 };
 
+// Expects the run to have stopped on the run error `code` of the function
+// `name`, at level 2 where every qnopt function raises its errors.
+inline void ExpectRunError(const Outcome& r, const std::u16string& name, int32_t code) {
+  EXPECT_EQ(r.run_result, 1);
+  EXPECT_EQ(r.error_name, name);
+  EXPECT_EQ(r.error_code, code);
+  EXPECT_EQ(r.error_level, 2);
+}
+
 class Engine {
  public:
   // with_data = false leaves the data extension out, so QnOpt32W must refuse.

@@ -1,16 +1,14 @@
 // What the script tests of the qnopt searches share: the engine's small test
 // extension loaded beside QnOpt32W (its test::vec(n) makes an array of n
-// reals that a script indexes with v[i]), and reading printed numbers back.
+// reals that a script indexes with v[i]), and reading printed numbers back
+// (printed_numbers.h).
 #pragma once
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "outside/engine/abi.h"
+#include "tests/extensions/opt/printed_numbers.h"
 #include "tests/extensions/opt/qnopt_engine.h"
 
 namespace qnopttest {
@@ -40,28 +38,5 @@ class ArrayFunctions {
   void* kernel_ = nullptr;
   void* library_ = nullptr;
 };
-
-inline std::string Narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
-
-inline std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-// The numbers of each printed line of a text (lines without numbers left out).
-inline std::vector<std::vector<double>> Lines(const std::u16string& text) {
-  std::vector<std::vector<double>> lines;
-  std::istringstream in(Narrow(text));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<double> numbers;
-    double v;
-    while (fields >> v) numbers.push_back(v);
-    if (!numbers.empty()) lines.push_back(numbers);
-  }
-  return lines;
-}
 
 }  // namespace qnopttest

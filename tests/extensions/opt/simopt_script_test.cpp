@@ -9,31 +9,11 @@
 #include <vector>
 
 #include "extensions/common/format_real.h"
+#include "tests/extensions/opt/printed_numbers.h"
 #include "tests/extensions/opt/qnopt_engine.h"
 
 namespace qnopttest {
 namespace {
-
-std::string Narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
-
-// The numbers of each printed line ("x y\r\n") of a text.
-std::vector<std::vector<double>> Lines(const std::u16string& text) {
-  std::vector<std::vector<double>> lines;
-  std::istringstream in(Narrow(text));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<double> numbers;
-    double v;
-    while (fields >> v) numbers.push_back(v);
-    if (!numbers.empty()) lines.push_back(numbers);
-  }
-  return lines;
-}
 
 TEST(QnOptLibrary, RegistersTheKeywordsWithTheirCodes) {
   Engine engine;
@@ -144,10 +124,7 @@ TEST(SimOpt, ErrorCodes) {
     const Outcome r =
         engine.Execute(u"f(x, y) = x^2 + y^2; k = 1; qnopt::SimOpt(" + std::u16string(c.call) + u");");
     ASSERT_EQ(r.compile_code, 0);
-    EXPECT_EQ(r.run_result, 1);
-    EXPECT_EQ(r.error_name, u"qnopt::SimOpt");
-    EXPECT_EQ(r.error_code, c.code);
-    EXPECT_EQ(r.error_level, 2);
+    ExpectRunError(r, u"qnopt::SimOpt", c.code);
     EXPECT_EQ(r.text.find(u"\r\n0."), std::u16string::npos) << "printed a result";
   }
 }

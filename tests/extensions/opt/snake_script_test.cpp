@@ -25,10 +25,7 @@ void ExpectErrors(QnOptScriptTest& t, const std::u16string& definitions, const s
     const std::u16string source = definitions + c.call + u";";
     SCOPED_TRACE(Narrow(source));
     const Outcome r = t.Run(source);
-    EXPECT_EQ(r.run_result, 1);
-    EXPECT_EQ(r.error_level, 2);
-    EXPECT_EQ(r.error_name, name);
-    EXPECT_EQ(r.error_code, c.code);
+    ExpectRunError(r, name, c.code);
   }
 }
 

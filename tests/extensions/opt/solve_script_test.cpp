@@ -56,10 +56,7 @@ TEST(Solve, ErrorCodes) {
         u"qnopt::solve(" +
         std::u16string(c.args) + u");");
     ASSERT_EQ(r.compile_code, 0);
-    EXPECT_EQ(r.run_result, 1);
-    EXPECT_EQ(r.error_name, u"qnopt::solve");
-    EXPECT_EQ(r.error_code, c.code);
-    EXPECT_EQ(r.error_level, 2);
+    ExpectRunError(r, u"qnopt::solve", c.code);
     EXPECT_TRUE(r.pieces.empty() || r.pieces[0] != u"\r\n" || r.pieces.size() < 3) << "printed a result";
   }
 }
