@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineSeries>
 #include <algorithm>
 #include <string>
@@ -346,9 +345,3 @@ TEST_F(ConditionCommandsTest, CellOrConditionValueThatIsNotANumberEndsWithTheCon
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

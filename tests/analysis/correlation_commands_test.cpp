@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "core/curve_fitting_commands.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
@@ -321,9 +319,3 @@ TEST_F(CorrelationCommandsTest, NoSelectionAndBadCells) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <functional>
 #include <string>
 #include <vector>
@@ -434,9 +433,3 @@ TEST_F(DataProcessingTest, SingleCellIsNoSelectionForTheShapedCommands) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cmath>
 
 #include "analysis/pad_text.h"
@@ -408,9 +407,3 @@ TEST(PadText, TrimsThenCutsOrPadsToTheWidth) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

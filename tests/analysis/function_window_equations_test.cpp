@@ -195,9 +195,3 @@ TEST_F(EquationPagesWindowTest, SingleEquationButtonAppendsItsRoots) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

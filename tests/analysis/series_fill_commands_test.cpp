@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <string>
 #include <vector>
 
@@ -203,9 +202,3 @@ TEST_F(SeriesFillTest, ABlockReachingPastTheGridFillsWhatIsInside) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

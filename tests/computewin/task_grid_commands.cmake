@@ -6,4 +6,4 @@ numora_add_qtest(task_grid_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/task_
                       "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_grid_edit_bindings>"
                       "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_parameter_dialog_factories>"
                       "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_info_windows>"
-                      numora_ui_testing GTest::gtest)
+                      numora_ui_testing numora_qt_gtest_main)

@@ -1,0 +1,11 @@
+// The main() of the GoogleTest programs that need a QApplication (widgets,
+// dialogs, the program's windows); they run offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
