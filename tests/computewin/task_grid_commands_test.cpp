@@ -21,8 +21,8 @@
 #include "core/startup.h"
 #include "core/table_file.h"
 #include "platform/grid_view.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/test_program_folder.h"
 
 namespace numora {
 namespace {
@@ -33,23 +33,11 @@ using Texts = std::vector<std::vector<std::string>>;
 class TaskGridCommandsTest : public ::testing::Test {
  protected:
   TaskGridCommandsTest() : installed_(ui_) {
-    folder_ =
-        fs::temp_directory_path() /
-        ("numora_taskgrid_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "LP.dll") << "";
-    std::ofstream(folder_ / "MyINI") << "[日积月累]\n显示=0\n";
-    SetProgramFolder(folder_.string());
     windows_ = std::make_unique<ProgramWindows>();
     form_ = &windows_->Main();
     frm_ = qobject_cast<TFrmHTY*>(form_->Bench().Window("FrmHTY"));
   }
-  ~TaskGridCommandsTest() override {
-    windows_.reset();
-    SetProgramFolder(std::nullopt);
-    fs::remove_all(folder_);
-  }
+  ~TaskGridCommandsTest() override { windows_.reset(); }
 
   void SetUp() override {
     ASSERT_NE(frm_, nullptr);
@@ -96,7 +84,7 @@ class TaskGridCommandsTest : public ::testing::Test {
 
   ScriptedUi ui_;
   ScopedUi installed_;
-  fs::path folder_;
+  TestProgramFolder folder_{"numora_taskgrid_", "[日积月累]\n显示=0\n"};
   std::unique_ptr<ProgramWindows> windows_;
   TForm1* form_ = nullptr;
   TFrmHTY* frm_ = nullptr;

@@ -8,40 +8,23 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <filesystem>
-#include <fstream>
 
 #include "core/main_window.h"
 #include "core/startup.h"
 #include "platform/grid_view.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/test_program_folder.h"
 
 namespace numora {
 namespace {
 
-namespace fs = std::filesystem;
-
 class TaskWindowTest : public ::testing::Test {
  protected:
-  TaskWindowTest() : installed_(ui_) {
-    folder_ =
-        fs::temp_directory_path() /
-        ("numora_taskwin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "LP.dll") << "";
-    std::ofstream(folder_ / "MyINI") << "[日积月累]\n显示=1\n";
-    SetProgramFolder(folder_.string());
-  }
-  ~TaskWindowTest() override {
-    SetProgramFolder(std::nullopt);
-    fs::remove_all(folder_);
-  }
+  TaskWindowTest() : installed_(ui_) {}
 
   ScriptedUi ui_;
   ScopedUi installed_;
-  fs::path folder_;
+  TestProgramFolder folder_{"numora_taskwin_", "[日积月累]\n显示=1\n"};
 };
 
 TEST_F(TaskWindowTest, CreatedAtStartAfterTheFunctionWindow) {
