@@ -9,6 +9,7 @@
 #include "computewin/network_input.h"
 #include "computewin/numeric/network_routines.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_command_steps.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
@@ -17,7 +18,6 @@ namespace numora {
 
 namespace {
 
-constexpr std::string_view kBlankLine = "                         ";  // 25 blanks
 constexpr std::string_view kDataHeader =
     "原始数据：     开始代码       结束代码        连线长度      关键线路";
 constexpr std::string_view kUndetermined = "无法确定";
@@ -26,24 +26,22 @@ std::optional<ArcList<float>> ReadLengths(TaskBench& tb) {
   return ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
 }
 
-std::string Text(std::string_view a, long long n) { return std::string(a) + std::to_string(n); }
-
 // Title, node-count line, data header and one line per data row; `marked`
 // tells whether a row's arc belongs to the result.
 template <class Marked>
 TextReport& ReportArcs(TaskBench& tb, std::string_view title, const ArcList<float>& arcs, Marked marked) {
   TextReport& t = tb.NewTextReport();
   t.Add("               " + std::string(title));
-  t.Add(Text("     节点数：", arcs.nodes) + "         " + Text("连接线段数：", arcs.rows));
+  t.Add(Numbered("     节点数：", arcs.nodes) + "         " + Numbered("连接线段数：", arcs.rows));
   t.Add(kDataHeader);
   for (int r = 1; r <= arcs.rows; ++r) {
-    std::string line = Text("  数据", r) + "            " + GeneralText(arcs.start[r]) + "            " +
+    std::string line = Numbered("  数据", r) + "            " + GeneralText(arcs.start[r]) + "            " +
                        GeneralText(arcs.end[r]) + "               " +
                        tb.Format(static_cast<long double>(arcs.value[r]));
     if (marked(arcs.start[r], arcs.end[r])) line += "           是";
     t.Add(line);
   }
-  t.Add(kBlankLine);
+  t.Add(kReportBlankLine);
   return t;
 }
 

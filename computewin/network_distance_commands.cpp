@@ -16,12 +16,9 @@ namespace numora {
 
 namespace {
 
-constexpr std::string_view kBlankLine = "                         ";  // 25 blanks
 constexpr std::string_view kDataHeader = "原始数据：     开始代码       结束代码        连线长度";
 constexpr std::string_view kUndetermined = "无法确定";
 constexpr double kDetermined = 1e20;  // distances above are not reported
-
-std::string Text(std::string_view a, long long n) { return std::string(a) + std::to_string(n); }
 
 std::optional<ArcList<float>> ReadLinks(TaskBench& tb) {
   return ReadArcList<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
@@ -32,13 +29,13 @@ std::optional<ArcList<float>> ReadLinks(TaskBench& tb) {
 TextReport& ReportLinks(TaskBench& tb, std::string_view title, const ArcList<float>& arcs, int base) {
   TextReport& t = tb.NewTextReport();
   t.Add("               " + std::string(title));
-  t.Add(Text("     节点数：", arcs.nodes) + "         " + Text("连接线段数：", arcs.rows) + "         " +
-        Text("基点：", base));
+  t.Add(Numbered("     节点数：", arcs.nodes) + "         " + Numbered("连接线段数：", arcs.rows) +
+        "         " + Numbered("基点：", base));
   t.Add(kDataHeader);
   for (int r = 1; r <= arcs.rows; ++r)
-    t.Add(Text("  数据", r) + "            " + tb.Format(arcs.start[r]) + "            " +
+    t.Add(Numbered("  数据", r) + "            " + tb.Format(arcs.start[r]) + "            " +
           tb.Format(arcs.end[r]) + "               " + tb.Format(arcs.value[r]));
-  t.Add(kBlankLine);
+  t.Add(kReportBlankLine);
   return t;
 }
 
@@ -146,9 +143,9 @@ void XMFX7Click(TaskBench& tb) {
     return;
   }
   TextReport& t = ReportLinks(tb, "选址计算", *arcs, n);
-  t.Add(Text("最佳选址点：  节点", location) + "             " +
+  t.Add(Numbered("最佳选址点：  节点", location) + "             " +
         "到其它各点的最短距离和=" + GeneralText(best));
-  t.Add(kBlankLine);
+  t.Add(kReportBlankLine);
   t.Add("各基点到其它各点的最短距离和：      ");
   for (int k = 1; k <= n; ++k)
     t.Add("    " + std::to_string(k) + "----" + "             " + DistanceText(tb, sums[k]));
@@ -178,12 +175,12 @@ void XMFX8Click(TaskBench& tb) {
   TextReport& t = tb.NewTextReport();
   t.Add("               最短旅行线路问题");
   t.Add("最短旅行线路长度为     " + GeneralText(length));
-  t.Add(Text("     节点数：", n) + "         " + Text("连接线段数：", arcs->rows));
+  t.Add(Numbered("     节点数：", n) + "         " + Numbered("连接线段数：", arcs->rows));
   t.Add("                  ");  // 18 blanks
   std::string path = "最短旅行线路路径= " + std::to_string(route[1]);
   for (int k = 2; k <= n + 1; ++k) path += " - " + std::to_string(route[k]);
   t.Add(path);
-  t.Add(kBlankLine);
+  t.Add(kReportBlankLine);
   tb.ShowTextReport();
 }
 

@@ -13,7 +13,6 @@ namespace numora {
 namespace {
 
 constexpr std::string_view kForecastLine = "预测曲线：                         ";  // 25 blanks
-constexpr std::string_view kBlankLine = "                         ";               // 25 blanks
 
 // Refuses a grid without observations or variables, or with fewer
 // observations than coefficients to fit.
@@ -113,7 +112,7 @@ void HGFX16Click(TaskBench& tb) {
 
   TextReport& t = tb.NewTextReport();
   t.Add("               最小二乘拟合");
-  t.Add(kBlankLine);
+  t.Add(kReportBlankLine);
   t.Add("所选最高次数：  2");  // the model is of degree 2 in its variables
   t.Add(kForecastLine);
   t.Add(FittedEquation(tb, R, names));
