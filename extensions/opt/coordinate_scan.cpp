@@ -46,13 +46,7 @@ class Scanner {
       if (out_.stopped) break;
       ++out_.sweeps;
       if (s_.max_sweeps != 0 && out_.sweeps >= s_.max_sweeps) break;
-      const double v = BestValue();
-      if (!(v < v0)) break;
-      const double mean = (v + v0) / 2;
-      // Relative to the size of the mean: a negative mean would otherwise end
-      // every search of a function with negative values after one sweep.
-      const double relative = std::fabs(v - v0) / std::fabs(mean == 0 ? v : mean);
-      if (!(relative > s_.eps)) break;
+      if (!SweepImproved(v0, BestValue(), s_.eps)) break;
       e *= s_.contract;
     }
     return std::move(out_);

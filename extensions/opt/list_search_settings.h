@@ -2,6 +2,7 @@
 // in common, with the same defaults; each search adds its own.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace numora::qnopt {
@@ -18,5 +19,16 @@ struct ListSearchSettings {
   double expand = 64;          // E of the first sweep
   double contract = 0.5;       // factor applied to E after each sweep
 };
+
+// Whether a sweep that took the best value from `before` to `after` earns
+// another: the value fell by more than eps relative to the size of the mean
+// of the two (of `after` when that mean is 0). Relative to the size: a
+// negative mean would otherwise end every search of a function with negative
+// values after one sweep. Written so that NaN ends the search.
+inline bool SweepImproved(double before, double after, double eps) {
+  if (!(after < before)) return false;
+  const double mean = (after + before) / 2;
+  return std::fabs(after - before) / std::fabs(mean == 0 ? after : mean) > eps;
+}
 
 }  // namespace numora::qnopt

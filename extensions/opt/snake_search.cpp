@@ -44,11 +44,7 @@ class Search {
       if (out_.stopped) break;
       ++out_.sweeps;
       if (s_.max_sweeps != 0 && out_.sweeps >= s_.max_sweeps) break;
-      const double after = BestValue();
-      if (!(after < before)) break;
-      const double mean = (after + before) / 2;
-      const double scale = mean == 0 ? after : mean;
-      if (!(std::fabs((after - before) / scale) > s_.eps)) break;
+      if (!SweepImproved(before, BestValue(), s_.eps)) break;
       e *= s_.contract;
     }
     return std::move(out_);
