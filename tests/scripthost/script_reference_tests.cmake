@@ -18,7 +18,7 @@ set_target_properties(script_examples_test PROPERTIES AUTOMOC OFF)
 
 numora_add_qtest(script_window_commands_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/host_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/script_window_commands_test.cpp
-  LIBS numora_script_window numora_ui_testing GTest::gtest)
+  LIBS numora_script_window numora_ui_testing numora_qt_gtest_main GTest::gtest)
 set_target_properties(script_window_commands_test PROPERTIES ENABLE_EXPORTS ON)
 target_compile_definitions(script_window_commands_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"

@@ -347,9 +347,3 @@ TEST_F(ScriptWindowCommandsTest, AnExampleRunsFromTheList) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -150,9 +150,3 @@ TEST(ExtensionListWindowTest, ShowsTheListItIsGiven) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -28,7 +28,7 @@ add_dependencies(scripthost_test tavrix_engine scripthost_probe_accept scripthos
 
 numora_add_qtest(script_window_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/host_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/script_window_test.cpp
-  LIBS numora_script_window numora_ui_testing GTest::gtest)
+  LIBS numora_script_window numora_ui_testing numora_qt_gtest_main GTest::gtest)
 set_target_properties(script_window_test PROPERTIES ENABLE_EXPORTS ON)
 target_compile_definitions(script_window_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
