@@ -7,16 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "bench/extensions/opt/qnopt_bench_engine.h"
+#include "bench/support/bench_support.h"
 
 namespace {
 
 constexpr int kIterations = 1000;
+constexpr int kSizes[] = {2, 10};  // the numbers of variables, as the peer runs them
 
 std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -55,7 +55,9 @@ struct PeerResult {
   double seconds_per_evaluation = 0;
 };
 
-// scipy's fmin with the same budget, timed in its own process once per size.
+// scipy's fmin with the same budget, timed in its own process once per size:
+// a line `n seconds-per-evaluation` per size and a check line of the
+// evaluations each used.
 const std::map<int, PeerResult>& Scipy() {
   static const std::map<int, PeerResult> results = [] {
     std::map<int, PeerResult> out;
@@ -65,6 +67,7 @@ const std::map<int, PeerResult>& Scipy() {
         "    from scipy.optimize import fmin, rosen\n"
         "except ImportError:\n"
         "    raise SystemExit(0)\n"
+        "evaluations = []\n"
         "for n in (2, 10):\n"
         "    x0 = [(-1.2 if i % 2 == 0 else 1.0) for i in range(n)]\n"
         "    best = None\n"
@@ -75,14 +78,18 @@ const std::map<int, PeerResult>& Scipy() {
         ", maxfun=10**9, disp=0, full_output=1)\n"
         "        dt = time.perf_counter() - t\n"
         "        if best is None or dt < best[1]: best = (r[3], dt)\n"
-        "    print(n, best[0], best[1] / best[0])\n";
-    const std::string command = "/usr/bin/python3 -c '" + std::string(script) + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    int n;
-    PeerResult r;
-    while (std::fscanf(pipe, "%d %lf %lf", &n, &r.evaluations, &r.seconds_per_evaluation) == 3) out[n] = r;
-    pclose(pipe);
+        "    print(n, best[1] / best[0])\n"
+        "    evaluations.append(best[0])\n"
+        "print(\"check\", *evaluations)\n";
+    const numora::bench::ScratchFolder folder("numora_simopt_bench");
+    if (!folder.ok()) return out;
+    const auto peer = numora::bench::RunPythonPeer(
+        folder, {script.c_str(), "", std::size(kSizes)}, [](const numora::bench::PeerOutput& p) {
+          return p.seconds.size() == std::size(kSizes) && p.check.size() == std::size(kSizes);
+        });
+    if (!peer) return out;
+    for (size_t i = 0; i < std::size(kSizes); ++i)
+      out[kSizes[i]] = {peer->check[i], peer->seconds.at(std::to_string(kSizes[i]))};
     return out;
   }();
   return results;
