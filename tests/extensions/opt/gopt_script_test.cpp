@@ -356,5 +356,19 @@ TEST(GOpt, RunErrorInsideTheFunctionStillPrintsTheBest) {
   EXPECT_EQ(r.pieces[0], u"\r\n");
 }
 
+TEST(RGOpt, RunErrorOfTheConstraintAtTheStartEndsTheCallQuietly) {
+  // The error raised inside g stays the pending one: neither search adds its
+  // own or prints a result line (the engine shows the error's message).
+  for (const char16_t* call : {u"qnopt::RGOpt(@f, @g)", u"qnopt::ROneOpt(@f, @g)"}) {
+    SCOPED_TRACE(Narrow(call));
+    Engine engine;
+    const Outcome r =
+        engine.Execute(u"f(x, y) = x^2 + y^2; g(x, y) = qnopt::GOpt(1), 1;" + std::u16string(call) + u";");
+    ASSERT_EQ(r.compile_code, 0);
+    ExpectRunError(r, u"qnopt::GOpt", 1);
+    EXPECT_TRUE(Lines(r.text).empty()) << Narrow(r.text);
+  }
+}
+
 }  // namespace
 }  // namespace qnopttest
