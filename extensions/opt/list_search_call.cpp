@@ -74,18 +74,9 @@ bool ListSearchCall::SharedValid(const ListSearchSettings& s, int64_t least_step
 
 std::optional<int32_t> ListSearchCall::Prepare() {
   const int32_t n = n_;
-  if (ranged_) {
-    constraint_.lower.assign(n, -kFarBound);
-    constraint_.upper.assign(n, kFarBound);
-    if (Given(kOptRange)) {
-      const double* r = xx_ + options_.at[kOptRange];
-      for (int32_t j = 0; j < n; ++j) {
-        constraint_.lower[j] = r[2 * j];
-        constraint_.upper[j] = r[2 * j + 1];
-        if (!(constraint_.upper[j] > constraint_.lower[j])) return kListOutOfBounds;
-      }
-    }
-  }
+  const double* range = Given(kOptRange) ? xx_ + options_.at[kOptRange] : nullptr;
+  if (ranged_ && !ReadRanges(range, n, kFarBound, constraint_.lower, constraint_.upper))
+    return kListOutOfBounds;
 
   if (Given(kOptArray) && Value(kOptArray) != 0) {
     if (!ext::DecodeRealArray(Value(kOptArray), array_)) return kListNotAnArray;

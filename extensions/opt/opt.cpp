@@ -12,6 +12,7 @@
 #include "extensions/opt/point_output.h"
 #include "extensions/opt/sampling_search.h"
 #include "extensions/opt/script_objective.h"
+#include "extensions/opt/search_ranges.h"
 
 namespace numora::qnopt {
 
@@ -106,16 +107,8 @@ double Opt(int32_t m, double* xx, void* caller) {
   try {
     SamplingProblem problem;
     problem.n = n;
-    problem.lower.assign(n, -kFarBound);
-    problem.upper.assign(n, kFarBound);
-    if (given(kOptRange)) {
-      const double* r = xx + options.at[kOptRange];
-      for (int32_t j = 0; j < n; ++j) {
-        problem.lower[j] = r[2 * j];
-        problem.upper[j] = r[2 * j + 1];
-        if (!(problem.upper[j] > problem.lower[j])) return Fail(kOutOfBounds, caller);
-      }
-    }
+    const double* range = given(kOptRange) ? xx + options.at[kOptRange] : nullptr;
+    if (!ReadRanges(range, n, kFarBound, problem.lower, problem.upper)) return Fail(kOutOfBounds, caller);
 
     double* starter = given(kOptStarter) ? xx + options.at[kOptStarter] : nullptr;
     std::vector<std::vector<double>> starts;

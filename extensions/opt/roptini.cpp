@@ -29,8 +29,7 @@ enum ErrorCode : int32_t {
   kOutOfMemory = 6,
 };
 
-constexpr double kDefaultLower = -1e20;
-constexpr double kDefaultUpper = 1e20;
+constexpr double kFarBound = 1e20;  // the ranges without optrange
 
 double Fail(int32_t code, void* caller) { return ext::RunError(kLevel, kName, code, caller); }
 
@@ -75,18 +74,13 @@ double ROptIni(int32_t m, double* xx, void* caller) {
   walk.total = *total;
 
   try {
-    std::vector<double> lower(n, kDefaultLower);
-    std::vector<double> upper(n, kDefaultUpper);
+    const double* range = options.Given(kOptRange) ? xx + options.at[kOptRange] : nullptr;
+    std::vector<double> lower;
+    std::vector<double> upper;
+    if (!ReadRanges(range, n, kFarBound, lower, upper)) return Fail(kOutOfBounds, caller);
     std::vector<double> start(n, 1.0);
-    if (options.Given(kOptRange)) {
-      const double* range = xx + options.at[kOptRange];
-      for (int32_t j = 0; j < n; ++j) {
-        lower[j] = range[2 * j];
-        upper[j] = range[2 * j + 1];
-        if (!(upper[j] > lower[j])) return Fail(kOutOfBounds, caller);
-        start[j] = (lower[j] + upper[j]) / 2;
-      }
-    }
+    if (range)
+      for (int32_t j = 0; j < n; ++j) start[j] = (lower[j] + upper[j]) / 2;
     double* starter = options.Given(kOptStarter) ? xx + options.at[kOptStarter] : nullptr;
     if (starter) {
       if (!InsideRanges(starter, n, lower, upper)) return Fail(kOutOfBounds, caller);

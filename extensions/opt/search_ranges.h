@@ -18,6 +18,23 @@ inline bool InsideRanges(const double* x, int32_t n, const std::vector<double>& 
   return true;
 }
 
+// The ranges of n variables: -far .. far each, or when `range` is given the
+// 2n values of optrange (lower and upper bound of each variable in turn).
+// False when a range is empty: its upper bound not above its lower one, NaN
+// included.
+inline bool ReadRanges(const double* range, int32_t n, double far, std::vector<double>& lower,
+                       std::vector<double>& upper) {
+  lower.assign(n, -far);
+  upper.assign(n, far);
+  if (!range) return true;
+  for (int32_t j = 0; j < n; ++j) {
+    lower[j] = range[2 * j];
+    upper[j] = range[2 * j + 1];
+    if (!(upper[j] > lower[j])) return false;
+  }
+  return true;
+}
+
 // Ranges and a constraint function (not 0 = admissible) of a constrained
 // search.
 struct SearchConstraint {

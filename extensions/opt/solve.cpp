@@ -11,6 +11,7 @@
 #include "extensions/opt/clock_seed.h"
 #include "extensions/opt/option_parser.h"
 #include "extensions/opt/point_output.h"
+#include "extensions/opt/search_ranges.h"
 #include "extensions/opt/system_search.h"
 
 namespace numora::qnopt {
@@ -111,16 +112,8 @@ double solve(int32_t m, double* xx, void* caller) {
   try {
     SystemProblem problem;
     problem.k = k;
-    problem.lower.assign(k, -kFarBound);
-    problem.upper.assign(k, kFarBound);
-    if (given(kOptRange)) {
-      const double* r = xx + options.at[kOptRange];
-      for (int32_t j = 0; j < k; ++j) {
-        problem.lower[j] = r[2 * j];
-        problem.upper[j] = r[2 * j + 1];
-        if (!(problem.upper[j] > problem.lower[j])) return Fail(kOutOfBounds, caller);
-      }
-    }
+    const double* range = given(kOptRange) ? xx + options.at[kOptRange] : nullptr;
+    if (!ReadRanges(range, k, kFarBound, problem.lower, problem.upper)) return Fail(kOutOfBounds, caller);
     double* starter = given(kOptStarter) ? xx + options.at[kOptStarter] : nullptr;
     std::vector<double> start;
     if (starter) start.assign(starter, starter + k);
