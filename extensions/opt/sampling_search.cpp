@@ -141,14 +141,7 @@ class Sampler {
         const int64_t groups = std::min<int64_t>(length / (n + 2), s_.deep);
         const std::vector<MarkedPoint> entries = main_.Entries();
         for (int64_t g = 0; g < groups && !Stopped(); ++g) {
-          std::vector<const double*> vertices;
-          std::vector<double> values;
-          for (int32_t i = 0; i <= n; ++i) {
-            const MarkedPoint& e = entries[static_cast<std::size_t>(g * (n + 1) + i)];
-            vertices.push_back(e.x.data());
-            values.push_back(e.value);
-          }
-          const PolishedPoint r = PolishSimplex(*p_.f, vertices, values, n, s_.expand, s_.contract);
+          const PolishedPoint r = PolishGroup(*p_.f, entries, g, n, s_.expand, s_.contract);
           if (!Stopped() && Counts(r.x.data())) side_.Insert(r.x.data(), n, r.value);
         }
       }

@@ -45,4 +45,16 @@ PolishedPoint PolishSimplex(Objective& f, const std::vector<const double*>& vert
   return BestOf(simplex, n);
 }
 
+PolishedPoint PolishGroup(Objective& f, const std::vector<MarkedPoint>& entries, int64_t group, int32_t n,
+                          double expand, double contract) {
+  std::vector<const double*> vertices;
+  std::vector<double> values;
+  for (int32_t i = 0; i <= n; ++i) {
+    const MarkedPoint& e = entries[static_cast<std::size_t>(group * (n + 1) + i)];
+    vertices.push_back(e.x.data());
+    values.push_back(e.value);
+  }
+  return PolishSimplex(f, vertices, values, n, expand, contract);
+}
+
 }  // namespace numora::qnopt

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extensions/opt/nelder_mead.h"
+#include "extensions/opt/point_list.h"
 
 namespace numora::qnopt {
 
@@ -26,5 +27,10 @@ PolishedPoint PolishPoint(Objective& f, const double* x, int32_t n, double expan
 // values are known (vertices: n + 1 points of n values).
 PolishedPoint PolishSimplex(Objective& f, const std::vector<const double*>& vertices,
                             const std::vector<double>& values, int32_t n, double expand, double contract);
+
+// PolishSimplex over group `group` of consecutive list entries: the n + 1
+// entries from group (n + 1) on, their values as the vertex values.
+PolishedPoint PolishGroup(Objective& f, const std::vector<MarkedPoint>& entries, int64_t group, int32_t n,
+                          double expand, double contract);
 
 }  // namespace numora::qnopt

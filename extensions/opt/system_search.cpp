@@ -134,14 +134,7 @@ class Solver {
     const int64_t groups = length / (k_ + 2);
     bool found = false;
     for (int64_t g = 0; g < groups && !Stopped(); ++g) {
-      std::vector<const double*> vertices;
-      std::vector<double> values;
-      for (int32_t i = 0; i <= k_; ++i) {
-        const MarkedPoint& e = entries[static_cast<std::size_t>(g * (k_ + 1) + i)];
-        vertices.push_back(e.x.data());
-        values.push_back(e.value);
-      }
-      const PolishedPoint r = PolishSimplex(measure_, vertices, values, k_, s_.expand, s_.contract);
+      const PolishedPoint r = PolishGroup(measure_, entries, g, k_, s_.expand, s_.contract);
       if (!Stopped() && IsSolution(r.x.data(), r.value)) found |= solutions_.Insert(r.x.data(), k_, r.value);
     }
     return found;
