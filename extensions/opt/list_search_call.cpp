@@ -113,11 +113,7 @@ std::optional<int32_t> ListSearchCall::Prepare() {
 double ListSearchCall::Finish(const std::vector<ListPoint>& minima, int64_t longest_list,
                               int64_t most_iterations) {
   const int32_t n = n_;
-  std::vector<OutputPoint> shown;
-  for (const ListPoint& p : minima) {
-    if (static_cast<int64_t>(shown.size()) >= count_) break;
-    shown.push_back({p.x.data(), p.value});
-  }
+  const std::vector<OutputPoint> shown = FirstPoints(minima, count_);
   const int64_t printed = out_ ? PrintPoints(shown, n) : 0;
   int64_t stored = 0;
   if (has_array_ && ext::DecodeRealArray(Value(kOptArray), array_)) {  // it may have gone meanwhile

@@ -126,11 +126,7 @@ double Opt(int32_t m, double* xx, void* caller) {
 
     const std::vector<MarkedPoint>& entries = result.list.Entries();
     if (entries.empty()) return 0;
-    std::vector<OutputPoint> shown;
-    for (const MarkedPoint& e : entries) {
-      if (static_cast<int64_t>(shown.size()) >= count) break;
-      shown.push_back({e.x.data(), e.value});
-    }
+    const std::vector<OutputPoint> shown = FirstPoints(entries, count);
     if (out) PrintPoints(shown, n);
     // The array may have gone while the user's function ran.
     if (given(kOptArray) && array_begin >= 0 && ext::DecodeRealArray(value(kOptArray), array)) {

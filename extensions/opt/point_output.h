@@ -14,6 +14,18 @@ struct OutputPoint {
   double value;
 };
 
+// The first `count` of the points (list entries with x and value) as output
+// points; all of them when fewer.
+template <typename Entry>
+std::vector<OutputPoint> FirstPoints(const std::vector<Entry>& entries, int64_t count) {
+  std::vector<OutputPoint> points;
+  for (const Entry& e : entries) {
+    if (static_cast<int64_t>(points.size()) >= count) break;
+    points.push_back({e.x.data(), e.value});
+  }
+  return points;
+}
+
 // True when the engine has an output key, so that printing shows something.
 bool OutputKeyPresent();
 

@@ -125,11 +125,7 @@ double solve(int32_t m, double* xx, void* caller) {
     const std::vector<MarkedPoint>& solutions = result.solutions.Entries();
     if (out) {
       std::vector<OutputPoint> shown;
-      if (solutions.empty() && out_best)
-        for (const MarkedPoint& e : result.polished.Entries()) {
-          if (static_cast<int64_t>(shown.size()) >= s.solutions) break;
-          shown.push_back({e.x.data(), e.value});
-        }
+      if (solutions.empty() && out_best) shown = FirstPoints(result.polished.Entries(), s.solutions);
       for (const MarkedPoint& e : solutions) shown.push_back({e.x.data(), e.value});
       PrintPoints(shown, k);
     }
