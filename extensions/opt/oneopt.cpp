@@ -12,8 +12,6 @@ namespace numora::qnopt {
 
 namespace {
 
-constexpr int64_t kDefaultGridTotal = 10'000'000'000;
-
 double Search(bool ranged, int32_t m, double* xx, void* caller) {
   ListSearchCall call(ranged ? u"qnopt::ROneOpt" : u"qnopt::OneOpt", ranged, m, xx, caller);
   const std::optional<int32_t> begun = call.Begin({kOptMaxMax, kOpt0});
@@ -21,17 +19,17 @@ double Search(bool ranged, int32_t m, double* xx, void* caller) {
   if (*begun) return call.Fail(*begun);
 
   SnakeSearchSettings s;
-  int64_t requested = kDefaultGridTotal;
+  int64_t requested = kDefaultWalkGridPoints;
   call.ReadShared(s);
   if (call.Given(kOptMaxMax)) requested = TruncatedCount(call.Value(kOptMaxMax));
   if (call.Given(kOptMode)) s.centres = TruncatedCount(call.Value(kOptMode));
   if (call.Given(kOptFast)) s.fast = SwitchOn(call.Value(kOptFast));
   if (call.Given(kOpt0)) s.refine = false;
   if (!call.SharedValid(s, 3) || requested < 3 || s.centres < 0) return call.Fail(kListOutOfBounds);
-  s.side = std::max<int64_t>(3, GridSide(std::max(requested, s.steps), call.n()));
-  const std::optional<int64_t> total = GridTotal(s.side, call.n());
-  if (!total) return call.Fail(kListOutOfBounds);
-  s.total = *total;
+  const std::optional<WalkGrid> grid = WalkGridFor(requested, s.steps, call.n());
+  if (!grid) return call.Fail(kListOutOfBounds);
+  s.side = grid->side;
+  s.total = grid->total;
 
   try {
     const std::optional<int32_t> prepared = call.Prepare();

@@ -56,7 +56,7 @@ double ROptIni(int32_t m, double* xx, void* caller) {
     return Fail(code, caller);
   const auto value = [&](OptionCode c) { return xx[options.at[c]]; };
   SnakeWalk walk;
-  int64_t requested = 10'000'000'000;
+  int64_t requested = kDefaultWalkGridPoints;
   bool out = true;
   if (options.Given(kOptMax)) walk.steps = TruncatedCount(value(kOptMax));
   if (options.Given(kOptMaxMax)) requested = TruncatedCount(value(kOptMaxMax));
@@ -68,10 +68,10 @@ double ROptIni(int32_t m, double* xx, void* caller) {
   if (walk.steps < 3 || requested < 3 || !(walk.zero_magnitude >= 0) || !(walk.expand >= 1) ||
       !(walk.contract > 0 && walk.contract < 1))
     return Fail(kOutOfBounds, caller);
-  walk.side = std::max<int64_t>(3, GridSide(std::max(requested, walk.steps), n));
-  const std::optional<int64_t> total = GridTotal(walk.side, n);
-  if (!total) return Fail(kOutOfBounds, caller);
-  walk.total = *total;
+  const std::optional<WalkGrid> grid = WalkGridFor(requested, walk.steps, n);
+  if (!grid) return Fail(kOutOfBounds, caller);
+  walk.side = grid->side;
+  walk.total = grid->total;
 
   try {
     const double* range = options.Given(kOptRange) ? xx + options.at[kOptRange] : nullptr;

@@ -19,6 +19,13 @@ std::optional<int64_t> GridTotal(int64_t side, int32_t n) {
   return total;
 }
 
+std::optional<WalkGrid> WalkGridFor(int64_t requested, int64_t steps, int32_t n) {
+  const int64_t side = std::max<int64_t>(3, GridSide(std::max(requested, steps), n));
+  const std::optional<int64_t> total = GridTotal(side, n);
+  if (!total) return std::nullopt;
+  return WalkGrid{side, *total};
+}
+
 void SnakeDigits(int64_t idx, int64_t side, int32_t n, int64_t* digits) {
   for (int32_t j = 0; j < n; ++j) {
     const int64_t q = idx / side;

@@ -18,6 +18,20 @@ int64_t GridSide(int64_t m, int32_t n);
 // side^n; nothing when it does not fit in 64 bits.
 std::optional<int64_t> GridTotal(int64_t side, int32_t n);
 
+// The least number of grid points of the walks of OneOpt and ROptIni when
+// optmaxmax does not say.
+inline constexpr int64_t kDefaultWalkGridPoints = 10'000'000'000;
+
+struct WalkGrid {
+  int64_t side;   // grid values per variable
+  int64_t total;  // side^n
+};
+
+// The grid a walk of `steps` steps over n variables runs on: enough values
+// per variable for the larger of `requested` and `steps` points, and at least
+// 3. Nothing when side^n does not fit in 64 bits.
+std::optional<WalkGrid> WalkGridFor(int64_t requested, int64_t steps, int32_t n);
+
 // The digits (0 .. side - 1) of sequence number idx, one per variable.
 void SnakeDigits(int64_t idx, int64_t side, int32_t n, int64_t* digits);
 

@@ -36,6 +36,27 @@ TEST(SnakeGrid, TotalReportsOverflow) {
   EXPECT_EQ(GridTotal(2, 62), int64_t{1} << 62);
 }
 
+TEST(SnakeGrid, WalkGridTakesTheLargerCountAndThreeValuesAtLeast) {
+  struct Case {
+    int64_t requested, steps;
+    int32_t n;
+    int64_t side, total;
+  };
+  const Case cases[] = {
+      {9, 3, 2, 4, 16},        // the requested points decide
+      {3, 1000, 3, 10, 1000},  // the steps decide
+      {3, 3, 5, 3, 243},       // never fewer than 3 values per variable
+      {10'000'000'000, 1000, 2, 100'001, int64_t{100'001} * 100'001},
+  };
+  for (const Case& c : cases) {
+    const auto grid = WalkGridFor(c.requested, c.steps, c.n);
+    ASSERT_TRUE(grid) << c.requested << " " << c.n;
+    EXPECT_EQ(grid->side, c.side) << c.requested << " " << c.n;
+    EXPECT_EQ(grid->total, c.total) << c.requested << " " << c.n;
+  }
+  EXPECT_FALSE(WalkGridFor(3, 3, 64));  // 3^64 does not fit
+}
+
 TEST(SnakeGrid, ConsecutiveNumbersAreNeighbours) {
   std::vector<std::pair<int64_t, int64_t>> order;
   for (int64_t idx = 0; idx < 9; ++idx) {
