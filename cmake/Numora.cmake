@@ -3,6 +3,10 @@
 add_library(numora_options INTERFACE)
 target_include_directories(numora_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_options(numora_options INTERFACE -Wall -Wextra)
+# GCC 12 warns about overlapping copies inside inlined std::string assignments
+# and concatenations that cannot overlap; later versions no longer do.
+target_compile_options(numora_options INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 if(NUMORA_SANITIZE)
   target_compile_options(numora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
