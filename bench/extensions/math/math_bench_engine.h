@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/support/script_engine.h"
 #include "outside/engine/abi.h"
 
 namespace numora::bench {
@@ -19,32 +20,28 @@ namespace numora::bench {
 class MathEngine {
  public:
   // Loads the libraries and compiles the module `source`; ok() tells whether all went well.
-  explicit MathEngine(const char16_t* source) {
-    kernel_ = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    module_ = dlopen(NUMORA_BIN_DIR "/MTavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    data_ = dlopen(NUMORA_DLL_DIR "/QnData32W.dll", RTLD_NOW | RTLD_LOCAL);
-    math_ = dlopen(NUMORA_DLL_DIR "/QnMath32W.dll", RTLD_NOW | RTLD_LOCAL);
-    if (!kernel_ || !module_ || !data_ || !math_) return;
-    Kernel<uint8_t (*)()>("InitTavrix")();
-    for (void* lib : {module_, data_, math_})
-      if (!Entry(lib)(kernel_, 1, nullptr)) return;
-    auto search = Kernel<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
+  explicit MathEngine(const char16_t* source) : libs_(NUMORA_DLL_DIR "/QnMath32W.dll") {
+    if (!libs_.opened()) return;
+    libs_.Kernel<uint8_t (*)()>("InitTavrix")();
+    for (void* lib : {libs_.module, libs_.data, libs_.extension})
+      if (!EngineLibraries::Entry(lib)(libs_.kernel, 1, nullptr)) return;
+    auto search = libs_.Kernel<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
     auto compile = reinterpret_cast<TvxComModule>(search("ComModule", 9, TVX_KEY_ENTRY));
     new_ = reinterpret_cast<TvxNewQnData>(search("NewQnData", 9, TVX_KEY_ENTRY));
     del_ = reinterpret_cast<TvxDelQnData>(search("DelQnData", 9, TVX_KEY_ENTRY));
     record_ = reinterpret_cast<TvxQnDataRecord>(search("QnDataRecord", 12, TVX_KEY_ENTRY));
-    real_cal_ = Kernel<long double (*)(void*, double*)>("RealCal");
-    get_for_ = Kernel<GetForFn>("GetFor");
+    real_cal_ = libs_.Kernel<long double (*)(void*, double*)>("RealCal");
+    get_for_ = libs_.Kernel<GetForFn>("GetFor");
     int32_t number = 0, begin = -1, end = -1;
     void* module = nullptr;
     if (!compile || compile(source, &number, &module, &begin, &end) != 0) return;
     ok_ = new_ && del_ && record_ && real_cal_ && get_for_;
   }
   ~MathEngine() {
-    for (void* lib : {math_, data_, module_})
-      if (lib && kernel_) Entry(lib)(kernel_, 0, nullptr);
-    if (kernel_) Kernel<void (*)()>("FreeTavrix")();
-    for (void* lib : {math_, data_, module_, kernel_})
+    for (void* lib : {libs_.extension, libs_.data, libs_.module})
+      if (lib && libs_.kernel) EngineLibraries::Entry(lib)(libs_.kernel, 0, nullptr);
+    if (libs_.kernel) libs_.Kernel<void (*)()>("FreeTavrix")();
+    for (void* lib : {libs_.extension, libs_.data, libs_.module, libs_.kernel})
       if (lib) dlclose(lib);
   }
   MathEngine(const MathEngine&) = delete;
@@ -85,18 +82,8 @@ class MathEngine {
 
  private:
   typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
-  template <typename F>
-  F Kernel(const char* name) {
-    return reinterpret_cast<F>(dlsym(kernel_, name));
-  }
-  static TvxLibraryEntry Entry(void* lib) {
-    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
-  }
 
-  void* kernel_ = nullptr;
-  void* module_ = nullptr;
-  void* data_ = nullptr;
-  void* math_ = nullptr;
+  EngineLibraries libs_;
   bool ok_ = false;
   TvxNewQnData new_ = nullptr;
   TvxDelQnData del_ = nullptr;

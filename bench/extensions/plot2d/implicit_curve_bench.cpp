@@ -10,68 +10,18 @@
 // python3-numpy the peer is skipped with a note; without python3-contourpy
 // only the grid evaluation is timed (noted).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "outside/engine/abi.h"
+#include "bench/support/script_engine.h"
 
 namespace {
 
 // Sweep lines per direction (the grid has as many points per side).
 constexpr int kLines = 1000;
-
-class Engine {
- public:
-  Engine() {
-    kernel_ = Open(NUMORA_BIN_DIR "/tavrix32w.dll");
-    void* module = Open(NUMORA_BIN_DIR "/MTavrix32w.dll");
-    void* data = Open(NUMORA_DLL_DIR "/QnData32W.dll");
-    void* qn2d = Open(NUMORA_DLL_DIR "/QN2D32W.dll");
-    if (!kernel_ || !module || !data || !qn2d) return;
-    auto init = reinterpret_cast<uint8_t (*)()>(dlsym(kernel_, "InitTavrix"));
-    auto insert_key =
-        reinterpret_cast<int32_t (*)(const char*, int32_t, int32_t, void*, int32_t, const void*)>(
-            dlsym(kernel_, "InsertKey"));
-    auto search_key = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel_, "SearchKey"));
-    init();
-    static const int64_t kZero = 0;
-    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_, 0, &kZero);
-    Entry(module)(kernel_, 1, nullptr);
-    Entry(data)(kernel_, 1, nullptr);
-    ready_ = Entry(qn2d)(kernel_, 1, nullptr) != 0;
-    com_ = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
-    exe_ = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
-    ready_ = ready_ && com_ && exe_;
-  }
-  bool Ready() const { return ready_; }
-  bool Compile(const std::u16string& source) {
-    int32_t number = 0, begin = -1, end = -1;
-    return com_(source.c_str(), &number, &module_, &begin, &end) == 0;
-  }
-  double Run() {
-    exe_(module_, nullptr, &Keep, nullptr);
-    return last_;
-  }
-
- private:
-  static void Keep(double v) { last_ = v; }
-  static void* Open(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
-  static TvxLibraryEntry Entry(void* lib) {
-    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
-  }
-
-  void* kernel_ = nullptr;
-  void* module_ = nullptr;
-  TvxComModule com_ = nullptr;
-  TvxExeModule exe_ = nullptr;
-  uint8_t quit_ = 0;
-  bool ready_ = false;
-  static inline double last_ = 0;
-};
 
 // Without a window the library evaluates the items of a shown plot at once.
 const std::u16string kScript =
@@ -85,7 +35,7 @@ const std::u16string kScript =
     u", qn2d::Adotsmax, 100000); evaluations();";
 
 void BM_ImplicitCurve(benchmark::State& state) {
-  static Engine engine;
+  static numora::bench::ScriptEngine engine(NUMORA_DLL_DIR "/QN2D32W.dll");
   if (!engine.Ready() || !engine.Compile(kScript)) {
     state.SkipWithError("engine or QN2D32W.dll not available");
     return;
