@@ -145,4 +145,17 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   Key key_;
 };
 
+// Runs the registered benchmarks into `reporter`, then the peer through
+// `run_peer(note)`. Without a peer prints "<peer_name>: <note>" and returns
+// nothing; otherwise returns the peer's output.
+template <typename RunPeer>
+std::optional<PeerOutput> RunBenchmarksThenPeer(RecordingReporter& reporter, const char* peer_name,
+                                                RunPeer run_peer) {
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::string note;
+  std::optional<PeerOutput> peer = run_peer(note);
+  if (!peer) std::printf("\n%s: %s\n", peer_name, note.c_str());
+  return peer;
+}
+
 }  // namespace numora::bench
