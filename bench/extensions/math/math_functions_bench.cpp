@@ -9,12 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/extensions/math/math_bench_data.h"
 #include "bench/extensions/math/math_bench_engine.h"
 #include "bench/support/bench_support.h"
 
@@ -23,12 +22,9 @@ namespace {
 constexpr int64_t kElements = 1000000;
 constexpr int64_t kOrder = 500;
 
+// The data sets' values, uniform in [-3.0, 3.0).
 std::vector<double> RandomValues(int64_t n, uint64_t seed) {
-  std::mt19937_64 gen(seed);
-  std::uniform_real_distribution<double> value(-3.0, 3.0);
-  std::vector<double> v(static_cast<size_t>(n));
-  for (double& x : v) x = value(gen);
-  return v;
+  return numora::bench::RandomValues(n, seed, -3.0, 3.0);
 }
 
 const std::vector<double>& Data(int which) {
@@ -146,12 +142,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_Sum", BM_Sum)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_Sin", BM_Sin)->Unit(benchmark::kMillisecond);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-
-  std::string note;
-  const auto peer = RunPeer(note);
+  const auto peer = numora::bench::RunBenchmarksThenPeer(reporter, "numpy", RunPeer);
   if (!peer) {
-    std::cout << "\nnumpy: " << note << "\n";
     benchmark::Shutdown();
     return 0;
   }
