@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -102,12 +101,9 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark("BM_HungarianAssign", BM_HungarianAssign)->Unit(benchmark::kMillisecond);
   for (int n : kOrders) b->Arg(n);
   numora::bench::RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-
-  std::string note;
-  const std::optional<numora::bench::PeerOutput> peer = RunPeer(note);
+  const std::optional<numora::bench::PeerOutput> peer =
+      numora::bench::RunBenchmarksThenPeer(reporter, "scipy", RunPeer);
   if (!peer) {
-    std::cout << "\nscipy: " << note << "\n";
     benchmark::Shutdown();
     return 0;
   }

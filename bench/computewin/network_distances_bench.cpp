@@ -145,12 +145,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_MaxFlowSmallest", BM_MaxFlow<numora::MaxFlowSmallest>)
       ->Unit(benchmark::kMillisecond);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-
-  std::string note;
-  const std::optional<numora::bench::PeerOutput> peer = RunPeer(note);
+  const std::optional<numora::bench::PeerOutput> peer =
+      numora::bench::RunBenchmarksThenPeer(reporter, "scipy", RunPeer);
   if (!peer) {
-    std::printf("\nscipy: %s\n", note.c_str());
     benchmark::Shutdown();
     return 0;
   }
