@@ -44,9 +44,7 @@ class Scanner {
       if (!out_.stopped && s_.mode != 0) ScanAroundEntries(e);
       if (!out_.stopped && s_.circles) Circles(e);
       if (out_.stopped) break;
-      ++out_.sweeps;
-      if (s_.max_sweeps != 0 && out_.sweeps >= s_.max_sweeps) break;
-      if (!SweepImproved(v0, BestValue(), s_.eps)) break;
+      if (!AnotherSweep(out_.sweeps, s_, v0, BestValue())) break;
       e *= s_.contract;
     }
     return std::move(out_);

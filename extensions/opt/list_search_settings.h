@@ -31,4 +31,12 @@ inline bool SweepImproved(double before, double after, double eps) {
   return std::fabs(after - before) / std::fabs(mean == 0 ? after : mean) > eps;
 }
 
+// Counts a finished sweep in `sweeps` and tells whether another follows: not
+// once max_sweeps are done (0: no limit), else as SweepImproved says.
+inline bool AnotherSweep(int64_t& sweeps, const ListSearchSettings& s, double before, double after) {
+  ++sweeps;
+  if (s.max_sweeps != 0 && sweeps >= s.max_sweeps) return false;
+  return SweepImproved(before, after, s.eps);
+}
+
 }  // namespace numora::qnopt

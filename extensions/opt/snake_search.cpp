@@ -42,9 +42,7 @@ class Search {
       if (out_.stopped) break;
       FileCandidates();
       if (out_.stopped) break;
-      ++out_.sweeps;
-      if (s_.max_sweeps != 0 && out_.sweeps >= s_.max_sweeps) break;
-      if (!SweepImproved(before, BestValue(), s_.eps)) break;
+      if (!AnotherSweep(out_.sweeps, s_, before, BestValue())) break;
       e *= s_.contract;
     }
     return std::move(out_);
