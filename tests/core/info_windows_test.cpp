@@ -12,8 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QValueAxis>
-#include <filesystem>
-#include <fstream>
 
 #include "core/chart_window.h"
 #include "core/formula_plot.h"
@@ -21,13 +19,11 @@
 #include "core/startup.h"
 #include "core/system_info_window.h"
 #include "core/workbench.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/test_program_folder.h"
 
 namespace numora {
 namespace {
-
-namespace fs = std::filesystem;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -36,26 +32,13 @@ QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split
 // The program's windows in a folder that holds LP.dll, so start-up asks nothing.
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() : installed_(ui_) {
-    folder_ = fs::temp_directory_path() /
-              ("numora_info_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "LP.dll") << "";
-    SetProgramFolder(folder_.string());
-    windows_ = std::make_unique<ProgramWindows>();
-  }
-  ~ProgramTest() override {
-    windows_.reset();
-    SetProgramFolder(std::nullopt);
-    fs::remove_all(folder_);
-  }
+  ProgramTest() : installed_(ui_), folder_("numora_info_"), windows_(std::make_unique<ProgramWindows>()) {}
 
   Workbench& Bench() { return windows_->Main().Bench(); }
 
   ScriptedUi ui_;
   ScopedUi installed_;
-  fs::path folder_;
+  TestProgramFolder folder_;
   std::unique_ptr<ProgramWindows> windows_;
 };
 

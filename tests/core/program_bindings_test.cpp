@@ -4,8 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "computewin/task_bench.h"
@@ -15,13 +13,11 @@
 #include "core/main_menu_table.h"
 #include "core/main_window.h"
 #include "core/startup.h"
-#include "platform/program_folder.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/test_program_folder.h"
 
 namespace numora {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The item of `items` with that caption; nullptr when none has it.
 const MenuItemSpec* ItemWithCaption(std::span<const MenuItemSpec> items, std::string_view caption) {
@@ -39,25 +35,12 @@ std::span<const MenuItemSpec> ItemsOf(std::span<const TopMenuSpec> menus, std::s
 // The program's windows in a folder that holds LP.dll, so start-up asks nothing.
 class ProgramBindingsTest : public ::testing::Test {
  protected:
-  ProgramBindingsTest() : installed_(ui_) {
-    folder_ =
-        fs::temp_directory_path() /
-        ("numora_bindings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "LP.dll") << "";
-    SetProgramFolder(folder_.string());
-    windows_ = std::make_unique<ProgramWindows>();
-  }
-  ~ProgramBindingsTest() override {
-    windows_.reset();
-    SetProgramFolder(std::nullopt);
-    fs::remove_all(folder_);
-  }
+  ProgramBindingsTest()
+      : installed_(ui_), folder_("numora_bindings_"), windows_(std::make_unique<ProgramWindows>()) {}
 
   ScriptedUi ui_;
   ScopedUi installed_;
-  fs::path folder_;
+  TestProgramFolder folder_;
   std::unique_ptr<ProgramWindows> windows_;
 };
 
