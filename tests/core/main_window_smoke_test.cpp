@@ -25,6 +25,7 @@
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/test_program_folder.h"
 
 namespace numora {
 namespace {
@@ -37,18 +38,8 @@ const std::string kNoLp = "没有找到LP.dll文件，有些软件无法计算�
 
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() : installed_(ui_) {
-    folder_ =
-        fs::temp_directory_path() /
-        ("numora_start_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    SetProgramFolder(folder_.string());
-  }
-  ~ProgramTest() override {
-    SetProgramFolder(std::nullopt);
-    fs::remove_all(folder_);
-  }
+  // The folder starts without LP.dll: the tests put it there when they want it.
+  ProgramTest() : installed_(ui_), folder_("numora_start_") { fs::remove(folder_ / "LP.dll"); }
 
   std::string IniPath() const { return (folder_ / "MyINI").string(); }
   QWidget* Created(const ProgramWindows& w, const char* name) {
@@ -59,7 +50,7 @@ class ProgramTest : public ::testing::Test {
 
   ScriptedUi ui_;
   ScopedUi installed_;
-  fs::path folder_;
+  TestProgramFolder folder_;
 };
 
 TEST_F(ProgramTest, FirstStartCreatesWindowsInOrderAndShowsTips) {
