@@ -7,6 +7,7 @@
 #include "computewin/task_bench.h"
 #include "computewin/task_command_steps.h"
 #include "core/workbench.h"
+#include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/ui_service.h"
 
@@ -185,11 +186,11 @@ void YCFX8Click(TaskBench& tb) {
     }
   }
   for (int i = 1; i <= p; ++i) {
-    lp.SetKind(i, ConstraintKind(TrimmedText(grid.Cell(cols - 1, i))));
+    lp.SetKind(i, ConstraintKind(Trimmed(grid.Cell(cols - 1, i))));
     lp.A[i][lp.n + 1] = CellNumber(tb, cols, i);
   }
   for (int j = 1; j <= q; ++j) {
-    lp.SetKind(p + j, ConstraintKind(TrimmedText(grid.Cell(j, rows - 1))));
+    lp.SetKind(p + j, ConstraintKind(Trimmed(grid.Cell(j, rows - 1))));
     lp.A[p + j][lp.n + 1] = CellNumber(tb, j, rows);
   }
   tb.BeginComputing("YCFX8");

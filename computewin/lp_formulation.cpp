@@ -19,13 +19,6 @@ int ConstraintKind(std::string_view text) {
   return 0;
 }
 
-std::string_view TrimmedText(std::string_view text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool LpLibraryPresent() {
   std::error_code error;
   return std::filesystem::is_regular_file(ProgramFilePath("LP.dll"), error);

@@ -29,8 +29,6 @@ inline constexpr std::string_view kTooManyStepsMessage = "规划求解在规定�
 // ">", ">=", "1" greater-or-equal (1), anything else equal (0). The text is
 // compared as it is; callers that trim do so first.
 int ConstraintKind(std::string_view text);
-// The text without the blanks and control characters around it.
-std::string_view TrimmedText(std::string_view text);
 
 // Whether LP.dll lies in the program folder.
 bool LpLibraryPresent();

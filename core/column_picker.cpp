@@ -5,21 +5,13 @@
 
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
+#include "platform/field_text.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
-namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
   auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));

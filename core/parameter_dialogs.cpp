@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
@@ -10,15 +11,6 @@
 namespace numora {
 
 namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && IsBlank(s[a])) ++a;
-  while (b > a && IsBlank(s[b - 1])) --b;
-  return std::string(s.substr(a, b - a));
-}
 
 std::string WithoutBlanks(std::string_view s) {
   std::string out;

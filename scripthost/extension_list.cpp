@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/field_text.h"
+
 namespace numora {
 
 using namespace extension_list;
@@ -19,13 +21,7 @@ std::string AddTrailingBackslash(std::string_view folder) {
 
 bool IsDotFolder(std::string_view name) { return name == "." || name == ".."; }
 
-std::string TrimText(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return std::string(text.substr(begin, end - begin));
-}
+std::string TrimText(std::string_view text) { return Trim(text); }
 
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
