@@ -70,16 +70,22 @@ void BM_GeneralisedSolutionCommand(benchmark::State& state) {
   RunCommand(state, "FZQJ4", 1, kUnknowns + 5, "方程的广义解");
 }
 
-void BM_dgels(benchmark::State& state) {
+// The coefficients (row-major kRows x kUnknowns) and the constants of the
+// system, fresh for a LAPACK call that overwrites them.
+void SplitSystem(std::vector<double>& a, std::vector<double>& b) {
   const std::vector<double>& s = System();
+  for (int i = 0; i < kRows; ++i) {
+    const double* row = s.data() + static_cast<std::size_t>(i) * (kUnknowns + 1);
+    std::copy(row, row + kUnknowns, a.data() + static_cast<std::size_t>(i) * kUnknowns);
+    b[i] = row[kUnknowns];
+  }
+}
+
+void BM_dgels(benchmark::State& state) {
   const int m = kRows, n = kUnknowns;
   std::vector<double> a(static_cast<std::size_t>(m) * n), b(m);
   for (auto _ : state) {
-    for (int i = 0; i < m; ++i) {
-      const double* row = s.data() + static_cast<std::size_t>(i) * (n + 1);
-      std::copy(row, row + n, a.data() + static_cast<std::size_t>(i) * n);
-      b[i] = row[n];
-    }
+    SplitSystem(a, b);
     if (LAPACKE_dgels(LAPACK_ROW_MAJOR, 'N', m, n, 1, a.data(), n, b.data(), 1) != 0)
       state.SkipWithError("dgels failed");
     benchmark::DoNotOptimize(b.data());
@@ -87,15 +93,10 @@ void BM_dgels(benchmark::State& state) {
 }
 
 void BM_dgelss(benchmark::State& state) {
-  const std::vector<double>& s = System();
   const int m = kRows, n = kUnknowns;
   std::vector<double> a(static_cast<std::size_t>(m) * n), b(m), sv(n);
   for (auto _ : state) {
-    for (int i = 0; i < m; ++i) {
-      const double* row = s.data() + static_cast<std::size_t>(i) * (n + 1);
-      std::copy(row, row + n, a.data() + static_cast<std::size_t>(i) * n);
-      b[i] = row[n];
-    }
+    SplitSystem(a, b);
     lapack_int rank = 0;
     if (LAPACKE_dgelss(LAPACK_ROW_MAJOR, m, n, 1, a.data(), n, b.data(), 1, sv.data(), 1e-9, &rank) != 0)
       state.SkipWithError("dgelss failed");
