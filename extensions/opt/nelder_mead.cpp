@@ -110,10 +110,14 @@ int64_t NelderMead::Iterate(Objective& f, const SimplexSettings& s) {
       reflected_[j] = 2 * centroid_[j] - Coordinate(h, j);
     }
     const double fr = EvaluateAt(f, reflected_);
+    // A stop during an evaluation leaves the simplex as it stood: a value
+    // obtained then is no value of f.
+    if (f.Stopped()) return iterations;
 
     if (fr < values_[l]) {
       for (int32_t j = 0; j < n_; ++j) trial_[j] = (1 + s.expand) * reflected_[j] - s.expand * centroid_[j];
       const double fe = EvaluateAt(f, trial_);
+      if (f.Stopped()) return iterations;
       if (fe < values_[l])
         Replace(h, trial_, fe);
       else
@@ -125,12 +129,14 @@ int64_t NelderMead::Iterate(Objective& f, const SimplexSettings& s) {
       for (int32_t j = 0; j < n_; ++j)
         trial_[j] = (1 - s.contract) * centroid_[j] + s.contract * Coordinate(h, j);
       const double fk = EvaluateAt(f, trial_);
+      if (f.Stopped()) return iterations;
       if (fk <= values_[h]) {
         Replace(h, trial_, fk);
       } else {
         for (int32_t i = 0; i <= n_; ++i) {
           for (int32_t j = 0; j < n_; ++j) SetCoordinate(i, j, (Coordinate(i, j) + Coordinate(l, j)) / 2);
           EvaluateVertex(f, i);
+          if (f.Stopped()) return iterations;
         }
       }
     }

@@ -16,7 +16,8 @@ class Objective {
   // The value at x (n reals). x is a scratch copy of the point: the function
   // may change it without harm.
   virtual double Evaluate(double* x) = 0;
-  // Polled before every iteration; true ends the search.
+  // Polled before every iteration and after every evaluation; true ends the
+  // search, and a value obtained when it turned true is not used.
   virtual bool Stopped() { return false; }
 };
 

@@ -1,12 +1,16 @@
 #include "extensions/opt/simopt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
+#include <vector>
 
 #include "extensions/common/data_extension.h"
 #include "extensions/common/run_error.h"
 #include "extensions/opt/nelder_mead.h"
 #include "extensions/opt/option_parser.h"
 #include "extensions/opt/result_output.h"
+#include "extensions/opt/script_objective.h"
 
 namespace numora::qnopt {
 
@@ -23,17 +27,24 @@ enum ErrorCode : int32_t {
   kOutOfMemory = 5,
 };
 
-class ScriptObjective : public Objective {
- public:
-  explicit ScriptObjective(const ext::UserFunction& f) : f_(f) {}
-  double Evaluate(double* x) override { return ext::Evaluate(f_, x); }
-  bool Stopped() override { return ext::RunErrorPending(); }
-
- private:
-  ext::UserFunction f_;
-};
-
 double Fail(int32_t code, void* caller) { return ext::RunError(kLevel, kName, code, caller); }
+
+// What SimOpt shows: the centroid and its value; after a stop, when the
+// centroid could not be evaluated, the best vertex whose value is a true one
+// (nothing when there is none).
+std::vector<double> ShownResult(const NelderMead& simplex, Objective& f) {
+  const int32_t n = simplex.Dimension();
+  const double* centroid = simplex.Result();
+  if (!f.Stopped() || !std::isnan(centroid[n])) return {centroid, centroid + n + 1};
+  int32_t best = -1;
+  for (int32_t i = 0; i <= n; ++i)
+    if (!std::isnan(simplex.Value(i)) && (best < 0 || simplex.Value(i) < simplex.Value(best))) best = i;
+  if (best < 0) return {};
+  std::vector<double> point(static_cast<size_t>(n) + 1);
+  for (int32_t j = 0; j < n; ++j) point[j] = simplex.Coordinate(best, j);
+  point[n] = simplex.Value(best);
+  return point;
+}
 
 }  // namespace
 
@@ -83,10 +94,11 @@ double SimOpt(int32_t m, double* xx, void* caller) {
     const int64_t iterations = simplex.Minimise(objective, settings);
     simplex.EvaluateCentroid(objective);
 
-    const double* result = simplex.Result();
-    if (starter)
-      for (int32_t j = 0; j <= n; ++j) starter[j] = result[j];
-    if (out) PrintResultPoint(result, n, result[n], true);
+    const std::vector<double> result = ShownResult(simplex, objective);
+    if (!result.empty()) {
+      if (starter) std::copy(result.begin(), result.end(), starter);
+      if (out) PrintResultPoint(result.data(), n, result[n], true);
+    }
     return static_cast<double>(iterations);
   } catch (const std::bad_alloc&) {
     return Fail(kOutOfMemory, caller);

@@ -287,25 +287,44 @@ TEST(SimOpt, WritesBackWithoutPrinting) {
   }
 }
 
-TEST(SimOpt, RunErrorInsideTheFunctionStopsTheSearch) {
-  // The eleventh evaluation raises an error of its own. SimOpt keeps that
-  // first error, evaluates nothing more, and still prints the centroid
-  // before the engine reports the error.
-  Engine engine;
-  const Outcome r = engine.Execute(
-      u"f(x, y : common calls) = calls++, print(\".\"), if(calls == 11, qnopt::SimOpt(1)), x^2 + y^2;"
-      u"qnopt::SimOpt(@f);");
-  ASSERT_EQ(r.compile_code, 0);
-  EXPECT_EQ(r.run_result, 1);
-  EXPECT_EQ(r.error_name, u"qnopt::SimOpt");
-  EXPECT_EQ(r.error_code, 2);
-  std::size_t dots = 0;
-  while (dots < r.pieces.size() && r.pieces[dots] == u".") ++dots;
-  EXPECT_EQ(dots, 11u);
-  ASSERT_GT(r.pieces.size(), dots + 6);
-  EXPECT_EQ(r.pieces[dots], u"\r\n");
-  EXPECT_EQ(r.pieces[dots + 6].size(), 26 - r.pieces[dots + 5].size());  // the padded value
-  EXPECT_NE(r.text.find(u"qnopt::SimOpt", 0), std::u16string::npos);     // the engine's report
+TEST(SimOpt, RunErrorInsideTheFunctionShowsNoFalseValue) {
+  // An evaluation raises an error of its own. SimOpt keeps that first error
+  // and evaluates nothing more; the centroid then has no true value (the
+  // engine answers 0 while an error is pending), so the best vertex
+  // evaluated before the stop is printed, with its own true value, or
+  // nothing when no vertex has one.
+  struct Case {
+    const char16_t* failing_call;
+    bool shown;
+  };
+  const Case cases[] = {{u"11", true}, {u"30", true}, {u"3", true}, {u"1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.failing_call));
+    Engine engine;
+    const Outcome r = engine.Execute(
+        u"f(x, y : common calls) = calls++, print(\".\"), if(calls == " + std::u16string(c.failing_call) +
+        u", qnopt::SimOpt(1)), (x - 0.3)^2 + (y + 0.2)^2 + 1;"
+        u"qnopt::SimOpt(@f);");
+    ASSERT_EQ(r.compile_code, 0);
+    EXPECT_EQ(r.run_result, 1);
+    EXPECT_EQ(r.error_name, u"qnopt::SimOpt");
+    EXPECT_EQ(r.error_code, 2);
+    std::size_t dots = 0;
+    while (dots < r.pieces.size() && r.pieces[dots] == u".") ++dots;
+    EXPECT_EQ(dots, static_cast<size_t>(std::stoi(Narrow(c.failing_call))));
+    if (!c.shown) {
+      EXPECT_TRUE(r.pieces.size() == dots || r.pieces[dots] != u"\r\n") << Narrow(r.text);
+      continue;
+    }
+    ASSERT_GT(r.pieces.size(), dots + 6);
+    EXPECT_EQ(r.pieces[dots], u"\r\n");
+    EXPECT_EQ(r.pieces[dots + 6].size(), 26 - r.pieces[dots + 5].size());  // the padded value
+    const double x = std::stod(Narrow(r.pieces[dots + 1]));
+    const double y = std::stod(Narrow(r.pieces[dots + 3]));
+    const double v = std::stod(Narrow(r.pieces[dots + 5]));
+    EXPECT_NEAR(v, (x - 0.3) * (x - 0.3) + (y + 0.2) * (y + 0.2) + 1, 1e-14);
+    EXPECT_NE(r.text.find(u"qnopt::SimOpt", 0), std::u16string::npos);  // the engine's report
+  }
 }
 
 TEST(SimOpt, FunctionAssigningToItsParametersStillConverges) {
