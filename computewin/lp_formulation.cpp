@@ -50,6 +50,11 @@ int LinearProgramme::Solve(bool with_library) {
   code = 0;
   const LinearProgramSolver solve = with_library ? LinearOpBridge : SimplexSolve;
   solve(dir, m, n, count_le, count_eq, count_ge, code, A, kinds, X);
+  // The simplex method adds the objective's constant A[0][N + 1] itself;
+  // LP.dll is never given it, so its optimum gets it here.
+  const double constant = A[0][n + 1];
+  if (with_library && code == kLpSolved && constant != 0)
+    X[0] = static_cast<float>(static_cast<long double>(X[0]) + constant);
   return code;
 }
 

@@ -43,7 +43,8 @@ struct LinearProgramme {
 
   // Constraint `row` takes this kind (counted for the solver).
   void SetKind(int row, int kind);
-  // Runs LinearOpBridge when with_library, SimplexSolve otherwise; returns the code.
+  // Runs LinearOpBridge when with_library, SimplexSolve otherwise; returns
+  // the code. Either way X[0] includes the objective's constant A[0][n + 1].
   int Solve(bool with_library);
 
   int dir, m, n;

@@ -37,10 +37,11 @@ const Texts kProgramme = {
 };
 
 TEST_F(LpCommandsTest, LinearProgrammeReportBySimplexAndByLibrary) {
+  // The objective constant counts whichever solver answers.
   struct Case {
     bool library;
-    const char* optimum;  // the library leaves the objective constant out
-  } cases[] = {{false, "55"}, {true, "45"}};
+    const char* optimum;
+  } cases[] = {{false, "55"}, {true, "55"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.library ? "LP.dll" : "simplex");
     UseLibrary(c.library);
