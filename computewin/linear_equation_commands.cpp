@@ -151,6 +151,12 @@ void FZQJ4Click(TaskBench& tb) {
 void FZQJ5Click(TaskBench& tb) {
   const int rows = tb.DataRows(), cols = tb.DataCols();
   if (!HasData(tb)) return;
+  // Any number of equations and unknowns, but a grid without a data column
+  // holds neither unknowns nor constants.
+  if (cols < 1) {
+    Ui().ShowMessage(kUnknownsNotEquationsMessage);
+    return;
+  }
   tb.BeginComputing("FZQJ5");
   const arrays a = tb.ReadMatrix();
   arraysd x(rows + cols + 2);

@@ -77,6 +77,9 @@ TEST_F(LinearEquationCommandsTest, ShapeMessages) {
       {"FZQJ8", {{"1", "2"}, {"3", "4"}}, kUnknownsNotEquationsMessage},
       {"FZQJ2", {{"1", "2"}, {"3", "4"}}, kMoreEquationsMessage},
       {"FZQJ2", {{"1", "2"}, {"3", "4"}, {"5", "6"}}, kMoreEquationsMessage},
+      // No data column: the table's constants heading would land on "变量".
+      {"FZQJ5", {{}}, kUnknownsNotEquationsMessage},
+      {"FZQJ5", {{}, {}, {}}, kUnknownsNotEquationsMessage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
