@@ -2,100 +2,151 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
 namespace numora {
 namespace {
 
-using Real = long double;
+// The search works in doubles: the grid's values are doubles, and its ties
+// are decided at a relative 1e-8, far above the rounding of either type.
+using Real = double;
 
-// A magnitude below the zero tolerance becomes 0, a value that close to 1 becomes 1.
-Real Snapped(Real v) {
-  if (std::fabs(v) < kHungarianZero) return 0;
-  if (std::fabs(v - 1) < kHungarianZero) return 1;
-  return v;
+constexpr Real kBig = static_cast<Real>(kHungarianBig);
+constexpr Real kZero = static_cast<Real>(kHungarianZero);
+
+// The tolerance of a value whose terms had this total magnitude.
+inline Real Tolerance(Real magnitude) { return kZero * magnitude; }
+
+// The reduced element v - lowest, snapped: 0 (or 1) when it lies within the
+// zero tolerance of it, relative to the magnitude of the two terms.
+inline Real Reduced(Real v, Real lowest) {
+  const Real r = v - lowest;
+  const Real tol = Tolerance(std::max(std::fabs(v), std::fabs(lowest)));
+  if (std::fabs(r) < tol) return 0;
+  if (std::fabs(r - 1) < tol) return 1;
+  return r;
 }
 
-// A magnitude below the zero tolerance becomes 0.
-Real ZeroSnapped(Real v) { return std::fabs(v) < kHungarianZero ? 0 : v; }
+// n x n row-major costs.
+class Costs {
+ public:
+  explicit Costs(int n) : n_(n), data_(static_cast<std::size_t>(n) * n) {}
+  Real* operator[](int i) { return data_.data() + static_cast<std::size_t>(i) * n_; }
+  const Real* operator[](int i) const { return data_.data() + static_cast<std::size_t>(i) * n_; }
 
-void ReduceRows(int n, arrayss& W) {
+ private:
+  int n_;
+  std::vector<Real> data_;
+};
+
+void ReduceRows(int n, Costs& c) {
   for (int i = 0; i < n; ++i) {
-    Real lowest = kHungarianBig;
+    Real* row = c[i];
+    Real lowest = kBig;
     for (int j = 0; j < n; ++j)
-      if (W[i][j] < lowest) lowest = W[i][j];
-    for (int j = 0; j < n; ++j) W[i][j] = Snapped(W[i][j] - lowest);
+      if (row[j] < lowest) lowest = row[j];
+    for (int j = 0; j < n; ++j) row[j] = Reduced(row[j], lowest);
   }
 }
 
-void ReduceColumns(int n, arrayss& W) {
-  for (int j = 0; j < n; ++j) {
-    Real lowest = kHungarianBig;
-    for (int i = 0; i < n; ++i)
-      if (W[i][j] < lowest) lowest = W[i][j];
-    for (int i = 0; i < n; ++i) W[i][j] = Snapped(W[i][j] - lowest);
+void ReduceColumns(int n, Costs& c) {
+  std::vector<Real> lowest(n, kBig);
+  for (int i = 0; i < n; ++i) {
+    const Real* row = c[i];
+    for (int j = 0; j < n; ++j)
+      if (row[j] < lowest[j]) lowest[j] = row[j];
+  }
+  for (int i = 0; i < n; ++i) {
+    Real* row = c[i];
+    for (int j = 0; j < n; ++j) row[j] = Reduced(row[j], lowest[j]);
   }
 }
 
-// Pairs every row of the reduced matrix with a distinct column so that the
-// total is smallest. Rows and columns carry offsets u and v: the element
-// (i, j) stands at W[i][j] - u[i] - v[j], never below 0 (up to the zero
-// tolerance), and a pair always sits on a zero. Row i is paired along a path
-// that alternates unpaired and paired zeros, found by growing the set of
-// lines reached from row i; while the path is not complete, the smallest
-// element outside the reached lines lowers the reached rows' elements and
-// raises the reached columns' ones (the adjustment step of the method). All
-// indices are 1-based here; column 0 stands for the row being paired.
-// Minima closer than the zero tolerance are ties, won by the lower column.
-// Returns false when some row cannot be paired.
-bool PairRows(int n, const arrayss& W, std::vector<int>& column_of_row) {
-  std::vector<Real> u(n + 1, 0), v(n + 1, 0), lowest(n + 1);
-  std::vector<int> row_of(n + 1, 0), came_from(n + 1, 0);
-  std::vector<char> reached(n + 1);
-  for (int i = 1; i <= n; ++i) {
-    row_of[0] = i;
-    int col = 0;
-    std::fill(lowest.begin(), lowest.end(), kHungarianBig);
-    std::fill(reached.begin(), reached.end(), 0);
-    do {
-      reached[col] = 1;
-      const int row = row_of[col];
-      const Real* w = W[row - 1];
-      Real d = kHungarianBig;
-      int next = -1;
-      for (int j = 1; j <= n; ++j) {
-        if (reached[j]) continue;
-        const Real element = ZeroSnapped(w[j - 1] - u[row] - v[j]);
-        if (element < lowest[j]) {
-          lowest[j] = element;
-          came_from[j] = col;
+// Pairs every row of the reduced costs with a distinct column so that the
+// total is smallest: the shortest augmenting path method. Rows and columns
+// carry offsets u and v, and the element (i, j) stands at c[i][j] - u[i] -
+// v[j], never below 0 up to rounding; a pair always sits on a zero. Row i is
+// paired along the cheapest path that alternates unpaired and paired
+// elements, found by reaching one column after the other, the nearest
+// first; then the offsets of the lines reached move by the path's cost (the
+// adjustment step of the method).
+//
+// Two costs closer than the zero tolerance, relative to the magnitude of the
+// terms they were summed from, are ties: the lower column is reached first,
+// and a column keeps the first way found to it. Returns false when some row
+// cannot be paired through elements below kHungarianBig.
+bool PairRows(int n, const Costs& c, std::vector<int>& column_of_row) {
+  std::vector<Real> u(n, 0), v(n, 0), cost(n), magnitude(n);
+  std::vector<int> row_of(n, -1), came_from(n), remaining(n), reached_rows, reached_cols;
+  column_of_row.assign(n, -1);
+  reached_rows.reserve(n);
+  reached_cols.reserve(n);
+  for (int start = 0; start < n; ++start) {
+    std::fill(cost.begin(), cost.end(), kBig);
+    std::fill(magnitude.begin(), magnitude.end(), 0);
+    for (int j = 0; j < n; ++j) remaining[j] = j;  // ascending: ties go to the lower column
+    int left = n;
+    reached_rows.clear();
+    reached_cols.clear();
+    Real so_far = 0, so_far_magnitude = 0;
+    int row = start, sink = -1;
+    while (sink < 0) {
+      reached_rows.push_back(row);
+      const Real* w = c[row];
+      const Real ur = u[row];
+      const Real base_magnitude = so_far_magnitude + std::fabs(ur);
+      Real best = kBig, best_magnitude = 0;
+      int best_at = -1;
+      for (int k = 0; k < left; ++k) {
+        const int j = remaining[k];
+        const Real r = so_far + (w[j] - ur - v[j]);
+        const Real m = base_magnitude + std::fabs(w[j]) + std::fabs(v[j]);
+        if (r < cost[j] && r < cost[j] - Tolerance(std::max(m, magnitude[j]))) {
+          cost[j] = r;
+          magnitude[j] = m;
+          came_from[j] = row;
         }
-        if (next < 0 ? lowest[j] < d : lowest[j] < d - kHungarianZero) {
-          d = lowest[j];
-          next = j;
+        if (cost[j] < best &&
+            (best_at < 0 || cost[j] < best - Tolerance(std::max(magnitude[j], best_magnitude)))) {
+          best = cost[j];
+          best_magnitude = magnitude[j];
+          best_at = k;
         }
       }
-      if (next < 0) return false;  // nothing below kHungarianBig left
-      for (int j = 0; j <= n; ++j) {
-        if (reached[j]) {
-          u[row_of[j]] += d;
-          v[j] -= d;
-        } else {
-          lowest[j] = ZeroSnapped(lowest[j] - d);
-        }
-      }
-      col = next;
-    } while (row_of[col] != 0);
-    // Shift the pairs along the path back to row i.
-    do {
-      const int from = came_from[col];
-      row_of[col] = row_of[from];
-      col = from;
-    } while (col != 0);
+      if (best_at < 0) return false;  // nothing below kHungarianBig left
+      const int col = remaining[best_at];
+      std::memmove(&remaining[best_at], &remaining[best_at + 1], sizeof(int) * (left - best_at - 1));
+      --left;
+      so_far = best;
+      so_far_magnitude = best_magnitude;
+      reached_cols.push_back(col);
+      if (row_of[col] < 0)
+        sink = col;
+      else
+        row = row_of[col];
+    }
+    // The offsets: the path's cost on the row being paired, what the path
+    // saved on every other row and column reached.
+    u[start] += so_far;
+    for (std::size_t k = 1; k < reached_rows.size(); ++k) {
+      const int r = reached_rows[k];
+      u[r] += so_far - cost[column_of_row[r]];
+    }
+    for (int j : reached_cols) v[j] -= so_far - cost[j];
+    // Shift the pairs along the path back to the row being paired.
+    for (int col = sink;;) {
+      const int r = came_from[col];
+      row_of[col] = r;
+      const int previous = column_of_row[r];
+      column_of_row[r] = col;
+      if (r == start) break;
+      col = previous;
+    }
   }
-  column_of_row.assign(n + 1, 0);
-  for (int j = 1; j <= n; ++j) column_of_row[row_of[j]] = j;
   return true;
 }
 
@@ -113,25 +164,25 @@ void HungarianAssign(int& flag, int& n, int& dir, arrayss& W, arraydd& S) {
   if (W.rows() < static_cast<std::size_t>(order) || W.cols() < static_cast<std::size_t>(order))
     throw std::invalid_argument("HungarianAssign: matrix smaller than its order");
 
-  // The matrix as entered, for the total.
-  arrayss entered(order + 1, order + 1);
-  for (int i = 0; i < order; ++i)
-    for (int j = 0; j < order; ++j) entered[i + 1][j + 1] = W[i][j];
-  if (dir == 1)
-    for (int i = 0; i < order; ++i)
-      for (int j = 0; j < order; ++j) W[i][j] = -W[i][j];
-
-  ReduceRows(order, W);
-  ReduceColumns(order, W);
+  // Maximising is minimising the negated elements.
+  Costs c(order);
+  for (int i = 0; i < order; ++i) {
+    const long double* w = W[i];
+    Real* row = c[i];
+    for (int j = 0; j < order; ++j) row[j] = static_cast<Real>(dir == 1 ? -w[j] : w[j]);
+  }
+  ReduceRows(order, c);
+  ReduceColumns(order, c);
   std::vector<int> column_of_row;
-  if (!PairRows(order, W, column_of_row)) {
+  if (!PairRows(order, c, column_of_row)) {
     flag = 1;
     return;
   }
-  Real total = 0;
-  for (int i = 1; i <= order; ++i) {
-    S[i] = column_of_row[i];
-    total += entered[i][column_of_row[i]];
+  // The total of the matrix as entered.
+  long double total = 0;
+  for (int i = 0; i < order; ++i) {
+    S[i + 1] = column_of_row[i] + 1;
+    total += W[i][column_of_row[i]];
   }
   S[0] = total;
 }

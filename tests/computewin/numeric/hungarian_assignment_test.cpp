@@ -108,7 +108,7 @@ TEST(HungarianAssignTest, ReachesTheOptimaOfTheReferenceTable) {
     const Outcome o = Assign(m, c.maximise ? 1 : -1);
     ASSERT_EQ(o.flag, 0);
     ExpectPermutationWithItsTotal(m, o);
-    EXPECT_NEAR(static_cast<double>(o.s[0]), c.total, 1e-9 * std::max(1.0, std::fabs(c.total)));
+    EXPECT_NEAR(static_cast<double>(o.s[0]), c.total, 1e-12 * std::fabs(c.total));
     if (c.unique) {
       EXPECT_EQ(o.tasks, c.assignment);
     }
@@ -202,6 +202,13 @@ TEST(HungarianAssignTest, MatchesEnumerationOnSmallMatricesWithTies) {
     ASSERT_EQ(o.flag, 0);
     ExpectPermutationWithItsTotal(m, o);
     EXPECT_EQ(static_cast<double>(o.s[0]), best);
+    // Ties are relative: the same matrix at any scale pairs alike.
+    for (double scale : {0x1p-40, 0x1p-20, 0x1p40}) {
+      Matrix scaled = m;
+      for (auto& row : scaled)
+        for (double& v : row) v *= scale;
+      EXPECT_EQ(Assign(scaled, dir).tasks, o.tasks) << scale;
+    }
   }
 }
 

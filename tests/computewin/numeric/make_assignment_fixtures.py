@@ -83,6 +83,15 @@ def main():
     for n, maximize in ((8, False), (25, True), (60, False)):
         out.append(case(f"random real {n}", np.round(rng.uniform(-50, 100, size=(n, n)), 3).tolist(),
                         maximize=maximize))
+    # The same kind of matrices at the scales users meet: every cost below
+    # 1e-6 (where an absolute zero test pairs wrongly), and far above 1.
+    for scale in (1e-9, 3e-7, 1e90):
+        out.append(case(f"random real 30 times {scale:g}",
+                        (np.round(rng.uniform(-50, 100, size=(30, 30)), 3) * scale).tolist()))
+    out.append(case("random real 12 times 1e-12 maximised",
+                    (np.round(rng.uniform(0, 100, size=(12, 12)), 3) * 1e-12).tolist(), maximize=True))
+    out.append(case("random integers 12 times 1e-8",
+                    (rng.integers(0, 10, size=(12, 12)) * 1e-8).tolist()))
     with open("assignments_scipy.txt", "w") as f:
         f.write(header + "\n" + "\n".join(out))
 
