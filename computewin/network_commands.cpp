@@ -45,52 +45,65 @@ TextReport& ReportArcs(TaskBench& tb, std::string_view title, const ArcList<floa
   return t;
 }
 
-std::string RouteLine(std::string_view head, int nodes, const arrayi& on_path) {
+// The route from node 1 in the order it is walked.
+std::string RouteLine(std::string_view head, const std::vector<int>& route) {
   std::string line(head);
   line += "      1";
-  for (int k = 2; k <= nodes; ++k)
-    if (on_path[k] > 0) line += "--" + std::to_string(k);
+  for (std::size_t k = 1; k < route.size(); ++k) line += "--" + std::to_string(route[k]);
   return line;
 }
 
-template <class Routine>
+using OneWayRoutine = OneWayPath (*)(int, const std::vector<NetworkArc<double>>&);
+
 void RunOneWayPath(TaskBench& tb, std::string_view item, std::string_view title, bool longest,
-                   Routine routine) {
+                   OneWayRoutine routine) {
   const std::optional<ArcList<float>> arcs = ReadLengths(tb);
   if (!arcs) return;
-  const int n = arcs->nodes, size = n + 3;
-  arrays w = FillArcMatrix<arrays>(*arcs, size, false);
-  arrayi on_path(size, 0);
-  arrayid t(size, size);
+  const int n = arcs->nodes;
+  const std::vector<NetworkArc<double>> network = DistinctArcs(ArcRows<double>(*arcs), false);
   tb.BeginComputing(item);
-  routine(n, w, on_path, t);
+  const OneWayPath path = routine(n, network);
   tb.EndComputing();
-  TextReport& r = ReportArcs(tb, title, *arcs, [&t](int s, int e) { return t[s][e] == 1; });
-  const double length = w[0][0];
-  const bool determined = std::fabs(length) < static_cast<double>(kNetworkDetermined);
+  // next[i]: the node after i on the route.
+  std::vector<int> next(n + 1, 0);
+  for (std::size_t k = 0; k + 1 < path.nodes.size(); ++k) next[path.nodes[k]] = path.nodes[k + 1];
+  TextReport& r =
+      ReportArcs(tb, title, *arcs, [&next](int s, int e) { return s > 0 && e > 0 && next[s] == e; });
+  const bool determined = std::fabs(path.length) < static_cast<double>(kNetworkDetermined);
   if (longest) {
-    if (determined) r.Add(RouteLine("最长路径线路：", n, on_path));
-    r.Add(determined ? "最长路径的总长度：    " + tb.Format(length) : std::string(kClosedLoopMessage));
+    if (determined) r.Add(RouteLine("最长路径线路：", path.nodes));
+    r.Add(determined ? "最长路径的总长度：    " + tb.Format(path.length) : std::string(kClosedLoopMessage));
   } else {
-    r.Add(determined ? "最短路径的总长度：    " + tb.Format(length) : std::string(kClosedLoopMessage));
-    if (determined) r.Add(RouteLine("最短路径线路：", n, on_path));
+    r.Add(determined ? "最短路径的总长度：    " + tb.Format(path.length) : std::string(kClosedLoopMessage));
+    if (determined) r.Add(RouteLine("最短路径线路：", path.nodes));
   }
   tb.ShowTextReport();
 }
 
-// The event times as reported: rounded when determined; `undetermined`
-// counts the others.
+// A time as reported: rounded like the event times (the markers of an
+// undetermined time are kept as they are).
+long double Rounded(long double x, int prec) {
+  return std::fabs(x) < kNetworkDetermined ? RoundResult(-prec, x) : x;
+}
+
+// The event times as reported; `undetermined` counts the others.
 arraydd RoundTimes(int n, const arraydd& times, int prec, int& undetermined) {
   arraydd rounded(times.size(), 0);
   for (int j = 1; j <= n; ++j) {
-    if (std::fabs(times[j]) < kNetworkDetermined) {
-      rounded[j] = RoundResult(-prec, times[j]);
-    } else {
-      rounded[j] = times[j];
-      ++undetermined;
-    }
+    rounded[j] = Rounded(times[j], prec);
+    if (std::fabs(times[j]) >= kNetworkDetermined) ++undetermined;
   }
   return rounded;
+}
+
+// A float (or the late start) a - b - c of the exact times, rounded like
+// them; what is left of the terms' rounding (a float that is 0 comes out
+// within a few units of the last place of the times) is 0.
+long double Float(long double a, long double b, long double c, int prec) {
+  const long double f = a - b - c;
+  if (std::fabs(f) >= kNetworkDetermined) return f;
+  if (std::fabs(f) <= 1e-14L * (std::fabs(a) + std::fabs(b) + std::fabs(c))) return 0;
+  return Rounded(f, prec);
 }
 
 }  // namespace
@@ -109,14 +122,20 @@ void XMFX1Click(TaskBench& tb) {
   for (int r = 1; r <= rows; ++r) largest = std::max(largest, std::fabs(arcs->value[r]));
   if (largest < 1e-5L) Ui().ShowMessage(kSmallDurationsMessage);
 
-  arrayss a = FillArcMatrix<arrayss>(*arcs, n + 3, false);
+  const std::vector<NetworkArc<long double>> network = DistinctArcs(ArcRows<long double>(*arcs), false);
   arraydd e(n + 3, 0), l(n + 3, 0);
   tb.BeginComputing("XMFX1");
-  PertForwardPass(n, a, e);
+  const bool forward = PertEarliest(n, network, e);
+  const bool backward = PertLatest(n, network, e[n], l);
+  if (!forward || !backward) {
+    // A loop of activities leaves the times it touches without an end.
+    tb.EndComputing();
+    Ui().ShowMessage(kClosedLoopMessage);
+    return;
+  }
   int undetermined = 0;
   const arraydd es = RoundTimes(n, e, prec, undetermined);
-  if (std::fabs(a[0][0]) >= kNetworkDetermined) Ui().ShowMessage(kClosedLoopMessage);
-  PertBackwardPass(n, a, l);
+  if (std::fabs(e[n]) >= kNetworkDetermined) Ui().ShowMessage(kClosedLoopMessage);
   const arraydd ls = RoundTimes(n, l, prec, undetermined);
   if (undetermined > 0) Ui().ShowMessage(kSeveralTargetsMessage);
   tb.EndComputing();
@@ -133,40 +152,42 @@ void XMFX1Click(TaskBench& tb) {
     else
       r.Set(col, row, kUndetermined);
   };
+  // Every time and float is worked out from the exact event times and
+  // rounded once, like the event times, so a critical activity has the float
+  // 0 and no float is negative.
   int row = 3;
-  for (int j = 1; j <= n; ++j) {
-    for (int k = 1; k <= n; ++k) {
-      const long double d = a[j][k];
-      if (!(d > 0)) continue;
-      long double early_finish = 0, late_start = 0, late_finish = 0;
-      long double total_float = 0, free_float = 0, interfering_float = 0;
-      bool critical = false;
-      if (d > 1e-5L) {
-        late_finish = ls[k];
-        early_finish = es[j] + d;
-        late_start = ls[k] - d;
-        total_float = late_finish - early_finish;
-        free_float = es[k] - early_finish;
-        interfering_float = ls[k] - es[k];
-        critical = es[j] == late_start;
-      }
-      r.Set(2, row, std::to_string(j));
-      r.Set(3, row, std::to_string(k));
-      if (d <= 1e-8L)
-        r.Set(4, row, "0");
-      else
-        r.SetValue(4, row, d);
-      r.SetValue(5, row, es[k]);
-      r.SetValue(6, row, es[j]);
-      r.SetValue(7, row, early_finish);
-      set_bounded(8, row, late_start);
-      set_bounded(9, row, late_finish);
-      set_bounded(10, row, total_float);
-      set_bounded(11, row, free_float);
-      set_bounded(12, row, interfering_float);
-      r.Set(13, row, critical ? "是" : "否");
-      ++row;
+  for (const NetworkArc<long double>& arc : network) {
+    const int j = arc.tail, k = arc.head;
+    const long double d = arc.value;
+    if (!(d > 0)) continue;
+    long double early_finish = 0, late_start = 0, late_finish = 0;
+    long double total_float = 0, free_float = 0, interfering_float = 0;
+    bool critical = false;
+    if (d > 1e-5L) {
+      late_finish = ls[k];
+      early_finish = Rounded(e[j] + d, prec);
+      late_start = Float(l[k], d, 0, prec);
+      total_float = Float(l[k], e[j], d, prec);
+      free_float = Float(e[k], e[j], d, prec);
+      interfering_float = Float(l[k], e[k], 0, prec);
+      critical = total_float == 0;
     }
+    r.Set(2, row, std::to_string(j));
+    r.Set(3, row, std::to_string(k));
+    if (d <= 1e-8L)
+      r.Set(4, row, "0");
+    else
+      r.SetValue(4, row, d);
+    r.SetValue(5, row, es[k]);
+    r.SetValue(6, row, es[j]);
+    r.SetValue(7, row, early_finish);
+    set_bounded(8, row, late_start);
+    set_bounded(9, row, late_finish);
+    set_bounded(10, row, total_float);
+    set_bounded(11, row, free_float);
+    set_bounded(12, row, interfering_float);
+    r.Set(13, row, critical ? "是" : "否");
+    ++row;
   }
   tb.ShowResultReport();
 }
@@ -174,21 +195,22 @@ void XMFX1Click(TaskBench& tb) {
 void XMFX2Click(TaskBench& tb) {
   const std::optional<ArcList<float>> arcs = ReadLengths(tb);
   if (!arcs) return;
-  const int n = arcs->nodes, size = std::max(n, arcs->rows) + 5;
-  arrays w = FillArcMatrix<arrays>(*arcs, size, true);
-  arrayid t(size, size);
+  const int n = arcs->nodes;
+  const std::vector<NetworkArc<double>> links = DistinctArcs(ArcRows<double>(*arcs), true);
   tb.BeginComputing("XMFX2");
-  MinSpanningTree(n, w, t);
+  const SpanningTree tree = MinimumSpanningTree(n, links);
   tb.EndComputing();
-  TextReport& r =
-      ReportArcs(tb, "最小部分树", *arcs, [&t](int s, int e) { return t[s][e] == 1 || t[e][s] == 1; });
-  r.Add("最小部分树的总长度：    " + tb.Format(w[0][0]));
+  const std::vector<int>& parent = tree.parent;
+  TextReport& r = ReportArcs(tb, "最小部分树", *arcs, [&parent](int s, int e) {
+    return s > 0 && e > 0 && (parent[e] == s || parent[s] == e);
+  });
+  r.Add("最小部分树的总长度：    " + tb.Format(tree.total));
   tb.ShowTextReport();
 }
 
-void XMFX3Click(TaskBench& tb) { RunOneWayPath(tb, "XMFX3", "单向最短路径", false, ShortestPathDirected); }
+void XMFX3Click(TaskBench& tb) { RunOneWayPath(tb, "XMFX3", "单向最短路径", false, ShortestOneWayPath); }
 
-void XMFX4Click(TaskBench& tb) { RunOneWayPath(tb, "XMFX4", "单向最长路径", true, LongestPathDirected); }
+void XMFX4Click(TaskBench& tb) { RunOneWayPath(tb, "XMFX4", "单向最长路径", true, LongestOneWayPath); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "computewin/numeric/arc_lists.h"
 #include "computewin/task_bench.h"
 #include "core/numeric/arrays.h"
 #include "platform/ui_service.h"
@@ -89,6 +90,15 @@ std::optional<ArcList<Value>> ReadNetwork(TaskBench& tb, ReadValue value) {
 
 // Arc values read as 32-bit reals (lengths, capacities).
 float ArcLength(const TaskBench& tb, int row);
+
+// The rows as arcs, in row order, values converted to `Out`.
+template <class Out, class Value>
+std::vector<NetworkArc<Out>> ArcRows(const ArcList<Value>& arcs) {
+  std::vector<NetworkArc<Out>> rows(arcs.rows);
+  for (int r = 1; r <= arcs.rows; ++r)
+    rows[r - 1] = {arcs.start[r], arcs.end[r], static_cast<Out>(arcs.value[r])};
+  return rows;
+}
 
 // Element [s][e] := the arc's value (and [e][s] for an undirected network); a
 // later row with the same pair overwrites, a row with a node 0 joins nothing.

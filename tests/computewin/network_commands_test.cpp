@@ -113,6 +113,35 @@ TEST_F(NetworkCommandsTest, PertRoundsEventTimesToClampedDecimals) {
   EXPECT_EQ(RunPert().Cell(5, 4), "1");  // 1.3333 printed whole
 }
 
+// Times and floats come from the exact event times, each rounded once like
+// them: a critical activity has the float 0, and no float is negative.
+TEST_F(NetworkCommandsTest, PertFloatsOfRoundedTimes) {
+  tb_.SetDecimalPlaces(4);
+  Enter({{"1", "2", "0.333333333333"}});
+  //                          start end dur       ES[k]     ES[j] EF        LS   LF        TF   FF   IF
+  EXPECT_EQ(PertRow(RunPert(), 3), (Lines{"1", "2", "0.3333", "0.3333", "0", "0.3333", "0", "0.3333", "0", "0",
+                                          "0", "是"}));
+  // Three activities whose rounded times do not add up, and one beside them
+  // with a float of 0.00012.
+  Enter({{"1", "2", "0.33334"}, {"2", "3", "0.33334"}, {"3", "4", "0.33334"}, {"1", "4", "0.9999"}});
+  const ResultReport& r = RunPert();
+  EXPECT_EQ(PertRow(r, 3), (Lines{"1", "2", "0.3333", "0.3333", "0", "0.3333", "0", "0.3333", "0", "0", "0",
+                                  "是"}));
+  EXPECT_EQ(PertRow(r, 4), (Lines{"1", "4", "0.9999", "1", "0", "0.9999", "0.0001", "1", "0.0001", "0.0001",
+                                  "0", "否"}));
+  EXPECT_EQ(PertRow(r, 5), (Lines{"2", "3", "0.3333", "0.6667", "0.3333", "0.6667", "0.3333", "0.6667", "0", "0",
+                                  "0", "是"}));
+  EXPECT_EQ(PertRow(r, 6), (Lines{"3", "4", "0.3333", "1", "0.6667", "1", "0.6667", "1", "0", "0", "0", "是"}));
+}
+
+// A loop of activities: the closed-loop message and no report.
+TEST_F(NetworkCommandsTest, PertOnALoop) {
+  Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"3", "2", "1"}, {"3", "4", "1"}});
+  ExpectMessage(kClosedLoopMessage);
+  RunWithoutReport("XMFX1");
+  EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
+}
+
 TEST_F(NetworkCommandsTest, PertWarningsStillReport) {
   Enter({{"1", "2", "3"}, {"3", "4", "1"}});
   const ResultReport& r = RunPert({kClosedLoopMessage, kSeveralTargetsMessage});
@@ -155,6 +184,29 @@ TEST_F(NetworkCommandsTest, OneWayPathWithoutRouteToTheLastNode) {
     EXPECT_EQ(lines[6], kClosedLoopMessage) << item;
     for (const std::string& l : lines) EXPECT_EQ(l.find("是"), std::string::npos) << item << l;
   }
+}
+
+TEST_F(NetworkCommandsTest, OneWayPathsThroughALoopAndAgainstTheNumbering) {
+  // The longest way through a loop has no end.
+  Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"3", "2", "1"}, {"3", "4", "1"}});
+  Lines lines = RunText("XMFX4");
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[8], kClosedLoopMessage);
+  for (const std::string& l : lines) EXPECT_EQ(l.find("是"), std::string::npos) << l;
+  EXPECT_EQ(RunText("XMFX3")[8], "最短路径的总长度：    3");
+
+  // The route is the one the length was added up over.
+  Enter({{"3", "2", "1"}, {"1", "3", "8"}, {"2", "4", "6"}});
+  for (const char* item : {"XMFX3", "XMFX4"}) {
+    lines = RunText(item);
+    ASSERT_EQ(lines.size(), 9u) << item;
+    EXPECT_EQ(lines[3], "  数据1            3            2               1           是");
+    EXPECT_EQ(lines[4], "  数据2            1            3               8           是");
+    EXPECT_EQ(lines[5], "  数据3            2            4               6           是");
+  }
+  lines = RunText("XMFX3");
+  EXPECT_EQ(lines[7], "最短路径的总长度：    15");
+  EXPECT_EQ(lines[8], "最短路径线路：      1--3--2--4");
 }
 
 TEST_F(NetworkCommandsTest, SpanningTreeReport) {
