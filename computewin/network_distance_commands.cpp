@@ -7,6 +7,7 @@
 
 #include "computewin/numeric/network_distances.h"
 #include "computewin/numeric/network_flow.h"
+#include "computewin/numeric/travel_route.h"
 #include "computewin/task_bench.h"
 #include "computewin/task_command_steps.h"
 #include "platform/number_text.h"
@@ -59,11 +60,11 @@ void XMFX5Click(TaskBench& tb) {
       ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
   if (!arcs) return;
   const int n = arcs->nodes;
-  arrays w = FillArcMatrix<arrays>(*arcs, n + 3, true);
+  NetworkDistances distances(n, DistinctArcs(ArcRows<double>(*arcs), true));
   const int base = AskBaseNode(n);
   arraysd dist(n + 3);
   tb.BeginComputing("XMFX5");
-  BaseNodeDistances(n, base, w, dist);
+  distances.From(base, dist);
   tb.EndComputing();
   TextReport& t = ReportLinks(tb, "双向最短路径", *arcs, base);
   t.Add("基点到其它各点的最短距离：      ");
@@ -119,11 +120,11 @@ void XMFX7Click(TaskBench& tb) {
   const std::optional<ArcList<float>> arcs = ReadLinks(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
-  arrays w = FillArcMatrix<arrays>(*arcs, n + 3, true);
   arraysd dist(n + 3), sums(n + 3);
   tb.BeginComputing("XMFX7");
+  NetworkDistances distances(n, DistinctArcs(ArcRows<double>(*arcs), true));
   for (int k = 1; k <= n; ++k) {
-    BaseNodeDistances(n, k, w, dist);
+    distances.From(k, dist);
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += dist[i];
     sums[k] = static_cast<float>(std::min(sum, kUnreachableDistance));
@@ -157,28 +158,31 @@ void XMFX8Click(TaskBench& tb) {
       ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
   if (!arcs) return;
   const int n = arcs->nodes;
-  // Only nodes 1 .. n are ever addressed, so the matrix need not grow with
-  // the number of rows.
-  arrays w = FillArcMatrix<arrays>(*arcs, n + 5, true);
-  arrayi route(n + 3, 0);
+  const std::vector<NetworkArc<double>> links = DistinctArcs(ArcRows<double>(*arcs), true);
   tb.BeginComputing("XMFX8");
-  const long double length = TravelRoute(n, w, route);
-  if (length >= 1e30L) {
+  const Tour tour = ShortestTour(n, links);
+  if (tour.outcome == TourOutcome::kNone) {
     Ui().ShowMessage(kNoClosedRouteMessage);
     return;
   }
+  if (tour.outcome == TourOutcome::kNotFound) {
+    Ui().ShowMessage(kNoTourFoundMessage);
+    return;
+  }
   tb.EndComputing();
-  if (length > 1e20L) {
+  if (tour.length > 1e20L) {
     Ui().ShowMessage(kNoSolutionMessage);
     return;
   }
   TextReport& t = tb.NewTextReport();
-  t.Add("               最短旅行线路问题");
-  t.Add("最短旅行线路长度为     " + GeneralText(length));
+  // Above kExactTourNodes nodes the tour is the heuristic's, not proven shortest.
+  t.Add(tour.outcome == TourOutcome::kShortest ? "               最短旅行线路问题"
+                                               : "               最短旅行线路问题（近似解）");
+  t.Add("最短旅行线路长度为     " + GeneralText(tour.length));
   t.Add(Numbered("     节点数：", n) + "         " + Numbered("连接线段数：", arcs->rows));
   t.Add("                  ");  // 18 blanks
-  std::string path = "最短旅行线路路径= " + std::to_string(route[1]);
-  for (int k = 2; k <= n + 1; ++k) path += " - " + std::to_string(route[k]);
+  std::string path = "最短旅行线路路径= " + std::to_string(tour.route[0]);
+  for (int k = 1; k <= n; ++k) path += " - " + std::to_string(tour.route[k]);
   t.Add(path);
   t.Add(kReportBlankLine);
   tb.ShowTextReport();

@@ -16,6 +16,8 @@ class TaskBench;
 
 inline constexpr std::string_view kBrokenNetworkMessage = "网络中存在断路，请重新检查后再计算！     ";
 inline constexpr std::string_view kNoClosedRouteMessage = "网络中存在断路或独路!";
+// The travelling route's search ran out of its budget without a tour.
+inline constexpr std::string_view kNoTourFoundMessage = "在规定次数内找不到有用的解！";
 inline constexpr std::string_view kNoSolutionMessage = "本问题无解！";
 
 void XMFX5Click(TaskBench& tb);  // 双向最短路径

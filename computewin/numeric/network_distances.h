@@ -1,9 +1,11 @@
-// Distances on an undirected network given as a symmetric 1-based adjacency
-// matrix (element [i][j] the length of the link between i and j), and the
-// shortest round trip through every node found stage by stage. Plain C++
-// over the shared array types; the caller sizes every array for nodes 1 .. n.
+// Shortest distances on a network whose links count both ways, from one base
+// node or from every node in turn. Plain C++ over the shared array types;
+// the caller sizes every array for nodes 1 .. n.
 #pragma once
 
+#include <vector>
+
+#include "computewin/numeric/arc_lists.h"
 #include "core/numeric/arrays.h"
 
 namespace numora {
@@ -11,15 +13,29 @@ namespace numora {
 // Distance marker of a node that cannot be reached.
 inline constexpr double kUnreachableDistance = 1e38;
 
-// Bellman-Ford from `base` over the arcs W[j][i] > 0: dist[1..n] := the
-// shortest distances (1e38 for a node that cannot be reached).
-void BaseNodeDistances(int n, int base, arrays& W, arraysd& dist);
+// The distances over the arcs of positive length from any base node. Each
+// distance is the smallest sum, added up from the base in 64 bits, over the
+// routes to the node (what relaxing every arc until nothing changes gives),
+// found nearest node first in time that grows with the arcs.
+class NetworkDistances {
+ public:
+  // `arcs` sorted by tail (DistinctArcs, MatrixArcs); for an undirected
+  // network both directions of every link.
+  NetworkDistances(int n, const std::vector<NetworkArc<double>>& arcs);
 
-// The cheapest tour from node 1 through every node and back that a stage-wise
-// extension of paths from node 1 reaches (not an exhaustive optimum), over
-// the links above 1e-9. Returns its length (1e38 or more when no tour
-// closes); route[1..n] holds the nodes in visiting order and route[n + 1] = 1.
-// route needs n + 2 elements.
-long double TravelRoute(int n, arrays& W, arrayi& route);
+  // dist[1..n] := the distances from base as 32-bit reals (1e38 for a node
+  // that cannot be reached).
+  void From(int base, arraysd& dist);
+
+ private:
+  int n_;
+  ArcLists<double> out_;
+  std::vector<double> d_;
+  std::vector<char> done_;
+  std::vector<std::pair<double, int>> heap_;
+};
+
+// The matrix form: the arcs W[j][i] > 0 from j into i.
+void BaseNodeDistances(int n, int base, arrays& W, arraysd& dist);
 
 }  // namespace numora

@@ -170,6 +170,43 @@ TEST_F(NetworkDistanceCommandsTest, TravellingRouteReport) {
   EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
 }
 
+TEST_F(NetworkDistanceCommandsTest, TravellingRouteIsTheShortest) {
+  // Only one tour uses the links; the short ones lead nowhere else.
+  Enter({{"1", "5", "1"}, {"2", "3", "2"}, {"2", "4", "3"}, {"3", "5", "1"}, {"1", "3", "4"}, {"4", "5", "4"}});
+  const Lines lines = RunText("XMFX8");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "               最短旅行线路问题");
+  EXPECT_EQ(lines[1], "最短旅行线路长度为     14");
+  EXPECT_EQ(lines[4], "最短旅行线路路径= 1 - 5 - 4 - 2 - 3 - 1");
+}
+
+// Above the exact search's size the tour is the heuristic's, and so said.
+TEST_F(NetworkDistanceCommandsTest, TravellingRouteOfManyNodes) {
+  // Every pair of 20 nodes linked, the ring 1 - 2 - ... - 20 - 1 shortest.
+  Texts rows;
+  for (int i = 1; i <= 20; ++i)
+    for (int j = i + 1; j <= 20; ++j)
+      rows.push_back({std::to_string(i), std::to_string(j), j == i + 1 || (i == 1 && j == 20) ? "2" : "5"});
+  Enter(rows);
+  const Lines lines = RunText("XMFX8");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "               最短旅行线路问题（近似解）");
+  EXPECT_EQ(lines[1], "最短旅行线路长度为     40");
+  EXPECT_EQ(lines[2], "     节点数：20         连接线段数：190");
+  std::string ring = "最短旅行线路路径= 1";
+  for (int i = 2; i <= 20; ++i) ring += " - " + std::to_string(i);
+  EXPECT_EQ(lines[4], ring + " - 1");
+
+  // Two sides of 8 and 9 nodes, every link between them: no tour, but
+  // nothing simple proves it; the search gives up.
+  rows.clear();
+  for (int a = 1; a <= 8; ++a)
+    for (int b = 9; b <= 17; ++b) rows.push_back({std::to_string(a), std::to_string(b), "1"});
+  Enter(rows);
+  RunMessage("XMFX8", kNoTourFoundMessage);
+  EXPECT_EQ(tb_.Status().Text(3), "正在计算中。。。。。。");
+}
+
 TEST_F(NetworkDistanceCommandsTest, TravellingRouteFailures) {
   // Node 4 is a dead end: no tour, and the status stays on computing.
   Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"3", "1", "1"}, {"3", "4", "1"}});

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "computewin/numeric/network_flow.h"
+#include "computewin/numeric/travel_route.h"
+#include "tests/computewin/numeric/network_pass_reference.h"
 
 namespace numora {
 namespace {
@@ -73,6 +76,29 @@ TEST(NetworkDistancesTest, FixturesDistancesFromEveryBase) {
       for (int k = 1; k <= f.n; ++k)
         EXPECT_EQ(dist[k], static_cast<float>(f.distances[base - 1][k - 1]))
             << "n=" << f.n << " base " << base << " node " << k;
+    }
+  }
+}
+
+// Nearest node first gives the sums that relaxing every arc until nothing
+// changes gives, to the last bit: random real lengths as typed (32-bit),
+// sparse and dense networks, some falling apart.
+TEST(NetworkDistancesTest, SameAsRelaxationPasses) {
+  std::mt19937 gen(20261217);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int n = 2 + trial % 50;
+    std::uniform_int_distribution<int> node(1, n);
+    std::uniform_real_distribution<double> length(trial % 3 == 0 ? 1e-8 : 0.01, trial % 3 == 0 ? 1e-6 : 1000);
+    std::vector<Link> links;
+    for (int k = 0; k < n * (1 + trial % 4); ++k)
+      links.push_back({node(gen), node(gen), static_cast<double>(static_cast<float>(length(gen)))});
+    const arrays w = Undirected(n, links);
+    NetworkDistances distances(n, MatrixArcs(n, w));
+    for (int base = 1; base <= n; ++base) {
+      arraysd dist(n + 3), expected(n + 3);
+      reference::BaseNodeDistances(n, base, w, expected);
+      distances.From(base, dist);
+      for (int k = 1; k <= n; ++k) ASSERT_EQ(dist[k], expected[k]) << trial << " base " << base << " node " << k;
     }
   }
 }
