@@ -1,6 +1,7 @@
 #include "extensions/opt/isolve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "extensions/common/data_extension.h"
@@ -78,8 +79,10 @@ double isolve(int32_t m, double* xx, void* caller) {
   if (options.Given(kOptArray)) array_handle = value(kOptArray);
   if (options.Given(kOptArrayBegin)) array_begin = TruncatedCount(value(kOptArrayBegin));
 
-  // Written so that NaN fails every test.
-  if (!(accept.upper > accept.lower) || !(settings.min0 > 0) || settings.grid_points < 10 || this_index < 0 ||
+  // Written so that NaN fails every test. An infinite bound has no grid to
+  // scan up to.
+  if (!CountsAreNumbers(options, xx) || !std::isfinite(accept.lower) || !std::isfinite(accept.upper) ||
+      !(accept.upper > accept.lower) || !(settings.min0 > 0) || settings.grid_points < 10 || this_index < 0 ||
       this_index > pc || !(accept.eps > 0 && accept.eps < 1) ||
       !(accept.same_eps > 0 && accept.same_eps < 1) || !(accept.same_abs >= 0 && accept.same_abs < 1) ||
       accept.capacity < 1)

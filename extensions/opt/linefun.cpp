@@ -1,5 +1,6 @@
 #include "extensions/opt/linefun.h"
 
+#include <cmath>
 #include <new>
 #include <optional>
 #include <vector>
@@ -44,7 +45,8 @@ double linefun(int32_t m, double* xx, void* caller) {
   const int64_t index = TruncatedCount(xx[2]);
   const double spread = xx[3];
   const int64_t side = GridSide(steps, static_cast<int32_t>(n));
-  if (steps < 3 * n || index < 0 || index >= steps || !(spread >= 1) || side < 3)
+  if (std::isnan(xx[1]) || std::isnan(xx[2]) || steps < 3 * n || index < 0 || index >= steps ||
+      !(spread >= 1) || side < 3)
     return Fail(kOutOfBounds, caller);
   const std::optional<int64_t> total = GridTotal(side, static_cast<int32_t>(n));
   if (!total) return Fail(kOutOfBounds, caller);

@@ -67,9 +67,9 @@ void ListSearchCall::ReadShared(ListSearchSettings& s) {
 }
 
 bool ListSearchCall::SharedValid(const ListSearchSettings& s, int64_t least_steps) const {
-  return s.steps >= least_steps && s.list_capacity >= 1 && s.eps > 0 && s.dx > 0 && s.refine_limit >= 1 &&
-         s.same_run >= 1 && s.same_eps >= 0 && array_begin_ >= 0 && s.max_sweeps >= 0 && s.expand >= 1 &&
-         s.contract > 0 && s.contract <= 1 && count_ >= 1;
+  return CountsAreNumbers(options_, xx_) && s.steps >= least_steps && s.list_capacity >= 1 && s.eps > 0 &&
+         s.dx > 0 && s.refine_limit >= 1 && s.same_run >= 1 && s.same_eps >= 0 && array_begin_ >= 0 &&
+         s.max_sweeps >= 0 && s.expand >= 1 && s.contract > 0 && s.contract <= 1 && count_ >= 1;
 }
 
 std::optional<int32_t> ListSearchCall::Prepare() {

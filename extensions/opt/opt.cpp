@@ -99,9 +99,9 @@ double Opt(int32_t m, double* xx, void* caller) {
   for (const auto& [code, bit] : ways)
     if (given(code) && options.at[code] > null_at) s.refinements |= bit;
   // Written so that NaN fails every test.
-  if (s.candidates < 10 || s.list_factor < 1 || !(s.eps > 0 && s.eps < 1) || s.sweeps < 0 ||
-      !(s.same_eps > 0 && s.same_eps < 1) || !(s.same_abs >= 0 && s.same_abs < 1) || !(s.expand > 0) ||
-      !(s.contract > 0) || s.deep < 0 || !(s.min0 > 0) || count < 1)
+  if (!CountsAreNumbers(options, xx) || s.candidates < 10 || s.list_factor < 1 || !(s.eps > 0 && s.eps < 1) ||
+      s.sweeps < 0 || !(s.same_eps > 0 && s.same_eps < 1) || !(s.same_abs >= 0 && s.same_abs < 1) ||
+      !(s.expand > 0) || !(s.contract > 0) || s.deep < 0 || !(s.min0 > 0) || count < 1)
     return Fail(kOutOfBounds, caller);
 
   try {

@@ -61,6 +61,13 @@ ParseResult ParseOptions(const OptionGrammar& grammar, int32_t m, const double* 
   return pos == int64_t{m} + 1 ? ParseResult::Ok : ParseResult::WrongCount;
 }
 
+bool CountsAreNumbers(const ParsedOptions& options, const double* xx) {
+  for (OptionCode c : {kOptMax, kOptBuf, kOptIt, kOptMode, kOptSame, kOptArrayBegin, kOptDebug, kOptDeep,
+                       kOptMaxMax, kOptNum, kOptThis})
+    if (options.Given(c) && std::isnan(xx[options.at[c]])) return false;
+  return true;
+}
+
 int64_t TruncatedCount(double x) {
   if (std::isnan(x)) return 0;
   constexpr double kLimit = 9.2233720368547748e18;  // 2^63

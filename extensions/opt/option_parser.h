@@ -76,8 +76,15 @@ ParseResult ParseOptions(const OptionGrammar& grammar, int32_t m, const double* 
                          ParsedOptions& out);
 
 // A count, size or index value: truncated toward zero, saturating at the
-// int64 range; NaN gives 0.
+// int64 range; NaN gives 0 (callers refuse it first, see CountsAreNumbers).
 int64_t TruncatedCount(double x);
+
+// Whether every given keyword whose value is a count, size or index
+// (optmax, optbuf, optit, optmode, optsame, optarraybegin, optdebug, optdeep,
+// optmaxmax, optnum, optthis) has a number as its value: NaN has no
+// truncation, so a function refuses it as a value out of bounds instead of
+// reading it as 0.
+bool CountsAreNumbers(const ParsedOptions& options, const double* xx);
 
 // A switch value: on when not 0.
 inline bool SwitchOn(double x) { return x != 0; }

@@ -65,8 +65,8 @@ double ROptIni(int32_t m, double* xx, void* caller) {
   if (options.Given(kOptContract)) walk.contract = value(kOptContract);
   if (options.Given(kOptOut)) out = SwitchOn(value(kOptOut));
   // Written so that NaN fails every test.
-  if (walk.steps < 3 || requested < 3 || !(walk.zero_magnitude >= 0) || !(walk.expand >= 1) ||
-      !(walk.contract > 0 && walk.contract < 1))
+  if (!CountsAreNumbers(options, xx) || walk.steps < 3 || requested < 3 || !(walk.zero_magnitude >= 0) ||
+      !(walk.expand >= 1) || !(walk.contract > 0 && walk.contract < 1))
     return Fail(kOutOfBounds, caller);
   const std::optional<WalkGrid> grid = WalkGridFor(requested, walk.steps, n);
   if (!grid) return Fail(kOutOfBounds, caller);

@@ -75,8 +75,8 @@ double SimOpt(int32_t m, double* xx, void* caller) {
   if (options.Given(kOptContract)) settings.contract = value(kOptContract);
   if (options.Given(kOptOut)) out = SwitchOn(value(kOptOut));
   // Written so that NaN fails every test.
-  if (!(settings.max_iterations >= 1) || !(settings.eps > 0) || !(step >= 0) || !(settings.expand > 0) ||
-      !(settings.contract > 0))
+  if (!CountsAreNumbers(options, xx) || !(settings.max_iterations >= 1) || !(settings.eps > 0) ||
+      !(step >= 0) || !(settings.expand > 0) || !(settings.contract > 0))
     return Fail(kOutOfBounds, caller);
 
   const bool has_starter = options.Given(kOptStarter);

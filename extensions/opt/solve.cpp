@@ -103,8 +103,8 @@ double solve(int32_t m, double* xx, void* caller) {
   if (given(kOptOutMin)) out_best = SwitchOn(value(kOptOutMin));
   // optautorange is taken and has no effect.
   // Written so that NaN fails every test.
-  if (s.candidates < 10 || !(s.eps > 0 && s.eps < 1) || !(s.first_step > 0) ||
-      !(s.step_factor > 0 && s.step_factor < 1) || s.mode < 0 || s.deep < 0 ||
+  if (!CountsAreNumbers(options, xx) || s.candidates < 10 || !(s.eps > 0 && s.eps < 1) ||
+      !(s.first_step > 0) || !(s.step_factor > 0 && s.step_factor < 1) || s.mode < 0 || s.deep < 0 ||
       !(s.same_eps > 0 && s.same_eps < 1) || !(s.same_abs >= 0 && s.same_abs < 1) || !(s.expand > 0) ||
       !(s.contract > 0) || !(s.min0 > 0) || s.solutions < 1)
     return Fail(kOutOfBounds, caller);

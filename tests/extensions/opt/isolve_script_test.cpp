@@ -59,6 +59,15 @@ TEST_F(IsolveTest, ErrorCodes) {
       {u"@f, qnopt::optrange, 1, 1", 6},
       {u"@f, qnopt::optrange, 2, 1", 6},
       {u"@f, qnopt::optmin0, 0", 6},
+      // NaN is no count or index: refused, not read as 0.
+      {u"@g, qnopt::optthis, 0/0", 6},
+      {u"@f, qnopt::optmax, 0/0", 6},
+      {u"@f, qnopt::optnum, 0/0", 6},
+      {u"@f, qnopt::optarraybegin, 0/0", 6},
+      // An infinite bound has no end to scan to.
+      {u"@f, qnopt::optrange, -1/0, 1", 6},
+      {u"@f, qnopt::optrange, -1, 1/0", 6},
+      {u"@f, qnopt::optrange, 0/0, 1", 6},
   };
   for (const ErrorCase& c : cases) {
     const std::u16string source =

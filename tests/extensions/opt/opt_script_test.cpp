@@ -40,6 +40,12 @@ TEST(Opt, ErrorCodes) {
       {u"@f, qnopt::optdeep, -1", 6},
       {u"@f, qnopt::optmin0, 0", 6},
       {u"@f, qnopt::optnum, 0", 6},
+      // NaN is no count or index: refused, not read as 0.
+      {u"@f, qnopt::optmode, sqrt(-1)", 6},
+      {u"@f, qnopt::optdeep, sqrt(-1)", 6},
+      {u"@f, qnopt::optmax, sqrt(-1)", 6},
+      {u"@f, qnopt::optnum, sqrt(-1)", 6},
+      {u"@f, qnopt::optarraybegin, sqrt(-1)", 6},
       {u"@f, qnopt::optrange, 0, 1, 2, 2", 6},
       {u"@f, qnopt::optconfun, 1", 7},
       {u"@f, qnopt::optconfun, @one", 7},

@@ -112,6 +112,7 @@ TEST(SimOpt, ErrorCodes) {
       {u"@f, qnopt::optstep, -1", 4},
       {u"@f, qnopt::optmax, 0", 4},
       {u"@f, qnopt::optmax, 0.9", 4},
+      {u"@f, qnopt::optmax, sqrt(-1)", 4},
       {u"@f, qnopt::opteps, 0", 4},
       {u"@f, qnopt::opteps, sqrt(-1)", 4},
       {u"@f, qnopt::optexpand, 0", 4},
@@ -301,10 +302,10 @@ TEST(SimOpt, RunErrorInsideTheFunctionShowsNoFalseValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.failing_call));
     Engine engine;
-    const Outcome r = engine.Execute(
-        u"f(x, y : common calls) = calls++, print(\".\"), if(calls == " + std::u16string(c.failing_call) +
-        u", qnopt::SimOpt(1)), (x - 0.3)^2 + (y + 0.2)^2 + 1;"
-        u"qnopt::SimOpt(@f);");
+    const Outcome r = engine.Execute(u"f(x, y : common calls) = calls++, print(\".\"), if(calls == " +
+                                     std::u16string(c.failing_call) +
+                                     u", qnopt::SimOpt(1)), (x - 0.3)^2 + (y + 0.2)^2 + 1;"
+                                     u"qnopt::SimOpt(@f);");
     ASSERT_EQ(r.compile_code, 0);
     EXPECT_EQ(r.run_result, 1);
     EXPECT_EQ(r.error_name, u"qnopt::SimOpt");

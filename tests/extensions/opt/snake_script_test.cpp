@@ -41,6 +41,8 @@ TEST_F(SnakeScriptTest, LinefunErrors) {
                    {u"qnopt::linefun(@f, 11, -1, 1, 2, 0)", 4},
                    {u"qnopt::linefun(@f, 11, 11, 1, 2, 0)", 4},
                    {u"qnopt::linefun(@f, 11, 5, 0.5, 2, 0)", 4},
+                   {u"qnopt::linefun(@f, 11, 0/0, 1, 2, 0)", 4},  // NaN is no index, not 0
+                   {u"qnopt::linefun(@f, 0/0, 5, 1, 2, 0)", 4},
                    {u"qnopt::linefun(@h, 12, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0)", 4},  // side 2
                });
 }
@@ -97,6 +99,8 @@ TEST_F(SnakeScriptTest, ROptIniErrors) {
                    {u"qnopt::ROptIni(@f, @g, qnopt::optmax)", 3},
                    {u"qnopt::ROptIni(@f, @g, qnopt::optmax, 2)", 5},
                    {u"qnopt::ROptIni(@f, @g, qnopt::optmaxmax, 2)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optmax, 0/0)", 5},
+                   {u"qnopt::ROptIni(@f, @g, qnopt::optmaxmax, 0/0)", 5},
                    {u"qnopt::ROptIni(@f, @g, qnopt::opteps, -1)", 5},
                    {u"qnopt::ROptIni(@f, @g, qnopt::optexpand, 0.5)", 5},
                    {u"qnopt::ROptIni(@f, @g, qnopt::optcontract, 1)", 5},

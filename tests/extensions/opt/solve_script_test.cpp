@@ -45,6 +45,11 @@ TEST(Solve, ErrorCodes) {
       {u"@s, qnopt::optexpand, 0", 6},
       {u"@s, qnopt::optmin0, 0", 6},
       {u"@s, qnopt::optnum, 0", 6},
+      // NaN is no count or index: refused, not read as 0.
+      {u"@s, qnopt::optmode, sqrt(-1)", 6},
+      {u"@s, qnopt::optdeep, sqrt(-1)", 6},
+      {u"@s, qnopt::optnum, sqrt(-1)", 6},
+      {u"@s, qnopt::optarraybegin, sqrt(-1)", 6},
       {u"@s, qnopt::optrange, 3, 3", 6},
   };
   Engine engine;
