@@ -81,7 +81,8 @@ void SelectAllCells(GridAppearance& appearance) { appearance.SelectAll(); }
 void ClearBlockAsked(GridDocument& grid, const Block& block, QWidget* owner) {
   const bool whole_grid = block.IsSingleCell();
   const std::string_view question = whole_grid ? kGridClearAllQuestion : kGridClearSelectionQuestion;
-  if (Ui().Confirm(question, kGridClearCaption, owner) == MsgResult::No) return;
+  // Only Yes clears: a box closed without an answer keeps the cells.
+  if (Ui().Confirm(question, kGridClearCaption, owner) != MsgResult::Yes) return;
   if (whole_grid)
     grid.Clear();
   else

@@ -66,8 +66,8 @@ void DeleteSelectedColsOf(GridDocument& grid, const GridReadings& readings);
 void SelectAllCells(GridAppearance& appearance);
 
 // Asks and empties the block (its corners in order), or the whole grid when
-// the block is one cell. Only No stops it; a box closed without an answer
-// goes on.
+// the block is one cell. Only Yes empties anything; a box closed without an
+// answer counts as No.
 void ClearBlockAsked(GridDocument& grid, const Block& block, QWidget* owner);
 // The main grid's "清空": the selection prologue, then ClearBlockAsked.
 void ClearCells(Workbench& wb);

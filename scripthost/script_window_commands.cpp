@@ -345,7 +345,8 @@ void TFrmqncom::BuildPopupMenus() {
 // --- file commands ------------------------------------------------------------------
 
 void TFrmqncom::file1Click() {
-  if (Ui().Confirm(kClearQuestion, kConfirmCaption, this) != MsgResult::No) RichEdit1->clear();
+  // Only Yes empties the editor: a box closed without an answer counts as No.
+  if (Ui().Confirm(kClearQuestion, kConfirmCaption, this) == MsgResult::Yes) RichEdit1->clear();
 }
 
 void TFrmqncom::file2Click() {

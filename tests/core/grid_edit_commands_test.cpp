@@ -141,7 +141,7 @@ TEST_F(GridEditTest, DeletingEveryRowOrColumnLeavesOneEmptyOne) {
   EXPECT_EQ(grid_.ColCount(), 2);
 }
 
-TEST_F(GridEditTest, ClearEmptiesTheBlockOrTheWholeGridUnlessAnsweredNo) {
+TEST_F(GridEditTest, ClearEmptiesTheBlockOrTheWholeGridOnlyWhenAnsweredYes) {
   struct Case {
     GridRect rect;
     const char* question;
@@ -150,11 +150,11 @@ TEST_F(GridEditTest, ClearEmptiesTheBlockOrTheWholeGridUnlessAnsweredNo) {
   };
   const Case cases[] = {
       {{2, 2, 4, 4}, "是否清除当前表格所选的数据?", MsgResult::Yes, 20},
-      {{2, 2, 4, 4}, "是否清除当前表格所选的数据?", MsgResult::Closed, 20},
+      {{2, 2, 4, 4}, "是否清除当前表格所选的数据?", MsgResult::Closed, 24},  // closed: No
       {{2, 2, 4, 4}, "是否清除当前表格所选的数据?", MsgResult::No, 24},
       {{1, 1, 2, 3}, "是否清除当前表格所选的数据?", MsgResult::Yes, 22},  // a column of two
       {{3, 4, 4, 5}, "是否清除当前表格全部数据?", MsgResult::Yes, 0},
-      {{3, 4, 4, 5}, "是否清除当前表格全部数据?", MsgResult::Closed, 0},
+      {{3, 4, 4, 5}, "是否清除当前表格全部数据?", MsgResult::Closed, 24},
       {{3, 4, 4, 5}, "是否清除当前表格全部数据?", MsgResult::No, 24},
   };
   for (const Case& c : cases) {

@@ -95,13 +95,13 @@ TEST_F(ScriptWindowCommandsTest, MenusHoldEveryCommand) {
   EXPECT_TRUE(ui_.Verify());
 }
 
-TEST_F(ScriptWindowCommandsTest, NewAsksUnlessTheAnswerIsNo) {
+TEST_F(ScriptWindowCommandsTest, NewEmptiesTheEditorOnlyWhenAnsweredYes) {
   TFrmqncom& w = Window(false);
   for (MsgResult answer : {MsgResult::No, MsgResult::Yes, MsgResult::Closed}) {
     w.RichEdit1->setPlainText("f(x)=x;");
     ui_.ExpectConfirm("是否清除掉当前内容?", "Confirm", answer);
     w.file1Click();
-    EXPECT_EQ(w.RichEdit1->toPlainText(), answer == MsgResult::No ? "f(x)=x;" : "");
+    EXPECT_EQ(w.RichEdit1->toPlainText(), answer == MsgResult::Yes ? "" : "f(x)=x;");
   }
   EXPECT_TRUE(ui_.Verify());
 }
