@@ -311,40 +311,35 @@ void SZCLI12Click(Workbench& wb) {
   }
   const std::int32_t n = b.Rows(), c = b.Cols();
   if (n < 1 || c < 1) return;
-  // The sort holds two matrices of the whole area: refuse an area that would
-  // take the machine's memory (a large grid with one cell selected).
+  // The sort holds the texts and values of the whole area: refuse an area that
+  // would take the machine's memory (a large grid with one cell selected).
   if (static_cast<long long>(n) * c > kMaxRowSortCells) {
     Ui().ShowMessage(kRowSortTooLargeMessage);
     return;
   }
+  // Every cell converted before anything is written; an empty cell keeps its
+  // own mark, so it sorts apart from the cells holding 0 and comes back empty,
+  // while every value comes back as it was.
   const TextBlock t = doc.ReadBlock(b.col1, b.row1, c, n);
-  arrays S, P;
-  S.SetLength(n + 2, c + 2);
-  P.SetLength(n + 2, c + 2);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    for (std::int32_t j = 1; j <= c; ++j) {
-      const std::string& text = t.at(i - 1, j - 1);
-      if (text.empty()) continue;
-      const double v = static_cast<double>(CellValue(text));
-      S[i][j] = v == 0 ? 1e-300 : v;
-    }
-  }
+  std::vector<double> values(t.cells.size(), 0.0);
+  for (std::size_t p = 0; p < t.cells.size(); ++p)
+    if (!t.cells[p].empty()) values[p] = static_cast<double>(CellValue(t.cells[p]));
   if (!whole_grid) {
     const std::string start = std::to_string(wb.Readings().StartCell().col);
     const std::int32_t answer_col =
         StrToInt(Ui().InputBoxOrDefault(kRowSortKeyCaption, kRowSortKeyPrompt, start, wb.Owner()));
     key = std::clamp(answer_col, b.col1, b.col2) - b.col1 + 1;
   }
-  S[0][0] = ascending ? 1 : -1;
-  SortRowsByColumn(n, c, key, P, S);
+  // A mouse column no longer in the grid (it shrank since) sorts nothing.
+  if (key < 1 || key > c) return;
+  const std::vector<std::int32_t> order = ExchangeSortOrder(
+      n, [&](std::int32_t i) { return RowSortKey{values[i * c + key - 1], !t.at(i, key - 1).empty()}; }, ascending);
 
   TextBlock out(n, c);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    for (std::int32_t j = 1; j <= c; ++j) {
-      const double v = P[i][j];
-      if (std::fabs(v) == 0) continue;
-      out.at(i - 1, j - 1) = std::fabs(v) > 1e-200 ? GeneralText(v) : "0";
-    }
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t from = order[i];
+    for (std::int32_t j = 0; j < c; ++j)
+      if (!t.at(from, j).empty()) out.at(i, j) = GeneralText(values[from * c + j]);
   }
   doc.WriteBlock(b.col1, b.row1, out);
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -359,6 +363,49 @@ TEST_F(DataProcessingTest, RowSortOfOneCellSortsTheWholeGrid) {
   EXPECT_TRUE(ui_.Verify());
 }
 
+TEST_F(DataProcessingTest, RowSortWritesEveryValueBackAsItWas) {
+  // Tiny values are neither taken for the empty cells nor written back as 0;
+  // an empty key sorts just before the zeros (after them descending), a
+  // positive value below 1e-300 after them. The second column tags the rows.
+  const struct {
+    Rows rows;
+    MsgResult direction;
+    Rows sorted;
+  } cases[] = {
+      {{{"3", "1E-250"}, {"1", "-2E-210"}, {"2", "7"}},
+       MsgResult::Yes,
+       {{"1", "-2E-210"}, {"2", "7"}, {"3", "1E-250"}}},
+      {{{"1E-300", "1"}, {"0", "2"}, {"", "3"}, {"5E-301", "4"}, {"-4.94065645841247E-324", "5"}, {"-0", "6"}},
+       MsgResult::Yes,
+       {{"-4.94065645841247E-324", "5"}, {"", "3"}, {"0", "2"}, {"0", "6"}, {"5E-301", "4"}, {"1E-300", "1"}}},
+      {{{"1E-300", "1"}, {"0", "2"}, {"", "3"}, {"5E-301", "4"}},
+       MsgResult::No,
+       {{"1E-300", "1"}, {"5E-301", "4"}, {"0", "2"}, {"", "3"}}},
+  };
+  for (const auto& c : cases) {
+    doc_.Clear();
+    Table(c.rows);
+    SortQuestion(c.direction);
+    ui_.ExpectInput(std::string(kRowSortKeyCaption), std::string(kRowSortKeyPrompt), "2", "2");
+    ASSERT_TRUE(wb_.Run("SZCLI12"));
+    EXPECT_EQ(Cells(static_cast<int>(c.rows.size()), 2), c.sorted);
+  }
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(DataProcessingTest, RowSortOfOneCellInAColumnTheGridNoLongerHasChangesNothing) {
+  doc_.Resize(6, 4);
+  Drag({5, 2}, {5, 2});  // the mouse corners in column 5
+  doc_.SetCell(1, 1, "2");
+  doc_.SetCell(1, 2, "1");
+  doc_.Resize(3, 4);  // columns 1 and 2 left
+  readings_.rect = {2, 2, 3, 3};
+  SortQuestion(MsgResult::Yes);
+  ASSERT_TRUE(wb_.Run("SZCLI12"));
+  EXPECT_EQ(doc_.Cell(1, 1) + doc_.Cell(1, 2), "21");
+  EXPECT_TRUE(ui_.Verify());
+}
+
 TEST_F(DataProcessingTest, RowSortRefusesAnAreaTooLargeToHold) {
   doc_.Resize(GridDocument::kMaxColCount, 6);  // one cell selected: the whole grid
   doc_.SetCell(1, 1, "2");
@@ -429,6 +476,283 @@ TEST_F(DataProcessingTest, SingleCellIsNoSelectionForTheShapedCommands) {
   }
   EXPECT_EQ(doc_.Cell(2, 3), "1");
   EXPECT_TRUE(ui_.Verify());
+}
+
+// ---- round trips through every command that rewrites cells ---------------------------
+//
+// Random grids hold numbers as the program writes them (at the edges of the
+// double range, subnormals, zeros), numbers typed otherwise ("1.50", "-0"),
+// texts with Chinese characters and empty cells. Each command, or a pair that
+// undoes itself, must give every value back: texts moved unchanged, numbers
+// written as their plain text with the same value. The random fill makes new
+// numbers and has nothing to give back.
+
+class RandomCells {
+ public:
+  explicit RandomCells(unsigned seed) : gen_(seed) {}
+
+  std::string Number() {
+    static const char* const kTyped[] = {
+        "1.7976931348623E308", "-1.7976931348623E308", "2.2250738585072E-308", "-2.2250738585072E-308",
+        "4.94065645841247E-324", "-4.94065645841247E-324", "0", "-0", "1.50", "+3", "2E3", "1E-300"};
+    for (;;) {
+      double x = 0;
+      switch (Below(4)) {
+        case 0:
+          return kTyped[Below(std::size(kTyped))];
+        case 1:  // any magnitude
+          x = std::uniform_real_distribution<double>(1, 10)(gen_) * std::pow(10.0, Below(615) - 307.0);
+          break;
+        case 2:  // subnormal
+          x = std::ldexp(static_cast<double>(gen_() % (std::uint64_t{1} << 52)), -1074);
+          break;
+        default:
+          x = std::round(std::uniform_real_distribution<double>(-1e6, 1e6)(gen_)) / 100;
+      }
+      if (Below(2)) x = -x;
+      // Only texts that read back as themselves: 15 digits of a value near
+      // the largest double may read as a value beyond it.
+      const std::string t = GeneralText(x);
+      const double back = static_cast<double>(CellValue(t));
+      if (std::isfinite(back) && GeneralText(back) == t) return t;
+    }
+  }
+
+  std::string Text() {
+    static const char* const kTexts[] = {"女", "路", "数据", "中文abc", "Ab", "1,5", "x 1", "锘"};
+    return kTexts[Below(std::size(kTexts))];
+  }
+
+  Rows Grid(int rows, int cols, bool texts) {
+    Rows g(rows, std::vector<std::string>(cols));
+    for (auto& row : g)
+      for (std::string& cell : row) {
+        const std::size_t kind = Below(4);
+        if (kind == 0) continue;
+        cell = texts && kind == 1 ? Text() : Number();
+      }
+    return g;
+  }
+
+  std::size_t Below(std::size_t n) { return gen_() % n; }
+
+ private:
+  std::mt19937_64 gen_;
+};
+
+// The value a number command computes with.
+double Num(const std::string& text) { return static_cast<double>(CellValue(text)); }
+
+std::vector<std::string> RowMajor(const Rows& rows) {
+  std::vector<std::string> t;
+  for (const auto& row : rows)
+    for (const std::string& cell : row)
+      if (!cell.empty()) t.push_back(cell);
+  return t;
+}
+
+std::vector<std::string> ColumnMajor(const Rows& rows) {
+  std::vector<std::string> t;
+  for (std::size_t j = 0; j < rows[0].size(); ++j)
+    for (const auto& row : rows)
+      if (!row[j].empty()) t.push_back(row[j]);
+  return t;
+}
+
+// The values of the texts, sorted.
+std::vector<double> SortedValues(const std::vector<std::string>& texts) {
+  std::vector<double> v;
+  for (const std::string& t : texts) v.push_back(Num(t));
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The texts fill the first cells of the block row by row and the rest is empty.
+void ExpectPacked(const Rows& after, std::size_t count) {
+  std::size_t p = 0;
+  for (const auto& row : after)
+    for (const std::string& cell : row) EXPECT_EQ(cell.empty(), p++ >= count) << "place " << p - 1;
+}
+
+TEST_F(DataProcessingTest, EveryCommandThatRewritesCellsGivesEveryValueBack) {
+  constexpr int n = 6, c = 5, kArea = 8;  // the block, and the square read back from its corner
+  using Check = std::function<void(const Rows& before, const Rows& after)>;
+  const auto block_of = [](const Rows& area) {
+    Rows b(n, std::vector<std::string>(c));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < c; ++j) b[i][j] = area[i][j];
+    return b;
+  };
+  const auto identical = [](const Rows& before, const Rows& after) { EXPECT_EQ(after, before); };
+  const auto same_numbers = [block_of](const Rows& before, const Rows& after) {
+    const Rows b = block_of(before), a = block_of(after);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < c; ++j) {
+        ASSERT_FALSE(a[i][j].empty());  // an empty cell is written as 0
+        EXPECT_EQ(Num(a[i][j]), b[i][j].empty() ? 0 : Num(b[i][j])) << b[i][j];
+        if (!b[i][j].empty() && GeneralText(Num(b[i][j])) == b[i][j]) {
+          EXPECT_EQ(a[i][j], b[i][j]);
+        }
+      }
+  };
+  const auto sorted_numbers = [block_of](bool ascending) -> Check {
+    return [=](const Rows& before, const Rows& after) {
+      const std::vector<std::string> b = RowMajor(block_of(before)), a = RowMajor(block_of(after));
+      ExpectPacked(block_of(after), b.size());
+      EXPECT_EQ(SortedValues(a), SortedValues(b));
+      for (std::size_t p = 1; p < a.size(); ++p)
+        EXPECT_TRUE(ascending ? Num(a[p - 1]) <= Num(a[p]) : Num(a[p - 1]) >= Num(a[p])) << p;
+    };
+  };
+  const auto texts_in_order = [block_of](std::function<std::vector<std::string>(std::vector<std::string>)> order) {
+    return [=](const Rows& before, const Rows& after) {
+      const std::vector<std::string> b = RowMajor(block_of(before));
+      ExpectPacked(block_of(after), b.size());
+      EXPECT_EQ(RowMajor(block_of(after)), order(b));
+    };
+  };
+  const auto same_texts = [block_of](const Rows& before, const Rows& after) {
+    std::vector<std::string> b = RowMajor(block_of(before)), a = RowMajor(block_of(after));
+    ExpectPacked(block_of(after), b.size());
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+  };
+  // Rows as sorted lists of (empty, value), for the row sort.
+  const auto row_values = [](const Rows& rows) {
+    std::vector<std::vector<std::optional<double>>> v;
+    for (const auto& row : rows) {
+      std::vector<std::optional<double>> r;
+      for (const std::string& cell : row) r.push_back(cell.empty() ? std::nullopt : std::optional(Num(cell)));
+      v.push_back(r);
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto same_rows = [block_of, row_values](const Rows& before, const Rows& after) {
+    EXPECT_EQ(row_values(block_of(after)), row_values(block_of(before)));
+    for (const auto& row : block_of(after))
+      for (const std::string& cell : row)
+        if (!cell.empty()) {
+          EXPECT_EQ(GeneralText(Num(cell)), cell);
+        }
+  };
+
+  const auto arithmetic = [this](std::string edit, bool second_radio) {
+    Arithmetic([=](ConstantArithmeticState& s) {
+      s.Edit1 = edit;
+      s.Edit2 = edit;
+      s.RadioButton1 = s.RadioButton3 = !second_radio;
+      s.RadioButton2 = s.RadioButton4 = second_radio;
+    });
+  };
+  const auto reshape = [this](bool rows_mode, int k) {
+    Parameters([=](DataParametersState& s) {
+      s.RadioButton1 = rows_mode;
+      s.RadioButton2 = !rows_mode;
+      (rows_mode ? s.Edit1 : s.Edit2) = std::to_string(k);
+    });
+  };
+  const auto row_sort = [this](MsgResult direction, int column) {
+    SortQuestion(direction);
+    ui_.ExpectInput(std::string(kRowSortKeyCaption), std::string(kRowSortKeyPrompt), "2", std::to_string(column));
+    ASSERT_TRUE(wb_.Run("SZCLI12"));
+  };
+  const auto run = [this](const char* item) { ASSERT_TRUE(wb_.Run(item)); };
+  const auto twice = [run](const char* item) {
+    run(item);
+    run(item);
+  };
+
+  const struct {
+    const char* name;
+    bool texts;  // the grid holds texts too
+    std::function<void(std::size_t key)> commands;
+    Check check;
+  } cases[] = {
+      {"SZCLI1 twice", true,
+       [&](std::size_t) {
+         run("SZCLI1");
+         Drag({2, 3}, {n + 1, c + 2});  // the transposed block
+         run("SZCLI1");
+       },
+       identical},
+      {"SZCLI2 twice", true, [&](std::size_t) { twice("SZCLI2"); }, identical},
+      {"SZCLI3 twice", true, [&](std::size_t) { twice("SZCLI3"); }, identical},
+      {"SZCLI4 twice", true, [&](std::size_t) { twice("SZCLI4"); }, identical},
+      {"SZCLI6 times 1", false,
+       [&](std::size_t) {
+         arithmetic("1", false);
+         run("SZCLI6");
+       },
+       same_numbers},
+      {"SZCLI6 divided by 1", false,
+       [&](std::size_t) {
+         arithmetic("1", true);
+         run("SZCLI6");
+       },
+       same_numbers},
+      {"SZCLI7 plus 0", false,
+       [&](std::size_t) {
+         arithmetic("0", false);
+         run("SZCLI7");
+       },
+       same_numbers},
+      {"SZCLI7 minus 0", false,
+       [&](std::size_t) {
+         arithmetic("0", true);
+         run("SZCLI7");
+       },
+       same_numbers},
+      {"SZCLI8 rows", true,
+       [&](std::size_t) {
+         reshape(true, n);
+         run("SZCLI8");
+       },
+       [block_of](const Rows& before, const Rows& after) {
+         EXPECT_EQ(ColumnMajor(block_of(after)), RowMajor(block_of(before)));
+       }},
+      {"SZCLI8 columns", true,
+       [&](std::size_t) {
+         reshape(false, c);
+         run("SZCLI8");
+       },
+       [block_of](const Rows& before, const Rows& after) {
+         EXPECT_EQ(RowMajor(block_of(after)), ColumnMajor(block_of(before)));
+       }},
+      {"SZCLI12 ascending", false, [&](std::size_t key) { row_sort(MsgResult::Yes, 2 + key % c); }, same_rows},
+      {"SZCLI12 descending", false, [&](std::size_t key) { row_sort(MsgResult::No, 2 + key % c); }, same_rows},
+      {"SZCLI13", false, [&](std::size_t) { run("SZCLI13"); }, sorted_numbers(true)},
+      {"SZCLI14", false, [&](std::size_t) { run("SZCLI14"); }, sorted_numbers(false)},
+      {"SZCLI15", true, [&](std::size_t) { run("SZCLI15"); },
+       texts_in_order([](std::vector<std::string> t) {
+         std::reverse(t.begin(), t.end());
+         return t;
+       })},
+      {"SZCLI15 twice", true, [&](std::size_t) { twice("SZCLI15"); },
+       texts_in_order([](std::vector<std::string> t) { return t; })},
+      {"SZCLI17", true, [&](std::size_t) { run("SZCLI17"); }, same_texts},
+      {"SZCLI18", true, [&](std::size_t) { run("SZCLI18"); }, same_texts},
+  };
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (const auto& rt : cases) {
+      SCOPED_TRACE(std::string(rt.name) + ", grid " + std::to_string(seed));
+      RandomCells cells(seed);
+      doc_.Clear();
+      Table(cells.Grid(n, c, rt.texts));
+      const Rows before = Cells(kArea, kArea);
+      rt.commands(cells.Below(c));
+      rt.check(before, Cells(kArea, kArea));
+      // Nothing outside the block changed.
+      const Rows after = Cells(kArea, kArea);
+      for (int i = 0; i < kArea; ++i)
+        for (int j = 0; j < kArea; ++j)
+          if (i >= n || j >= c) {
+            EXPECT_EQ(after[i][j], before[i][j]) << i << "," << j;
+          }
+      ASSERT_TRUE(ui_.Verify());
+    }
+  }
 }
 
 }  // namespace
