@@ -103,9 +103,9 @@ struct RangeRow {
   long double sum = 0;
 };
 
-// Shows the range-condition dialog and sorts the pooled values under its
-// conditions; nullopt when the dialog does not exist.
-std::optional<std::vector<RangeRow>> FilterByRanges(Workbench& wb, const arraydd& pool, int n) {
+// Shows the range-condition dialog and returns its conditions, each with no
+// value yet; nullopt when the dialog does not exist.
+std::optional<std::vector<RangeRow>> AskRanges(Workbench& wb) {
   auto* dialog = dynamic_cast<TFrmSZXZ*>(wb.Window("FrmSZXZ"));
   if (!dialog) return std::nullopt;
   wb.ShowWindowModal("FrmSZXZ");
@@ -122,19 +122,23 @@ std::optional<std::vector<RangeRow>> FilterByRanges(Workbench& wb, const arraydd
                             {},
                             0});
   }
+  return rows;
+}
+
+// Gives each condition the pooled values that meet it, in pool order.
+void FilterByRanges(std::vector<RangeRow>& rows, const arraydd& pool, int n) {
   for (int p = 1; p <= n; ++p)
     for (RangeRow& row : rows)
       if (row.condition.Holds(pool[p])) {
         row.values.push_back(pool[p]);
         row.sum += pool[p];
       }
-  return rows;
 }
 
 // Every cell of the block as a whole number; nullopt (after the message) when
 // one is not.
-std::optional<std::vector<std::int64_t>> ReadIntegers(const Workbench& wb, const Block& b) {
-  std::vector<std::int64_t> values;
+std::optional<std::vector<std::int32_t>> ReadIntegers(const Workbench& wb, const Block& b) {
+  std::vector<std::int32_t> values;
   for (int i = 1; i <= b.Rows(); ++i)
     for (int j = 1; j <= b.Cols(); ++j) {
       const GridCell cell = b.CellAt(i, j);
@@ -250,10 +254,12 @@ void TJFX11Click(Workbench& wb) {
   if (!block) return;
   const int c = block->Cols(), n = block->Rows() * c;
   const arraydd pool = wb.ReadPoolExt(*block);
-  wb.BeginComputing("TJFX11");
-  const std::optional<std::vector<RangeRow>> rows = FilterByRanges(wb, pool, n);
-  wb.EndComputing();
+  // Timed from after the dialog, so the seconds leave out the user's typing.
+  std::optional<std::vector<RangeRow>> rows = AskRanges(wb);
   if (!rows) return;
+  wb.BeginComputing("TJFX11");
+  FilterByRanges(*rows, pool, n);
+  wb.EndComputing();
 
   const int k = static_cast<int>(rows->size());
   std::size_t total = 0;
@@ -277,12 +283,13 @@ void TJFX20Click(Workbench& wb) {
   if (!block) return;
   const int n = block->Rows() * block->Cols();
   const arraydd pool = wb.ReadPoolExt(*block);
+  std::optional<std::vector<RangeRow>> rows = AskRanges(wb);
+  if (!rows) return;
   wb.BeginComputing("TJFX20");
   long double total = 0;
   for (int p = 1; p <= n; ++p) total += pool[p];
-  const std::optional<std::vector<RangeRow>> rows = FilterByRanges(wb, pool, n);
+  FilterByRanges(*rows, pool, n);
   wb.EndComputing();
-  if (!rows) return;
 
   const int k = static_cast<int>(rows->size());
   ResultReport& r = wb.NewResultReport(k + 6, 8, "条件分组统计");
@@ -359,7 +366,7 @@ void TJFX17Click(Workbench& wb) {
 
 void TJFX22Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
-  const std::optional<std::vector<std::int64_t>> values = ReadIntegers(wb, b);
+  const std::optional<std::vector<std::int32_t>> values = ReadIntegers(wb, b);
   if (!values) return;
   wb.BeginComputing("TJFX22");
   const std::int64_t divisor = CommonDivisor(*values);
@@ -372,7 +379,7 @@ void TJFX22Click(Workbench& wb) {
 
 void TJFX23Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
-  const std::optional<std::vector<std::int64_t>> values = ReadIntegers(wb, b);
+  const std::optional<std::vector<std::int32_t>> values = ReadIntegers(wb, b);
   if (!values) return;
   wb.BeginComputing("TJFX23");
   const long double multiple = CommonMultiple(*values);

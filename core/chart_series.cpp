@@ -15,4 +15,12 @@ void ChartSeries::AddXY(double x, double y) {
   points_.insert(at, {x, y});
 }
 
+void ChartSeries::AddPoints(const std::vector<ChartPoint>& points) {
+  // The points held are in order already, so a stable sort of them all puts
+  // each new point after those with the same or a smaller X, as AddXY does.
+  points_.insert(points_.end(), points.begin(), points.end());
+  const auto by_x = [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; };
+  if (!std::is_sorted(points_.begin(), points_.end(), by_x)) std::stable_sort(points_.begin(), points_.end(), by_x);
+}
+
 }  // namespace numora

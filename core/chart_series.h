@@ -19,6 +19,9 @@ class ChartSeries {
  public:
   void Clear() { points_.clear(); }
   void AddXY(double x, double y);
+  // The same as AddXY for each point in turn, in one go: appended, then one
+  // stable sort by X.
+  void AddPoints(const std::vector<ChartPoint>& points);
   std::size_t Count() const { return points_.size(); }
   const std::vector<ChartPoint>& Points() const { return points_; }
 

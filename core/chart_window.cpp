@@ -134,7 +134,7 @@ bool ShowDataChart(Workbench& wb, const std::vector<ChartPoint>& points) {
   if (!plot) return false;
   plot->Panel1->setVisible(false);
   plot->LineSeries.Clear();
-  for (const ChartPoint& p : points) plot->LineSeries.AddXY(p.x, p.y);
+  plot->LineSeries.AddPoints(points);
   plot->RefreshChart();
   return wb.ShowWindowModal("Plot");
 }

@@ -1,5 +1,5 @@
-// Greatest common divisor and least common multiple of a list of integers,
-// by trying candidate divisors one at a time.
+// Greatest common divisor and least common multiple of a list of 32-bit
+// integers (the cells of the statistics menu's two commands).
 #pragma once
 
 #include <cstdint>
@@ -7,17 +7,16 @@
 
 namespace numora {
 
-// The smallest positive value m, then m itself or the first of
-// trunc(m / 2) + 1, trunc(m / 2), ..., 2 that divides every value; 1 when
-// none does. Without a positive value the smallest non-zero magnitude takes
-// m's place; 0 when every value is 0.
-std::int64_t CommonDivisor(const std::vector<std::int64_t>& values);
+// The greatest common divisor of the magnitudes (Euclid): the largest number
+// that divides every value; 0 when every value is 0.
+std::int64_t CommonDivisor(const std::vector<std::int32_t>& values);
 
-// Divides out d = 2, 3, ... (while d - 1 <= the largest magnitude) from the
-// values of at least 1, multiplying the result by d for each round that
-// divided something while a value was left; then multiplies in every value
-// left above 1. Negative values play no part; all zero gives 1. The result
-// may be infinite when it overflows.
-long double CommonMultiple(std::vector<std::int64_t> values);
+// The least common multiple of the positive values as an 80-bit real, 1 when
+// there is none; zero and negative values play no part. It is the product of
+// the multiple's prime factors taken in ascending order, each as often as it
+// divides the multiple, rounded after every multiplication, so a multiple
+// beyond 2^64 carries the rounding of that product; infinite when it
+// overflows.
+long double CommonMultiple(const std::vector<std::int32_t>& values);
 
 }  // namespace numora

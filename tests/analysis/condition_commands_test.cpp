@@ -73,9 +73,11 @@ class ConditionCommandsTest : public ::testing::Test {
     });
   }
 
-  // TFrmSZXZ answers with these range rows (lower, op1, op2, upper).
-  void AnswerRanges(const std::vector<std::array<std::string, 4>>& ranges) {
+  // TFrmSZXZ answers with these range rows (lower, op1, op2, upper), the
+  // user taking `typing_seconds` over it.
+  void AnswerRanges(const std::vector<std::array<std::string, 4>>& ranges, double typing_seconds = 0) {
     ui_.ExpectModal("FrmSZXZ", [=, this](QWidget*) {
+      clock_.AdvanceSeconds(typing_seconds);
       RangeConditionsState& s = szxz_.State();
       for (const auto& r : ranges) {
         s.Edit1 = r[0];
@@ -238,6 +240,19 @@ TEST_F(ConditionCommandsTest, GroupStatisticsOfAZeroTotalGiveZeroShares) {
   EXPECT_EQ(Cell(6, 3), "0");
 }
 
+TEST_F(ConditionCommandsTest, RangeCommandsTimeTheirWorkNotTheDialog) {
+  for (const char* item : {"TJFX11", "TJFX20"}) {
+    Table({{"1", "2"}, {"3", "4"}});
+    wb_.Status().Set(5, "before");
+    AnswerRanges({{"0", "<", "", ""}}, 30);
+    wb_.Run(item);
+    EXPECT_TRUE(ui_.Verify()) << item;
+    EXPECT_EQ(wb_.Status().Text(3), kComputedText) << item;
+    EXPECT_EQ(wb_.Status().Text(5), "0") << item;  // the 30 s of typing left out
+  }
+  EXPECT_EQ(wb_.ResultReportsShown(), 2);
+}
+
 TEST_F(ConditionCommandsTest, DuplicatesInOrderOfFirstAppearance) {
   Table({{"3", "1", "2"}, {"2", "3", "3"}, {"0.5", "", "0"}});
   wb_.Run("TJFX12");
@@ -266,6 +281,10 @@ TEST_F(ConditionCommandsTest, DivisorsAndMultiples) {
       {"TJFX23", {{"4", "6", "-5"}}, "12"},
       {"TJFX23", {{"7", "13", "8"}}, "728"},
       {"TJFX23", {{"65521", "65519"}}, "4292870399"},
+      {"TJFX22", {{"2147483647", "2147483646"}}, "1"},
+      {"TJFX23", {{"2147483647", "2147483646"}}, "4.61168601198494E18"},
+      {"TJFX22", {{"2147483629", "1999999973", "1234567890"}}, "1"},
+      {"TJFX23", {{"2147483629", "1999999973", "1234567890"}}, "5.30242859374536E27"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + c.result);
@@ -329,6 +348,28 @@ TEST_F(ConditionCommandsTest, ChartOfOneColumnAgainstAnother) {
     ui_.ExpectMessage(std::string(r.message), "Numora");
     wb_.Run("TJFX17");
   }
+}
+
+TEST_F(ConditionCommandsTest, ChartWithDecreasingXKeepsTheOrderOfEqualX) {
+  // Ascending X, rows of equal X in row order: (1, 4), (3, 2), (3, 5), (5, 1), (5, 3).
+  Table({{"5", "1"}, {"3", "2"}, {"5", "3"}, {"1", "4"}, {"3", "5"}, {"-1E300", "6"}, {"", "7"}});
+  ui_.ExpectModal("FrmZD", [this](QWidget*) {
+    FieldPickerState& s = zd_.State();
+    s.FormShow();
+    s.ListBox1.item_index = 1;
+    s.SpeedButton5Click();  // Y: column 2
+    s.ListBox1.item_index = 0;
+    s.SpeedButton2Click();  // X: column 1
+    return 0;
+  });
+  QList<QPointF> drawn;
+  ui_.ExpectModal("Plot", [&](QWidget*) {
+    drawn = plot_.DrawnSeries()->points();
+    return 0;
+  });
+  wb_.Run("TJFX17");
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(drawn, (QList<QPointF>{{-1e300, 6}, {0, 7}, {1, 4}, {3, 2}, {3, 5}, {5, 1}, {5, 3}}));
 }
 
 TEST_F(ConditionCommandsTest, CellOrConditionValueThatIsNotANumberEndsWithTheConversionError) {

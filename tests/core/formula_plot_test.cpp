@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "core/chart_series.h"
 #include "core/numeric/expression_errors.h"
@@ -26,6 +28,24 @@ TEST(ChartSeries, KeepsXAscendingAndEqualXInArrivalOrder) {
   EXPECT_EQ(s.Points(), expected);
   s.Clear();
   EXPECT_EQ(s.Count(), 0u);
+}
+
+TEST(ChartSeries, AddingPointsInOneGoGivesTheOrderOfAddingThemOneByOne) {
+  std::mt19937 gen(17);
+  std::uniform_int_distribution<int> x(-5, 5), count(0, 40);
+  for (int trial = 0; trial < 300; ++trial) {
+    ChartSeries one_by_one, in_one_go;
+    for (int held = count(gen) / 4; held > 0; --held) {  // points from before
+      const double px = x(gen);
+      one_by_one.AddXY(px, held);
+      in_one_go.AddXY(px, held);
+    }
+    std::vector<ChartPoint> points;
+    for (int i = count(gen); i > 0; --i) points.push_back({trial % 2 ? static_cast<double>(x(gen)) : i, 100.0 + i});
+    for (const ChartPoint& p : points) one_by_one.AddXY(p.x, p.y);
+    in_one_go.AddPoints(points);
+    ASSERT_EQ(in_one_go.Points(), one_by_one.Points()) << "trial " << trial;
+  }
 }
 
 TEST(FormulaPlot, DefaultInputsGive9900PointsAndMissTheEndByAccumulation) {
