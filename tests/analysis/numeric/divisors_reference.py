@@ -68,7 +68,7 @@ def large_primes(count):
 
 
 cases = [
-    ("the issue's pair", [2147483647, 2147483646]),
+    ("the two largest cells", [2147483647, 2147483646]),
     ("three ten-digit values", [2147483629, 1999999973, 1234567890]),
     ("the largest and smallest cells", [INT32_MAX, -(2**31), 1]),
     ("1 to 100", list(range(1, 101))),
