@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/numeric/forecasting.h"
+#include "analysis/numeric/polynomial_fit.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/pad_text.h"
 #include "core/column_picker.h"
@@ -156,7 +157,7 @@ void YUZE4Click(Workbench& wb) {
   if (!block) return;
   const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
   if (!cols) return;
-  const int n = block->Rows(), c = block->Cols();
+  const int n = block->Rows();
   const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
 
   const std::string answer =
@@ -171,20 +172,12 @@ void YUZE4Click(Workbench& wb) {
     LeastSquaresFitDriver(k, ys, xs);
     d = static_cast<int>(std::trunc(ys[0]));
   }
-  arrayss w(std::max(n + c + 5, n + 1), std::max(25, d + 2));
-  for (int i = 1; i <= n; ++i) {
-    w[i][0] = 1;
-    for (int k = 1; k <= d; ++k) w[i][k] = w[i][k - 1] * x[i];
-    w[i][d + 1] = y[i];
-  }
-  arraydd r(n + c + 100, 0.0L);
-  std::int32_t nn = n, dd = d;
-  RegressionCorePoly(nn, dd, w, r);
-  arraydd fitted(n + 2, 0.0L);
-  for (int i = 1; i <= n; ++i) {
-    long double sum = 0;
-    for (int k = 1; k <= d; ++k) sum += r[k] * w[i][k];
-    fitted[i] = sum + r[0];
+  // The fitted values come from the fit itself: summed from the powers of x
+  // they would cancel where x lies far from 0 next to its spread.
+  arraydd r, fitted;
+  if (!PolynomialFit(n, x, y, d).Fit(d, r, &fitted)) {
+    Ui().ShowMessage(kUnsupportedDegreeMessage);
+    return;
   }
   wb.EndComputing();
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/numeric/lad_regression.h"
+#include "analysis/numeric/polynomial_fit.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "core/column_picker.h"
 #include "core/command_registry.h"
@@ -41,24 +42,12 @@ void AddListing(TextReport& report, std::string_view title, const Vector& x, con
   report.Add(std::string(25, ' '));
 }
 
-// The design matrix of degree d: column 0 ones, column k the k-th power of
-// x (each the previous times x), column d + 1 y.
-arrayss PowerDesign(const arraydd& x, const arraydd& y, int n, int d, int rows, int cols) {
-  arrayss w(std::max(rows, n + 1), std::max(cols, d + 2));
-  for (int i = 1; i <= n; ++i) {
-    w[i][0] = 1;
-    for (int k = 1; k <= d; ++k) w[i][k] = w[i][k - 1] * x[i];
-    w[i][d + 1] = y[i];
-  }
-  return w;
-}
-
-arraydd FitPolynomial(const arraydd& x, const arraydd& y, int n, int d, int rows, int cols) {
-  const arrayss w = PowerDesign(x, y, n, d, rows, cols);
-  arraydd r(d + 12, 0.0L);
-  std::int32_t nn = n, dd = d;
-  RegressionCorePoly(nn, dd, w, r);
-  return r;
+// The least-squares polynomial of degree d, or the message that the points
+// do not support that degree (false).
+bool FitPolynomial(const arraydd& x, const arraydd& y, int n, int d, arraydd& r) {
+  if (PolynomialRegression(n, d, x, y, r)) return true;
+  Ui().ShowMessage(kUnsupportedDegreeMessage);
+  return false;
 }
 
 void AddFitStatistics(TextReport& report, const Workbench& wb, const arraydd& r, int d) {
@@ -77,14 +66,14 @@ int BestDegree(arraydd& x, arraydd& y, int n) {
 }
 
 // The degree with the least residual mean square SSE / (n - d - 1) among
-// those that leave a residual degree of freedom (ties to the lower); 0 when
-// there is none.
+// those the points determine that leave a residual degree of freedom (ties
+// to the lower); 0 when there is none.
 int LeastResidualMeanSquareDegree(const arraydd& x, const arraydd& y, int n) {
+  const PolynomialFit fit(n, x, y, std::min<int>(kMaxFitDegree, n - 2));
   int best_degree = 0;
   long double best = 0;
-  for (int d = 1; d <= std::min<int>(kMaxFitDegree, n - 2); ++d) {
-    const arraydd r = FitPolynomial(x, y, n, d, n + 1, d + 2);
-    const long double mean_square = r[d + kRegSse] / (n - d - 1);
+  for (int d = 1; d <= std::min(fit.DeterminedDegree(), n - 2); ++d) {
+    const long double mean_square = fit.Sse(d) / (n - d - 1);
     if (best_degree == 0 || mean_square < best) {
       best = mean_square;
       best_degree = d;
@@ -126,7 +115,7 @@ void HGFX4Click(Workbench& wb) {
   if (!block) return;
   const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
   if (!cols) return;
-  const int n = block->Rows(), c = block->Cols();
+  const int n = block->Rows();
   arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
 
   const std::string answer = Ui().InputBoxOrDefault(kFitDegreeCaption, kFitDegreePrompt, "", wb.Owner());
@@ -136,7 +125,8 @@ void HGFX4Click(Workbench& wb) {
     arraydd xs = ReadPoints(wb, *block, cols->x), ys = ReadPoints(wb, *block, cols->y);
     d = BestDegree(xs, ys, n);
   }
-  const arraydd r = FitPolynomial(x, y, n, d, n + c + 50, 55);
+  arraydd r;
+  if (!FitPolynomial(x, y, n, d, r)) return;
   wb.EndComputing();
 
   TextReport& report = wb.NewTextReport();
@@ -200,14 +190,15 @@ void HGFX14Click(Workbench& wb) {
   if (!block) return;
   const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
   if (!cols) return;
-  const int n = block->Rows(), c = block->Cols();
+  const int n = block->Rows();
   const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
 
   const std::string answer = Ui().InputBoxOrDefault(kPolyDegreeCaption, kPolyDegreePrompt, "2", wb.Owner());
   const int d = answer.empty() ? 0 : ClampDegree(answer, kMaxFitDegree);
   wb.BeginComputing("HGFX14");
   if (answer.empty()) return;  // panel 3 keeps its "computing" text
-  const arraydd r = FitPolynomial(x, y, n, d, n + c + 5, 25);
+  arraydd r;
+  if (!FitPolynomial(x, y, n, d, r)) return;
   wb.EndComputing();
 
   TextReport& report = wb.NewTextReport();
@@ -248,7 +239,10 @@ void HGFX15Click(Workbench& wb) {
     for (int i = 1; i <= n; ++i) D[i][1] = x[i] - x0;
   arraydd C(n + c + 100, 0.0L);
   std::int32_t nn = n, dd = d;
-  PolyFitThroughPoint(nn, dd, D, x0, y0, C);
+  if (!PolyFitThroughPoint(nn, dd, D, x0, y0, C)) {
+    Ui().ShowMessage(kUnsupportedDegreeMessage);
+    return;
+  }
   C[0] = y0;
   wb.EndComputing();
 

@@ -35,6 +35,11 @@ inline constexpr std::string_view kDataHeading = "原始数据：               
 inline constexpr std::string_view kDegreeLine = "所选最高次数：  ";
 inline constexpr std::string_view kCurveLine = "预测曲线：                         ";
 
+// Shown instead of a report when the points do not determine a polynomial of
+// the degree asked for (too few distinct x values, or powers of x that the
+// working precision cannot tell apart).
+inline constexpr std::string_view kUnsupportedDegreeMessage = "这些数据确定不了这么高次数的多项式，请降低次数后再计算！";
+
 // How the terms of a polynomial text write their powers.
 enum class PowerStyle {
   Caret,    // "*X^2"

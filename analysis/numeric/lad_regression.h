@@ -25,10 +25,17 @@ SlopeBalance LadSlopeBalance(double t, std::int32_t n, const arrayd& x, const ar
 
 // The line y = A + B x that minimises the sum of |y - (B x + A)| over the n
 // points (X[i], Y[i]); MeanAbsDev := that sum / n. X and Y are only read.
+//
+// The minimum is exact: some optimal line passes through two of the points,
+// and the search walks from such a line to a better one by turning it about
+// one of its points to the best slope there (a weighted median of the slopes
+// to the other points), until a turn about every point on the line gains
+// nothing, which proves the line optimal. Each step is linear in n.
+//
 // One point gives the horizontal line through it; no point gives A = B = 0
-// and leaves MeanAbsDev alone. When the least-squares line leaves no spread
-// to search in (all x equal, or no residual) the median line at the
-// least-squares slope is the answer.
+// and leaves MeanAbsDev alone. When all x are equal the answer is the
+// horizontal line through the median of y (the mean of the two middle
+// values for an even count).
 void LadRegression(const arrayd& X, const arrayd& Y, std::int32_t n, double& A, double& B,
                    double& MeanAbsDev);
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
+
+#include "analysis/numeric/polynomial_fit.h"
+#include "analysis/numeric/relative_snap.h"
 
 namespace numora {
 
@@ -12,12 +17,8 @@ constexpr long double kCoreTolerance = 1e-15L;
 constexpr long double kPolyTolerance = 1e-12L;
 constexpr long double kSolveTolerance = 1e-12L;
 
-// A value within tol of 0 becomes 0, then one within tol of 1 becomes 1.
-inline long double Snap(long double v, long double tol) {
-  if (std::fabs(v) < tol) v = 0;
-  if (std::fabs(v - 1) < tol) v = 1;
-  return v;
-}
+// Residuals below this fraction of the values count as an exact fit.
+constexpr long double kExactFitTolerance = 1e-15L;
 
 // The normal matrix, rows 0..m, columns 0..m+1 (column m+1 is X'y).
 class NormalMatrix {
@@ -35,11 +36,11 @@ class NormalMatrix {
   std::vector<long double> a_;
 };
 
-// Continues s with a[k] * b[k] for k = 0..count-1, in order, snapping after
-// every addition.
+// Continues s with a[k] * b[k] for k = 0..count-1, in order, snapping each
+// partial sum against its two terms.
 long double SnappedDot(long double s, const long double* a, const long double* b, std::int32_t count,
                        long double tol) {
-  for (std::int32_t k = 0; k < count; ++k) s = Snap(s + a[k] * b[k], tol);
+  for (std::int32_t k = 0; k < count; ++k) s = SnappedSum(s, a[k] * b[k], tol);
   return s;
 }
 
@@ -50,10 +51,10 @@ void SnappedDot4(long double s[4], const long double* a, const long double* cons
   const long double *b0 = b[0], *b1 = b[1], *b2 = b[2], *b3 = b[3];
   for (std::int32_t k = 0; k < count; ++k) {
     const long double v = a[k];
-    s0 = Snap(s0 + v * b0[k], tol);
-    s1 = Snap(s1 + v * b1[k], tol);
-    s2 = Snap(s2 + v * b2[k], tol);
-    s3 = Snap(s3 + v * b3[k], tol);
+    s0 = SnappedSum(s0, v * b0[k], tol);
+    s1 = SnappedSum(s1, v * b1[k], tol);
+    s2 = SnappedSum(s2, v * b2[k], tol);
+    s3 = SnappedSum(s3, v * b3[k], tol);
   }
   s[0] = s0;
   s[1] = s1;
@@ -61,33 +62,61 @@ void SnappedDot4(long double s[4], const long double* a, const long double* cons
   s[3] = s3;
 }
 
-// Rows of observations come from a source: row(k, out) writes observation
-// k (1..n) as out[0] = 1, out[1..m] = the x values, out[m+1] = y.
+// The observations with every column centred on its mean: x_j - mean(x_j)
+// for j = 1..m and y - mean(y) in column m + 1. Centred columns keep the
+// cross products free of the cancellation that data far from 0 (years,
+// readings around 1e8) would cause in raw sums.
+class CentredData {
+ public:
+  CentredData(const arrayss& A, std::int32_t n, std::int32_t m) : A_(A), n_(n), m_(m), mean_(m + 2, 0.0L) {
+    for (std::int32_t k = 1; k <= n; ++k)
+      for (std::int32_t j = 1; j <= m + 1; ++j) mean_[j] += A[k][j];
+    if (n != 0)
+      for (std::int32_t j = 1; j <= m + 1; ++j) mean_[j] /= n;
+  }
+
+  // Observation k (1..n): out[0] = 1, out[1..m+1] the centred values.
+  void Row(std::int32_t k, long double* out) const {
+    const long double* a = A_[k];
+    out[0] = 1;
+    for (std::int32_t j = 1; j <= m_ + 1; ++j) out[j] = a[j] - mean_[j];
+  }
+  long double Mean(std::int32_t j) const { return mean_[j]; }
+  long double Y(std::int32_t k) const { return A_[k][m_ + 1]; }
+  std::int32_t n() const { return n_; }
+
+ private:
+  const arrayss& A_;
+  std::int32_t n_, m_;
+  std::vector<long double> mean_;
+};
+
 constexpr std::int32_t kBlockRows = 256;
 
-// Entries M[r][c] = sum over k of W[k][c] * W[k][r]. Each entry is its own
-// chain of additions over k = 1..n; the chains are carried block by block
-// of rows (held column by column, in cache), which keeps every chain's order.
-// M[r][c] and M[c][r] add the same products and are equal, so the lower
-// triangle is copied from the upper one.
-template <class RowSource>
-void AccumulateNormal(const RowSource& row, std::int32_t n, NormalMatrix& M, long double tol) {
-  const std::int32_t m = M.m();
+// Entries M[r][c] = sum over k of W[k][c] * W[k][r] of the centred columns
+// c, r = 1..m+1. Each entry is its own chain of additions over k = 1..n;
+// the chains are carried block by block of rows (held column by column, in
+// cache), which keeps every chain's order. M[r][c] and M[c][r] add the same
+// products and are equal, so the lower triangle is copied from the upper
+// one. The centred columns sum to 0, so row and column 0 (the intercept)
+// hold only M[0][0] = n.
+void AccumulateNormal(const CentredData& data, NormalMatrix& M, long double tol) {
+  const std::int32_t m = M.m(), n = data.n();
   std::vector<long double> block(static_cast<std::size_t>(m + 2) * kBlockRows);
   std::vector<long double> values(m + 2);
   const auto column = [&](std::int32_t j) { return block.data() + static_cast<std::size_t>(j) * kBlockRows; };
   for (std::int32_t first = 1; first <= n; first += kBlockRows) {
     const std::int32_t count = std::min(kBlockRows, n - first + 1);
     for (std::int32_t k = 0; k < count; ++k) {
-      row(first + k, values.data());
-      for (std::int32_t j = 0; j <= m + 1; ++j) column(j)[k] = values[j];
+      data.Row(first + k, values.data());
+      for (std::int32_t j = 1; j <= m + 1; ++j) column(j)[k] = values[j];
     }
-    // Column c pairs with rows r = 0..c (and column m + 1, the y column,
+    // Column c pairs with rows r = 1..c (and column m + 1, the y column,
     // with every row): four rows at a time share the pass over column c.
-    for (std::int32_t c = 0; c <= m + 1; ++c) {
+    for (std::int32_t c = 1; c <= m + 1; ++c) {
       const long double* a = column(c);
       const std::int32_t last = std::min(c, m);
-      std::int32_t r = 0;
+      std::int32_t r = 1;
       for (; r + 3 <= last; r += 4) {
         const long double* b[4] = {column(r), column(r + 1), column(r + 2), column(r + 3)};
         long double s[4] = {M[r][c], M[r + 1][c], M[r + 2][c], M[r + 3][c]};
@@ -97,13 +126,15 @@ void AccumulateNormal(const RowSource& row, std::int32_t n, NormalMatrix& M, lon
       for (; r <= last; ++r) M[r][c] = SnappedDot(M[r][c], a, column(r), count, tol);
     }
   }
-  for (std::int32_t c = 0; c <= m; ++c)
+  for (std::int32_t c = 1; c <= m; ++c)
     for (std::int32_t r = c + 1; r <= m; ++r) M[r][c] = M[c][r];
+  M[0][0] = n;
 }
 
 // Gauss-Jordan reduction of M in place: the first non-zero element of each
 // row is the pivot (no search for the largest); a row whose remaining
-// columns are all 0 is skipped.
+// columns are all 0 is skipped. Every updated element is snapped against
+// the two terms of its update.
 void ReduceNormal(NormalMatrix& M, long double tol) {
   const std::int32_t m = M.m();
   for (std::int32_t i = 0; i <= m; ++i) {
@@ -133,39 +164,42 @@ void ReduceNormal(NormalMatrix& M, long double tol) {
       if (r == i) continue;
       long double* row = M[r];
       const long double f = row[col];
-      for (std::int32_t j = 0; j <= m + 1; ++j) row[j] = Snap(row[j] - pivot_row[j] * f, tol);
+      for (std::int32_t j = 0; j <= m + 1; ++j) row[j] = SnappedSum(row[j], -(pivot_row[j] * f), tol);
     }
   }
 }
 
-// Coefficients from the reduced M, then the fitted values and the
-// statistics. The passes of the statistics are fused into one: each sum
-// still adds its terms in the order of k.
-template <class RowSource, class YSource>
-void FillResult(const RowSource& row, const YSource& y_of, std::int32_t n, NormalMatrix& M, long double tol,
-                arraydd& R) {
-  const std::int32_t m = M.m();
+// Coefficients from the reduced M (the intercept from the means), then the
+// fitted values and the statistics. The passes of the statistics are fused
+// into one: each sum still adds its terms in the order of k.
+void FillResult(const CentredData& data, NormalMatrix& M, long double tol, arraydd& R) {
+  const std::int32_t m = M.m(), n = data.n();
   if (R.size() < static_cast<std::size_t>(m + 10)) R.resize(m + 10, 0.0L);
-  for (std::int32_t j = 0; j <= m; ++j) R[j] = M[j][m + 1];
+  long double intercept = data.Mean(m + 1);
+  for (std::int32_t j = 1; j <= m; ++j) {
+    R[j] = M[j][m + 1];
+    intercept = SnappedSum(intercept, -(R[j] * data.Mean(j)), tol);
+  }
+  R[0] = intercept;
 
   std::vector<long double> values(m + 2);
-  long double ymean = 0;
-  for (std::int32_t k = 1; k <= n; ++k) ymean += y_of(k);
-  if (n != 0) ymean /= n;
-
+  const long double ymean = data.Mean(m + 1);
   long double sse = 0, ssr = 0, sst = 0, syf = 0, syy = 0, sff = 0, sse_again = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
-    row(k, values.data());
-    long double fit = 0;
-    for (std::int32_t j = 0; j <= m; ++j) fit = Snap(fit + values[j] * M[j][m + 1], tol);
-    const long double y = values[m + 1];
-    sse += (y - fit) * (y - fit);
-    ssr += (fit - ymean) * (fit - ymean);
-    sst += (y - ymean) * (y - ymean);
-    syf += (y - ymean) * (fit - ymean);
-    syy += (y - ymean) * (y - ymean);
-    sff += (fit - ymean) * (fit - ymean);
-    sse_again += (y - fit) * (y - fit);
+    data.Row(k, values.data());
+    // The fitted value's distance from the mean of y, then the value itself.
+    long double lift = 0;
+    for (std::int32_t j = 1; j <= m; ++j) lift = SnappedSum(lift, values[j] * R[j], tol);
+    const long double fit = SnappedSum(ymean, lift, tol);
+    const long double y = data.Y(k);
+    const long double e = SnappedSum(y, -fit, tol), g = values[m + 1];
+    sse += e * e;
+    ssr += lift * lift;
+    sst += g * g;
+    syf += g * lift;
+    syy += g * g;
+    sff += lift * lift;
+    sse_again += e * e;
   }
 
   long double multiple_r = 0, correlation = 0;
@@ -187,16 +221,45 @@ void FillResult(const RowSource& row, const YSource& y_of, std::int32_t n, Norma
 void Regression(std::int32_t n, std::int32_t m, const arrayss& A, arraydd& R, long double tol) {
   n = std::max<std::int32_t>(n, 0);
   m = std::max<std::int32_t>(m, 0);
-  const auto row = [&A, m](std::int32_t k, long double* out) {
-    const long double* a = A[k];
-    out[0] = 1;
-    for (std::int32_t j = 1; j <= m + 1; ++j) out[j] = a[j];
-  };
+  const CentredData data(A, n, m);
   NormalMatrix M(m);
-  AccumulateNormal(row, n, M, tol);
+  AccumulateNormal(data, M, tol);
   ReduceNormal(M, tol);
-  FillResult(
-      row, [&A, m](std::int32_t k) { return A[k][m + 1]; }, n, M, tol, R);
+  FillResult(data, M, tol, R);
+}
+
+// Schwarz's criterion with McQuarrie's small-sample correction for a
+// polynomial of degree d (k = d + 1 coefficients) on n points; lower is
+// better. Defined for n - k - 2 > 0.
+long double CorrectedBic(long double sse, std::int32_t n, std::int32_t d) {
+  const long double k = d + 1;
+  return n * std::log(sse / n) + k * std::log(static_cast<long double>(n)) * n / (n - k - 2);
+}
+
+// The degree LeastSquaresFitDriver answers for the prepared fit of n points.
+std::int32_t ChooseFitDegree(const PolynomialFit& fit, std::int32_t n, const arraydd& Y) {
+  const std::int32_t top = std::min(fit.DeterminedDegree(), kMaxFitDegree);
+  // Residuals below the last digits of the values count as none: the lowest
+  // degree that leaves a residual degree of freedom and fits exactly wins.
+  long double total = 0;
+  for (std::int32_t i = 1; i <= n; ++i) total += Y[i] * Y[i];
+  const long double exact = kExactFitTolerance * kExactFitTolerance * total;
+  std::vector<std::pair<long double, std::int32_t>> ranked;
+  for (std::int32_t d = 1; d <= std::min(top, n - 2); ++d) {
+    if (fit.Sse(d) <= exact) {
+      ranked.emplace_back(-std::numeric_limits<long double>::infinity(), d);
+      break;
+    }
+  }
+  if (ranked.empty())
+    for (std::int32_t d = 1; d <= top && n - (d + 1) - 2 > 0; ++d)
+      ranked.emplace_back(CorrectedBic(fit.Sse(d), n, d), d);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  arraydd scratch;
+  for (const auto& [criterion, d] : ranked)
+    if (fit.Fit(d, scratch)) return d;
+  return 1;
 }
 
 }  // namespace
@@ -211,44 +274,8 @@ void RegressionCorePoly(std::int32_t& n, std::int32_t& m, const arrayss& A, arra
 
 void LeastSquaresFitDriver(std::int32_t& n, arraydd& Y, arraydd& X) {
   const std::int32_t points = std::max<std::int32_t>(n, 0);
-  // A degree of n or more leaves the normal system singular, and its
-  // "criterion" is rounding noise.
-  const std::int32_t top = std::min(kMaxFitDegree, points - 1);
-
-  std::int32_t best_degree = 1;
-  if (top >= 1) {
-    // Every degree's design matrix holds the same powers x^0..x^d (each the
-    // previous power times x) and the same y, so every entry of its normal
-    // matrix is the same sum for each degree: the sums are formed once for
-    // the highest degree and each degree takes its leading block.
-    const auto powers = [&X, &Y](std::int32_t d) {
-      return [&X, &Y, d](std::int32_t k, long double* out) {
-        out[0] = 1;
-        for (std::int32_t j = 1; j <= d; ++j) out[j] = out[j - 1] * X[k];
-        out[d + 1] = Y[k];
-      };
-    };
-    NormalMatrix sums(top);
-    AccumulateNormal(powers(top), points, sums, kPolyTolerance);
-    long double best = -3e38L;
-    best_degree = 0;
-    arraydd R(top + 10, 0.0L);
-    for (std::int32_t d = 1; d <= top; ++d) {
-      NormalMatrix M(d);
-      for (std::int32_t r = 0; r <= d; ++r) {
-        for (std::int32_t c = 0; c <= d; ++c) M[r][c] = sums[r][c];
-        M[r][d + 1] = sums[r][top + 1];
-      }
-      ReduceNormal(M, kPolyTolerance);
-      FillResult(
-          powers(d), [&Y](std::int32_t k) { return Y[k]; }, points, M, kPolyTolerance, R);
-      const long double criterion = R[d + kRegMultipleR];
-      if (criterion > best) {
-        best = criterion;
-        best_degree = d;
-      }
-    }
-  }
+  const PolynomialFit fit(points, X, Y, std::min(kMaxFitDegree, points - 1));
+  const std::int32_t best_degree = ChooseFitDegree(fit, points, Y);
   if (Y.empty()) Y.resize(1, 0.0L);
   Y[0] = best_degree;
   n = best_degree;
@@ -286,7 +313,7 @@ void SolveNormalSystem(std::int32_t& nr, std::int32_t& nc, const arrayss& A, arr
     for (std::int32_t i = 1; i <= rows; ++i) {
       if (i == r) continue;
       const long double f = W[i][c];
-      for (std::int32_t j = 1; j <= cols; ++j) W[i][j] = Snap(W[i][j] - f * W[r][j], kSolveTolerance);
+      for (std::int32_t j = 1; j <= cols; ++j) W[i][j] = SnappedSum(W[i][j], -(f * W[r][j]), kSolveTolerance);
     }
     ++r;
     if (r > rows || c >= lim) break;
@@ -294,7 +321,7 @@ void SolveNormalSystem(std::int32_t& nr, std::int32_t& nc, const arrayss& A, arr
   for (std::int32_t i = 1; i <= rows; ++i) X[i] = W[i][cols];
 }
 
-void PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double /*X0*/, double Y0, arraydd& C) {
+bool PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double /*X0*/, double Y0, arraydd& C) {
   const std::int32_t points = std::max<std::int32_t>(n, 0), degree = std::max<std::int32_t>(m, 0);
   const std::size_t need_rows = static_cast<std::size_t>(std::max(points, degree) + 1);
   const std::size_t need_cols = static_cast<std::size_t>(degree + 2);
@@ -302,7 +329,45 @@ void PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double /*
     D.SetLength(std::max(D.rows(), need_rows), std::max(D.cols(), need_cols));
   if (C.size() < need_cols) C.resize(need_cols, 0.0L);
 
-  // S[k] = sum of x^k, T[k] = sum of y x^k, k = 1..2m, from running powers.
+  // The fit itself: y - Y0 against u, u^2, .., u^m (u = x - X0) by QR, the
+  // powers taken of u / max|u| so that none of them is negligible next to
+  // another; their coefficients then only need the powers of that scale.
+  const std::size_t rows = static_cast<std::size_t>(points);
+  long double scale = 0;
+  std::vector<long double> distinct;
+  for (std::int32_t i = 1; i <= points; ++i) {
+    scale = std::max(scale, std::fabs(D[i][1]));
+    if (D[i][1] != 0) distinct.push_back(D[i][1]);
+  }
+  std::sort(distinct.begin(), distinct.end());
+  const std::int32_t informative =
+      static_cast<std::int32_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+  bool supported = degree >= 1 && informative >= degree;
+  std::vector<long double> coefficients;
+  if (supported) {
+    std::vector<long double> columns(rows * (degree + 1));
+    for (std::size_t i = 0; i < rows; ++i) {
+      const long double v = D[i + 1][1] / scale;
+      long double p = 1;
+      for (std::int32_t k = 0; k < degree; ++k) columns[rows * k + i] = p *= v;
+      columns[rows * degree + i] = D[i + 1][2] - static_cast<long double>(Y0);
+    }
+    const HouseholderLeastSquares qr(std::move(columns), rows, degree + 1);
+    supported = qr.Independent() == degree;
+    if (supported) {
+      coefficients = qr.Solve(degree - 1);
+      long double power = 1;
+      for (std::int32_t k = 0; k < degree; ++k) {
+        power *= scale;
+        coefficients[k] /= power;
+        supported = supported && std::isfinite(power) && power != 0 && std::isfinite(coefficients[k]);
+      }
+    }
+  }
+
+  // The normal system of the fit in rows 1..m of D, as callers may read it:
+  // S[k] = sum of u^k, T[k] = sum of y u^k, N[a][b] = S[a + b],
+  // N[a][m + 1] = T[a] - Y0 S[a]; every other row cleared.
   std::vector<long double> S(2 * degree + 1, 0.0L), T(2 * degree + 1, 0.0L);
   std::vector<long double> power(points + 1, 1.0L);
   for (std::int32_t k = 1; k <= 2 * degree; ++k) {
@@ -312,7 +377,6 @@ void PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double /*
       T[k] += D[i][2] * power[i];
     }
   }
-
   for (std::int32_t i = 1; i <= points; ++i)
     for (std::int32_t j = 1; j <= degree + 1; ++j) D[i][j] = 0;
   for (std::int32_t a = 1; a <= degree; ++a) {
@@ -320,10 +384,11 @@ void PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double /*
     D[a][degree + 1] = T[a] - static_cast<long double>(Y0) * S[a];
   }
   n = degree + 1;
-  std::int32_t nr = degree, nc = n;
-  SolveNormalSystem(nr, nc, D, C);
-  C[0] = 0;
-  C[degree + 1] = 0;
+
+  std::fill_n(C.begin(), need_cols, 0.0L);
+  if (!supported) return false;
+  for (std::int32_t k = 1; k <= degree; ++k) C[k] = coefficients[k - 1];
+  return true;
 }
 
 }  // namespace numora

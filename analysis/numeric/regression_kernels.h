@@ -5,6 +5,10 @@
 // Indices are 1-based with a spare element 0; row i of a matrix argument is
 // observation i. Arithmetic is in 80-bit reals. The routines show nothing and
 // raise nothing of their own; a singular normal system is not an error.
+//
+// Snapping (a value becomes 0, or 1, when it is that within the routine's
+// tolerance) tests against 0 relative to the terms that produced the value,
+// never absolutely, so data of any scale keep their small values.
 #pragma once
 
 #include <cstdint>
@@ -32,25 +36,36 @@ inline constexpr std::int32_t kMaxFitDegree = 20;
 // Multiple linear least squares of y on x1..xm with an intercept.
 // A[i][1..m] are the x values and A[i][m+1] the y value of observation i,
 // i = 1..n (A has at least n + 1 rows and m + 2 columns). A, n and m are
-// only read. Sums and reductions snap values within 1e-15 of 0 or 1.
+// only read. The normal equations are formed from the columns centred on
+// their means (the intercept follows from the means) and reduced by
+// Gauss-Jordan elimination; sums and reductions snap with 1e-15.
 void RegressionCore(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R);
 
-// The same computation with the tolerance 1e-12, used for polynomial fits
-// (A[i][k] = x_i^k).
+// The same computation with the tolerance 1e-12. The polynomial commands fit
+// through PolynomialFit (polynomial_fit.h) instead, whose powers of a centred
+// and scaled x keep every degree up to 20 sound.
 void RegressionCorePoly(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R);
 
-// The best polynomial degree for the n points (X[i], Y[i]): the lowest degree
-// with the largest multiple correlation coefficient among 1..20, and never a
-// degree of n or more (its normal system is singular). Returns it in n and,
-// as a real, in Y[0]; X and Y[1..n] are unchanged. Fewer than two points
-// answer 1.
+// The best polynomial degree (1..20) for the n points (X[i], Y[i]), chosen
+// by Schwarz's criterion with McQuarrie's small-sample correction,
+//   n ln(SSE / n) + k ln(n) n / (n - k - 2),  k = degree + 1,
+// which penalises every further degree, over the degrees that leave
+// n - k - 2 > 0; the lowest degree that fits exactly (residuals below 1e-15
+// of the values) and still leaves a residual degree of freedom wins outright.
+// Only degrees the points support (PolynomialFit::Fit) are chosen; 1 when
+// there is none. Returns it in n and, as a real, in Y[0]; X and Y[1..n] are
+// unchanged.
 void LeastSquaresFitDriver(std::int32_t& n, arraydd& Y, arraydd& X);
 
 // Least-squares polynomial of degree m through (X0, Y0): D[i][1] = x_i - X0,
 // D[i][2] = y_i on entry; C[1..m] := the coefficients of (x - X0)^1..^m,
-// C[0] and C[m+1] := 0. D is overwritten with the normal system and n := m + 1.
-// D and C are enlarged when they are too small to hold that.
-void PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double X0, double Y0, arraydd& C);
+// C[0] and C[m+1] := 0, fitted by QR on the powers of (x - X0) / max|x - X0|.
+// D is overwritten with the normal system of the fit and n := m + 1; D and C
+// are enlarged when they are too small to hold that. Returns false, with
+// C[0..m+1] all 0, when the points do not determine the degree-m polynomial
+// (fewer than m distinct x apart from X0, powers dependent to working
+// precision, or coefficients beyond the range of the reals).
+bool PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double X0, double Y0, arraydd& C);
 
 // Gauss-Jordan reduction of the augmented system A[1..nr][1..nc] (the last
 // column is the right-hand side) on a private copy; X[0..nc] cleared, then

@@ -202,6 +202,40 @@ TEST_F(ForecastTest, RegressionListsColumnsFitsAndEquation) {
   EXPECT_EQ(wb_.Status().Text(3), kComputedText);
 }
 
+TEST_F(ForecastTest, RegressionOnSmallAndOffsetData) {
+  struct Case {
+    const char* name;
+    Columns table;
+    std::string equation;
+  };
+  Columns tiny(2), offset(2);
+  for (int k = 1; k <= 10; ++k) {
+    // y = 1 + 5e7 x on x = 1e-8..1e-7.
+    tiny[0].push_back(std::to_string(k) + "E-8");
+    tiny[1].push_back(GeneralText(1 + 0.5L * k));
+    // y = 2 + 0.5 (x - 1e9) on x around 1e9.
+    offset[0].push_back(std::to_string(1000000000 + k));
+    offset[1].push_back(GeneralText(2 + 0.5L * k));
+  }
+  const Case cases[] = {
+      {"x near 1e-8", tiny, "Y=1 + 50000000*X1"},
+      {"x around 1e9", offset, "Y=-499999998 + 0.5*X1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table(c.table);
+    ASSERT_TRUE(wb_.Run("YUZE3"));
+    const Lines lines = Report();
+    ASSERT_EQ(lines.size(), 3u + 10 + 3 + 5);
+    EXPECT_EQ(lines[15], c.equation);
+    EXPECT_EQ(lines[16], "   剩余平方和=0");
+    EXPECT_EQ(lines[18], "   复相关系数=1");
+    // The fitted values are the data's own.
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(lines[3 + i].substr(lines[3 + i].size() - 21), PadText(c.table[1][i], 21)) << i;
+  }
+}
+
 TEST_F(ForecastTest, RegressionOnOneColumnFitsTheMean) {
   Table({{"2", "4", "9"}});
   ASSERT_TRUE(wb_.Run("YUZE3"));
@@ -264,12 +298,26 @@ TEST_F(ForecastTest, LeastSquaresDegreeAnswers) {
     ASSERT_TRUE(wb_.Run("YUZE4"));
     EXPECT_EQ(Report()[9], c.equation_start);
   }
-  // Above 20: 20 terms.
+  // More than the points determine: a message and no report.
+  const int shown = ReportsShown();
+  Pick({0}, {1});
+  Input(kForecastDegreeCaption, kForecastDegreePrompt, "", "4");
+  ui_.ExpectMessage(std::string(kUnsupportedDegreeMessage), std::string(kAppTitle));
+  EXPECT_TRUE(wb_.Run("YUZE4"));
+  EXPECT_EQ(ReportsShown(), shown);
+  // Above 20: 20 terms, on points enough for them.
+  Columns line(2);
+  for (int i = 1; i <= 25; ++i) {
+    line[0].push_back(std::to_string(i));
+    line[1].push_back(std::to_string(5 * i - 5));
+  }
+  Table(line);
   Pick({0}, {1});
   Input(kForecastDegreeCaption, kForecastDegreePrompt, "", "30");
   ASSERT_TRUE(wb_.Run("YUZE4"));
-  EXPECT_NE(Report()[9].find("*X^20"), std::string::npos);
-  EXPECT_EQ(Report()[9].find("*X^21"), std::string::npos);
+  ASSERT_GE(Report().size(), 31u);
+  EXPECT_NE(Report()[30].find("*X^20"), std::string::npos);
+  EXPECT_EQ(Report()[30].find("*X^21"), std::string::npos);
   // The automatic degree of a parabola is 2.
   Table(kSquares);
   Pick({0}, {1});

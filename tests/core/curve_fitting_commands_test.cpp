@@ -11,6 +11,7 @@
 #include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/analysis/numeric/hard_regression_reference.h"
 #include "tests/support/field_picker_test_fixture.h"
 
 namespace numora {
@@ -70,7 +71,7 @@ TEST_F(CurveFittingTest, LeastSquaresFitDegreeAnswers) {
     std::string degree_line;
   };
   const Case cases[] = {
-      {"25", "所选最高次数：  20"},        {"0", "所选最高次数：  1"}, {"-3", "所选最高次数：  1"},
+      {"0", "所选最高次数：  1"},          {"-3", "所选最高次数：  1"},
       {"3", "所选最高次数：  3"},          {"", "所选最高次数：  1"},  // the best degree of an exact line
       {std::nullopt, "所选最高次数：  1"},                             // cancelled: the empty default
   };
@@ -89,6 +90,30 @@ TEST_F(CurveFittingTest, LeastSquaresFitDegreeAnswers) {
   ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", "two");
   ui_.ExpectError(InvalidIntegerMessage("two"));
   EXPECT_FALSE(wb_.Run("HGFX4"));
+
+  // Five points do not determine a degree of 5 or more: a message, no report.
+  const int shown = wb_.TextReportsShown();
+  for (const char* answer : {"5", "25"}) {
+    Pick({0}, {1});
+    ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", answer);
+    ui_.ExpectMessage(std::string(kUnsupportedDegreeMessage), std::string(kAppTitle));
+    wb_.Run("HGFX4");
+  }
+  EXPECT_EQ(wb_.TextReportsShown(), shown);
+
+  // Above 20 fits degree 20 where the points determine it.
+  std::vector<std::vector<std::string>> line(2);
+  for (int i = 1; i <= 25; ++i) {
+    line[0].push_back(std::to_string(i));
+    line[1].push_back(std::to_string(2 * i + 1));
+  }
+  Table(line);
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", "25");
+  wb_.Run("HGFX4");
+  ASSERT_GE(Report().size(), 29u);
+  EXPECT_EQ(Report()[28], "所选最高次数：  20");
+  EXPECT_TRUE(ui_.Verify());
 }
 
 TEST_F(CurveFittingTest, PickerChecksAndCancel) {
@@ -150,6 +175,51 @@ TEST_F(CurveFittingTest, PolynomialRegressionWritesPlainPowers) {
   EXPECT_EQ(wb_.Status().Text(3), kComputingText);
 }
 
+TEST_F(CurveFittingTest, PolynomialRegressionOnSmallAndHighDegreeData) {
+  // A line on x = 1e-7..1e-6: a positive slope and a perfect fit.
+  std::vector<std::vector<std::string>> tiny(2);
+  for (int k = 1; k <= 10; ++k) {
+    tiny[0].push_back(std::to_string(k) + "E-7");
+    tiny[1].push_back(std::to_string(3 + 2 * k));
+  }
+  Table(tiny);
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kPolyDegreeCaption), std::string(kPolyDegreePrompt), "2", "1");
+  wb_.Run("HGFX14");
+  Lines lines = Report();
+  ASSERT_EQ(lines.size(), 14u + 6);
+  EXPECT_EQ(lines[14], "Y=3 + 20000000*X1");
+  EXPECT_EQ(lines[15], "   剩余平方和=0");
+  EXPECT_EQ(lines[17], "   复相关系数=1");
+  EXPECT_EQ(lines[18], "   复相关系数=1");
+
+  // Every polynomial case of the hard-input table, typed into the grid and
+  // fitted by the command: the residual sum of squares of the exact fit.
+  wb_.DecimalPlaces = 15;
+  for (const hard_regression_reference::PolynomialCase& c : hard_regression_reference::kPolynomialCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<std::string>> table(2);
+    for (std::size_t i = 0; i < c.x.size(); ++i) {
+      table[0].push_back(GeneralText(c.x[i]));
+      table[1].push_back(GeneralText(c.y[i]));
+    }
+    // The general text keeps 15 digits: fit what the grid holds.
+    Table(table);
+    Pick({0}, {1});
+    ui_.ExpectInput(std::string(kPolyDegreeCaption), std::string(kPolyDegreePrompt), "2",
+                    std::to_string(c.degree));
+    wb_.Run("HGFX14");
+    lines = Report();
+    ASSERT_GE(lines.size(), 6u);
+    const std::string& sse_line = lines[lines.size() - 5];
+    ASSERT_EQ(sse_line.rfind("   剩余平方和=", 0), 0u);
+    const long double sse = StrToFloat(sse_line.substr(std::string("   剩余平方和=").size()));
+    // The grid's 15 digits move the data by up to 5e-15 of their size.
+    EXPECT_LE(std::fabs(sse - c.sse), 1e-6L * (c.sst + c.sse)) << sse_line;
+  }
+  EXPECT_TRUE(ui_.Verify());
+}
+
 TEST_F(CurveFittingTest, PolynomialTextSignsAndPowers) {
   struct Case {
     std::vector<long double> b;
@@ -173,18 +243,22 @@ TEST_F(CurveFittingTest, PolynomialTextSignsAndPowers) {
 TEST_F(CurveFittingTest, LeastAbsoluteDeviationLineIgnoresTheOutlier) {
   struct Case {
     std::vector<std::vector<std::string>> table;
-    double slope, intercept;
+    std::string curve;
   };
-  // The search stops within a hundredth of the least-squares slope's spread,
-  // so the line is close to, not exactly, the one through the other points.
+  // The optimum: the line through the four points that are not outliers.
   const Case cases[] = {
-      {{{"1", "2", "3", "4", "5"}, {"3", "5", "40", "9", "11"}}, 2, 1},
-      {{{"1", "2", "3", "4", "5"}, {"1", "3", "5", "-20", "9"}}, 2, -1},
+      {{{"1", "2", "3", "4", "5"}, {"3", "5", "40", "9", "11"}}, "       Y = 2 * X  +  1"},
+      {{{"1", "2", "3", "4", "5"}, {"1", "3", "5", "-20", "9"}}, "       Y = 2 * X  +  -1"},
       // One row: the horizontal line through the point.
-      {{{"2"}, {"7"}}, 0, 7},
+      {{{"2"}, {"7"}}, "       Y = 0 * X  +  7"},
+      // Three points where a bracket search for the slope stops at a mean
+      // deviation of 1364.6: the optimum (322.06) through the second and third.
+      {{{"-1.5261049084795155", "-1.5622149607842444", "-0.2698845204133896"},
+        {"11.312532171234077", "1005.5259039160643", "2.0948307958009886"}},
+       "       Y = -776.4509 * X  +  -207.4572"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.intercept);
+    SCOPED_TRACE(c.curve);
     Table(c.table);
     Pick({0}, {1});
     wb_.Run("HGFX7");
@@ -192,13 +266,7 @@ TEST_F(CurveFittingTest, LeastAbsoluteDeviationLineIgnoresTheOutlier) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "               绝对值偏差最小回归");
     EXPECT_EQ(lines[lines.size() - 2], std::string(kCurveLine));
-    const std::string& curve = lines.back();
-    const std::string head = "       Y = ", middle = " * X  +  ";
-    ASSERT_EQ(curve.substr(0, head.size()), head);
-    const std::size_t at = curve.find(middle);
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_NEAR(std::stod(curve.substr(head.size(), at - head.size())), c.slope, 0.05);
-    EXPECT_NEAR(std::stod(curve.substr(at + middle.size())), c.intercept, 0.1);
+    EXPECT_EQ(lines.back(), c.curve);
   }
 }
 
@@ -249,7 +317,17 @@ TEST_F(CurveFittingTest, ThroughPointAnswers) {
     EXPECT_EQ(Report(), (Lines{std::string(kCurveLine), c.text}));
   }
 
+  // Four points apart from X0 = 0 do not determine a degree of 5: a message.
+  const int before = wb_.TextReportsShown();
+  ui_.ExpectInput(std::string(kThroughDegreeCaption), std::string(kThroughDegreePrompt), "1", "5");
+  ui_.ExpectInput(std::string(kThroughPointCaption), std::string(kThroughPointPrompt), "", "");
+  ui_.ExpectMessage(std::string(kUnsupportedDegreeMessage), std::string(kAppTitle));
+  wb_.Run("HGFX15");
+  EXPECT_EQ(wb_.TextReportsShown(), before);
+
   // Degree 12 fits degree 8: eight terms.
+  Table({{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         {"0", "1.5", "3", "4.5", "6", "7.5", "9", "10.5", "12", "13.5"}});
   ui_.ExpectInput(std::string(kThroughDegreeCaption), std::string(kThroughDegreePrompt), "1", "12");
   ui_.ExpectInput(std::string(kThroughPointCaption), std::string(kThroughPointPrompt), "", "");
   wb_.Run("HGFX15");

@@ -79,12 +79,24 @@ TEST(LadRegression, IgnoresTheOutlierLeastSquaresFollows) {
   const arrayd x = OneBased({ref::kLadX, ref::kLadX + n}), y = OneBased({ref::kLadY, ref::kLadY + n});
   double a = 0, b = 0, mad = 0;
   LadRegression(x, y, static_cast<std::int32_t>(n), a, b, mad);
-  // The search stops within 1% of the least-squares slope's spread: close to
-  // the best line through two points, and its deviation nearly as small.
-  EXPECT_NEAR(b, ref::kLadLine[1], 0.02);
-  EXPECT_NEAR(a, ref::kLadLine[0], 0.1);
-  EXPECT_GE(mad, ref::kLadLine[2] - 1e-12);
-  EXPECT_LE(mad, ref::kLadLine[2] * 1.01);
+  // The optimum itself: the best line through two of the points.
+  EXPECT_NEAR(b, ref::kLadLine[1], 1e-12);
+  EXPECT_NEAR(a, ref::kLadLine[0], 1e-12);
+  EXPECT_NEAR(mad, ref::kLadLine[2], 1e-12);
+}
+
+TEST(LadRegression, FindsTheOptimumWhereABracketSearchStops) {
+  // A search for the slope whose residual balance changes sign stops on
+  // these points at a line with mean deviation 1364.6; the optimum is the
+  // line through the first and third points.
+  const arrayd x = OneBased({-1.5261049084795155, -1.5622149607842444, -0.2698845204133896});
+  const arrayd y = OneBased({11.312532171234077, 1005.5259039160643, 2.0948307958009886});
+  double a = 0, b = 0, mad = 0;
+  LadRegression(x, y, 3, a, b, mad);
+  const double slope = (y[3] - y[2]) / (x[3] - x[2]);
+  EXPECT_NEAR(b, slope, 1e-12 * std::fabs(slope));
+  EXPECT_NEAR(a, y[2] - slope * x[2], 1e-12 * std::fabs(a));
+  EXPECT_NEAR(mad, 322.05856360718263, 1e-9);
 }
 
 TEST(LadRegression, EndsWhenThereIsNoSpreadToSearch) {
@@ -97,7 +109,7 @@ TEST(LadRegression, EndsWhenThereIsNoSpreadToSearch) {
       // All x equal: no least-squares slope; the median line at slope 0.
       {"all x equal", {2, 2, 2, 2, 2}, {1, 9, 4, 3, 8}, 4, 0, (3 + 5 + 0 + 1 + 4) / 5.0},
       {"all x equal, decimals", {0.1, 0.1, 0.1}, {0.3, 0.7, 0.2}, 0.3, 0, 0.5 / 3},
-      // A line with no residual: that line.
+      // A line with no residual: that line, with no rounding left over.
       {"exact line", {1, 2, 3, 4, 5, 6}, {3.1, 5.1, 7.1, 9.1, 11.1, 13.1}, 1.1, 2, 0},
       {"two points", {1, 3}, {2, 8}, -1, 3, 0},
       {"one point", {4}, {7}, 7, 0, 0},

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/numeric/polynomial_fit.h"
 #include "tests/analysis/numeric/regression_reference.h"
 
 namespace numora {
@@ -155,22 +156,6 @@ Points NoisyCurve(int n, unsigned seed) {
   return p;
 }
 
-// The degree of highest multiple correlation (lowest on ties) among 1..top,
-// each through RegressionCorePoly as the commands call it.
-int BestDegreeByDirectFits(const Points& p, int n, int top) {
-  long double best = -3e38L;
-  int k = 0;
-  for (int d = 1; d <= top; ++d) {
-    std::vector<long double> x(p.x.begin() + 1, p.x.begin() + n + 1), y(p.y.begin() + 1, p.y.begin() + n + 1);
-    const arraydd r = Regress(PowerDesign(x, y, d), n, d, true);
-    if (r[d + kRegMultipleR] > best) {
-      best = r[d + kRegMultipleR];
-      k = d;
-    }
-  }
-  return k;
-}
-
 TEST(LeastSquaresFitDriver, ExactLineStaysAtDegreeOne) {
   arraydd x = {0, 1, 2, 3, 4, 5}, y = {0, 3, 5, 7, 9, 11};
   const arraydd x_before = x, y_before = y;
@@ -180,20 +165,6 @@ TEST(LeastSquaresFitDriver, ExactLineStaysAtDegreeOne) {
   EXPECT_EQ(y[0], 1);
   EXPECT_EQ(x, x_before);
   EXPECT_TRUE(std::equal(y.begin() + 1, y.end(), y_before.begin() + 1));
-}
-
-TEST(LeastSquaresFitDriver, AgreesWithDirectFitsOfEveryDegree) {
-  // The driver shares the power sums between degrees; its choice must be the
-  // one separate fits of each degree give.
-  for (int n : {15, 40}) {
-    SCOPED_TRACE(n);
-    Points p = NoisyCurve(n, 7u + n);
-    const int expected = BestDegreeByDirectFits(p, n, std::min(20, n - 1));
-    std::int32_t nn = n;
-    LeastSquaresFitDriver(nn, p.y, p.x);
-    EXPECT_EQ(nn, expected);
-    EXPECT_EQ(p.y[0], expected);
-  }
 }
 
 TEST(LeastSquaresFitDriver, NeverChoosesADegreeOfNOrMore) {
@@ -226,6 +197,90 @@ TEST(LeastSquaresFitDriver, NeverChoosesADegreeOfNOrMore) {
       EXPECT_LE(nn, std::max(1, n - 1));
       EXPECT_EQ(p.y[0], nn);
     }
+  }
+}
+
+// --- PolynomialFit ------------------------------------------------------------------
+
+TEST(PolynomialFit, ExactDataGiveExactCoefficientsAndStatistics) {
+  struct Case {
+    const char* name;
+    arraydd x, y;
+    int degree;
+    std::vector<long double> coef;
+    long double ssr;
+  };
+  const Case cases[] = {
+      {"line y = 2x + 1", {0, 1, 2, 3, 4, 5}, {0, 3, 5, 7, 9, 11}, 1, {1, 2}, 40},
+      // The terms of degree 0 and 1 cancel to exactly 0.
+      {"parabola y = x^2", {0, 1, 2, 3, 4}, {0, 1, 4, 9, 16}, 2, {0, 0, 1}, 129},
+      // A degree above the data's own: its coefficient is exactly 0.
+      {"line at degree 3", {0, 1, 2, 3, 4, 5}, {0, 3, 5, 7, 9, 11}, 3, {1, 2, 0, 0}, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.x.size()) - 1, d = c.degree;
+    arraydd r, fitted;
+    ASSERT_TRUE(PolynomialFit(n, c.x, c.y, d).Fit(d, r, &fitted));
+    // Exact where the value is 0 or 1, else to the last bit or two.
+    for (int j = 0; j <= d; ++j) {
+      if (c.coef[j] == 0 || c.coef[j] == 1)
+        EXPECT_EQ(r[j], c.coef[j]) << j;
+      else
+        EXPECT_NEAR(static_cast<double>(r[j]), static_cast<double>(c.coef[j]), 1e-18 * std::fabs(c.coef[j])) << j;
+    }
+    EXPECT_EQ(r[d + kRegSse], 0);
+    EXPECT_EQ(r[d + kRegSseAgain], 0);
+    EXPECT_NEAR(static_cast<double>(r[d + kRegSsr]), static_cast<double>(c.ssr), 1e-15 * c.ssr);
+    EXPECT_EQ(r[d + kRegMultipleR], 1);
+    EXPECT_NEAR(static_cast<double>(r[d + kRegCorrelation]), 1.0, 1e-18);
+    EXPECT_EQ(r[d + kRegZero], 0);
+    for (int i = 1; i <= n; ++i) EXPECT_NEAR(static_cast<double>(fitted[i]), static_cast<double>(c.y[i]), 1e-17) << i;
+  }
+  // Flat data: no spread to explain, both correlations 0 (no NaN).
+  arraydd r;
+  ASSERT_TRUE(PolynomialFit(4, {0, 1, 2, 3, 4}, {0, 5, 5, 5, 5}, 2).Fit(2, r));
+  EXPECT_EQ(r[0], 5);
+  EXPECT_EQ(r[1], 0);
+  EXPECT_EQ(r[2], 0);
+  for (int k : {kRegSse, kRegSsr, kRegSst, kRegMultipleR, kRegCorrelation}) EXPECT_EQ(r[2 + k], 0) << k;
+}
+
+TEST(PolynomialFit, RefusesDegreesThePointsDoNotDetermine) {
+  struct Case {
+    const char* name;
+    arraydd x, y;
+    int degree, determined;
+  };
+  std::vector<Case> cases = {
+      {"no points", {0}, {0}, 1, 0},
+      {"one point", {0, 2}, {0, 3}, 1, 0},
+      {"one x value", {0, 2, 2, 2}, {0, 1, 2, 3}, 1, 0},
+      // Five points, three distinct x: a parabola at most.
+      {"repeated x", {0, 1, 1, 2, 3, 3}, {0, 1, 2, 3, 4, 5}, 3, 2},
+  };
+  // x near 1e300 at degree 20: the coefficient of x^20 (about 1e-6000) lies
+  // below the range of the reals.
+  Case far{"x near 1e300", {0}, {0}, 20, 20};
+  for (int i = 1; i <= 25; ++i) {
+    far.x.push_back(1e300L * (1 + 0.01L * i));
+    far.y.push_back(i % 3);
+  }
+  cases.push_back(far);
+  // Five x values within 4e-9 of each other and one far away: their powers
+  // beyond the first few cannot be told apart at working precision.
+  cases.push_back({"clustered x", {0, 0, 1e-9L, 2e-9L, 3e-9L, 4e-9L, 1}, {0, 1, 2, 1, 2, 1, 3}, 4, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.x.size()) - 1;
+    const PolynomialFit fit(n, c.x, c.y, c.degree);
+    if (c.determined) EXPECT_EQ(fit.DeterminedDegree(), std::min(c.degree, c.determined));
+    arraydd r(3, 7.0L), fitted(3, 7.0L);
+    EXPECT_FALSE(fit.Fit(c.degree, r, &fitted));
+    EXPECT_EQ(r, arraydd(3, 7.0L));
+    EXPECT_EQ(fitted, arraydd(3, 7.0L));
+    arraydd again;
+    EXPECT_FALSE(PolynomialRegression(n, c.degree, c.x, c.y, again));
   }
 }
 
@@ -272,7 +327,7 @@ TEST(PolyFitThroughPoint, QuadraticThroughAPointMatchesNumpy) {
     d[i][2] = ref::kThroughY[i - 1];
   }
   arraydd c(points + 10, 5.0L);
-  PolyFitThroughPoint(n, m, d, x0, y0, c);
+  EXPECT_TRUE(PolyFitThroughPoint(n, m, d, x0, y0, c));
   EXPECT_EQ(n, m + 1);
   EXPECT_EQ(c[0], 0);
   EXPECT_EQ(c[3], 0);
@@ -280,6 +335,34 @@ TEST(PolyFitThroughPoint, QuadraticThroughAPointMatchesNumpy) {
   EXPECT_NEAR(static_cast<double>(c[2]), ref::kThroughCoef[1], 1e-12);
   // D now holds the normal system in rows 1..m and zeros below.
   for (int i = m + 1; i <= points; ++i) EXPECT_EQ(d[i][1], 0) << i;
+}
+
+TEST(PolyFitThroughPoint, RefusesADegreeThePointsDoNotDetermine) {
+  // Two of the points lie at X0 and tell nothing about the curve there.
+  struct Case {
+    const char* name;
+    std::vector<long double> u;  // x - X0
+    int degree;
+  };
+  const Case cases[] = {
+      {"every point at X0", {0, 0, 0}, 1},
+      {"two informative points for a cubic", {0, -1, 0, 2}, 3},
+      {"repeated x", {1, 1, 1, 2, 2}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t points = static_cast<std::int32_t>(c.u.size());
+    std::int32_t n = points, m = c.degree;
+    arrayss d(points + 1, m + 2);
+    for (int i = 1; i <= points; ++i) {
+      d[i][1] = c.u[i - 1];
+      d[i][2] = i;
+    }
+    arraydd coef(m + 2, 5.0L);
+    EXPECT_FALSE(PolyFitThroughPoint(n, m, d, 1.0, 2.0, coef));
+    EXPECT_EQ(n, m + 1);
+    for (int k = 0; k <= m + 1; ++k) EXPECT_EQ(coef[k], 0) << k;
+  }
 }
 
 TEST(PolyFitThroughPoint, StraightLineIsTheSlopeForcedThroughThePoint) {
@@ -296,7 +379,7 @@ TEST(PolyFitThroughPoint, StraightLineIsTheSlopeForcedThroughThePoint) {
     sxx += (xs[i - 1] - x0) * (xs[i - 1] - x0);
   }
   arraydd c(3, 0.0L);
-  PolyFitThroughPoint(n, m, d, x0, y0, c);
+  EXPECT_TRUE(PolyFitThroughPoint(n, m, d, x0, y0, c));
   EXPECT_EQ(n, 2);
   EXPECT_NEAR(static_cast<double>(c[1]), static_cast<double>(sxy / sxx), 1e-15);
 }

@@ -1,0 +1,67 @@
+// Least-squares polynomials of one variable, for the curve-fitting and
+// forecasting commands.
+//
+// The powers are taken of x centred on the middle of its range and scaled to
+// [-1, 1], and the least-squares problem is solved by Householder QR in
+// 80-bit reals, never through the normal equations (whose condition is the
+// square of the powers' and ruins fits of high degree). One factorisation
+// serves every degree up to the highest prepared: the powers of degree d are
+// the leading d + 1 columns of the powers of any higher degree, and each
+// degree's residual sum of squares is a tail of the rotated y.
+//
+// Vectors are 1-based: the points are X[1..n], Y[1..n].
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "analysis/numeric/householder_least_squares.h"
+#include "core/numeric/arrays.h"
+
+namespace numora {
+
+class PolynomialFit {
+ public:
+  // Prepares the degrees 0..top for the points (X[i], Y[i]), i = 1..n.
+  PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y, std::int32_t top);
+
+  // The highest degree (at most top) whose least-squares polynomial these
+  // points determine: below the number of distinct x values, with powers
+  // that stay independent to working precision. 0 without points.
+  std::int32_t DeterminedDegree() const { return determined_; }
+
+  // Residual sum of squares of degree d, 0 <= d <= DeterminedDegree().
+  long double Sse(std::int32_t d) const;
+
+  // The fit of degree d in the layout of RegressionCorePoly's result vector
+  // (R[0..d] the coefficients of 1, x, .., x^d, then the nine statistics);
+  // R is enlarged to d + 10 elements when shorter. `fitted`, when given,
+  // receives the fitted values in elements 1..n (computed from the scaled
+  // powers, which stay accurate where x's own powers cancel). Returns false,
+  // leaving both alone, when the points do not support degree d: d above
+  // DeterminedDegree(), or coefficients of x's own powers that the working
+  // precision cannot deliver (they would cancel beyond it, or leave the
+  // range of the reals).
+  bool Fit(std::int32_t d, arraydd& R, arraydd* fitted = nullptr) const;
+
+ private:
+  // The polynomial with the coefficients a of t^0..t^d, t = (x - centre) /
+  // half_width, in powers of x, snapped; empty when a coefficient
+  // leaves the range of the reals.
+  std::vector<long double> PowerCoefficients(const std::vector<long double>& a) const;
+
+  std::int32_t n_ = 0;
+  std::int32_t top_ = 0;         // highest degree factorised
+  std::int32_t determined_ = 0;  // see DeterminedDegree()
+  long double centre_ = 0, half_width_ = 1;
+  std::vector<long double> x_, y_, t_;  // 0-based copies and the scaled x
+  std::optional<HouseholderLeastSquares> qr_;  // of t^0..t^top against y
+};
+
+// The least-squares polynomial of degree d through the points (X[i], Y[i]),
+// i = 1..n, into R as PolynomialFit::Fit does; false when the points do not
+// support that degree.
+bool PolynomialRegression(std::int32_t n, std::int32_t d, const arraydd& X, const arraydd& Y, arraydd& R);
+
+}  // namespace numora
