@@ -5,7 +5,9 @@
 // then keeps the pair with the smaller residual.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace numora::qnopt {
@@ -33,7 +35,25 @@ class RootList {
   // new entry (false when rejected or merged into an entry it is the same as).
   bool Record(double x, double y);
 
+  // The steps of Record, for a search that judges a candidate further before
+  // it becomes an entry:
+  // whether the list takes the candidate at all (finite, inside the range,
+  // room left, residual small enough when exactness is asked);
+  bool Admits(double x, double y) const;
+  // the entry x is the same root as, met on the walk to x's place;
+  std::optional<std::size_t> SameEntry(double x) const;
+  // that entry keeps whichever of the two has the smaller residual (the
+  // entry on a tie), moved back into order;
+  void Merge(std::size_t entry, double x, double y);
+  // a new entry at x's place.
+  void Insert(double x, double y);
+  // The entries next to x's place: the last one below it and the first one
+  // above it (equal x counts as above).
+  std::optional<std::size_t> Below(double x) const;
+  std::optional<std::size_t> Above(double x) const;
+
   const std::vector<RootEntry>& Entries() const { return entries_; }
+  const RootAcceptance& Acceptance() const { return acceptance_; }
   bool Same(double a, double b) const;
 
  private:

@@ -1,5 +1,6 @@
 #include "extensions/opt/root_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -14,6 +15,16 @@ namespace {
 
 // A continued-fraction run counts only when it stopped before its tenth pass.
 constexpr int kLastPass = 10;
+
+// Steps of a descent along |f| (each twice as long as the one before): enough
+// to cross from the smallest magnitude tried to the widest range.
+constexpr int kDescentSteps = 400;
+
+// The magnitude of a value, a value that is not finite counting as infinitely large.
+double Magnitude(double y) { return std::isfinite(y) ? std::fabs(y) : INFINITY; }
+
+// Whether b is zero or lies on the other side of zero from a (both finite).
+bool Crosses(double a, double b) { return std::isfinite(b) && (b == 0 || (a < 0) != (b < 0)); }
 
 enum class Attempt { NotConverged, Known, New };
 
@@ -58,7 +69,138 @@ class Search {
     return y;
   }
 
-  void Record(double x, double y) { roots_.Record(x, y); }
+  // Records a candidate root; true when it became a new entry.
+  //
+  // A candidate is the same root as an entry by the list's tolerances, or
+  // when f stays within the accuracy asked (eps) between the two: a double
+  // root, or a root at 0 approached from 1e-50, is then one entry and not a
+  // cluster of them. Only a confirmed candidate may take an entry's place.
+  //
+  // With exactness on, a candidate must be a root and not only a small
+  // value: only a bracketed sign change confirms itself. One with only a
+  // small residual is followed downhill along |f|: it stands when f changes
+  // sign beside it or |f| has a valley there; when the descent meets a sign
+  // change, a zero or a valley further away, that root is recorded instead;
+  // when |f| keeps falling to the end of the range (the tail of 1/x), there
+  // is no root. An exact zero stands when f leaves zero on both sides of it
+  // within the range (the underflow of exp(-x^2) to 0 far out is no root).
+  bool Record(double x, double y, bool confirmed) {
+    if (!settings_.accept.exact) confirmed = true;
+    if (!roots_.Admits(x, y)) return false;
+    if (const std::optional<std::size_t> same = roots_.SameEntry(x)) {
+      roots_.Merge(*same, x, y);
+      return false;
+    }
+    for (const std::optional<std::size_t> neighbour : {roots_.Below(x), roots_.Above(x)}) {
+      if (!neighbour) continue;
+      const std::optional<bool> same = StaysSmallBetween(x, roots_.Entries()[*neighbour].x);
+      if (!same) return false;
+      if (*same) {
+        if (confirmed) roots_.Merge(*neighbour, x, y);
+        return false;
+      }
+    }
+    if (!confirmed) {
+      if (y == 0) {
+        if (!ZeroStandsAlone(x)) return false;
+      } else {
+        const std::optional<std::pair<double, double>> found = Descend(x, y);
+        if (!found) return false;
+        if (found->first != x) return Record(found->first, found->second, found->second != 0);
+      }
+    }
+    roots_.Insert(x, y);
+    return true;
+  }
+
+  // Whether |f| stays below eps between two roots, judged at three points
+  // (at fractions that no evenly spaced row of roots hits all of); nothing
+  // when the engine stopped.
+  std::optional<bool> StaysSmallBetween(double a, double b) {
+    for (const double t : {0.381966011250105, 0.618033988749895, 0.5}) {
+      const std::optional<double> y = Value(a + t * (b - a));
+      if (!y) return std::nullopt;
+      if (!(std::fabs(*y) < eps_)) return false;
+    }
+    return true;
+  }
+
+  double Inside(double t) const {
+    return std::min(settings_.accept.upper, std::max(settings_.accept.lower, t));
+  }
+
+  // The first step of a look around x: the list's sameness scale, and never
+  // below the smallest magnitude tried.
+  double Reach(double x) const {
+    const RootAcceptance& a = settings_.accept;
+    return std::max({a.same_eps * std::fabs(x), a.same_abs, settings_.min0});
+  }
+
+  // Follows |f| downhill from a candidate x (f(x) = y, not 0) in steps that
+  // start at Reach(x) and double: the root it leads to, or nothing when |f|
+  // keeps falling to the end of the range.
+  std::optional<std::pair<double, double>> Descend(double x, double y) {
+    const double delta = Reach(x);
+    const double xl = Inside(x - delta);
+    const double xr = Inside(x + delta);
+    // A side that does not move lies at the end of the range.
+    double yl = 0, yr = 0;
+    if (xl != x) {
+      const std::optional<double> v = Value(xl);
+      if (!v) return std::nullopt;
+      yl = *v;
+      if (Crosses(y, yl)) return std::make_pair(x, y);
+    }
+    if (xr != x) {
+      const std::optional<double> v = Value(xr);
+      if (!v) return std::nullopt;
+      yr = *v;
+      if (Crosses(y, yr)) return std::make_pair(x, y);
+    }
+    const bool falls_left = xl != x && Magnitude(yl) < std::fabs(y);
+    const bool falls_right = xr != x && Magnitude(yr) < std::fabs(y);
+    if (!falls_left && !falls_right) {
+      // The bottom of a valley of |f|; at the end of the range it may only
+      // go on falling outside it.
+      if (xl != x && xr != x) return std::make_pair(x, y);
+      return std::nullopt;
+    }
+    const double direction = falls_right && (!falls_left || std::fabs(yr) < std::fabs(yl)) ? 1 : -1;
+    double p = direction > 0 ? xr : xl;
+    double yp = direction > 0 ? yr : yl;
+    double step = delta;
+    for (int k = 0; k < kDescentSteps; ++k) {
+      step *= 2;
+      const double q = Inside(p + direction * step);
+      if (q == p) return std::nullopt;  // still falling where the range ends
+      const std::optional<double> yq = Value(q);
+      if (!yq || !std::isfinite(*yq)) return std::nullopt;
+      if (*yq == 0) return std::make_pair(q, *yq);
+      if (Crosses(yp, *yq)) return Bisect(p, yp, q, *yq);
+      if (std::fabs(*yq) > std::fabs(yp)) return std::make_pair(p, yp);
+      p = q;
+      yp = *yq;
+    }
+    return std::nullopt;
+  }
+
+  // Whether f, zero at x, takes another value on each side of x before the
+  // range ends there (steps from Reach(x), doubling).
+  bool ZeroStandsAlone(double x) {
+    for (const double direction : {-1.0, 1.0}) {
+      if (Inside(x + direction * Reach(x)) == x) continue;  // x ends the range on this side
+      bool leaves_zero = false;
+      for (double step = Reach(x); !leaves_zero; step *= 2) {
+        const double q = Inside(x + direction * step);
+        const std::optional<double> y = Value(q);
+        if (!y) return false;
+        leaves_zero = *y != 0;
+        if (q == Inside(q + direction * step)) break;  // at the end of the range
+      }
+      if (!leaves_zero) return false;
+    }
+    return true;
+  }
 
   // A continued-fraction run from t; a converged result is evaluated and recorded.
   Attempt Try(double t) {
@@ -69,11 +211,18 @@ class Search {
     if (pass >= kLastPass) return Attempt::NotConverged;
     const std::optional<double> y = Value(x);
     if (!y) return Attempt::NotConverged;
-    return roots_.Record(x, *y) ? Attempt::New : Attempt::Known;
+    return Record(x, *y, false) ? Attempt::New : Attempt::Known;
   }
 
-  // Bisection of a sign change between left (value yl) and right.
-  std::optional<std::pair<double, double>> Bisect(double left, double yl, double right) {
+  // Bisection of a sign change between left (value yl) and right (value
+  // yr). A sign change whose value grows as the bracket shrinks, beyond both
+  // ends, is a pole, not a root.
+  std::optional<std::pair<double, double>> Bisect(double left, double yl, double right, double yr) {
+    const double largest_end = std::max(Magnitude(yl), Magnitude(yr));
+    const auto root = [&](double x, double y) -> std::optional<std::pair<double, double>> {
+      if (!(std::fabs(y) < eps_ || Magnitude(y) <= largest_end)) return std::nullopt;
+      return std::make_pair(x, y);
+    };
     for (;;) {
       if (Stopped()) return std::nullopt;
       const double mid = (left + right) / 2;
@@ -83,11 +232,11 @@ class Search {
       if (mid == 0 || std::fabs((right - left) / mid) < eps_ || mid == left || mid == right) {
         const std::optional<double> y = Value(mid);
         if (!y) return std::nullopt;
-        return std::make_pair(mid, *y);
+        return root(mid, *y);
       }
       const std::optional<double> y = Value(mid);
       if (!y || !std::isfinite(*y)) return std::nullopt;
-      if (std::fabs(*y) < eps_) return std::make_pair(mid, *y);
+      if (std::fabs(*y) < eps_) return root(mid, *y);
       if ((*y < 0) == (yl < 0)) {
         left = mid;
         yl = *y;
@@ -133,11 +282,11 @@ class Search {
       const std::optional<double> y2 = Value(x2);
       if (!y2) return;
       if (*y1 == 0) {
-        Record(x1, *y1);
+        Record(x1, *y1, false);
       } else if (*y2 == 0) {
-        Record(x2, *y2);
+        Record(x2, *y2, false);
       } else if (!std::isnan(*y1) && !std::isnan(*y2) && (*y1 < 0) != (*y2 < 0)) {
-        if (const auto root = Bisect(x1, *y1, x2)) Record(root->first, root->second);
+        if (const auto root = Bisect(x1, *y1, x2, *y2)) Record(root->first, root->second, true);
       }
       if (Stopped()) return;
       x1 = x2;

@@ -4,6 +4,15 @@
 // points and from midpoints of grid intervals; the distinct roots are kept
 // in a RootList.
 //
+// Beyond the list's own sameness rules, a candidate is the same root as an
+// entry when f stays below eps between the two (a double root, or 0 and the
+// runs from 1e-50 beside it). With exactness on, a small residual alone does
+// not make a root: the candidate must sit at a sign change or a valley of
+// |f| (followed downhill to one, if need be); a value that keeps falling to
+// the end of the range (1/x far out) or a zero that stretches to it (an
+// underflow) is none. A sign change whose value grows as the bisection
+// closes in is a pole and no root.
+//
 // A pending run error of the engine stops the search (the roots found so far
 // stay in the list).
 #pragma once

@@ -113,6 +113,7 @@ std::map<std::string, std::vector<double>> ReferenceRoots() {
     std::istringstream fields(line);
     std::string name;
     fields >> name;
+    roots[name];  // a function without roots has an empty line
     double v;
     while (fields >> v) roots[name].push_back(v);
   }
@@ -124,6 +125,10 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
     const char* name;
     const char16_t* function;
     const char16_t* options;
+    // How far a root may lie from the reference, relative to max(1, |root|):
+    // a simple root is found to the bisection's or the run's accuracy; a
+    // root of multiplicity k only to about eps^(1/k) (|f| < eps decides).
+    double tolerance = 1e-7;
   };
   const Case cases[] = {
       {"quadratic", u"x^2 - 2", u""},
@@ -135,22 +140,42 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
       {"lambert", u"x*exp(x) - 1", u", qnopt::optrange, -5, 5"},
       {"exp_line", u"exp(x) - 3*x", u""},
       {"sine", u"sin(x)", u", qnopt::optrange, 0.5, 10"},
+      // A root at 0: the runs from the grid's smallest magnitudes (1e-50 on)
+      // land beside it and are the same root, not a list full of them.
+      {"sine_across_zero", u"sin(x)", u", qnopt::optrange, -10, 10"},
+      {"odd_cubic", u"x^3 - x", u""},
+      {"identity", u"x", u""},
+      {"exp_minus_one", u"exp(x) - 1", u"", 1e-6},
+      // Multiple roots, reached without a sign change.
+      {"double_root", u"(x - 1)^2", u"", 2e-3},
+      {"square", u"x^2", u"", 2e-3},
+      {"triple_root", u"x^3*(x - 2)", u"", 2e-2},
+      // Sign changes at poles are no roots.
+      {"tangent", u"tan(x)", u", qnopt::optrange, -5, 5"},
+      {"shifted_pole", u"1/(x - 1)", u", qnopt::optrange, 0, 3"},
+      // Values below eps far out (1/x) or 0 there by underflow (exp(-x^2))
+      // are no roots either.
+      {"reciprocal", u"1/x", u""},
+      {"gaussian", u"exp(-(x*x))", u""},
+      {"no_real_root", u"x^2 + 1", u""},
   };
   const auto reference = ReferenceRoots();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome r = Run(u"f(x) = " + std::u16string(c.function) + u"; qnopt::isolve(@f" +
-                          std::u16string(c.options) + u");");
-    ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
-    const std::vector<double>& expected = reference.at(c.name);
-    const auto lines = Lines(r.text);
-    ASSERT_EQ(r.values.size(), 1u);
-    EXPECT_EQ(r.values[0], static_cast<double>(expected.size()));
-    ASSERT_EQ(lines.size(), expected.size()) << Narrow(r.text);
-    for (size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_NEAR(lines[i][0], expected[i], 1e-7 * std::max(1.0, std::fabs(expected[i]))) << i;
-      EXPECT_LT(std::fabs(lines[i][1]), 1e-6) << i;
-    }
+    [&] {  // an assertion ends this case only
+      const Outcome r = Run(u"f(x) = " + std::u16string(c.function) + u"; qnopt::isolve(@f" +
+                            std::u16string(c.options) + u");");
+      ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
+      const std::vector<double>& expected = reference.at(c.name);
+      const auto lines = Lines(r.text);
+      ASSERT_EQ(r.values.size(), 1u);
+      EXPECT_EQ(r.values[0], static_cast<double>(expected.size()));
+      ASSERT_EQ(lines.size(), expected.size()) << Narrow(r.text);
+      for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(lines[i][0], expected[i], c.tolerance * std::max(1.0, std::fabs(expected[i]))) << i;
+        EXPECT_LT(std::fabs(lines[i][1]), 1e-6) << i;
+      }
+    }();
   }
 }
 

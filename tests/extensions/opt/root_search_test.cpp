@@ -187,6 +187,32 @@ TEST(RootSearch, BisectionFindsAJumpWhenResidualsNeedNotBeSmall) {
   EXPECT_TRUE(exact.Entries().empty());
 }
 
+TEST(RootSearch, ASignChangeWhoseValueGrowsAsTheBracketShrinksIsAPole) {
+  // Even with exactness off, where a jump counts (above), the sign change of
+  // 1/(x - 1) at 1 is no root; nor are those of tan at odd multiples of pi/2.
+  struct Case {
+    const char* what;
+    double (*f)(double);
+    double lower, upper;
+    std::vector<double> roots;
+  };
+  const Case cases[] = {
+      {"1/(x - 1)", [](double x) { return 1 / (x - 1); }, 0.5, 3, {}},
+      {"tan", [](double x) { return std::tan(x); }, 1, 5, {M_PI}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RootSearchSettings s;
+    s.accept.lower = c.lower;
+    s.accept.upper = c.upper;
+    s.accept.exact = false;
+    RootList roots(s.accept);
+    SearchRoots(s, c.f, roots);
+    ASSERT_EQ(roots.Entries().size(), c.roots.size());
+    for (size_t i = 0; i < c.roots.size(); ++i) EXPECT_NEAR(roots.Entries()[i].x, c.roots[i], 1e-9);
+  }
+}
+
 TEST(RootSearch, BisectionEndsEvenWhenTheToleranceIsBelowDoublePrecision) {
   RootSearchSettings s;
   s.accept.lower = 0.5;
