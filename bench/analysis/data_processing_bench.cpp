@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
     const double order = seconds("BM_RowSortOrder/tied:" + tied + "/repeats:5");
     const double rows =
         seconds("BM_SortRowsByColumn/tied:" + tied + "/rows:" + std::to_string(kRows) + "/repeats:5");
+    if (std::isnan(order) || std::isnan(rows)) continue;
     if (peer) {
       const double p = peer->seconds.at(kind);
       std::printf("  %-8s keys: order %8.1f ms, SortRowsByColumn %8.1f ms, sorted() %8.1f ms: "
@@ -242,15 +243,18 @@ int main(int argc, char** argv) {
   const std::string small = "/tied:1/rows:" + std::to_string(kFormerRows);
   const double former = seconds("BM_FormerSortRowsByColumn" + small + "/iterations:1");
   const double now = seconds("BM_SortRowsByColumn" + small + "/repeats:5");
-  std::printf("  %d rows: the exchange sort %.1f ms, now %.3f ms: %.0fx faster\n", kFormerRows, former * 1e3,
-              now * 1e3, former / now);
-  std::printf("  the whole command on %d x 3 cells: %.1f ms\n", kCommandRows, seconds("BM_RowSortCommand") * 1e3);
+  if (!std::isnan(former) && !std::isnan(now))
+    std::printf("  %d rows: the exchange sort %.1f ms, now %.3f ms: %.0fx faster\n", kFormerRows, former * 1e3,
+                now * 1e3, former / now);
+  if (!std::isnan(seconds("BM_RowSortCommand")))
+    std::printf("  the whole command on %d x 3 cells: %.1f ms\n", kCommandRows, seconds("BM_RowSortCommand") * 1e3);
 
   std::printf("\nDivisors, now against the candidate search (one run):\n");
   for (const auto& [name, values] : inputs) {
     for (const char* routine : {"CommonDivisor", "CommonMultiple"}) {
       const std::string suffix = std::string(routine) + "/" + name;
       const double a = seconds("BM_" + suffix), b = seconds("BM_Former" + suffix + "/iterations:1");
+      if (std::isnan(a) || std::isnan(b)) continue;
       std::printf("  %-21s now %9.3f us, before %9.3f s: %.0fx faster\n", suffix.c_str(), a * 1e6, b, b / a);
     }
   }

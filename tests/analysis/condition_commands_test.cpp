@@ -295,6 +295,20 @@ TEST_F(ConditionCommandsTest, DivisorsAndMultiples) {
   }
 }
 
+TEST_F(ConditionCommandsTest, MultipleBeyondTheRealsIsTheOverflowMessage) {
+  // 900 cells of 31 bits, hardly any factor shared: a multiple of over 20,000 bits.
+  Rows cells(30, std::vector<std::string>(30));
+  for (int i = 0; i < 900; ++i) cells[i / 30][i % 30] = std::to_string(2147483647 - i);
+  Table(cells);
+  ui_.ExpectMessage(std::string(kOverflowMessage), "Numora");
+  wb_.Run("TJFX23");
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(wb_.TextReportsShown(), 0);
+  // Their greatest common divisor is reported at once.
+  wb_.Run("TJFX22");
+  EXPECT_EQ(Text(), (Lines{kBlank25, "               最大公约数:   1"}));
+}
+
 TEST_F(ConditionCommandsTest, DivisorCommandsRefuseCellsThatAreNotIntegers) {
   for (const char* bad : {"1.5", "", "abc"})
     for (const char* item : {"TJFX22", "TJFX23"}) {
