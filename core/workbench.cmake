@@ -4,6 +4,7 @@
 add_library(numora_workbench STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/workbench.cpp)
 target_link_libraries(numora_workbench

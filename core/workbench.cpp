@@ -6,6 +6,7 @@
 #include "core/command_registry.h"
 #include "core/main_menu_table.h"
 #include "core/numeric/format_result.h"
+#include "core/report_numbers.h"
 #include "platform/clock.h"
 #include "platform/command_runner.h"
 #include "platform/grid_document.h"
@@ -191,6 +192,7 @@ ResultReport& Workbench::NewResultReport(int row_count, int col_count, std::stri
 }
 
 void Workbench::ShowResultReport() {
+  CheckReportNumbers(result_);  // INF or NAN: the math error instead of the report
   ++results_shown_;
   if (show_result_)
     show_result_(result_);
@@ -206,6 +208,7 @@ TextReport& Workbench::NewTextReport() {
 }
 
 void Workbench::ShowTextReport() {
+  CheckReportNumbers(text_);
   ++texts_shown_;
   if (show_text_)
     show_text_(text_);

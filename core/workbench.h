@@ -195,12 +195,14 @@ class Workbench {
   // fixed row and column), title and today's date in row 1.
   ResultReport& NewResultReport(int row_count, int col_count, std::string_view title);
   ResultReport& CurrentResultReport() { return result_; }
-  // Shows the result window with the report, modally.
+  // Shows the result window with the report, modally. A report showing a value
+  // that is not finite (INF, NAN) is not shown: MathError is thrown instead,
+  // which the command wrapper turns into the math-error message.
   void ShowResultReport();
   // Starts the notepad report (lines cleared).
   TextReport& NewTextReport();
   TextReport& CurrentTextReport() { return text_; }
-  void ShowTextReport();
+  void ShowTextReport();  // the same check as ShowResultReport
   // How many times each report was shown (tests).
   int ResultReportsShown() const { return results_shown_; }
   int TextReportsShown() const { return texts_shown_; }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "core/command_registry.h"
+#include "core/report_numbers.h"
 #include "platform/clock.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
@@ -217,6 +222,78 @@ TEST_F(WorkbenchTest, ReportsFollowDecimalPlacesAndSurviveWritesOutside) {
   wb_.SetResultPresenter([&](const ResultReport& report) { shown_title = report.Cell(1, 1); });
   wb_.ShowResultReport();
   EXPECT_EQ(shown_title, "二");
+  EXPECT_EQ(ui_.Reports().size(), 1u);
+}
+
+TEST(ShowsNonFiniteValue, FindsTheWordsOnly) {
+  const struct {
+    const char* text;
+    bool non_finite;
+  } cases[] = {
+      {"INF", true},        {"-INF", true},         {"NAN", true},         {"斜率= NAN", true},
+      {"x=INF;", true},     {"(NAN)", true},        {"1.5 INF 2", true},   {"INFO", false},
+      {"NANO", false},      {"X1NAN", false},       {"NAN2", false},       {"inf", false},
+      {"1E308", false},     {"", false},            {"IN", false},         {"信息INFO与NAN_X", false},
+      {"INFINITY", false},  {"数NAN数", true},      {"AINF INF", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShowsNonFiniteValue(c.text), c.non_finite) << c.text;
+}
+
+// The report of a command that wrote a value that is not finite never
+// shows: the command ends with the math error, whichever way the value went
+// into the report.
+TEST_F(WorkbenchTest, ReportShowingInfOrNanEndsWithTheMathError) {
+  const struct {
+    const char* name;
+    std::function<void(Workbench&)> command;
+    const char* message;
+  } cases[] = {
+      {"formatted value", [](Workbench& wb) {
+         wb.NewResultReport(4, 4, "t").SetValue(2, 2, std::numeric_limits<double>::infinity());
+         wb.ShowResultReport();
+       }, "Floating point overflow"},
+      {"general text", [](Workbench& wb) {
+         wb.NewResultReport(4, 4, "t").SetGeneral(2, 3, -std::numeric_limits<double>::infinity());
+         wb.ShowResultReport();
+       }, "Floating point overflow"},
+      {"matrix element", [](Workbench& wb) {
+         arrays m(3, 3);
+         m[2][1] = std::nan("");
+         wb.NewResultReport(4, 4, "t").SetMatrix(2, 2, m, 2, 2);
+         wb.ShowResultReport();
+       }, "Invalid floating point operation"},
+      {"text written by the command", [](Workbench& wb) {
+         ResultReport& r = wb.NewResultReport(4, 4, "t");
+         r.Set(2, 2, wb.Format(std::numeric_limits<long double>::infinity()));
+         r.Set(2, 3, wb.Format(std::nanl("")));  // NAN wins over INF
+         wb.ShowResultReport();
+       }, "Invalid floating point operation"},
+      {"notepad line", [](Workbench& wb) {
+         TextReport& t = wb.NewTextReport();
+         t.Add("标准差 = " + wb.Format(2));
+         t.Add("均值 = " + wb.Format(std::nanl("")));
+         wb.ShowTextReport();
+       }, "Invalid floating point operation"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BindCommand("test.nonfinite", c.command);
+    ui_.ExpectError(c.message);
+    EXPECT_FALSE(wb_.Run("test.nonfinite"));
+    EXPECT_TRUE(ui_.Verify());
+    EXPECT_TRUE(ui_.Reports().empty());
+    EXPECT_EQ(wb_.ResultReportsShown(), 0);
+    EXPECT_EQ(wb_.TextReportsShown(), 0);
+  }
+
+  // Finite values and words that merely contain the letters still show.
+  BindCommand("test.nonfinite", [](Workbench& wb) {
+    ResultReport& r = wb.NewResultReport(4, 4, "INFO");
+    r.SetValue(2, 2, 1e308L);
+    r.Set(2, 3, "NANO");
+    wb.ShowResultReport();
+  });
+  EXPECT_TRUE(wb_.Run("test.nonfinite"));
   EXPECT_EQ(ui_.Reports().size(), 1u);
 }
 
