@@ -36,7 +36,7 @@ AdmissibleStart FindAdmissibleStart(const SnakeWalk& walk, const std::vector<dou
         stopped = true;
         break;
       }
-      SnakeDigits(WalkIndex(k, walk.steps, walk.total), walk.side, n, digits.data());
+      SnakeDigits(WalkStepIndex(k, walk.steps, walk.total), walk.side, n, digits.data());
       for (int32_t j = 0; j < n; ++j) point[j] = RangeGridValue(intervals[j], digits[j], walk.side);
       work = point;
       if (g(work.data()) == 0) continue;

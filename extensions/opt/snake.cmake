@@ -4,7 +4,8 @@
 add_library(numora_qnopt_snake STATIC
   ${CMAKE_CURRENT_LIST_DIR}/admissible_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/snake_grid.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/snake_search.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/snake_search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/walk_lattice.cpp)
 target_link_libraries(numora_qnopt_snake PUBLIC numora_qnopt_scan numora_extension_common)
 set_target_properties(numora_qnopt_snake PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
                                                     VISIBILITY_INLINES_HIDDEN ON)

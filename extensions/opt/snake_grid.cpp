@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "extensions/opt/walk_lattice.h"
+
 namespace numora::qnopt {
 
 int64_t GridSide(int64_t m, int32_t n) {
@@ -23,7 +25,20 @@ std::optional<WalkGrid> WalkGridFor(int64_t requested, int64_t steps, int32_t n)
   const int64_t side = std::max<int64_t>(3, GridSide(std::max(requested, steps), n));
   const std::optional<int64_t> total = GridTotal(side, n);
   if (!total) return std::nullopt;
+  if (n < 2 || steps < 3) return WalkGrid{side, *total};
+  // The side with the lattice's remainder: the next one up, or, when that
+  // grid does not fit, the next one down.
+  const int64_t g = WalkLatticeMultiplier(steps, n);
+  const int64_t up = (g - side % steps + steps) % steps;
+  if (side <= INT64_MAX - up)
+    if (const std::optional<int64_t> raised = GridTotal(side + up, n)) return WalkGrid{side + up, *raised};
+  const int64_t down = side - (side % steps - g + steps) % steps;
+  if (down >= 3) return WalkGrid{down, *GridTotal(down, n)};
   return WalkGrid{side, *total};
+}
+
+int64_t WalkStepIndex(int64_t k, int64_t steps, int64_t total) {
+  return static_cast<int64_t>(static_cast<__int128>(k) * total / steps);
 }
 
 void SnakeDigits(int64_t idx, int64_t side, int32_t n, int64_t* digits) {

@@ -29,15 +29,24 @@ struct WalkGrid {
 
 // The grid a walk of `steps` steps over n variables runs on: enough values
 // per variable for the larger of `requested` and `steps` points, and at least
-// 3. Nothing when side^n does not fit in 64 bits.
+// 3; over two or more variables the side is then raised to the next value
+// whose remainder modulo `steps` is WalkLatticeMultiplier(steps, n), so that
+// the walk (WalkStepIndex) spreads over the whole grid instead of keeping to
+// its diagonal (walk_lattice.h), or lowered to the one before when the
+// raised grid would not fit. Nothing when the first side^n does not fit in
+// 64 bits.
 std::optional<WalkGrid> WalkGridFor(int64_t requested, int64_t steps, int32_t n);
+
+// The sequence number of step k of a walk of `steps` steps over a grid of
+// `total` points: floor(k * total / steps), exactly.
+int64_t WalkStepIndex(int64_t k, int64_t steps, int64_t total);
 
 // The digits (0 .. side - 1) of sequence number idx, one per variable.
 void SnakeDigits(int64_t idx, int64_t side, int32_t n, int64_t* digits);
 
-// The sequence number reached at step k of a walk of `steps` steps over
-// `total` points: trunc((k / steps) * total) in double precision, k / steps
-// first; never past the last point.
+// linefun's sequence number of index k among `steps` over `total` points:
+// trunc((k / steps) * total) in double precision, k / steps first; never
+// past the last point.
 int64_t WalkIndex(int64_t k, int64_t steps, int64_t total);
 
 // A point relative to a centre magnitude v with half-width e: digit 0 gives

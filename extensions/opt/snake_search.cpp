@@ -86,7 +86,7 @@ class Search {
         out_.stopped = true;
         return;
       }
-      SnakeDigits(WalkIndex(k, s_.steps, s_.total), s_.side, n_, digits_.data());
+      SnakeDigits(WalkStepIndex(k, s_.steps, s_.total), s_.side, n_, digits_.data());
       for (int32_t j = 0; j < n_; ++j) {
         if (c_) {
           point_[j] = RangeGridValue(intervals[j], digits_[j], s_.side);

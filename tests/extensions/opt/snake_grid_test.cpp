@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "extensions/opt/walk_lattice.h"
+
 namespace numora::qnopt {
 namespace {
 
@@ -40,21 +42,84 @@ TEST(SnakeGrid, WalkGridTakesTheLargerCountAndThreeValuesAtLeast) {
   struct Case {
     int64_t requested, steps;
     int32_t n;
-    int64_t side, total;
+    int64_t least_side;  // the side the requested count asks for
   };
   const Case cases[] = {
-      {9, 3, 2, 4, 16},        // the requested points decide
-      {3, 1000, 3, 10, 1000},  // the steps decide
-      {3, 3, 5, 3, 243},       // never fewer than 3 values per variable
-      {10'000'000'000, 1000, 2, 100'001, int64_t{100'001} * 100'001},
+      {9, 3, 2, 4},      // the requested points decide
+      {3, 1000, 3, 10},  // the steps decide
+      {3, 3, 5, 3},      // never fewer than 3 values per variable
+      {11, 11, 1, 11},   // one variable: the side is the count itself
+      {10'000'000'000, 1000, 2, 100'001},
+      {10'000'000'000, 999, 4, 317},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.requested << " " << c.steps << " " << c.n);
     const auto grid = WalkGridFor(c.requested, c.steps, c.n);
-    ASSERT_TRUE(grid) << c.requested << " " << c.n;
-    EXPECT_EQ(grid->side, c.side) << c.requested << " " << c.n;
-    EXPECT_EQ(grid->total, c.total) << c.requested << " " << c.n;
+    ASSERT_TRUE(grid);
+    EXPECT_GE(grid->side, c.least_side);
+    EXPECT_EQ(grid->total, *GridTotal(grid->side, c.n));
+    if (c.n == 1) {
+      EXPECT_EQ(grid->side, c.least_side);
+    } else {
+      // Raised by less than one walk length, to the lattice's remainder.
+      EXPECT_LT(grid->side, c.least_side + c.steps);
+      EXPECT_EQ(grid->side % c.steps, WalkLatticeMultiplier(c.steps, c.n) % c.steps);
+    }
   }
   EXPECT_FALSE(WalkGridFor(3, 3, 64));  // 3^64 does not fit
+  // Where the raised side would not fit, the next one down is taken.
+  const auto largest = WalkGridFor(int64_t{3037000499} * 3037000499, 1000, 2);
+  ASSERT_TRUE(largest);
+  EXPECT_LE(largest->side, 3037000499);
+  EXPECT_EQ(largest->side % 1000, WalkLatticeMultiplier(1000, 2));
+}
+
+TEST(SnakeGrid, AWalkSpreadsOverTheWholeGrid) {
+  // Every pair of variables, cut into 5 x 5 blocks of the grid: each block
+  // holds points of the walk. (With the grid's bare side for 10^10 points,
+  // 100001 = 1 mod 1000, the walk of 1000 steps in two variables took only
+  // points whose two digits are equal: the diagonal.)
+  struct Case {
+    int64_t requested, steps;
+    int32_t n;
+  };
+  const Case cases[] = {
+      {10'000'000'000, 1000, 2},
+      {10'000'000'000, 100, 2},
+      {10'000'000'000, 10000, 2},
+      {10'000'000'000, 999, 2},
+      {10'000'000'000, 1000, 3},
+      {10'000'000'000, 1000, 4},
+      {1000, 1000, 2},
+      {100, 300, 3},
+  };
+  constexpr int kBlocks = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.requested << " " << c.steps << " " << c.n);
+    const auto grid = WalkGridFor(c.requested, c.steps, c.n);
+    ASSERT_TRUE(grid);
+    std::vector<int64_t> digits(static_cast<size_t>(c.n));
+    std::set<std::vector<int>> blocks;  // (variable i, variable j, block of i, block of j)
+    for (int64_t k = 0; k < c.steps; ++k) {
+      const int64_t idx = WalkStepIndex(k, c.steps, grid->total);
+      ASSERT_GE(idx, 0);
+      ASSERT_LT(idx, grid->total);
+      SnakeDigits(idx, grid->side, c.n, digits.data());
+      for (int i = 0; i < c.n; ++i)
+        for (int j = i + 1; j < c.n; ++j)
+          blocks.insert({i, j, static_cast<int>(digits[i] * kBlocks / grid->side),
+                         static_cast<int>(digits[j] * kBlocks / grid->side)});
+    }
+    EXPECT_EQ(blocks.size(), static_cast<size_t>(c.n * (c.n - 1) / 2 * kBlocks * kBlocks));
+  }
+}
+
+TEST(SnakeGrid, WalkStepIndexIsExact) {
+  EXPECT_EQ(WalkStepIndex(0, 1000, 999), 0);
+  EXPECT_EQ(WalkStepIndex(15, 22, 22), 15);  // no rounding below the integer
+  EXPECT_EQ(WalkStepIndex(999, 1000, INT64_MAX),
+            static_cast<int64_t>(static_cast<__int128>(999) * INT64_MAX / 1000));
+  EXPECT_EQ(WalkStepIndex(1, 3, 9'000'000'000'000'000'001), 3'000'000'000'000'000'000);
 }
 
 TEST(SnakeGrid, ConsecutiveNumbersAreNeighbours) {

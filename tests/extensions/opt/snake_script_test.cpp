@@ -259,5 +259,60 @@ TEST_F(SnakeScriptTest, ROneOptKeepsToTheConstraint) {
   EXPECT_LT(r.values[3], 50);
 }
 
+TEST_F(SnakeScriptTest, WalksReachOptimaOffTheGridDiagonal) {
+  // sum (x_j - 3)^2 over even j and (x_j + 3)^2 over odd j, in the box
+  // [0, 1] x [0, 2] x [0, 1] x [0, 2] (its first n sides): the lowest value
+  // lies at the corner (1, 0, 1, 0), where the grid digits differ. The walks
+  // of 1000 steps once kept to points whose digits were all equal and
+  // reported (0, 0), f = 18, in two variables.
+  struct Search {
+    const char* what;
+    bool refined;  // sweeps and refinements follow the first walk
+  };
+  const std::u16string fs[] = {
+      u"f(x, y) = (x - 3)^2 + (y + 3)^2; g(x, y) = 1;",
+      u"f(x, y, z) = (x - 3)^2 + (y + 3)^2 + (z - 3)^2; g(x, y, z) = 1;",
+      u"f(x, y, z, w) = (x - 3)^2 + (y + 3)^2 + (z - 3)^2 + (w + 3)^2; g(x, y, z, w) = 1;",
+  };
+  const std::u16string ranges[] = {u"0, 1, 0, 2", u"0, 1, 0, 2, 0, 1", u"0, 1, 0, 2, 0, 1, 0, 2"};
+  const std::u16string centres[] = {u"0.5, 1, 0", u"0.5, 1, 0.5, 0", u"0.5, 1, 0.5, 1, 0"};
+  for (int n = 2; n <= 4; ++n) {
+    const std::u16string range = ranges[n - 2];
+    const std::pair<std::u16string, bool> calls[] = {
+        {u"qnopt::ROneOpt(@f, @g, qnopt::optrange, " + range + u")", true},
+        // One walk, the best point of the grid it visits.
+        {u"qnopt::ROptIni(@f, @g, qnopt::optrange, " + range + u")", false},
+        // The relative grid around the box's centre with half-width 1 is the
+        // box; one sweep, no refinement: the walk's own best point.
+        {u"qnopt::OneOpt(@f, qnopt::optexpand, 1, qnopt::optdebug, 1, qnopt::opt0, qnopt::optstarter, " +
+             centres[n - 2] + u")",
+         false},
+    };
+    double lowest = 0;    // at the corner
+    double diagonal = 0;  // the best where every digit is the same: at (0, 0, 0, 0)
+    for (int j = 0; j < n; ++j) {
+      lowest += j % 2 == 0 ? 4 : 9;
+      diagonal += 9;
+    }
+    for (const auto& [call, refined] : calls) {
+      SCOPED_TRACE(Narrow(call));
+      const Outcome r = Run(fs[n - 2] + call + u";");
+      ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
+      const auto lines = Lines(r.text);
+      ASSERT_EQ(lines.size(), 1u) << Narrow(r.text);
+      ASSERT_EQ(lines[0].size(), static_cast<size_t>(n) + 1);
+      if (refined) {
+        for (int j = 0; j < n; ++j) EXPECT_NEAR(lines[0][j], j % 2 == 0 ? 1 : 0, 1e-2) << j;
+        EXPECT_NEAR(lines[0][n], lowest, 0.1);
+      } else {
+        // 1000 points spread over n dimensions lie about 1000^(-1/n) of a
+        // side apart.
+        EXPECT_LT(lines[0][n], lowest * (n == 2 ? 1.02 : 1.12));
+        EXPECT_LT(lines[0][n], (lowest + diagonal) / 2);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qnopttest
