@@ -12,12 +12,57 @@ namespace {
 
 constexpr long double kSteadyTolerance = 1e-9L;
 
+// Powers up to this one are taken one factor at a time, as the matrix power
+// command takes them; higher ones by repeated squaring, in about 2 log2(k)
+// products instead of k - 1.
+constexpr std::int32_t kStepwisePower = 16;
+
+// out := a b over rows and columns 1..n, each sum taken in the order of l.
+void Product(std::int32_t n, const arrays& a, const arrays& b, arrays& out) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double* row = out[i];
+    for (std::int32_t j = 1; j <= n; ++j) row[j] = 0;
+    for (std::int32_t l = 1; l <= n; ++l) {
+      const double x = a[i][l];
+      const double* b_row = b[l];
+      for (std::int32_t j = 1; j <= n; ++j) row[j] = row[j] + x * b_row[j];
+    }
+  }
+}
+
+// P := P to the power `power` (at least 1) by squaring.
+void PowerBySquaring(std::int32_t n, std::int64_t power, arrays& P) {
+  arrays square = P, result, scratch(n + 2, n + 2);
+  bool have_result = false;
+  while (true) {
+    if (power & 1) {
+      if (have_result) {
+        Product(n, result, square, scratch);
+        std::swap(result, scratch);
+      } else {
+        result = square;
+        have_result = true;
+      }
+    }
+    power >>= 1;
+    if (power == 0) break;
+    Product(n, square, square, scratch);
+    std::swap(square, scratch);
+  }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) P[i][j] = result[i][j];
+}
+
 }  // namespace
 
 void MarkovSteps(std::int32_t n, std::int32_t& k, arrays& P, arraysd& x, const arraysd& x0) {
   if (k > 1) {
     k = k - 1;
-    MatrixPower(n, k, P);  // P^(k + 1): the power asked for
+    // P^(k + 1): the power asked for.
+    if (k + 1 <= kStepwisePower)
+      MatrixPower(n, k, P);
+    else
+      PowerBySquaring(n, static_cast<std::int64_t>(k) + 1, P);
   }
   for (std::int32_t i = 1; i <= n; ++i) {
     float s = 0;

@@ -12,8 +12,10 @@
 namespace numora {
 
 // P[i][j], i, j = 1..n, is the probability of passing from state i to state
-// j. When k > 1: k := k - 1 and P becomes P to the power of the k passed in;
-// when k <= 1, P is left as it is (one transition). Then
+// j. When k > 1: k := k - 1 and P becomes P to the power of the k passed in
+// (one factor at a time up to the 16th power, by repeated squaring above, so
+// that even 2e9 transitions take some 60 products); when k <= 1, P is left
+// as it is (one transition). Then
 // x[i] := sum over j of x0[j] * P[j][i], summed in 32-bit reals: the state
 // after k transitions from x0. x needs n + 1 elements.
 void MarkovSteps(std::int32_t n, std::int32_t& k, arrays& P, arraysd& x, const arraysd& x0);

@@ -80,6 +80,8 @@ TEST_F(WeightedMeanMarkovTest, MarkovReport) {
       {"", {"0.5", "0.5", "0.2", "0.8"}, {"0.5", "0.5"}},
       {"0", {"0.5", "0.5", "0.2", "0.8"}, {"0.5", "0.5"}},
       {"-3", {"0.5", "0.5", "0.2", "0.8"}, {"0.5", "0.5"}},
+      // The chain settles; the largest count the box takes costs some 60 products.
+      {"2000000000", {"0.2857", "0.7143", "0.2857", "0.7143"}, {"0.2857", "0.7143"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
+
+#include "analysis/numeric/matrix_kernels.h"
+#include "core/numeric/format_result.h"
 
 namespace numora {
 namespace {
@@ -61,6 +65,49 @@ TEST(MarkovStepsTest, StateSumsInSinglePrecision) {
   int k = 1;
   MarkovSteps(2, k, P, x, x0);
   EXPECT_EQ(x[1], static_cast<float>(static_cast<float>(0.1) + 0.2));
+}
+
+// High powers come by squaring: the same numbers as one factor at a time,
+// to the digits a report shows, and 2e9 transitions reach the balance.
+TEST(MarkovStepsTest, HighPowersAgreeWithStepwiseProducts) {
+  std::mt19937 gen(20261217);
+  std::uniform_real_distribution<double> weight(0, 1);
+  for (int trial = 0; trial < 12; ++trial) {
+    const int n = 2 + trial % 9;
+    arrays P(n + 2, n + 2);
+    for (int i = 1; i <= n; ++i) {
+      double sum = 0;
+      for (int j = 1; j <= n; ++j) sum += P[i][j] = weight(gen) * (weight(gen) < 0.3 ? 0 : 1) + 1e-3;
+      for (int j = 1; j <= n; ++j) P[i][j] /= sum;
+    }
+    arraysd x0(n + 2), x(n + 2), stepwise_x(n + 2);
+    x0[1] = 1;
+    for (int k : {17, 40, 257, 1000}) {
+      arrays squared = P, stepwise = P;
+      int steps = k;
+      MarkovSteps(n, steps, squared, x, x0);
+      EXPECT_EQ(steps, k - 1);
+      MatrixPower(n, k - 1, stepwise);
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+          EXPECT_NEAR(squared[i][j], stepwise[i][j], 1e-13) << trial << " k " << k;
+          EXPECT_EQ(FormatResult(-4, squared[i][j]), FormatResult(-4, stepwise[i][j])) << trial << " k " << k;
+        }
+    }
+  }
+  arrays P = Matrix({{0.5, 0.5}, {0.2, 0.8}});
+  const arraysd x0{0, 1, 0};
+  arraysd x(3);
+  int k = 2000000000;
+  MarkovSteps(2, k, P, x, x0);
+  EXPECT_EQ(k, 1999999999);
+  // The stored 0.2 and 0.8 add up to 1 only to the last bit: 2e9 powers
+  // bring that to about 1e-8.
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_NEAR(P[i][1], 2.0 / 7, 1e-6);
+    EXPECT_NEAR(P[i][2], 5.0 / 7, 1e-6);
+  }
+  EXPECT_NEAR(x[1], 2.0 / 7, 1e-6);
 }
 
 TEST(MarkovSteadyStateTest, ChainsReachTheirBalance) {
