@@ -120,15 +120,9 @@ void XMFX7Click(TaskBench& tb) {
   const std::optional<ArcList<float>> arcs = ReadLinks(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
-  arraysd dist(n + 3), sums(n + 3);
+  arraysd sums(n + 3);
   tb.BeginComputing("XMFX7");
-  NetworkDistances distances(n, DistinctArcs(ArcRows<double>(*arcs), true));
-  for (int k = 1; k <= n; ++k) {
-    distances.From(k, dist);
-    double sum = 0;
-    for (int i = 1; i <= n; ++i) sum += dist[i];
-    sums[k] = static_cast<float>(std::min(sum, kUnreachableDistance));
-  }
+  DistanceSumsFromEveryNode(n, DistinctArcs(ArcRows<double>(*arcs), true), sums);
   double best = 1e100;
   int location = 0, reached = 0;
   for (int k = 1; k <= n; ++k) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "computewin/numeric/arc_lists.h"
 #include "computewin/numeric/network_distances.h"
 #include "computewin/numeric/network_flow.h"
 
@@ -58,22 +59,32 @@ numora::arrays Matrix() {
   return w;
 }
 
+// The links as the commands pass them: both directions of each.
+std::vector<numora::NetworkArc<double>> Arcs() {
+  std::vector<numora::NetworkArc<double>> rows;
+  for (const Link& l : Links()) rows.push_back({l.s, l.e, static_cast<double>(l.value)});
+  return numora::DistinctArcs(rows, true);
+}
+
 double AllDistancesSum() {
-  numora::arrays w = Matrix();
+  numora::NetworkDistances distances(kNodes, Arcs());
   numora::arraysd dist(kNodes + 3);
   double sum = 0;
   for (int base = 1; base <= kNodes; ++base) {
-    numora::BaseNodeDistances(kNodes, base, w, dist);
+    distances.From(base, dist);
     for (int k = 1; k <= kNodes; ++k) sum += dist[k];
   }
   return sum;
 }
 
+// Every distance, on one core (as floyd_warshall works): the lists of links
+// built once, then the distances from each node in turn.
 void BM_DistancesFromEveryNode(benchmark::State& state) {
-  numora::arrays w = Matrix();
+  const std::vector<numora::NetworkArc<double>> arcs = Arcs();
   numora::arraysd dist(kNodes + 3);
   for (auto _ : state) {
-    for (int base = 1; base <= kNodes; ++base) numora::BaseNodeDistances(kNodes, base, w, dist);
+    numora::NetworkDistances distances(kNodes, arcs);
+    for (int base = 1; base <= kNodes; ++base) distances.From(base, dist);
     benchmark::DoNotOptimize(dist.data());
   }
 }

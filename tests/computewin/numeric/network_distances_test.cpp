@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -80,25 +82,58 @@ TEST(NetworkDistancesTest, FixturesDistancesFromEveryBase) {
   }
 }
 
-// Nearest node first gives the sums that relaxing every arc until nothing
-// changes gives, to the last bit: random real lengths as typed (32-bit),
-// sparse and dense networks, some falling apart.
+// The distances are the sums that relaxing every arc until nothing changes
+// gives, to the last bit: random real lengths as typed (32-bit) of similar
+// size, tiny, spread over fourteen orders of magnitude, or of two sizes far
+// apart (which take the search through its single heap); sparse and dense
+// networks, some falling apart.
 TEST(NetworkDistancesTest, SameAsRelaxationPasses) {
   std::mt19937 gen(20261217);
-  for (int trial = 0; trial < 60; ++trial) {
-    const int n = 2 + trial % 50;
+  std::uniform_real_distribution<double> similar(0.01, 1000), tiny(1e-8, 1e-6), exponent(-8, 6), unit(0, 1);
+  for (int trial = 0; trial < 80; ++trial) {
+    const int n = 2 + trial % 50 + (trial % 7 == 0 ? 250 : 0);
     std::uniform_int_distribution<int> node(1, n);
-    std::uniform_real_distribution<double> length(trial % 3 == 0 ? 1e-8 : 0.01, trial % 3 == 0 ? 1e-6 : 1000);
+    auto length = [&] {
+      switch (trial % 4) {
+        case 0: return similar(gen);
+        case 1: return tiny(gen);
+        case 2: return std::pow(10.0, exponent(gen));
+        default: return unit(gen) < 0.5 ? 1e-9 : 1000.0;
+      }
+    };
     std::vector<Link> links;
-    for (int k = 0; k < n * (1 + trial % 4); ++k)
-      links.push_back({node(gen), node(gen), static_cast<double>(static_cast<float>(length(gen)))});
+    for (int k = 0; k < n * (1 + trial % 3); ++k)
+      links.push_back({node(gen), node(gen), static_cast<double>(static_cast<float>(length()))});
     const arrays w = Undirected(n, links);
     NetworkDistances distances(n, MatrixArcs(n, w));
-    for (int base = 1; base <= n; ++base) {
+    for (int base = 1; base <= n; base += n > 60 ? 29 : 1) {
       arraysd dist(n + 3), expected(n + 3);
       reference::BaseNodeDistances(n, base, w, expected);
       distances.From(base, dist);
       for (int k = 1; k <= n; ++k) ASSERT_EQ(dist[k], expected[k]) << trial << " base " << base << " node " << k;
+    }
+  }
+}
+
+// The sums of facility location, shared out among cores, are the sums of
+// the distances from each base one after the other.
+TEST(NetworkDistancesTest, SumsFromEveryNode) {
+  std::mt19937 gen(20261218);
+  for (int n : {5, 700}) {
+    std::uniform_int_distribution<int> node(1, n);
+    std::uniform_real_distribution<double> length(0.5, 20);
+    std::vector<NetworkArc<double>> rows;
+    for (int k = 0; k < 2 * n; ++k) rows.push_back({node(gen), node(gen), static_cast<float>(length(gen))});
+    const std::vector<NetworkArc<double>> arcs = DistinctArcs(rows, true);
+    arraysd sums(n + 3, -1);
+    DistanceSumsFromEveryNode(n, arcs, sums);
+    NetworkDistances distances(n, arcs);
+    arraysd dist(n + 3);
+    for (int k = 1; k <= n; ++k) {
+      distances.From(k, dist);
+      double sum = 0;
+      for (int i = 1; i <= n; ++i) sum += dist[i];
+      ASSERT_EQ(sums[k], static_cast<float>(std::min(sum, kUnreachableDistance))) << n << " base " << k;
     }
   }
 }
