@@ -8,6 +8,7 @@
 #include "extensions/math/function_support.h"
 #include "extensions/math/index_checks.h"
 #include "extensions/math/number_list.h"
+#include "extensions/math/object_limits.h"
 #include "extensions/math/spaced_values.h"
 
 namespace numora::math {
@@ -61,7 +62,7 @@ double EvenlySpaced(const double* xx, int32_t type, int32_t rows, int32_t cols, 
 // rowx, colx and linspacex: a, a + h, ... towards b.
 double Stepped(const double* xx, int32_t type, int32_t rows, int32_t cols, void* caller) {
   if (ext::RunErrorPending()) return 0;
-  const auto count = SteppedCount(xx[0], xx[1], xx[2], kMaxElementCount);
+  const auto count = SteppedCount(xx[0], xx[1], xx[2], kMaxObjectElements);
   if (!count) return 0;
   const auto n = static_cast<int32_t>(*count);
   const int32_t one_dim[1] = {n};

@@ -30,7 +30,7 @@ std::optional<int64_t> IndexArgument(double x);
 void AnnounceCreated(void* caller);
 
 // A new array of the type and sizes, announced; false when it could not be
-// made (also for a total beyond the element cap).
+// made (also for a total beyond the element cap, object_limits.h).
 bool CreateArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle,
                  ext::RealArray& out);
 

@@ -7,6 +7,7 @@ add_library(numora_math_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/math_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/math_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/math_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object_limits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operators.cpp
   ${CMAKE_CURRENT_LIST_DIR}/type_callback.cpp)
 target_link_libraries(numora_math_core PUBLIC numora_extension_common)

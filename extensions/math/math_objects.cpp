@@ -1,7 +1,11 @@
 #include "extensions/math/math_objects.h"
 
+#include <optional>
+
 #include "extensions/common/kernel_api.h"
+#include "extensions/math/index_checks.h"
 #include "extensions/math/math_library.h"
+#include "extensions/math/object_limits.h"
 
 namespace numora::math {
 namespace {
@@ -110,6 +114,8 @@ Operand ClassifyOperand(double handle) {
 bool NewArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle,
               ext::RealArray& out) {
   if (!g_factory.new_data || sizes.empty() || sizes.size() > TVX_MAX_DIMS) return false;
+  const std::optional<int64_t> count = ElementCount(sizes, kMaxObjectElements);
+  if (!count || !ObjectFitsNow(*count)) return false;
   int64_t items[TVX_MAX_DIMS + 1];
   items[0] = type;
   for (size_t i = 0; i < sizes.size(); ++i) items[i + 1] = sizes[i];

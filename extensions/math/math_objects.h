@@ -52,7 +52,8 @@ struct Operand {
 Operand ClassifyOperand(double handle);
 
 // A new array of the given type and sizes (all zeros); false when it could
-// not be made. The handle is returned as the bits of a real.
+// not be made, or may not be (object_limits.h). The handle is returned as
+// the bits of a real.
 bool NewArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle,
               ext::RealArray& out);
 // A new math::rn without value (0); false when it could not be made.

@@ -103,6 +103,8 @@ TEST_F(MathArrayFunctionsTest, AmulMultipliesElementsMmulMultipliesMatrices) {
       {u"math::mmul(math::linspace(1, 2, 2), M)", {1, u"math::mmul", 3}},
       {u"math::mmul(M, math::array(2, 2, 1))", {1, u"math::mmul", 3}},
       {u"math::mmul(H, N)", {1, u"math::mmul", 2}},
+      // A product larger than an object may be (20000 x 10000 reals) is not created.
+      {u"math::mmul(math::matrix(20000, 1), math::matrix(1, 10000))", {1, u"math::mmul", 4}},
   };
   for (const Refusal& c : refusals) Check(c);
 }
@@ -259,6 +261,8 @@ TEST_F(MathArrayFunctionsTest, GridsRepeatTheirVectorsAlongTheOtherDimensions) {
   const Refusal refusals[] = {
       {u"math::meshgrid(A, A, X)", {1, u"math::meshgrid", 1}},
       {u"math::meshgrid(5, math::linspace(1, 2, 2), X, Y)", {1, u"math::meshgrid", 2}},
+      {u"math::meshgrid(math::linspace(0, 1, 20000), math::linspace(0, 1, 10000), X, Y)",
+       {1, u"math::meshgrid", 4}},
       {u"math::meshgrid(math::linspace(1, 2, 2), N, X, Y)", {1, u"math::meshgrid", 2}},
       {u"math::meshgrid(A, math::linspace(1, 2, 2), X, Y)", {1, u"math::meshgrid", 3}},
       {u"math::ndgrid(A, X)", {1, u"math::ndgrid", 1}},

@@ -53,6 +53,11 @@ TEST_F(MathConstructorsTest, ArraysMatricesAndNumbersTakeTheirSizesAndValues) {
       {u"math::array(0/0)", 0, {}, {0}},
       {u"math::array(1e300)", 0, {}, {0}},
       {u"math::array(100000, 100000)", 0, {}, {0}},  // more elements than an object may hold
+      {u"math::array(2e9)", 0, {}, {0}},             // 16 GB: beyond the cap of 2^27 elements
+      {u"math::array(20000, 10000)", 0, {}, {0}},
+      {u"math::matrix(20000, 10000)", 0, {}, {0}},
+      {u"math::linspace(0, 1, 2e8)", 0, {}, {0}},
+      {u"math::linspacex(0, 1, 1e-9)", 0, {}, {0}},
       {u"math::arrayinit(2, 2, 3, 1, 2, 3, 4)", array_, {2, 3}, {1, 2, 3, 4, 0, 0}},
       {u"math::arrayinit(1, 2, 7, 8, 9)", array_, {2}, {7, 8}},  // values beyond the count are left out
       {u"math::arrayinit(1.9, 3)", array_, {3}, {0, 0, 0}},
@@ -147,6 +152,8 @@ TEST_F(MathConstructorsTest, FillsMakeMatricesOrFillInPlace) {
       {u"math::eye(math::array(2, 2, 2))", {1, u"math::eye", 1}},
       {u"math::rand(-1, 2)", {1, u"math::rand", 3}},
       {u"math::randn(1e10, 1e10)", {1, u"math::randn", 3}},
+      {u"math::ones(20000, 10000)", {1, u"math::ones", 3}},    // 1.6 GB: not created
+      {u"math::zeros(134217729, 1)", {1, u"math::zeros", 3}},  // one element past the cap
       {u"math::zeros(1, 2, 3)", {1, u"math::zeros", 4}},
       {u"math::ones()", {1, u"math::ones", 4}},
   };

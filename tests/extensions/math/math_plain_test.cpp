@@ -9,12 +9,38 @@
 #include "extensions/math/array_kernels.h"
 #include "extensions/math/element_access.h"
 #include "extensions/math/index_checks.h"
+#include "extensions/math/object_limits.h"
 
 namespace numora::math {
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ObjectLimits, ObjectsStayWithinTheCapAndHalfTheMemoryAvailable) {
+  const int64_t small = static_cast<int64_t>(kSmallObjectBytes / 8);  // elements of the largest small object
+  const uint64_t gib = uint64_t{1} << 30;
+  struct Case {
+    int64_t count;
+    std::optional<uint64_t> available;
+    bool fits;
+  } cases[] = {
+      {0, std::nullopt, true},
+      {kMaxObjectElements, std::nullopt, true},
+      {kMaxObjectElements + 1, std::nullopt, false},  // 20000 x 10000 is far beyond
+      {2'000'000'000, 64 * gib, false},
+      {-1, std::nullopt, false},
+      {small, 0, true},  // a small object never asks for the memory available
+      {small + 1, 2 * (small + 1) * 8, true},
+      {small + 1, 2 * (small + 1) * 8 - 1, false},
+      {kMaxObjectElements, 2 * gib, true},
+      {kMaxObjectElements, 2 * gib - 1, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ObjectFits(c.count, c.available), c.fits) << c.count << " " << c.available.value_or(0);
+  // This machine says how much it has.
+  EXPECT_TRUE(AvailableMemory().has_value());
+}
 
 TEST(IndexChecks, TruncatesTowardZeroAndRefusesWhatIsNoIndex) {
   struct Case {
