@@ -9,65 +9,74 @@ namespace {
 
 constexpr long double kNoise = 1e-15L;
 
+// Sum of a[i] * b[i], i < n, in four interleaved chains.
+long double Dot(const long double* a, const long double* b, std::size_t n) {
+  long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    s0 += a[i] * b[i];
+    s1 += a[i + 1] * b[i + 1];
+    s2 += a[i + 2] * b[i + 2];
+    s3 += a[i + 3] * b[i + 3];
+  }
+  for (; i < n; ++i) s0 += a[i] * b[i];
+  return (s0 + s1) + (s2 + s3);
+}
+
 }  // namespace
 
-HouseholderLeastSquares::HouseholderLeastSquares(std::vector<long double> columns, std::size_t rows,
-                                                 std::int32_t count)
-    : size_(std::max<std::int32_t>(count - 1, 0)) {
-  const auto column = [&columns, rows](std::int32_t k) {
-    return columns.data() + rows * static_cast<std::size_t>(k);
-  };
-  const std::int32_t size = std::min<std::int32_t>(size_, static_cast<std::int32_t>(rows));
-  r_.assign(static_cast<std::size_t>(size_) * size_, 0.0L);
-  qty_.assign(size_, 0.0L);
-  tail_.assign(size_, 0.0L);
-  if (count < 1) return;
+HouseholderLeastSquares::HouseholderLeastSquares(std::int32_t count)
+    : count_(std::max<std::int32_t>(count, 1)), t_(static_cast<std::size_t>(count_) * count_, 0.0L) {}
 
-  // The reflector of column k goes to every later column (the right-hand
-  // side included) as soon as it is formed.
-  bool independent = true;
-  for (std::int32_t k = 0; k < size; ++k) {
-    long double* u = column(k) + k;
-    const std::size_t len = rows - k;
-    long double above = 0, sigma = 0;
-    for (std::int32_t j = 0; j < k; ++j) above += column(k)[j] * column(k)[j];
-    for (std::size_t i = 0; i < len; ++i) sigma += u[i] * u[i];
-    const long double norm = std::sqrt(sigma), length = std::sqrt(above + sigma);
-    const long double alpha = u[0] > 0 ? -norm : norm;
-    independent = independent && norm != 0 && norm > kIndependence * length;
-    if (independent) independent_ = k + 1;
-    for (std::int32_t j = 0; j < k; ++j) r_[static_cast<std::size_t>(j) * size_ + k] = column(k)[j];
-    r_[static_cast<std::size_t>(k) * size_ + k] = alpha;
-    if (norm == 0) continue;
-    const long double beta = 1 / (norm * (norm + std::fabs(u[0])));
-    u[0] -= alpha;
-    for (std::int32_t j = k + 1; j < count; ++j) {
-      long double* w = column(j) + k;
-      long double s = 0;
-      for (std::size_t i = 0; i < len; ++i) s += u[i] * w[i];
-      s *= beta;
-      for (std::size_t i = 0; i < len; ++i) w[i] -= s * u[i];
+void HouseholderLeastSquares::AddRows(long double* block, std::size_t stride, std::size_t rows) {
+  if (rows == 0) return;
+  const auto column = [block, stride](std::int32_t j) { return block + stride * static_cast<std::size_t>(j); };
+  // Column k of the stack [T; block] has, below the diagonal, only the
+  // block's column k: the reflector works on T[k][k] and that column.
+  for (std::int32_t k = 0; k < count_; ++k) {
+    long double* v = column(k);
+    const long double top = T(k, k);
+    const long double sigma = Dot(v, v, rows);
+    if (sigma == 0) continue;  // nothing below the diagonal to fold in
+    const long double norm = std::sqrt(top * top + sigma);
+    const long double alpha = top > 0 ? -norm : norm;
+    const long double head = top - alpha;  // the reflector is (head, v)
+    const long double beta = 1 / (norm * (norm + std::fabs(top)));
+    T(k, k) = alpha;
+    for (std::int32_t j = k + 1; j < count_; ++j) {
+      long double* w = column(j);
+      const long double s = (head * T(k, j) + Dot(v, w, rows)) * beta;
+      T(k, j) -= s * head;
+      for (std::size_t i = 0; i < rows; ++i) w[i] -= s * v[i];
     }
   }
+}
 
-  const long double* b = column(count - 1);
-  for (std::int32_t k = 0; k < size; ++k) qty_[k] = b[k];
-  long double rest = 0;
-  for (std::size_t i = size; i < rows; ++i) rest += b[i] * b[i];
-  for (std::int32_t k = size_ - 1; k >= 0; --k) {
-    tail_[k] = rest;
-    rest += qty_[k] * qty_[k];
+std::int32_t HouseholderLeastSquares::Independent() const {
+  for (std::int32_t k = 0; k + 1 < count_; ++k) {
+    long double length = 0;
+    for (std::int32_t j = 0; j <= k; ++j) length += T(j, k) * T(j, k);
+    length = std::sqrt(length);
+    if (!(T(k, k) != 0 && std::fabs(T(k, k)) > kIndependence * length)) return k;
   }
-  length_ = std::sqrt(rest);
+  return count_ - 1;
+}
+
+long double HouseholderLeastSquares::Residual(std::int32_t k) const {
+  const std::int32_t last = count_ - 1;
+  long double rest = T(last, last) * T(last, last);
+  for (std::int32_t j = last - 1; j > k; --j) rest += T(j, last) * T(j, last);
+  return rest;
 }
 
 std::vector<long double> HouseholderLeastSquares::Solve(std::int32_t k) const {
+  const std::int32_t last = count_ - 1;
+  const long double length = std::sqrt(Residual(-1));
   std::vector<long double> a(k + 1, 0.0L);
   for (std::int32_t i = k; i >= 0; --i) {
-    const long double* row = r_.data() + static_cast<std::size_t>(i) * size_;
-    long double s = std::fabs(qty_[i]) < kNoise * length_ ? 0.0L : qty_[i];
-    for (std::int32_t j = i + 1; j <= k; ++j) s -= row[j] * a[j];
-    a[i] = s / row[i];
+    long double s = std::fabs(T(i, last)) < kNoise * length ? 0.0L : T(i, last);
+    for (std::int32_t j = i + 1; j <= k; ++j) s -= T(i, j) * a[j];
+    a[i] = s / T(i, i);
   }
   return a;
 }

@@ -1,10 +1,15 @@
 // Linear least squares by Householder QR in 80-bit reals.
 //
-// The columns of the design come in a fixed order, and every leading group of
-// them is a model of its own (the powers up to degree d are the first d + 1
-// columns): one factorisation answers all of them, because the triangle of
-// the first k + 1 columns is the leading part of the whole triangle, and each
-// model's residual sum of squares is a tail of the rotated right-hand side.
+// The rows of the design, each followed by its right-hand side, come in
+// blocks; each block is folded into the triangle of the rows before it (the
+// QR of the triangle stacked on the block), so the work stays in cache and
+// no copy of the whole design is kept.
+//
+// The columns come in a fixed order, and every leading group of them is a
+// model of its own (the powers up to degree d are the first d + 1 columns):
+// one factorisation answers all of them, because the triangle of the first
+// k + 1 columns is the leading part of the whole triangle, and each model's
+// residual sum of squares is a tail of the rotated right-hand side.
 #pragma once
 
 #include <cstddef>
@@ -15,18 +20,21 @@ namespace numora {
 
 class HouseholderLeastSquares {
  public:
-  // `columns` holds `count` columns of `rows` values each, one after
-  // another; the last column is the right-hand side. It is consumed.
-  HouseholderLeastSquares(std::vector<long double> columns, std::size_t rows, std::int32_t count);
+  // `count` columns: the design's, then the right-hand side.
+  explicit HouseholderLeastSquares(std::int32_t count);
+
+  // Folds in `rows` rows held column by column: column j of the block is
+  // block[j * stride .. j * stride + rows - 1]. The block is overwritten.
+  void AddRows(long double* block, std::size_t stride, std::size_t rows);
 
   // The number of leading design columns that are independent to working
   // precision: each keeps, apart from the columns before it, at least
   // `kIndependence` of its length.
-  std::int32_t Independent() const { return independent_; }
+  std::int32_t Independent() const;
 
   // Residual sum of squares of the model of the first k + 1 columns
-  // (k < Independent()).
-  long double Residual(std::int32_t k) const { return tail_[k]; }
+  // (0 <= k < count - 1).
+  long double Residual(std::int32_t k) const;
 
   // The coefficients of the model of the first k + 1 columns
   // (k < Independent()). A component of the right-hand side below 1e-15 of
@@ -36,12 +44,11 @@ class HouseholderLeastSquares {
   static constexpr long double kIndependence = 1e-12L;
 
  private:
-  std::int32_t size_ = 0;         // design columns
-  std::int32_t independent_ = 0;  // see Independent()
-  std::vector<long double> r_;    // size x size upper triangle, row by row
-  std::vector<long double> qty_;  // Q^T b, elements 0..size-1
-  std::vector<long double> tail_;
-  long double length_ = 0;  // |b|
+  long double& T(std::int32_t i, std::int32_t j) { return t_[static_cast<std::size_t>(i) * count_ + j]; }
+  long double T(std::int32_t i, std::int32_t j) const { return t_[static_cast<std::size_t>(i) * count_ + j]; }
+
+  std::int32_t count_;
+  std::vector<long double> t_;  // count x count upper triangle of [design | right side], row by row
 };
 
 }  // namespace numora

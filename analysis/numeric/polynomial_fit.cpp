@@ -20,9 +20,18 @@ constexpr long double kSnapTolerance = 1e-15L;
 // more is not known to the digits a report shows.
 constexpr long double kAmplification = 1e10L;
 
-std::int32_t DistinctCount(std::vector<long double> v) {
-  std::sort(v.begin(), v.end());
-  return static_cast<std::int32_t>(std::unique(v.begin(), v.end()) - v.begin());
+// Rows folded into the factorisation at a time (a block stays in cache).
+constexpr std::int32_t kBlockRows = 128;
+
+// The number of distinct values in v, counted up to `limit`.
+std::int32_t DistinctCountUpTo(const std::vector<long double>& v, std::int32_t limit) {
+  std::vector<long double> seen;
+  for (long double x : v) {
+    if (std::find(seen.begin(), seen.end(), x) != seen.end()) continue;
+    seen.push_back(x);
+    if (static_cast<std::int32_t>(seen.size()) >= limit) break;
+  }
+  return static_cast<std::int32_t>(seen.size());
 }
 
 }  // namespace
@@ -40,17 +49,22 @@ PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y,
   t_.resize(n_);
   for (std::int32_t i = 0; i < n_; ++i) t_[i] = (x_[i] - centre_) / half_width_;
 
-  top_ = std::clamp<std::int32_t>(top, 0, DistinctCount(x_) - 1);
-  const std::size_t rows = static_cast<std::size_t>(n_);
-  std::vector<long double> columns(rows * (top_ + 2));  // t^0..t^top, then y
-  std::fill_n(columns.begin(), rows, 1.0L);
-  for (std::int32_t k = 1; k <= top_; ++k) {
-    const long double* prev = columns.data() + rows * (k - 1);
-    long double* col = columns.data() + rows * k;
-    for (std::size_t i = 0; i < rows; ++i) col[i] = prev[i] * t_[i];
+  top_ = std::clamp<std::int32_t>(top, 0, DistinctCountUpTo(x_, top + 1) - 1);
+  // The rows (t^0, .., t^top, y) in blocks, held column by column.
+  const std::int32_t count = top_ + 2;
+  qr_.emplace(count);
+  std::vector<long double> block(static_cast<std::size_t>(kBlockRows) * count);
+  for (std::int32_t first = 0; first < n_; first += kBlockRows) {
+    const std::int32_t rows = std::min(kBlockRows, n_ - first);
+    std::fill_n(block.begin(), rows, 1.0L);
+    for (std::int32_t k = 1; k <= top_; ++k) {
+      const long double* prev = block.data() + static_cast<std::size_t>(kBlockRows) * (k - 1);
+      long double* col = block.data() + static_cast<std::size_t>(kBlockRows) * k;
+      for (std::int32_t i = 0; i < rows; ++i) col[i] = prev[i] * t_[first + i];
+    }
+    std::copy_n(y_.begin() + first, rows, block.begin() + static_cast<std::size_t>(kBlockRows) * (top_ + 1));
+    qr_->AddRows(block.data(), kBlockRows, rows);
   }
-  std::copy(y_.begin(), y_.end(), columns.begin() + rows * (top_ + 1));
-  qr_.emplace(std::move(columns), rows, top_ + 2);
   determined_ = std::max<std::int32_t>(qr_->Independent() - 1, 0);
 }
 

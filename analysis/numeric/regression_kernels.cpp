@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/numeric/householder_least_squares.h"
 #include "analysis/numeric/polynomial_fit.h"
 #include "analysis/numeric/relative_snap.h"
 
@@ -345,14 +346,15 @@ bool PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double /*
   bool supported = degree >= 1 && informative >= degree;
   std::vector<long double> coefficients;
   if (supported) {
-    std::vector<long double> columns(rows * (degree + 1));
+    HouseholderLeastSquares qr(degree + 1);
+    std::vector<long double> block(rows * (degree + 1));
     for (std::size_t i = 0; i < rows; ++i) {
       const long double v = D[i + 1][1] / scale;
       long double p = 1;
-      for (std::int32_t k = 0; k < degree; ++k) columns[rows * k + i] = p *= v;
-      columns[rows * degree + i] = D[i + 1][2] - static_cast<long double>(Y0);
+      for (std::int32_t k = 0; k < degree; ++k) block[rows * k + i] = p *= v;
+      block[rows * degree + i] = D[i + 1][2] - static_cast<long double>(Y0);
     }
-    const HouseholderLeastSquares qr(std::move(columns), rows, degree + 1);
+    qr.AddRows(block.data(), rows, rows);
     supported = qr.Independent() == degree;
     if (supported) {
       coefficients = qr.Solve(degree - 1);

@@ -1,6 +1,7 @@
-// Multiple regression of y on 10 variables over 100,000 rows, and the best
-// polynomial degree (1..20) of 100,000 points, against numpy.linalg.lstsq and
-// numpy.polyfit on the same data, measured in the same run.
+// Multiple regression of y on 10 variables over 100,000 rows, polynomial fits
+// of degree 3 and 20 to 100,000 points, and their best degree (1..20),
+// against numpy.linalg.lstsq and numpy.polyfit on the same data, measured in
+// the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/numeric/polynomial_fit.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "bench/support/bench_support.h"
 
@@ -75,15 +77,33 @@ numora::arraydd Regress() {
   return r;
 }
 
-int BestDegree() {
-  numora::arraydd x(kRows + 1), y(kRows + 1);
+struct CurvePoints {
+  numora::arraydd x, y;
+};
+
+CurvePoints Points() {
+  CurvePoints p{numora::arraydd(kRows + 1), numora::arraydd(kRows + 1)};
   for (int i = 0; i < kRows; ++i) {
-    x[i + 1] = Curve()[2 * i];
-    y[i + 1] = Curve()[2 * i + 1];
+    p.x[i + 1] = Curve()[2 * i];
+    p.y[i + 1] = Curve()[2 * i + 1];
   }
+  return p;
+}
+
+int BestDegree() {
+  CurvePoints p = Points();
   std::int32_t n = kRows;
-  numora::LeastSquaresFitDriver(n, y, x);
+  numora::LeastSquaresFitDriver(n, p.y, p.x);
   return n;
+}
+
+// The fit of one degree with its fitted values, as the least-squares
+// forecast asks for it.
+numora::arraydd FitDegree(int d) {
+  static const CurvePoints p = Points();
+  numora::arraydd r, fitted;
+  numora::PolynomialFit(kRows, p.x, p.y, d).Fit(d, r, &fitted);
+  return r;
 }
 
 void BM_RegressionCore(benchmark::State& state) {
@@ -94,9 +114,19 @@ void BM_LeastSquaresFitDriver(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BestDegree());
 }
 
+void BM_PolynomialFit3(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FitDegree(3));
+}
+
+void BM_PolynomialFit20(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FitDegree(20));
+}
+
 // The peer: the same regression by numpy.linalg.lstsq (with the fitted
-// values and the multiple correlation), and the best degree by numpy.polyfit
-// of each degree 1..20 with its multiple correlation; best of several runs.
+// values and the multiple correlation); the fits of degree 3 and 20 by
+// numpy.polyfit with their fitted values (numpy.polyval); and the best degree
+// by numpy.polyfit of each degree 1..20 and the same criterion (McQuarrie's
+// corrected Schwarz criterion on the residual sums); best of several runs.
 const char* kPeerScript = R"(
 import sys, time
 import numpy as np
@@ -116,22 +146,27 @@ def regression():
     fit = d @ b
     sse = np.sum((y - fit) ** 2); ssr = np.sum((fit - y.mean()) ** 2)
     return b, np.sqrt(ssr / (ssr + sse))
+x, y = c[:, 0], c[:, 1]
+def fit(d):
+    p = np.polyfit(x, y, d)
+    return p, np.polyval(p, x)
 def degree():
-    x, y = c[:, 0], c[:, 1]
-    best_r, k = -3e38, 0
+    n, best_c, k = rows, 3e38, 0
     for d in range(1, 21):
-        fit = np.polyval(np.polyfit(x, y, d), x)
-        sse = np.sum((y - fit) ** 2); ssr = np.sum((fit - y.mean()) ** 2)
-        r = np.sqrt(ssr / (ssr + sse))
-        if r > best_r: best_r, k = r, d
+        sse = np.sum((y - fit(d)[1]) ** 2)
+        crit = n * np.log(sse / n) + (d + 1) * np.log(n) * n / (n - d - 3)
+        if crit < best_c: best_c, k = crit, d
     return k
 print('regression', best(regression))
+print('fit3', best(lambda: fit(3)))
+print('fit20', best(lambda: fit(20)))
 print('degree', best(degree, 3))
 b, r = regression()
-print('check', repr(b[0]), repr(b[1]), repr(r), degree())
+print('check', repr(b[0]), repr(b[1]), repr(r), degree(), repr(fit(3)[0][0]))
 )";
 
-// The peer's check values: b0, b1, multiple R, best degree
+// The peer's check values: b0, b1, multiple R, best degree, the cubic's x^3
+// coefficient
 using PeerResult = numora::bench::PeerOutput;
 
 std::optional<PeerResult> RunPeer(std::string& note) {
@@ -146,8 +181,8 @@ std::optional<PeerResult> RunPeer(std::string& note) {
   const std::string args =
       table_path + " " + curve_path + " " + std::to_string(kRows) + " " + std::to_string(kVars);
   const std::optional<PeerResult> result =
-      numora::bench::RunPythonPeer(folder, {kPeerScript, args, 4, true}, [](const PeerResult& peer) {
-        return peer.seconds.count("regression") && peer.seconds.count("degree");
+      numora::bench::RunPythonPeer(folder, {kPeerScript, args, 5, true}, [](const PeerResult& peer) {
+        return peer.seconds.count("regression") && peer.seconds.count("degree") && peer.seconds.count("fit20");
       });
   if (!result) note = "python3 with numpy not found (python3-numpy): peer skipped";
   return result;
@@ -161,6 +196,8 @@ int main(int argc, char** argv) {
   Table();
   Curve();
   benchmark::RegisterBenchmark("BM_RegressionCore", BM_RegressionCore)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PolynomialFit3", BM_PolynomialFit3)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PolynomialFit20", BM_PolynomialFit20)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_LeastSquaresFitDriver", BM_LeastSquaresFitDriver)
       ->Unit(benchmark::kMillisecond);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
@@ -174,20 +211,32 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf("\nSame data, numpy (best of several runs):\n");
-  const std::pair<const char*, const char*> pairs[] = {{"BM_RegressionCore", "regression"},
-                                                       {"BM_LeastSquaresFitDriver", "degree"}};
-  for (const auto& [mine, theirs] : pairs) {
-    if (!reporter.seconds.count(mine)) continue;
-    const double a = reporter.seconds.at(mine), b = peer->seconds.at(theirs);
-    std::printf("  %-26s %9.3f ms   %-22s %9.3f ms   ratio %.2f (goal <= 3)\n", mine, a * 1e3,
-                std::string(theirs) == "regression" ? "lstsq" : "polyfit, degrees 1..20", b * 1e3, a / b);
+  struct Pair {
+    const char* mine;
+    const char* theirs;
+    const char* label;
+    const char* goal;
+  };
+  const Pair pairs[] = {
+      {"BM_RegressionCore", "regression", "lstsq", "<= 3"},
+      {"BM_PolynomialFit3", "fit3", "polyfit + polyval, 3", "< 1"},
+      {"BM_PolynomialFit20", "fit20", "polyfit + polyval, 20", "< 1"},
+      {"BM_LeastSquaresFitDriver", "degree", "polyfit, degrees 1..20", "< 1"},
+  };
+  for (const Pair& p : pairs) {
+    if (!reporter.seconds.count(p.mine)) continue;
+    const double a = reporter.seconds.at(p.mine), b = peer->seconds.at(p.theirs);
+    std::printf("  %-26s %9.3f ms   %-22s %9.3f ms   ratio %.2f (goal %s)\n", p.mine, a * 1e3, p.label, b * 1e3,
+                a / b, p.goal);
   }
-  if (peer->check.size() == 4) {
-    const numora::arraydd r = Regress();
+  if (peer->check.size() == 5) {
+    const numora::arraydd r = Regress(), cubic = FitDegree(3);
     std::printf(
-        "  agreement (ours / numpy): b0 %.15g / %.15g, b1 %.15g / %.15g, R %.15g / %.15g, degree %d / %g\n",
+        "  agreement (ours / numpy): b0 %.15g / %.15g, b1 %.15g / %.15g, R %.15g / %.15g, degree %d / %g,\n"
+        "  cubic's x^3 coefficient %.15g / %.15g\n",
         static_cast<double>(r[0]), peer->check[0], static_cast<double>(r[1]), peer->check[1],
-        static_cast<double>(r[kVars + numora::kRegMultipleR]), peer->check[2], BestDegree(), peer->check[3]);
+        static_cast<double>(r[kVars + numora::kRegMultipleR]), peer->check[2], BestDegree(), peer->check[3],
+        static_cast<double>(cubic[3]), peer->check[4]);
   }
   benchmark::Shutdown();
   return 0;
