@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -53,6 +54,21 @@ void BM_HungarianAssign(benchmark::State& state) {
   }
 }
 
+// Keeps the best time of each benchmark's repetitions, as the peer keeps its
+// best run.
+class BestOfReporter : public numora::bench::RecordingReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    benchmark::ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+      const double t = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds[name] = seconds.count(name) ? std::min(seconds[name], t) : t;
+    }
+  }
+};
+
 // The peer: linear_sum_assignment on the same matrices, best of several runs.
 const char* kPeerScript = R"(
 import sys, time
@@ -97,17 +113,18 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (int n : kOrders) Costs(n);
-  auto* b =
-      benchmark::RegisterBenchmark("BM_HungarianAssign", BM_HungarianAssign)->Unit(benchmark::kMillisecond);
+  auto* b = benchmark::RegisterBenchmark("BM_HungarianAssign", BM_HungarianAssign)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(7);
   for (int n : kOrders) b->Arg(n);
-  numora::bench::RecordingReporter reporter;
+  BestOfReporter reporter;
   const std::optional<numora::bench::PeerOutput> peer =
       numora::bench::RunBenchmarksThenPeer(reporter, "scipy", RunPeer);
   if (!peer) {
     benchmark::Shutdown();
     return 0;
   }
-  std::printf("\nSame matrices, scipy.optimize.linear_sum_assignment (best of 7 runs):\n");
+  std::printf("\nSame matrices, scipy.optimize.linear_sum_assignment (best of 7 runs each):\n");
   for (std::size_t k = 0; k < std::size(kOrders); ++k) {
     const int n = kOrders[k];
     const std::string mine = "BM_HungarianAssign/" + std::to_string(n);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -31,38 +32,39 @@ inline Real Reduced(Real v, Real lowest) {
   return r;
 }
 
-// n x n row-major costs.
+// n x n row-major costs, left unset until written.
 class Costs {
  public:
-  explicit Costs(int n) : n_(n), data_(static_cast<std::size_t>(n) * n) {}
-  Real* operator[](int i) { return data_.data() + static_cast<std::size_t>(i) * n_; }
-  const Real* operator[](int i) const { return data_.data() + static_cast<std::size_t>(i) * n_; }
+  explicit Costs(int n) : n_(n), data_(new Real[static_cast<std::size_t>(n) * n]) {}
+  Real* operator[](int i) { return data_.get() + static_cast<std::size_t>(i) * n_; }
+  const Real* operator[](int i) const { return data_.get() + static_cast<std::size_t>(i) * n_; }
 
  private:
   int n_;
-  std::vector<Real> data_;
+  std::unique_ptr<Real[]> data_;
 };
 
-void ReduceRows(int n, Costs& c) {
+// c := the elements of W (negated when maximising), each row reduced by its
+// smallest element and then each column by its smallest, snapped: two
+// passes over the matrix.
+void ReducedCosts(int n, const arrayss& W, bool negate, Costs& c) {
+  std::vector<Real> column_lowest(n, kBig);
   for (int i = 0; i < n; ++i) {
+    const long double* w = W[i];
     Real* row = c[i];
     Real lowest = kBig;
-    for (int j = 0; j < n; ++j)
+    for (int j = 0; j < n; ++j) {
+      row[j] = static_cast<Real>(negate ? -w[j] : w[j]);
       if (row[j] < lowest) lowest = row[j];
-    for (int j = 0; j < n; ++j) row[j] = Reduced(row[j], lowest);
-  }
-}
-
-void ReduceColumns(int n, Costs& c) {
-  std::vector<Real> lowest(n, kBig);
-  for (int i = 0; i < n; ++i) {
-    const Real* row = c[i];
-    for (int j = 0; j < n; ++j)
-      if (row[j] < lowest[j]) lowest[j] = row[j];
+    }
+    for (int j = 0; j < n; ++j) {
+      row[j] = Reduced(row[j], lowest);
+      if (row[j] < column_lowest[j]) column_lowest[j] = row[j];
+    }
   }
   for (int i = 0; i < n; ++i) {
     Real* row = c[i];
-    for (int j = 0; j < n; ++j) row[j] = Reduced(row[j], lowest[j]);
+    for (int j = 0; j < n; ++j) row[j] = Reduced(row[j], column_lowest[j]);
   }
 }
 
@@ -86,8 +88,6 @@ bool PairRows(int n, const Costs& c, std::vector<int>& column_of_row) {
   reached_rows.reserve(n);
   reached_cols.reserve(n);
   for (int start = 0; start < n; ++start) {
-    std::fill(cost.begin(), cost.end(), kBig);
-    std::fill(magnitude.begin(), magnitude.end(), 0);
     for (int j = 0; j < n; ++j) remaining[j] = j;  // ascending: ties go to the lower column
     int left = n;
     reached_rows.clear();
@@ -101,7 +101,24 @@ bool PairRows(int n, const Costs& c, std::vector<int>& column_of_row) {
       const Real base_magnitude = so_far_magnitude + std::fabs(ur);
       Real best = kBig, best_magnitude = 0;
       int best_at = -1;
-      for (int k = 0; k < left; ++k) {
+      if (row == start) {
+        // The first row reached offers every column its first cost.
+        for (int j = 0; j < n; ++j) {
+          const Real r = w[j] - ur - v[j];
+          const Real m = base_magnitude + std::fabs(w[j]) + std::fabs(v[j]);
+          const bool below = r < kBig - Tolerance(m);
+          cost[j] = below ? r : kBig;
+          magnitude[j] = below ? m : 0;
+          came_from[j] = row;
+          if (cost[j] < best &&
+              (best_at < 0 || cost[j] < best - Tolerance(std::max(magnitude[j], best_magnitude)))) {
+            best = cost[j];
+            best_magnitude = magnitude[j];
+            best_at = j;
+          }
+        }
+      }
+      for (int k = row == start ? left : 0; k < left; ++k) {
         const int j = remaining[k];
         const Real r = so_far + (w[j] - ur - v[j]);
         const Real m = base_magnitude + std::fabs(w[j]) + std::fabs(v[j]);
@@ -166,13 +183,7 @@ void HungarianAssign(int& flag, int& n, int& dir, arrayss& W, arraydd& S) {
 
   // Maximising is minimising the negated elements.
   Costs c(order);
-  for (int i = 0; i < order; ++i) {
-    const long double* w = W[i];
-    Real* row = c[i];
-    for (int j = 0; j < order; ++j) row[j] = static_cast<Real>(dir == 1 ? -w[j] : w[j]);
-  }
-  ReduceRows(order, c);
-  ReduceColumns(order, c);
+  ReducedCosts(order, W, dir == 1, c);
   std::vector<int> column_of_row;
   if (!PairRows(order, c, column_of_row)) {
     flag = 1;
