@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace numora {
 
@@ -128,6 +131,70 @@ void SelectionSortDescending(std::int32_t n, arraydd& a) {
   }
 }
 
+// An 80-bit real as an unsigned key whose order is the reals' order (for
+// values that are not NaN): the sign bit is set on positive values and every
+// bit is flipped on negative ones, so -0 comes just before +0.
+struct ExtendedKey {
+  std::uint64_t mantissa;
+  std::uint16_t top;  // sign and exponent
+};
+
+ExtendedKey KeyOf(long double v) {
+  ExtendedKey k{};
+  std::memcpy(&k.mantissa, &v, sizeof k.mantissa);
+  std::memcpy(&k.top, reinterpret_cast<const unsigned char*>(&v) + sizeof k.mantissa, sizeof k.top);
+  if (k.top & 0x8000u) {
+    k.mantissa = ~k.mantissa;
+    k.top = static_cast<std::uint16_t>(~k.top);
+  } else {
+    k.top |= 0x8000u;
+  }
+  return k;
+}
+
+long double ValueOf(ExtendedKey k) {
+  if (k.top & 0x8000u) {
+    k.top &= 0x7FFFu;
+  } else {
+    k.mantissa = ~k.mantissa;
+    k.top = static_cast<std::uint16_t>(~k.top);
+  }
+  long double v = 0;
+  std::memcpy(&v, &k.mantissa, sizeof k.mantissa);
+  std::memcpy(reinterpret_cast<unsigned char*>(&v) + sizeof k.mantissa, &k.top, sizeof k.top);
+  return v;
+}
+
+// Byte b (0 = lowest) of the ten bytes of a key.
+inline unsigned KeyByte(const ExtendedKey& k, int b) {
+  return b < 8 ? static_cast<unsigned>(k.mantissa >> (8 * b)) & 0xFFu : static_cast<unsigned>(k.top >> (8 * (b - 8))) & 0xFFu;
+}
+
+// Sorts a[1..n] (no NaN) descending: a least-significant-byte radix sort of
+// the keys, skipping the bytes every value shares, read back largest first.
+void RadixSortDescending(std::int32_t n, arraydd& a) {
+  const std::size_t count = static_cast<std::size_t>(n);
+  std::vector<ExtendedKey> keys(count), spare(count);
+  for (std::size_t i = 0; i < count; ++i) keys[i] = KeyOf(a[i + 1]);
+  for (int b = 0; b < 10; ++b) {
+    std::size_t histogram[256] = {};
+    for (const ExtendedKey& k : keys) ++histogram[KeyByte(k, b)];
+    if (histogram[KeyByte(keys[0], b)] == count) continue;  // every key shares this byte
+    std::size_t offset = 0;
+    for (std::size_t& h : histogram) {
+      const std::size_t here = h;
+      h = offset;
+      offset += here;
+    }
+    for (const ExtendedKey& k : keys) spare[histogram[KeyByte(k, b)]++] = k;
+    keys.swap(spare);
+  }
+  for (std::size_t i = 0; i < count; ++i) a[i + 1] = ValueOf(keys[count - 1 - i]);
+}
+
+// Below this many values a comparison sort is quicker than the radix passes.
+constexpr std::int32_t kRadixSortFrom = 512;
+
 }  // namespace
 
 void QuickSortDoubles(std::int32_t lo, std::int32_t hi, arrayd& a, const RandomIndex& random) {
@@ -158,6 +225,10 @@ void SortDescendingExt(std::int32_t n, arraydd& a) {
   const auto first = a.begin() + 1, last = a.begin() + 1 + n;
   if (std::any_of(first, last, [](long double v) { return std::isnan(v); })) {
     SelectionSortDescending(n, a);
+    return;
+  }
+  if (n >= kRadixSortFrom) {
+    RadixSortDescending(n, a);
     return;
   }
   std::sort(first, last, std::greater<long double>());

@@ -1,6 +1,7 @@
 // Basic statistics of a 100,000 x 10 block: the pooled statistics (one pool
-// of a million values) and the per-column statistics, against
-// scipy.stats.describe on the same data, measured in the same run.
+// of a million values) and the per-column statistics, against numpy and
+// scipy computing the same seventeen statistics (median and mode included)
+// on the same data, measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +64,11 @@ void BM_ColumnStatistics(benchmark::State& state) {
   }
 }
 
-// The peer: scipy.stats.describe over the whole block (axis=None) and per
-// column (axis=0), best of several runs, in seconds.
+// The peer: the seventeen statistics with numpy and scipy over the whole
+// block (axis=None) and per column (axis=0): numpy.median, scipy.stats.mode
+// (the smallest of equally frequent values, as the pooled command), and the
+// sums of the statistics vector as numpy reductions; best of several runs,
+// in seconds.
 const char* kPeerScript = R"(
 import sys, time
 import numpy as np
@@ -76,13 +80,35 @@ def best(f, repeat=7):
     for _ in range(repeat):
         t = time.perf_counter(); f(); times.append(time.perf_counter() - t)
     return min(times)
-print('pooled', best(lambda: stats.describe(x, axis=None)))
-print('columns', best(lambda: stats.describe(x, axis=0)))
-d = stats.describe(x, axis=None, bias=False)
-print('check', repr(d.mean), repr(d.variance), repr(d.skewness), repr(d.kurtosis))
+def seventeen(v, axis):
+    n = v.size if axis is None else v.shape[axis]
+    s = v.sum(axis=axis); m = s / n
+    median = np.median(v, axis=axis)
+    mode = stats.mode(v, axis=axis, keepdims=False).mode
+    a = np.abs(v); sa = a.sum(axis=axis)
+    weighted = (a * v).sum(axis=axis) / sa
+    inv = np.divide(1.0, v, out=np.zeros_like(v), where=v != 0)
+    harmonic = n / inv.sum(axis=axis)
+    geometric = np.prod(a ** (1.0 / n), axis=axis)
+    d = v - m
+    ad = np.abs(d)
+    mean_dev = ad.sum(axis=axis) / n
+    spread = np.ptp(v, axis=axis)
+    weighted_dev = (a * ad).sum(axis=axis) / sa
+    d2 = d * d
+    var = d2.sum(axis=axis) / (n - 1); sd = np.sqrt(var); se = sd / np.sqrt(n); cv = sd / m
+    skew = n / (n - 1) / (n - 2) * (d2 * d).sum(axis=axis) / sd ** 3
+    kurt = n * (n + 1) / (n - 1) / (n - 2) / (n - 3) * (d2 * d2).sum(axis=axis) / sd ** 4 \
+        - 3 * (n - 1) ** 2 / ((n - 2) * (n - 3))
+    return (n, s, m, median, mode, weighted, harmonic, geometric, mean_dev, spread, weighted_dev, var, sd, se, cv,
+            skew, kurt)
+print('pooled', best(lambda: seventeen(x, None)))
+print('columns', best(lambda: seventeen(x, 0)))
+r = seventeen(x, None)
+print('check', repr(r[2]), repr(r[11]), repr(r[15]), repr(r[16]), repr(r[3]), repr(r[4]))
 )";
 
-// The peer's check values: mean, variance, skewness, kurtosis
+// The peer's check values: mean, variance, skewness, kurtosis, median, mode
 using PeerResult = numora::bench::PeerOutput;
 
 std::optional<PeerResult> RunPeer(std::string& note) {
@@ -95,7 +121,7 @@ std::optional<PeerResult> RunPeer(std::string& note) {
   numora::bench::WriteDoubles(data_path, Block());
   const std::string args = data_path + " " + std::to_string(kRows) + " " + std::to_string(kCols);
   const std::optional<PeerResult> result = numora::bench::RunPythonPeer(
-      folder, {kPeerScript, args, 4},
+      folder, {kPeerScript, args, 6, true},
       [](const PeerResult& peer) { return peer.seconds.count("pooled") && peer.seconds.count("columns"); });
   if (!result) note = "python3 with numpy and scipy not found (python3-numpy, python3-scipy): peer skipped";
   return result;
@@ -115,25 +141,27 @@ int main(int argc, char** argv) {
   std::string note;
   const std::optional<PeerResult> peer = RunPeer(note);
   if (!peer) {
-    std::cout << "\nscipy.stats.describe: " << note << "\n";
+    std::cout << "\nnumpy and scipy: " << note << "\n";
     benchmark::Shutdown();
     return 0;
   }
   const numora::StatisticsVector ours = Pooled();
-  std::printf("\nSame data, scipy.stats.describe (best of 7):\n");
+  std::printf("\nSame data, the same seventeen statistics by numpy and scipy (best of 7):\n");
   const std::pair<const char*, const char*> pairs[] = {{"BM_PooledStatistics", "pooled"},
                                                        {"BM_ColumnStatistics", "columns"}};
   for (const auto& [mine, theirs] : pairs) {
     if (!reporter.seconds.count(mine)) continue;
     const double a = reporter.seconds.at(mine), b = peer->seconds.at(theirs);
-    std::printf("  %-22s %9.3f ms   describe(axis=%s) %9.3f ms   ratio %.2f (goal <= 2)\n", mine, a * 1e3,
+    std::printf("  %-22s %9.3f ms   numpy/scipy, axis=%-4s %9.3f ms   ratio %.2f (goal <= 1)\n", mine, a * 1e3,
                 std::string(theirs) == "pooled" ? "None" : "0", b * 1e3, a / b);
   }
-  if (peer->check.size() == 4) {
-    std::printf("  agreement (ours vs scipy): mean %.17g / %.17g, variance %.17g / %.17g,\n",
+  if (peer->check.size() == 6) {
+    std::printf("  agreement (ours vs numpy): mean %.17g / %.17g, variance %.17g / %.17g,\n",
                 ours[numora::kStatMean], peer->check[0], ours[numora::kStatVariance], peer->check[1]);
-    std::printf("  skewness %.17g / %.17g, kurtosis %.17g / %.17g\n", ours[numora::kStatSkewness],
+    std::printf("  skewness %.17g / %.17g, kurtosis %.17g / %.17g,\n", ours[numora::kStatSkewness],
                 peer->check[2], ours[numora::kStatKurtosis], peer->check[3]);
+    std::printf("  median %.17g / %.17g, mode %.17g / %.17g\n", ours[numora::kStatMedian], peer->check[4],
+                ours[numora::kStatMode], peer->check[5]);
   }
   benchmark::Shutdown();
   return 0;

@@ -320,6 +320,34 @@ TEST(SortDescendingExtTest, GivesTheSelectionSortOrder) {
   }
 }
 
+TEST(SortDescendingExtTest, LargePoolsOfEveryMagnitudeGiveTheSelectionSortOrder) {
+  // Long pools are sorted by the bytes of their values: signs, zeros of both
+  // signs, subnormal and extreme exponents, ties and full 64-bit mantissas.
+  std::mt19937_64 gen(5);
+  const long double specials[] = {0.0L, -0.0L, 1e-4940L, -1e-4940L, 1e4900L, -1e4900L, 1e-300L, 1.0L, -1.0L};
+  for (int n : {511, 512, 3000}) {
+    arraydd a(n + 2, 0.0L);
+    for (int i = 1; i <= n; ++i) {
+      switch (gen() % 4) {
+        case 0:
+          a[i] = specials[gen() % std::size(specials)];
+          break;
+        case 1:
+          a[i] = std::ldexp(static_cast<long double>(gen()), static_cast<int>(gen() % 200) - 100) *
+                 (gen() % 2 ? 1 : -1);
+          break;
+        default:
+          a[i] = static_cast<long double>(gen() % 50) / 7.0L - 3.0L;
+      }
+    }
+    a[n + 1] = 99;
+    arraydd b = a;
+    SortDescendingExt(n, a);
+    ReferenceSelectionSort(n, b);
+    EXPECT_EQ(b, a) << "n=" << n;
+  }
+}
+
 TEST(SortDescendingExtTest, KeepsAllDigitsOfMovedValues) {
   arraydd a = {0, 0.1L, 0.5L, 0.3L, 0.1L};
   SortDescendingExt(4, a);
