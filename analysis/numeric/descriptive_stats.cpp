@@ -28,6 +28,10 @@ long double RootFactor(long double magnitude, double root, long double root_ext)
   return std::pow(magnitude, root_ext);
 }
 
+// Below this range the deviations' fourth powers would leave the range of
+// a 64-bit real (2^-200, about 6e-61).
+constexpr long double kTinyRange = 0x1p-200L;
+
 // The seventeen items of x[1..n], already sorted (descending or ascending).
 // Accumulators are 64-bit; each term is formed in 80-bit precision first.
 template <class T>
@@ -53,10 +57,19 @@ StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending)
   }
   const double mean = sum / count;
 
+  // Deviations far below 1 would leave their cubes and fourth powers below
+  // the range of the 64-bit sums (skewness and kurtosis would come out 0 and
+  // -3): they are then summed multiplied by a power of 2 that brings the
+  // range near 1. Such a factor changes no digit of any sum, so the results
+  // are those of exact sums; moderate data are summed as they are.
+  const long double range = descending ? static_cast<long double>(x[1]) - x[n] : static_cast<long double>(x[n]) - x[1];
+  const int shift = range > 0 && range < kTinyRange ? -std::ilogb(range) : 0;
+  const long double grow = std::ldexp(1.0L, shift);
+
   double sum_dev = 0, sum_abs_dev = 0, sum_sq = 0, sum_cube = 0, sum_fourth = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     const long double v = x[i];
-    const long double d = v - mean;
+    const long double d = (v - mean) * grow;
     sum_dev = sum_dev + std::fabs(d);
     sum_abs_dev = sum_abs_dev + std::fabs(v) * std::fabs(d);
     sum_sq = sum_sq + d * d;
@@ -85,8 +98,14 @@ StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending)
   }
   if (run > best) mode = current;
 
-  const double variance = n > 1 ? sum_sq / (count - 1) : sum_sq;
-  const double sd = variance >= 0 ? std::sqrt(static_cast<long double>(variance)) : 0.0;
+  // With shift = 0 these are the plain statistics; otherwise sd_grown is sd
+  // times 2^shift and the sums are brought back by the same power.
+  const double variance_grown = n > 1 ? sum_sq / (count - 1) : sum_sq;
+  const double sd_grown = variance_grown >= 0 ? std::sqrt(static_cast<long double>(variance_grown)) : 0.0;
+  const double variance = std::ldexp(variance_grown, -2 * shift);
+  const double sd = std::ldexp(sd_grown, -shift);
+  sum_dev = std::ldexp(sum_dev, -shift);
+  sum_abs_dev = std::ldexp(sum_abs_dev, -shift);
   const double harmonic = sum_inverse / count;
 
   out[kStatCount] = n;
@@ -98,8 +117,7 @@ StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending)
   out[kStatHarmonicMean] = harmonic != 0 ? 1.0L / harmonic : 0.0;
   out[kStatGeometricMean] = product;
   out[kStatMeanDeviation] = sum_dev / count;
-  out[kStatRange] =
-      descending ? static_cast<long double>(x[1]) - x[n] : static_cast<long double>(x[n]) - x[1];
+  out[kStatRange] = range;
   out[kStatWeightedDeviation] = sum_abs != 0 ? sum_abs_dev / sum_abs : sum_abs_dev;
   out[kStatVariance] = variance;
   out[kStatStdDev] = sd;
@@ -108,13 +126,14 @@ StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending)
   // Divided left to right. The integer factors are formed as reals: as
   // 32-bit integers n(n+1) and 3(n-1)^2 overflow from n = 26,756 on.
   if (n > 2 && sd != 0) {
-    out[kStatSkewness] = count / (count - 1) / (count - 2) * sum_cube / sd / sd / sd;
+    out[kStatSkewness] = count / (count - 1) / (count - 2) * sum_cube / sd_grown / sd_grown / sd_grown;
   }
   if (n > 3 && sd != 0) {
     const long double n_n1 = count * (count + 1);
     const long double three_n1_sq = 3 * (count - 1) * (count - 1);
-    out[kStatKurtosis] = n_n1 / (count - 1) / (count - 2) / (count - 3) * sum_fourth / sd / sd / sd / sd -
-                         three_n1_sq / ((count - 2) * (count - 3));
+    out[kStatKurtosis] =
+        n_n1 / (count - 1) / (count - 2) / (count - 3) * sum_fourth / sd_grown / sd_grown / sd_grown / sd_grown -
+        three_n1_sq / ((count - 2) * (count - 3));
   }
   return out;
 }

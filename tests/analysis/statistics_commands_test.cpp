@@ -72,6 +72,29 @@ TEST_F(StatisticsCommandsTest, PooledStatisticsReport) {
   ExpectCells(neg, {{2, 4, "-8"}, {2, 5, "-4"}, {2, 6, "-4"}, {2, 7, "-5"}, {2, 12, "2"}});
 }
 
+TEST_F(StatisticsCommandsTest, ExtremeMagnitudesGiveTheirStatisticsOrTheOverflowMessage) {
+  // Near 1e-100 the deviations' fourth powers lie below the 64-bit range:
+  // the skewness and kurtosis are still those of the same values near 1.
+  PutSelected(1, 1, {{"1E-100", "2E-100", "4E-100", "7E-100", "11E-100"}});
+  const ResultReport& tiny = RunReport("TJFX1");
+  ExpectCells(tiny, {{2, 18, "0.8206"}, {2, 19, "-0.4242"}});
+  doc_.Clear();
+  PutSelected(1, 1, {{"1", "2", "4", "7", "11"}});
+  const ResultReport& plain = RunReport("TJFX1");
+  ExpectCells(plain, {{2, 18, "0.8206"}, {2, 19, "-0.4242"}});
+
+  // Near 1e300 the squared deviations pass the range of a 64-bit real (the
+  // skewness becomes INF / INF): the math error and no report, never INF or
+  // NAN in a report.
+  doc_.Clear();
+  PutSelected(1, 1, {{"1E300", "-2E300", "4E300"}});
+  const std::size_t before = ui_.Reports().size();
+  ui_.ExpectError("Invalid floating point operation");
+  EXPECT_FALSE(wb_.Run("TJFX1"));
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(before, ui_.Reports().size());
+}
+
 TEST_F(StatisticsCommandsTest, StandardScoresReport) {
   PutSelected(1, 1, {{"1.5", "-2", "4"}, {"", "3.25", "1"}});  // the empty cell counts as 0
   const ResultReport& r = RunReport("TJFX2");

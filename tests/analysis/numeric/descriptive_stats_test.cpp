@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/analysis/numeric/statistics_reference.h"
+
 namespace numora {
 namespace {
 
@@ -133,6 +135,22 @@ TEST(DescriptiveStatsTest, MatchesNumpyAndScipy) {
   }
 }
 
+TEST(DescriptiveStatsTest, HardPoolsMatchNumpyAndScipy) {
+  for (const statistics_reference::PoolCase& c : statistics_reference::kPoolCases) {
+    SCOPED_TRACE(c.name);
+    const StatisticsVector rows = RowColumnStatistics(c.values);
+    const StatisticsVector pool = PoolStatistics(c.values);
+    for (int item = 1; item <= kStatItems; ++item) {
+      if (item == kStatMode) continue;
+      const double expected = c.items[item];
+      EXPECT_NEAR(rows[item], expected, c.tolerance * std::fabs(expected)) << "per row, " << kStatLabels[item];
+      EXPECT_NEAR(pool[item], expected, c.tolerance * std::fabs(expected)) << "pooled, " << kStatLabels[item];
+    }
+    EXPECT_EQ(rows[kStatMode], c.mode_descending);
+    EXPECT_EQ(pool[kStatMode], c.mode_ascending);
+  }
+}
+
 // Edge cases: the checked items hold for both the per-row routine and the
 // pooled one unless a mode is given separately.
 struct EdgeCase {
@@ -241,6 +259,36 @@ TEST(DescriptiveStatsTest, GeometricMeanOfExtendedMagnitudes) {
   a[2] = 4e400L;
   DescriptiveStats(2, a);
   EXPECT_NEAR(2.0, static_cast<double>(a[kStatGeometricMean]), 1e-14);
+}
+
+TEST(DescriptiveStatsTest, DataOfTinyRangeKeepTheirSkewnessAndKurtosis) {
+  // The same pools times 2^-400 (about 4e-121): every statistic scales by
+  // the power of 2 it carries, skewness and kurtosis not at all, though the
+  // deviations' fourth powers lie far below the range of a 64-bit real.
+  const std::vector<long double> pools[] = {
+      {1, 2, 4, 7, 11, 3, 3, 5.5L},
+      {3, 3 + 0x1p-40L, 3 + 0x3p-40L, 3 + 0x7p-40L, 3 + 0x2p-40L},  // a range of 6e-12 around 3
+  };
+  for (const std::vector<long double>& values : pools) {
+    const int n = static_cast<int>(values.size());
+    arraydd plain(n + 18, 0.0L), tiny(n + 18, 0.0L);
+    for (int i = 0; i < n; ++i) {
+      plain[i + 1] = values[i];
+      tiny[i + 1] = std::ldexp(values[i], -400);
+    }
+    DescriptiveStats(n, plain);
+    DescriptiveStats(n, tiny);
+    ASSERT_NE(plain[kStatKurtosis], 0);
+    const int power[kStatItems + 1] = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0};
+    for (int item = 2; item <= kStatItems; ++item) {
+      const long double scaled = std::ldexp(plain[item], -400 * power[item]);
+      // The n-th roots of the geometric mean do not scale exactly.
+      if (item == kStatGeometricMean)
+        EXPECT_NEAR(static_cast<double>(tiny[item] / scaled), 1.0, 1e-13);
+      else
+        EXPECT_EQ(tiny[item], scaled) << kStatLabels[item];
+    }
+  }
 }
 
 TEST(DescriptiveStatsTest, WritesOnlyTheStatisticsVector) {
