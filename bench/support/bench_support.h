@@ -130,12 +130,16 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   enum class Key { kFunctionName, kFullName };
   explicit RecordingReporter(Key key = Key::kFullName) : key_(key) {}
 
+  // A benchmark run in several repetitions keeps its best one, as the peers
+  // report the best of their runs.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const std::string name = key_ == Key::kFunctionName ? run.run_name.function_name : run.benchmark_name();
-      seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const auto known = seconds.find(name);
+      if (known == seconds.end() || s < known->second) seconds[name] = s;
     }
   }
 

@@ -22,8 +22,15 @@ double Apply(Operator op, double a, double b) {
   return 0;
 }
 
+// Each loop is built for the wider vector units too, and the widest the
+// processor has is taken when the library is loaded: one addition,
+// subtraction, multiplication or division per element gives the same
+// result at every width.
+#define NUMORA_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+
 // One loop per operator so that each one vectorises.
-void ElementWise(Operator op, const double* a, const double* b, double* out, int64_t count) {
+NUMORA_VECTOR_CLONES void ElementWise(Operator op, const double* a, const double* b, double* out,
+                                      int64_t count) {
   switch (op) {
     case Operator::Add:
       for (int64_t i = 0; i < count; ++i) out[i] = a[i] + b[i];
@@ -43,7 +50,8 @@ void ElementWise(Operator op, const double* a, const double* b, double* out, int
   }
 }
 
-void ElementWiseArrayNumber(Operator op, const double* a, double x, double* out, int64_t count) {
+NUMORA_VECTOR_CLONES void ElementWiseArrayNumber(Operator op, const double* a, double x, double* out,
+                                                 int64_t count) {
   switch (op) {
     case Operator::Add:
       for (int64_t i = 0; i < count; ++i) out[i] = a[i] + x;
@@ -63,7 +71,8 @@ void ElementWiseArrayNumber(Operator op, const double* a, double x, double* out,
   }
 }
 
-void ElementWiseNumberArray(Operator op, double x, const double* a, double* out, int64_t count) {
+NUMORA_VECTOR_CLONES void ElementWiseNumberArray(Operator op, double x, const double* a, double* out,
+                                                 int64_t count) {
   switch (op) {
     case Operator::Add:
       for (int64_t i = 0; i < count; ++i) out[i] = x + a[i];

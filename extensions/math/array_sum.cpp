@@ -77,7 +77,7 @@ double Sum(int32_t m, double* xx, void* caller) {
   }
   double handle = 0;
   ext::RealArray out;
-  if (!CreateArray(TypeIds().array, {sizes, static_cast<size_t>(n)}, caller, handle, out))
+  if (!CreateArray(TypeIds().array, {sizes, static_cast<size_t>(n)}, caller, handle, out, Contents::Unfilled))
     return ext::RunError(1, u"math::Sum", 4, caller);
   SumAlong(x.data, SizesOf(x), along, out.data);
   return handle;

@@ -23,7 +23,7 @@ double Apply(Elementary f, const char16_t* name, double* xx, void* caller) {
   if (a.array.dims > kMaxOperandDims) return ext::RunError(1, name, 2, caller);
   double handle = 0;
   ext::RealArray out;
-  if (!CreateArray(OwnType(xx[0]), SizesOf(a.array), caller, handle, out))
+  if (!CreateArray(OwnType(xx[0]), SizesOf(a.array), caller, handle, out, Contents::Unfilled))
     return ext::RunError(1, name, 3, caller);
   ApplyElementary(f, a.array.data, out.data, out.count);
   return handle;

@@ -35,9 +35,9 @@ void AnnounceCreated(void* caller) {
 }
 
 bool CreateArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle,
-                 ext::RealArray& out) {
+                 ext::RealArray& out, Contents contents) {
   if (!ElementCount(sizes)) return false;
-  if (!NewArray(type, sizes, caller, handle, out)) return false;
+  if (!NewArray(type, sizes, caller, handle, out, contents)) return false;
   AnnounceCreated(caller);
   return true;
 }

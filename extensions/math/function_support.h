@@ -32,7 +32,7 @@ void AnnounceCreated(void* caller);
 // A new array of the type and sizes, announced; false when it could not be
 // made (also for a total beyond the element cap, object_limits.h).
 bool CreateArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle,
-                 ext::RealArray& out);
+                 ext::RealArray& out, Contents contents = Contents::Zeros);
 
 // The object's own type id (0 when the handle is no object).
 int32_t OwnType(double handle);

@@ -55,6 +55,7 @@ const ObjectFactory& Factory() { return g_factory; }
 bool RegisterTypes(TvxTypeCallback callback) {
   g_factory.reg_type = reinterpret_cast<TvxRegQnDataType>(ext::FindEntryKey("RegQnDataType"));
   g_factory.new_data = reinterpret_cast<TvxNewQnData>(ext::FindEntryKey("NewQnData"));
+  g_factory.new_unfilled = reinterpret_cast<TvxNewQnData>(ext::FindEntryKey("NewQnDataRaw"));
   g_factory.new_copy = reinterpret_cast<TvxNewCopyQnData>(ext::FindEntryKey("NewCopyQnData"));
   g_factory.del_data = reinterpret_cast<TvxDelQnData>(ext::FindEntryKey("DelQnData"));
   KeepIds({});
@@ -111,15 +112,19 @@ Operand ClassifyOperand(double handle) {
   return op;
 }
 
-bool NewArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle,
-              ext::RealArray& out) {
+bool NewArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle, ext::RealArray& out,
+              Contents contents) {
   if (!g_factory.new_data || sizes.empty() || sizes.size() > TVX_MAX_DIMS) return false;
   const std::optional<int64_t> count = ElementCount(sizes, kMaxObjectElements);
   if (!count || !ObjectFitsNow(*count)) return false;
   int64_t items[TVX_MAX_DIMS + 1];
   items[0] = type;
   for (size_t i = 0; i < sizes.size(); ++i) items[i + 1] = sizes[i];
-  const int64_t bits = g_factory.new_data(static_cast<int32_t>(sizes.size()), items, caller);
+  // Zeroing an array that is about to be overwritten would cost a pass over
+  // its memory.
+  const TvxNewQnData make =
+      contents == Contents::Unfilled && g_factory.new_unfilled ? g_factory.new_unfilled : g_factory.new_data;
+  const int64_t bits = make(static_cast<int32_t>(sizes.size()), items, caller);
   if (static_cast<uint32_t>(bits) == 0) return false;
   handle = ext::BitsToReal(static_cast<uint64_t>(bits));
   return ext::DecodeRealArray(handle, out);

@@ -27,6 +27,7 @@ const MathTypeIds& TypeIds();
 struct ObjectFactory {
   TvxRegQnDataType reg_type = nullptr;
   TvxNewQnData new_data = nullptr;
+  TvxNewQnData new_unfilled = nullptr;  // "NewQnDataRaw", where the data extension has it
   TvxNewCopyQnData new_copy = nullptr;
   TvxDelQnData del_data = nullptr;
 };
@@ -51,11 +52,17 @@ struct Operand {
 
 Operand ClassifyOperand(double handle);
 
-// A new array of the given type and sizes (all zeros); false when it could
-// not be made, or may not be (object_limits.h). The handle is returned as
-// the bits of a real.
-bool NewArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle,
-              ext::RealArray& out);
+// What a new array holds when it is handed over.
+enum class Contents {
+  Zeros,
+  Unfilled,  // anything: the caller writes every element at once
+};
+
+// A new array of the given type and sizes; false when it could not be made,
+// or may not be (object_limits.h). The handle is returned as the bits of a
+// real.
+bool NewArray(int32_t type, std::span<const int32_t> sizes, void* caller, double& handle, ext::RealArray& out,
+              Contents contents = Contents::Zeros);
 // A new math::rn without value (0); false when it could not be made.
 bool NewNumber(void* caller, double& handle, double*& value);
 

@@ -27,7 +27,7 @@ int32_t TwoArrays(Operator op, const Operand& a, const Operand& b, int32_t type,
     const int32_t sizes[2] = {x.sizes[0], y.sizes[1]};
     double handle = 0;
     ext::RealArray out;
-    if (!NewArray(TypeIds().matrix, sizes, caller, handle, out)) return kNotCreated;
+    if (!NewArray(TypeIds().matrix, sizes, caller, handle, out, Contents::Unfilled)) return kNotCreated;
     MatrixProduct(x.data, y.data, out.data, x.sizes[0], x.sizes[1], y.sizes[1]);
     *result = handle;
     return 0;
@@ -37,7 +37,7 @@ int32_t TwoArrays(Operator op, const Operand& a, const Operand& b, int32_t type,
   if (!SameShape(x, y)) return kShapesDiffer;
   double handle = 0;
   ext::RealArray out;
-  if (!NewArray(type, Sizes(x), caller, handle, out)) return kNotCreated;
+  if (!NewArray(type, Sizes(x), caller, handle, out, Contents::Unfilled)) return kNotCreated;
   ElementWise(op, x.data, y.data, out.data, x.count);
   *result = handle;
   return 0;
@@ -51,7 +51,7 @@ int32_t ArrayAndNumber(Operator op, const Operand& a, const Operand& b, int32_t 
   const double number = array_first ? *b.number : *a.number;
   double handle = 0;
   ext::RealArray out;
-  if (!NewArray(type, Sizes(x), caller, handle, out)) return kNotCreated;
+  if (!NewArray(type, Sizes(x), caller, handle, out, Contents::Unfilled)) return kNotCreated;
   if (array_first)
     ElementWiseArrayNumber(op, x.data, number, out.data, x.count);
   else

@@ -42,11 +42,11 @@ int32_t ApplyPair(PairFunction f, double left, double right, void* caller, doubl
   if (a.kind == OperandKind::Array && b.kind == OperandKind::Array) {
     if (a.array.dims > kMaxOperandDims || b.array.dims > kMaxOperandDims) return kPairTooManyDimensions;
     if (!SameShape(a.array, b.array)) return kPairShapesDiffer;
-    if (!CreateArray(type, SizesOf(a.array), caller, handle, out)) return kPairNotCreated;
+    if (!CreateArray(type, SizesOf(a.array), caller, handle, out, Contents::Unfilled)) return kPairNotCreated;
     PairArrays(f, a.array.data, b.array.data, out.data, out.count);
   } else if (a.kind == OperandKind::Array && b.kind == OperandKind::Number) {
     if (a.array.dims > kMaxOperandDims) return kPairTooManyDimensions;
-    if (!CreateArray(type, SizesOf(a.array), caller, handle, out)) return kPairNotCreated;
+    if (!CreateArray(type, SizesOf(a.array), caller, handle, out, Contents::Unfilled)) return kPairNotCreated;
     const double x = *b.number;
     if (f == PairFunction::Product)
       ElementWiseArrayNumber(Operator::Multiply, a.array.data, x, out.data, out.count);
@@ -54,7 +54,7 @@ int32_t ApplyPair(PairFunction f, double left, double right, void* caller, doubl
       for (int64_t i = 0; i < out.count; ++i) out.data[i] = std::atan2(a.array.data[i], x);
   } else if (a.kind == OperandKind::Number && b.kind == OperandKind::Array) {
     if (b.array.dims > kMaxOperandDims) return kPairTooManyDimensions;
-    if (!CreateArray(type, SizesOf(b.array), caller, handle, out)) return kPairNotCreated;
+    if (!CreateArray(type, SizesOf(b.array), caller, handle, out, Contents::Unfilled)) return kPairNotCreated;
     const double y = *a.number;
     if (f == PairFunction::Product)
       ElementWiseNumberArray(Operator::Multiply, y, b.array.data, out.data, out.count);
@@ -97,7 +97,7 @@ double Mmul(int32_t, double* xx, void* caller) {
   const int32_t sizes[2] = {x.sizes[0], y.sizes[1]};
   double handle = 0;
   ext::RealArray out;
-  if (!CreateArray(type, sizes, caller, handle, out))
+  if (!CreateArray(type, sizes, caller, handle, out, Contents::Unfilled))
     return ext::RunError(1, u"math::mmul", kPairNotCreated, caller);
   MatrixProduct(x.data, y.data, out.data, x.sizes[0], x.sizes[1], y.sizes[1]);
   return handle;

@@ -2,7 +2,7 @@
 // arrays of 10^6 elements and the matrix product of two 500 x 500 matrices,
 // each as a script function `A op B` evaluated with RealCal, against numpy on
 // the same data in the same run (python3 with numpy as a subprocess; skipped
-// with a note when absent). Goal: element-wise within 2x of numpy.
+// with a note when absent). Goal: element-wise within 1.2x of numpy.
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +56,11 @@ void RunOperator(benchmark::State& state, const char16_t* name, bool matrices) {
   const double a = e.Make(type, sizes, Data(matrices ? 2 : 0));
   const double b = e.Make(type, sizes, Data(matrices ? 3 : 1));
   Engine::Function f = e.Get(name);
+  // One untimed call first: the result's memory is then the allocator's
+  // own, as it is for numpy's repeated calls.
+  f.params[0] = a;
+  f.params[1] = b;
+  e.Free(e.Call(f));
   for (auto _ : state) {
     f.params[0] = a;
     f.params[1] = b;
@@ -112,9 +117,17 @@ std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RegisterBenchmark("BM_ElementwiseAdd", BM_ElementwiseAdd)->Unit(benchmark::kMillisecond);
+  // Runs of 20 calls, the best run counts, as numpy's time is its best of
+  // several runs of 20: on a busy machine a long run's mean is mostly the
+  // time spent waiting for a processor.
+  benchmark::RegisterBenchmark("BM_ElementwiseAdd", BM_ElementwiseAdd)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20)
+      ->Repetitions(15);
   benchmark::RegisterBenchmark("BM_ElementwiseMultiply", BM_ElementwiseMultiply)
-      ->Unit(benchmark::kMillisecond);
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20)
+      ->Repetitions(15);
   benchmark::RegisterBenchmark("BM_MatrixProduct", BM_MatrixProduct)->Unit(benchmark::kMillisecond);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   const auto peer = numora::bench::RunBenchmarksThenPeer(reporter, "numpy", RunPeer);
@@ -127,8 +140,8 @@ int main(int argc, char** argv) {
     const char* mine;
     const char* theirs;
     const char* goal;
-  } pairs[] = {{"BM_ElementwiseAdd", "add", "goal <= 2"},
-               {"BM_ElementwiseMultiply", "mul", "goal <= 2"},
+  } pairs[] = {{"BM_ElementwiseAdd", "add", "goal <= 1.2"},
+               {"BM_ElementwiseMultiply", "mul", "goal <= 1.2"},
                {"BM_MatrixProduct", "matmul", "80-bit sums against BLAS: no goal"}};
   for (const auto& p : pairs) {
     if (!reporter.seconds.count(p.mine)) continue;

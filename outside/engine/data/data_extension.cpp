@@ -35,6 +35,12 @@ int64_t NewQnData(int32_t count, const int64_t* items, void*) {
   return static_cast<int64_t>(Store().Create(count, items));
 }
 
+// As NewQnData, but a new array's elements are left as the memory held them:
+// for a creator that writes every element at once.
+int64_t NewQnDataRaw(int32_t count, const int64_t* items, void*) {
+  return static_cast<int64_t>(Store().Create(count, items, false));
+}
+
 int64_t NewCopyQnData(int32_t, const int64_t* handle, void*) {
   if (!handle) return 0;
   return static_cast<int64_t>(Store().Copy(static_cast<uint64_t>(*handle)));
@@ -64,6 +70,7 @@ const KeyEntry kKeys[] = {
     {"IsQnData", 8, reinterpret_cast<void*>(&IsQnData)},
     {"RegQnDataType", 13, reinterpret_cast<void*>(&RegQnDataType)},
     {"NewQnData", 9, reinterpret_cast<void*>(&NewQnData)},
+    {"NewQnDataRaw", 12, reinterpret_cast<void*>(&NewQnDataRaw)},
     {"NewCopyQnData", 13, reinterpret_cast<void*>(&NewCopyQnData)},
     {"DelQnData", 9, reinterpret_cast<void*>(&DelQnData)},
     {"QnDataRecord", 12, reinterpret_cast<void*>(&QnDataRecord)},

@@ -1,5 +1,6 @@
 #include "outside/engine/data/object_store.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -85,7 +86,7 @@ void ObjectStore::Free(uint32_t slot) {
   --live_;
 }
 
-uint64_t ObjectStore::Create(int32_t count, const int64_t* items) {
+uint64_t ObjectStore::Create(int32_t count, const int64_t* items, bool zeroed) {
   if (!items || count < 0) return 0;
   if (items[0] < 1 || items[0] > INT32_MAX) return 0;
   int32_t type = static_cast<int32_t>(items[0]);
@@ -110,7 +111,8 @@ uint64_t ObjectStore::Create(int32_t count, const int64_t* items) {
     o->header[0] = count + 2;
     o->header[1] = static_cast<int32_t>(total);
     for (int32_t d = 1; d <= count; ++d) o->header[d + 1] = static_cast<int32_t>(items[d]);
-    o->data.assign(static_cast<size_t>(total), 0.0);
+    o->data.resize(static_cast<size_t>(total));
+    if (zeroed) std::fill(o->data.begin(), o->data.end(), 0.0);
     o->record = {o->header, o->data.data()};
     return Place(std::move(o));
   } catch (const std::bad_alloc&) {

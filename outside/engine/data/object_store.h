@@ -4,10 +4,12 @@
 // live handle is simply "not an object"; handle bits are never a pointer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "outside/engine/abi.h"
@@ -16,11 +18,34 @@ namespace qndata {
 
 enum BaseType : int32_t { kRealArray = 1, kReal = 2, kCharArray = 3 };
 
+// Allocates as std::allocator does, but leaves elements made without a
+// value uninitialised: an array its creator fills at once is not zeroed
+// first. (Not derived from std::allocator, whose own overloads would zero
+// them all the same.)
+template <class T>
+struct UninitialisedAllocator {
+  using value_type = T;
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  friend bool operator==(const UninitialisedAllocator&, const UninitialisedAllocator&) { return true; }
+};
+
 struct Object {
   int32_t type = 0;
   TvxArrayRecord record{};             // arrays: the record the handle leads to
   int32_t header[TVX_MAX_DIMS + 2]{};  // header length, element count, sizes
-  std::vector<double> data;
+  std::vector<double, UninitialisedAllocator<double>> data;
   double number = 0;  // boxed numbers: the record is this double
 };
 
@@ -35,8 +60,9 @@ class ObjectStore {
   TvxTypeCallback CallbackOf(int32_t id) const;
   int32_t BaseOf(int32_t id) const;  // 0 = no such live type
 
-  // Objects. Handles are 0 on failure.
-  uint64_t Create(int32_t count, const int64_t* items);
+  // Objects. Handles are 0 on failure. An array made with `zeroed` false
+  // holds whatever its memory held: for a creator that writes every element.
+  uint64_t Create(int32_t count, const int64_t* items, bool zeroed = true);
   uint64_t Copy(uint64_t handle);
   bool Delete(uint64_t handle);
   Object* Find(uint64_t handle);

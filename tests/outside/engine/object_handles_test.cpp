@@ -72,6 +72,28 @@ TEST_F(HandleTest, ArraysHaveTheirHeaderAndZeroedRowMajorData) {
   EXPECT_EQ(*static_cast<double*>(record(static_cast<uint32_t>(n), static_cast<uint32_t>(n >> 32))), 2.75);
 }
 
+TEST_F(HandleTest, UnfilledArraysHaveTheirHeaderAndTakeEveryElement) {
+  const auto raw = engine.Key<TvxNewQnData>("NewQnDataRaw");
+  ASSERT_TRUE(raw);
+  const int64_t items[] = {real_s, 3, 4};
+  const uint64_t h = static_cast<uint64_t>(raw(2, items, nullptr));
+  ASSERT_NE(static_cast<uint32_t>(h), 0u);
+  EXPECT_EQ(TypeOf(h), real_s);
+  auto* r = static_cast<TvxArrayRecord*>(record(static_cast<uint32_t>(h), static_cast<uint32_t>(h >> 32)));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->header[0], 4);
+  EXPECT_EQ(r->header[1], 12);
+  EXPECT_EQ(r->header[2], 3);
+  EXPECT_EQ(r->header[3], 4);
+  for (int i = 0; i < 12; ++i) r->data[i] = i;
+  EXPECT_EQ(r->data[11], 11);
+  const int64_t bad[] = {real_s, -1};
+  EXPECT_EQ(static_cast<uint32_t>(raw(1, bad, nullptr)), 0u);
+  const int64_t number[] = {real, std::bit_cast<int64_t>(1.5)};
+  const uint64_t n = static_cast<uint64_t>(raw(1, number, nullptr));
+  EXPECT_EQ(*static_cast<double*>(record(static_cast<uint32_t>(n), static_cast<uint32_t>(n >> 32))), 1.5);
+}
+
 TEST_F(HandleTest, RefusesBadShapesAndTypes) {
   const std::vector<std::vector<int64_t>> bad = {
       {real_s},                                                     // no dimension
