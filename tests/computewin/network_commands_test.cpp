@@ -209,6 +209,31 @@ TEST_F(NetworkCommandsTest, OneWayPathsThroughALoopAndAgainstTheNumbering) {
   EXPECT_EQ(lines[8], "最短路径线路：      1--3--2--4");
 }
 
+// At the largest node number taken: a chain of 4,000 nodes, 1 -> 3999 ->
+// 3998 -> ... -> 2 -> 4000, so that nearly every arc leads to a lower number.
+TEST_F(NetworkCommandsTest, NetworksAtTheNodeLimit) {
+  Texts rows;
+  rows.push_back({"1", "3999", "1"});
+  for (int k = 3999; k > 2; --k) rows.push_back({std::to_string(k), std::to_string(k - 1), "1"});
+  rows.push_back({"2", "4000", "1"});
+  rows.push_back({"2", "3999", "0.5"});  // a loop: 3999 -> ... -> 2 -> 3999
+  Enter(rows);
+  Lines lines = RunText("XMFX4");
+  EXPECT_EQ(lines.back(), kClosedLoopMessage);
+  lines = RunText("XMFX3");
+  EXPECT_EQ(lines[lines.size() - 2], "最短路径的总长度：    3999");
+  ExpectMessage(kClosedLoopMessage);
+  RunWithoutReport("XMFX1");
+
+  rows.pop_back();
+  Enter(rows);
+  lines = RunText("XMFX4");
+  EXPECT_EQ(lines.back(), "最长路径的总长度：    3999");
+  const ResultReport& r = RunPert();
+  EXPECT_EQ(r.RowCount(), 4003);
+  EXPECT_EQ(PertRow(r, 3), (Lines{"1", "3999", "1", "1", "0", "1", "0", "1", "0", "0", "0", "是"}));
+}
+
 TEST_F(NetworkCommandsTest, SpanningTreeReport) {
   Enter({{"1", "2", "1"}, {"3", "2", "2"}, {"1", "3", "3"}});
   const Lines lines = RunText("XMFX2");
