@@ -68,6 +68,9 @@ void ReducedCosts(int n, const arrayss& W, bool negate, Costs& c) {
   }
 }
 
+// From this many columns left on, a search step looks at them in passes.
+constexpr int kManyColumns = 128;
+
 // Pairs every row of the reduced costs with a distinct column so that the
 // total is smallest: the shortest augmenting path method. Rows and columns
 // carry offsets u and v, and the element (i, j) stands at c[i][j] - u[i] -
@@ -83,7 +86,7 @@ void ReducedCosts(int n, const arrayss& W, bool negate, Costs& c) {
 // cannot be paired through elements below kHungarianBig.
 bool PairRows(int n, const Costs& c, std::vector<int>& column_of_row) {
   std::vector<Real> u(n, 0), v(n, 0), cost(n), magnitude(n);
-  std::vector<int> row_of(n, -1), came_from(n), remaining(n), reached_rows, reached_cols;
+  std::vector<int> row_of(n, -1), came_from(n), remaining(n), offered(n), reached_rows, reached_cols;
   column_of_row.assign(n, -1);
   reached_rows.reserve(n);
   reached_cols.reserve(n);
@@ -118,20 +121,42 @@ bool PairRows(int n, const Costs& c, std::vector<int>& column_of_row) {
           }
         }
       }
-      for (int k = row == start ? left : 0; k < left; ++k) {
-        const int j = remaining[k];
+      // The new costs this row offers, then the nearest column. Many columns
+      // left: first, without jumps, those offered less than before (which
+      // is hard to foresee), then the few of them lower beyond the tolerance
+      // take the new cost. Few left: all in one loop.
+      auto offer = [&](int j) {
         const Real r = so_far + (w[j] - ur - v[j]);
         const Real m = base_magnitude + std::fabs(w[j]) + std::fabs(v[j]);
-        if (r < cost[j] && r < cost[j] - Tolerance(std::max(m, magnitude[j]))) {
+        if (r < cost[j] - Tolerance(std::max(m, magnitude[j]))) {
           cost[j] = r;
           magnitude[j] = m;
           came_from[j] = row;
         }
+      };
+      auto nearest = [&](int k) {
+        const int j = remaining[k];
         if (cost[j] < best &&
             (best_at < 0 || cost[j] < best - Tolerance(std::max(magnitude[j], best_magnitude)))) {
           best = cost[j];
           best_magnitude = magnitude[j];
           best_at = k;
+        }
+      };
+      if (row != start && left >= kManyColumns) {
+        int offers = 0;
+        for (int k = 0; k < left; ++k) {
+          const int j = remaining[k];
+          offered[offers] = j;
+          offers += so_far + (w[j] - ur - v[j]) < cost[j];
+        }
+        for (int o = 0; o < offers; ++o) offer(offered[o]);
+        for (int k = 0; k < left; ++k) nearest(k);
+      } else if (row != start) {
+        for (int k = 0; k < left; ++k) {
+          const int j = remaining[k];
+          if (so_far + (w[j] - ur - v[j]) < cost[j]) offer(j);
+          nearest(k);
         }
       }
       if (best_at < 0) return false;  // nothing below kHungarianBig left
