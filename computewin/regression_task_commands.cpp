@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "analysis/numeric/regression_kernels.h"
+#include "analysis/numeric/relative_snap.h"
 #include "computewin/task_bench.h"
 #include "computewin/task_command_steps.h"
 #include "platform/ui_service.h"
@@ -36,6 +38,40 @@ void AddStatistics(const TaskBench& tb, TextReport& t, const arraydd& R, int ter
   t.Add("   复相关系数=" + tb.Format(R[terms + kRegMultipleR]));
   t.Add("   复相关系数=" + tb.Format(R[terms + kRegCorrelation]));
   t.Add("   方差=" + tb.Format(R[terms + kRegDeviation]));
+}
+
+// The coefficients R[0..T] of the quadratic model in u = x - c (squares,
+// products, linear terms, as QuadraticTermNames orders them) rewritten for
+// x itself: x_p x_q = u_p u_q + c_q u_p + c_p u_q + c_p c_q moves weight to
+// the linear terms and the intercept. Each sum is snapped against its terms.
+void UncentreQuadratic(int k, const std::vector<long double>& c, arraydd& R) {
+  constexpr long double kTolerance = 1e-15L;
+  const int linear = k + k * (k - 1) / 2;  // R[linear + p] is the term x_p
+  std::vector<long double> b(k + 1), b_scale(k + 1);
+  for (int p = 1; p <= k; ++p) {
+    b[p] = R[linear + p];
+    b_scale[p] = std::fabs(b[p]);
+  }
+  long double intercept = R[0], scale = std::fabs(R[0]);
+  const auto add = [](long double& sum, long double& magnitude, long double term) {
+    sum += term;
+    magnitude += std::fabs(term);
+  };
+  for (int p = 1; p <= k; ++p) {
+    add(b[p], b_scale[p], -2 * R[p] * c[p]);
+    add(intercept, scale, R[p] * c[p] * c[p]);
+  }
+  int t = k;
+  for (int p = 1; p < k; ++p)
+    for (int q = p + 1; q <= k; ++q) {
+      ++t;
+      add(b[p], b_scale[p], -R[t] * c[q]);
+      add(b[q], b_scale[q], -R[t] * c[p]);
+      add(intercept, scale, R[t] * c[p] * c[q]);
+    }
+  for (int p = 1; p <= k; ++p) add(intercept, scale, -R[linear + p] * c[p]);
+  for (int p = 1; p <= k; ++p) R[linear + p] = SnapRelative(b[p], b_scale[p], kTolerance);
+  R[0] = SnapRelative(intercept, scale, kTolerance);
 }
 
 }  // namespace
@@ -95,19 +131,31 @@ void HGFX16Click(TaskBench& tb) {
   const std::vector<std::string> names = QuadraticTermNames(static_cast<int>(k));
   std::int32_t terms = static_cast<std::int32_t>(names.size());
   const arrayss data = tb.ReadMatrixExt();
+  // The terms are formed of the variables centred on their means, u = x - c:
+  // squares and products of raw values far from 0 (years, readings around
+  // 1e6) are nearly proportional to the linear terms, and the normal
+  // equations could not tell them apart. The same model in u is then
+  // written back in x.
+  std::vector<long double> centre(k + 1, 0.0L);
+  for (int p = 1; p <= k; ++p) {
+    for (int i = 1; i <= n; ++i) centre[p] += data[i][p];
+    centre[p] /= n;
+  }
   arrayss A(n + 2, terms + 3);
+  std::vector<long double> u(k + 1);
   for (int i = 1; i <= n; ++i) {
-    const long double* x = data[i];
+    for (int p = 1; p <= k; ++p) u[p] = data[i][p] - centre[p];
     long double* row = A[i];
     int t = 0;
-    for (int p = 1; p <= k; ++p) row[++t] = x[p] * x[p];
+    for (int p = 1; p <= k; ++p) row[++t] = u[p] * u[p];
     for (int p = 1; p < k; ++p)
-      for (int q = p + 1; q <= k; ++q) row[++t] = x[p] * x[q];
-    for (int p = 1; p <= k; ++p) row[++t] = x[p];
-    row[terms + 1] = x[c];
+      for (int q = p + 1; q <= k; ++q) row[++t] = u[p] * u[q];
+    for (int p = 1; p <= k; ++p) row[++t] = u[p];
+    row[terms + 1] = data[i][c];
   }
   arraydd R(terms + 10, 0.0L);
   RegressionCore(n, terms, A, R);
+  UncentreQuadratic(static_cast<int>(k), centre, R);
   tb.EndComputing();
 
   TextReport& t = tb.NewTextReport();

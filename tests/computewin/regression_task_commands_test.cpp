@@ -9,6 +9,7 @@
 
 #include "computewin/task_bench.h"
 #include "platform/number_text.h"
+#include "tests/analysis/numeric/hard_regression_reference.h"
 #include "tests/computewin/regression_task_reference.h"
 #include "tests/support/task_command_test_fixture.h"
 
@@ -98,6 +99,29 @@ TEST_F(RegressionTaskCommandsTest, AgreesWithReferenceFits) {
       const double v = static_cast<double>(StrToFloat(line.substr(line.find('=') + 1)));
       EXPECT_NEAR(v, c.stats[s], 1e-9 * std::max(1.0, std::fabs(c.stats[s]))) << line;
     }
+  }
+}
+
+// Variables far from 0 next to their spread: the squares and products are
+// nearly proportional to the linear terms. The fit is still exact least
+// squares (references in exact rational arithmetic).
+TEST_F(RegressionTaskCommandsTest, QuadraticRegressionOfOffsetVariables) {
+  tb_.SetDecimalPlaces(15);
+  for (const hard_regression_reference::QuadraticCase& c : hard_regression_reference::kQuadraticCases) {
+    SCOPED_TRACE(c.name);
+    Texts grid;
+    for (const auto& row : c.grid) grid.emplace_back(row.begin(), row.end());
+    Enter(grid);
+    const Lines lines = RunText("HGFX16");
+    ASSERT_EQ(lines.size(), 10u);
+    std::vector<double> coefficients;
+    Lines names;
+    ParseEquation(lines[4], coefficients, names);
+    ASSERT_EQ(coefficients.size(), c.coef.size()) << lines[4];
+    for (std::size_t j = 0; j < coefficients.size(); ++j)
+      EXPECT_NEAR(coefficients[j], c.coef[j], 1e-9 * std::fabs(c.coef[j])) << names[j];
+    const long double sse = StrToFloat(lines[5].substr(lines[5].find('=') + 1));
+    EXPECT_NEAR(static_cast<double>(sse), static_cast<double>(c.sse), 1e-9 * static_cast<double>(c.sst));
   }
 }
 

@@ -205,6 +205,40 @@ through("cubic through (115, 7)", x, np.round(7 + 0.2 * (x - 115) + 0.01 * (x - 
 x = np.linspace(1e-7, 1e-6, 9)
 through("line near 1e-7 through (0, 3)", x, 3 + 2e7 * x + rng.normal(0, 0.01, 9), 1, 0.0, 3.0)
 
+# ---- quadratic regression of the task window (二次回归) -----------------------------
+
+quadratic_cases = []
+
+
+def quadratic(name, columns, y):
+    """Columns of decimal texts (as typed into the grid) and y; the terms
+    x_p^2, x_p x_q (p < q), x_p as the task window orders them."""
+    k = len(columns)
+    xs = [[F(v) for v in col] for col in columns]
+    rows = []
+    for i in range(len(y)):
+        x = [col[i] for col in xs]
+        terms = [x[p] * x[p] for p in range(k)]
+        terms += [x[p] * x[q] for p in range(k) for q in range(p + 1, k)]
+        terms += x
+        rows.append([F(1)] + terms)
+    rhs = [F(v) for v in y]
+    coef = solve_exact(rows, rhs)
+    sse, ssr, sst = stats(rows, rhs, coef)
+    grid = "{" + ", ".join("{" + ", ".join(f'"{col[i]}"' for col in columns) + f', "{y[i]}"' + "}"
+                           for i in range(len(y))) + "}"
+    quadratic_cases.append(f'    {{"{name}", {grid}, {arr(coef)}, {ext(sse)}, {ext(sst)}}},')
+
+
+x = [f"{1000000 + 0.25 * i:.2f}" for i in range(12)]
+quadratic("one variable around 1e6", [x],
+          [f"{3 + 0.5 * (float(v) - 1000001) ** 2 + rng.normal(0, 0.01):.4f}" for v in x])
+x1 = [f"{1000 + v:.3f}" for v in rng.uniform(0, 5, 15)]
+x2 = [f"{2e6 + v:.2f}" for v in rng.uniform(0, 50, 15)]
+quadratic("two variables around 1e3 and 2e6", [x1, x2],
+          [f"{1 + 0.3 * (float(a) - 1002) ** 2 - 0.01 * (float(a) - 1002) * (float(b) - 2e6 - 25) + 0.002 * (float(b) - 2e6) ** 2 + rng.normal(0, 0.05):.4f}"
+           for a, b in zip(x1, x2)])
+
 # ---- least absolute deviations (LadRegression) ------------------------------------
 
 lad_cases = []
@@ -267,6 +301,10 @@ with open("hard_regression_reference.h", "w") as f:
     f.write("struct ThroughCase {\n  const char* name;\n  int degree;\n  double x0, y0;\n"
             "  std::vector<double> x, y, coef;\n};\n")
     f.write("inline const std::vector<ThroughCase> kThroughCases = {\n" + "\n".join(through_cases) + "\n};\n\n")
+    f.write("// Quadratic regression: the grid's rows (variables, then y), [b0, b1..bT], SSE, SST.\n")
+    f.write("struct QuadraticCase {\n  const char* name;\n  std::vector<std::vector<const char*>> grid;\n"
+            "  std::vector<double> coef;\n  long double sse, sst;\n};\n")
+    f.write("inline const std::vector<QuadraticCase> kQuadraticCases = {\n" + "\n".join(quadratic_cases) + "\n};\n\n")
     f.write("// Least absolute deviations: x, y, the optimal mean absolute deviation.\n")
     f.write("struct LadCase {\n  const char* name;\n  std::vector<double> x, y;\n  double mean_deviation;\n};\n")
     f.write("inline const std::vector<LadCase> kLadCases = {\n" + "\n".join(lad_cases) + "\n};\n\n")
