@@ -6,6 +6,7 @@
 #include "core/parameter_dialogs.h"
 #include "core/result_grid_edit.h"
 #include "core/workbench.h"
+#include "platform/blanks.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/utf16_convert.h"
@@ -13,15 +14,6 @@
 namespace numora {
 
 namespace {
-
-// Blanks and control characters at both ends go, as the class library's Trim.
-std::u16string_view Trimmed(std::u16string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] <= u' ') ++first;
-  while (last > first && text[last - 1] <= u' ') --last;
-  return text.substr(first, last - first);
-}
 
 std::u16string Trimmed16(std::string_view utf8) { return std::u16string(Trimmed(Utf8ToUtf16(utf8))); }
 

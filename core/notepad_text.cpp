@@ -8,17 +8,17 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/blanks.h"
 #include "platform/code_page.h"
 
 namespace numora {
 
 namespace {
 
-// Blanks in the class library's sense: every character up to the space.
 QString TrimBlanks(const QString& s) {
   qsizetype first = 0, last = s.size();
-  while (first < last && s[first].unicode() <= u' ') ++first;
-  while (last > first && s[last - 1].unicode() <= u' ') --last;
+  while (first < last && IsBlank(s[first].unicode())) ++first;
+  while (last > first && IsBlank(s[last - 1].unicode())) --last;
   if (first == 0 && last == s.size()) return s;
   return s.mid(first, last - first);
 }

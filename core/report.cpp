@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/numeric/format_result.h"
+#include "platform/blanks.h"
 #include "platform/number_text.h"
 
 namespace numora {
@@ -12,10 +13,7 @@ namespace {
 const std::string kEmpty;
 
 std::string TrimmedGeneral(long double value) {
-  std::string s = GeneralText(value);
-  const auto first = s.find_first_not_of(' ');
-  const auto last = s.find_last_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+  return std::string(Trimmed(GeneralText(value)));
 }
 
 template <class Matrix>

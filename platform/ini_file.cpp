@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/blanks.h"
 #include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
@@ -13,20 +14,11 @@ namespace numora {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trim(std::string_view s) {
-  const size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const size_t last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
-
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-  a = Trim(a);
-  b = Trim(b);
+  a = Trimmed(a);
+  b = Trimmed(b);
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
@@ -48,21 +40,21 @@ struct Document {
 };
 
 void Classify(Line& line) {
-  const std::string_view t = Trim(line.text);
+  const std::string_view t = Trimmed(line.text);
   line.kind = Line::Other;
   if (t.empty() || t.front() == ';') return;
   if (t.front() == '[') {
     const size_t close = t.find(']');
     if (close == std::string_view::npos) return;
     line.kind = Line::Section;
-    line.name = std::string(Trim(t.substr(1, close - 1)));
+    line.name = std::string(Trimmed(t.substr(1, close - 1)));
     return;
   }
   const size_t eq = t.find('=');
   if (eq == std::string_view::npos) return;
   line.kind = Line::Entry;
-  line.name = std::string(Trim(t.substr(0, eq)));
-  line.value = std::string(Trim(t.substr(eq + 1)));
+  line.name = std::string(Trimmed(t.substr(0, eq)));
+  line.value = std::string(Trimmed(t.substr(eq + 1)));
 }
 
 Document Load(const std::string& path) {
@@ -153,7 +145,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int default_value) const {
   const std::string text = ReadString(section, key, "");
-  const std::string_view t = Trim(text);
+  const std::string_view t = Trimmed(text);
   if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
     std::uint64_t v = 0;
     for (char c : t.substr(2)) {
@@ -180,10 +172,10 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int def
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Document doc = Load(path_);
-  const std::string entry = std::string(Trim(key)) + "=" + OneLine(value);
+  const std::string entry = std::string(Trimmed(key)) + "=" + OneLine(value);
   const auto range = FindSection(doc, section);
   if (!range) {
-    doc.lines.push_back(MakeLine(std::string("[").append(Trim(section)).append("]")));
+    doc.lines.push_back(MakeLine(std::string("[").append(Trimmed(section)).append("]")));
     doc.lines.push_back(MakeLine(entry));
     doc.final_eol = true;
   } else if (const auto at = FindKey(doc, *range, key)) {

@@ -9,17 +9,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/blanks.h"
+
 namespace numora {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -48,7 +42,7 @@ std::string InvalidIntegerMessage(std::string_view text) {
 }
 
 std::string GeneralText(long double value) {
-  if (std::isnan(value)) return "NAN";
+  if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
@@ -92,7 +86,7 @@ std::string GeneralText(long double value) {
 }
 
 long double StrToFloat(std::string_view text) {
-  const std::string_view s = Trim(text);
+  const std::string_view s = Trimmed(text);
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t mantissaDigits = 0;
@@ -124,7 +118,7 @@ long double StrToFloat(std::string_view text) {
 }
 
 std::int32_t StrToInt(std::string_view text) {
-  const std::string_view s = Trim(text);
+  const std::string_view s = Trimmed(text);
   std::size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';

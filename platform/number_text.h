@@ -16,7 +16,8 @@ class ConversionError : public std::runtime_error {
 
 // General text: at most 15 significant digits, fixed notation for decimal
 // exponents -3..15 of 0.d1d2..., otherwise "1.5E-10" style; "INF", "-INF",
-// "NAN"; zero (also -0) is "0".
+// "NAN", "-NAN" (the sign bit counts: 0/0 is "-NAN" on x86); zero (also -0)
+// is "0".
 std::string GeneralText(long double value);
 
 // Strict text-to-real: surrounding blanks, sign, digits, one decimal point,

@@ -8,6 +8,7 @@
 
 #include "core/numeric/expression_errors.h"
 #include "core/numeric/expression_routines.h"
+#include "platform/blanks.h"
 #include "platform/number_text.h"
 
 namespace numora {
@@ -395,19 +396,14 @@ OperationList Compiler::Run() {
   return list;
 }
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 }  // namespace
 
 OperationList CompileFormula(std::string_view text, const CompileTables& tables) {
   std::string s(text);
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsBlankOrControl(s[b])) ++b;
-  while (e > b && IsBlankOrControl(s[e - 1])) --e;
-  s = s.substr(b, e - b);
-  if (s.find(' ') != std::string::npos) throw EExpressionHasBlanks();
+  s = std::string(Trimmed(s));
+  if (HasBlank(s)) throw EExpressionHasBlanks();
   long balance = 0;
   for (char c : s) balance += (c == '(') - (c == ')');
   if (balance > 0) throw EMissMatchingBracket(')');

@@ -4,17 +4,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/blanks.h"
 #include "platform/number_text.h"
 
 namespace numora {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // Decimals to keep for a text with `decimals` digits after its point, and the
 // rounding position that follows.
@@ -36,7 +31,7 @@ double RoundTo(double v, std::int32_t r) {
 
 std::string FormatResult(std::int32_t places, long double value) {
   const std::string general = GeneralText(value);
-  const std::string_view s = TrimBlanks(general);
+  const std::string_view s = Trimmed(general);
 
   std::size_t e = s.find('E');
   if (e == std::string_view::npos) e = s.find('e');
@@ -48,13 +43,13 @@ std::string FormatResult(std::int32_t places, long double value) {
     return GeneralText(RoundTo(static_cast<double>(value), r));
   }
 
-  const std::string_view mantissa = TrimBlanks(s.substr(0, e));
-  const std::string_view exponent = TrimBlanks(s.substr(e));
+  const std::string_view mantissa = Trimmed(s.substr(0, e));
+  const std::string_view exponent = Trimmed(s.substr(e));
   const std::size_t point = mantissa.find('.');
   if (point == std::string_view::npos) return general;
   const std::int32_t r = RoundingPosition(mantissa.size() - point - 1, places);
   const double m = static_cast<double>(StrToFloat(mantissa));
-  std::string out(TrimBlanks(GeneralText(RoundTo(m, r))));
+  std::string out(Trimmed(GeneralText(RoundTo(m, r))));
   out += exponent;
   return out;
 }

@@ -202,6 +202,22 @@ TEST_F(GridEditTest, FindCountsTrimmedExactMatchesOverTheDataCells) {
     EXPECT_EQ(CountCellsEqualTo(grid, c.text), c.count) << "[" << c.text << "]";
 }
 
+// Find and the commands trim the same blanks: a number pasted with its line
+// end or a TAB is that number for both.
+TEST_F(GridEditTest, FindAndTheCommandsAgreeOnBlanks) {
+  const char* texts[] = {"5\r", "5\n", "\t5", "5\r\n", "\v5\f"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    grid_.SetCell(1, 1, text);
+    EXPECT_EQ(CountCellsEqualTo(grid_, "5"), 1);
+    EXPECT_EQ(wb_.Value(1, 1), 5.0L);
+  }
+  // A blank inside the number is no blank at its ends.
+  grid_.SetCell(1, 1, "5\r6");
+  EXPECT_EQ(CountCellsEqualTo(grid_, "5"), 0);
+  EXPECT_THROW(wb_.Value(1, 1), ConversionError);
+}
+
 TEST_F(GridEditTest, FindShowsTheCountOnlyAfterOk) {
   grid_.SetCell(2, 2, " r1c1 ");
   FindReplaceState state;

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace numora {
 namespace {
@@ -35,10 +41,18 @@ TEST(GeneralText, WorkedValues) {
       {inf, "INF"},
       {-inf, "-INF"},
       {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+      {-std::numeric_limits<long double>::quiet_NaN(), "-NAN"},
       {1e100L, "1E100"},
       {-1.25e-300L, "-1.25E-300"},
   };
   for (const auto& c : cases) EXPECT_EQ(GeneralText(c.value), c.text) << static_cast<double>(c.value);
+}
+
+TEST(GeneralText, InvalidOperationsGiveTheNegativeNan) {
+  volatile double zero = 0, inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(GeneralText(zero / zero), "-NAN");
+  EXPECT_EQ(GeneralText(inf - inf), "-NAN");
+  EXPECT_EQ(GeneralText(static_cast<long double>(zero) / zero), "-NAN");
 }
 
 TEST(StrToFloat, AcceptsOnlyPlainDecimalNumbers) {
@@ -50,9 +64,22 @@ TEST(StrToFloat, AcceptsOnlyPlainDecimalNumbers) {
               {"-1.5e+2", -150}, {"0", 0},        {"1e-5000", 0}, {"-1E-4940", -1e-4940L}};
   for (const auto& c : good) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
 
-  const char* bad[] = {"",   " ",   "abc",   "1,5", "0x10", "inf", "nan",
-                       "1e", "--1", "1.2.3", "e5",  ".",    "1 2", "1e99999"};
+  const char* bad[] = {"",   " ",   "abc",   "1,5", "0x10", "inf", "nan",     "1e",
+                       "--1", "1.2.3", "e5", ".",   "1 2",  "1e99999", "\r\n", "1\t2"};
   for (const char* t : bad) EXPECT_THROW(StrToFloat(t), ConversionError) << t;
+}
+
+// The blanks around a number are those of every trim: the space and every
+// control character, so a cell pasted with its line end still reads.
+TEST(StrToFloat, SurroundingBlanksAreTheTrimBlanks) {
+  for (const char* t : {"5\r", "5\n", "\t5", "5\r\n", " \v5\f "}) {
+    EXPECT_EQ(StrToFloat(t), 5) << t;
+    EXPECT_EQ(StrToInt(t), 5) << t;
+  }
+  EXPECT_EQ(StrToFloat(std::string_view("\0" "5\x1f", 3)), 5);
+  // A character of another script is no blank, even when it looks like one.
+  EXPECT_THROW(StrToFloat("5\u3000"), ConversionError);
+  EXPECT_THROW(StrToFloat("\u00a05"), ConversionError);
 }
 
 TEST(StrToFloat, ErrorCarriesTheMessageACommandShows) {

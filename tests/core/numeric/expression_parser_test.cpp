@@ -57,6 +57,7 @@ TEST(ExpressionParser, FormsPrecedenceAndGrouping) {
   const ValueCase cases[] = {
       {"sin(x)", 0.5, std::sin(0.5)},
       {"SIN(X)+X^2/3", 0.5, std::sin(0.5) + 0.25 / 3},
+      {"\t X+1\r\n", 0.5, 1.5},  // blanks and line ends at either end go
       {"(2^3)^2", 0, 64},
       {"PI", 0, kPi},
       {"-PI", 0, -kPi},
@@ -207,6 +208,7 @@ TEST(ExpressionParser, CompileErrorsAndTheirMessages) {
   const ErrorCase cases[] = {
       {"Sin (x)", typeid(EExpressionHasBlanks), "表达式中不许有空格"},
       {"7 DIV 2", typeid(EExpressionHasBlanks), "表达式中不许有空格"},
+      {"\r\nSIN(X)\t+1\r\n", typeid(EExpressionHasBlanks), "表达式中不许有空格"},  // blanks of every trim
       {"(1+2", typeid(EMissMatchingBracket), "表达式: (\")\") 缺少括号"},
       {"1+2)", typeid(EMissMatchingBracket), "表达式: (\"(\") 缺少括号"},
       {")1+2(", typeid(ESyntaxError), "错误的表达式:\r)1+2("},
