@@ -359,7 +359,7 @@ void TJFX17Click(Workbench& wb) {
   wb.BeginComputing("TJFX17");
   std::vector<ChartPoint> points;
   for (int row = b.row1; row <= b.row2; ++row)
-    points.push_back({static_cast<double>(wb.Value(x_col, row)), static_cast<double>(wb.Value(y_col, row))});
+    points.push_back({wb.ValueDouble(x_col, row), wb.ValueDouble(y_col, row)});
   wb.EndComputing();
   ShowDataChart(wb, points);
 }

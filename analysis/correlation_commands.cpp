@@ -63,7 +63,7 @@ ObservedBlock ReadObserved(const Workbench& wb, const Block& block, int cols) {
   for (int r = 1; r <= o.q; ++r) {
     for (int c = 1; c <= o.p; ++c) {
       const GridCell cell = block.CellAt(r, c);
-      o.x[r][c] = static_cast<double>(wb.Value(cell.col, cell.row));
+      o.x[r][c] = wb.ValueDouble(cell.col, cell.row);
       o.valid[r][c] = wb.Document().CellView(cell.col, cell.row).empty() ? 0 : 1;
     }
   }

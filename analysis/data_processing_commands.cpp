@@ -158,7 +158,7 @@ void SortBlockNumbers(Workbench& wb, const NumberOrder& order) {
   const std::vector<std::string> texts = CollectTexts(wb, *b);
   const auto m = static_cast<std::int32_t>(texts.size());
   arrayd values(static_cast<std::size_t>(m) + 2, 0.0);
-  for (std::int32_t p = 1; p <= m; ++p) values[p] = static_cast<double>(CellValue(texts[p - 1]));
+  for (std::int32_t p = 1; p <= m; ++p) values[p] = CellDouble(texts[p - 1]);
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
   double t0 = 0;
   StartTimedWork(wb, t0);
@@ -323,7 +323,7 @@ void SZCLI12Click(Workbench& wb) {
   const TextBlock t = doc.ReadBlock(b.col1, b.row1, c, n);
   std::vector<double> values(t.cells.size(), 0.0);
   for (std::size_t p = 0; p < t.cells.size(); ++p)
-    if (!t.cells[p].empty()) values[p] = static_cast<double>(CellValue(t.cells[p]));
+    if (!t.cells[p].empty()) values[p] = CellDouble(t.cells[p]);
   if (!whole_grid) {
     const std::string start = std::to_string(wb.Readings().StartCell().col);
     const std::int32_t answer_col =

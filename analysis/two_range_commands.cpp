@@ -180,7 +180,7 @@ int ReadSet(const Workbench& wb, const Block& block, arrays& m) {
     for (int j = 1; j <= block.Cols(); ++j) {
       const GridCell cell = block.CellAt(i, j);
       if (wb.Document().IsEmpty(cell.col, cell.row)) continue;
-      m[1][++n] = static_cast<double>(wb.Value(cell.col, cell.row));
+      m[1][++n] = wb.ValueDouble(cell.col, cell.row);
     }
   return n;
 }

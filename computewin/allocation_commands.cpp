@@ -66,7 +66,7 @@ std::optional<Items> ReadItems(const TaskBench& tb, Knapsack kind) {
       return std::nullopt;
     }
     items.weights[i] = *weight;
-    items.values[i] = static_cast<double>(tb.Value(value_col, i));
+    items.values[i] = tb.ValueDouble(value_col, i);
   }
   return items;
 }

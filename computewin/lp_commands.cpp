@@ -15,7 +15,7 @@ namespace numora {
 
 namespace {
 
-double CellNumber(const TaskBench& tb, int col, int row) { return static_cast<double>(tb.Value(col, row)); }
+double CellNumber(const TaskBench& tb, int col, int row) { return tb.ValueDouble(col, row); }
 
 // Adds -(smallest payoff) to every payoff when one is negative; returns what was added.
 long double PayoffLift(arrays& payoff, int rows, int cols) {

@@ -103,7 +103,7 @@ void SolveAssignmentByLP(TaskBench& tb, int dir, int no_library) {
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       const int x = (i - 1) * n + j;
-      lp.A[0][x] = static_cast<double>(tb.Value(j, i));
+      lp.A[0][x] = tb.ValueDouble(j, i);
       lp.A[i][x] = 1;
       lp.A[n + j][x] = 1;
     }

@@ -12,6 +12,6 @@ int NodeNumber(const TaskBench& tb, int col, int row) {
   return text.empty() ? 0 : StrToInt(text);
 }
 
-float ArcLength(const TaskBench& tb, int row) { return static_cast<float>(tb.Value(3, row)); }
+float ArcLength(const TaskBench& tb, int row) { return tb.ValueSingle(3, row); }
 
 }  // namespace numora

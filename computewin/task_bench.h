@@ -132,6 +132,9 @@ class TaskBench {
   arrayd ReadColumn(int j, int spare = 2) const { return frame_.ReadColumn(DataArea(), j, spare); }
   arraydd ReadColumnExt(int j, int spare = 2) const { return frame_.ReadColumnExt(DataArea(), j, spare); }
   long double Value(int col, int row) const { return frame_.Value(col, row); }
+  // The cell for work in 64-bit (32-bit) reals (Workbench::ValueDouble).
+  double ValueDouble(int col, int row) const { return frame_.ValueDouble(col, row); }
+  float ValueSingle(int col, int row) const { return frame_.ValueSingle(col, row); }
 
   // Step 4: panel 1 := the caption of the window's item, panel 3 := working, t1.
   void BeginComputing(std::string_view item_name);

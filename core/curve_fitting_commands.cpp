@@ -147,8 +147,8 @@ void HGFX7Click(Workbench& wb) {
   const int n = block->Rows();
   arrayd x(n + 2, 0.0), y(n + 2, 0.0);
   for (int i = 1; i <= n; ++i) {
-    x[i] = static_cast<double>(wb.Value(cols->x, block->row1 + i - 1));
-    y[i] = static_cast<double>(wb.Value(cols->y, block->row1 + i - 1));
+    x[i] = wb.ValueDouble(cols->x, block->row1 + i - 1);
+    y[i] = wb.ValueDouble(cols->y, block->row1 + i - 1);
   }
   // One point gives the horizontal line through it.
   double a = 0, b = 0, mean_deviation = 0;

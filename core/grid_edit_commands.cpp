@@ -17,16 +17,25 @@ namespace {
 
 std::u16string Trimmed16(std::string_view utf8) { return std::u16string(Trimmed(Utf8ToUtf16(utf8))); }
 
-// Calls visit(col, row) for every data cell matching `wanted`.
+// Calls visit(col, row) for every data cell matching `wanted`, visiting only
+// the cells that hold text; the empty cells after them are counted (and
+// visited only when `visit_empty` and `wanted` is empty).
 template <class Visit>
-std::int64_t ForEachMatch(const GridDocument& grid, std::u16string_view wanted, Visit visit) {
+std::int64_t ForEachMatch(const GridDocument& grid, std::u16string_view wanted, bool visit_empty, Visit visit) {
   std::int64_t count = 0;
-  for (int row = 1; row < grid.RowCount(); ++row)
-    for (int col = 1; col < grid.ColCount(); ++col)
+  const int cols = grid.ColCount();
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    const int stored = std::max(grid.StoredCols(row), 1);
+    for (int col = 1; col < stored; ++col)
       if (Trimmed(grid.CellView(col, row)) == wanted) {
         ++count;
         visit(col, row);
       }
+    if (!wanted.empty() || stored >= cols) continue;
+    count += cols - stored;
+    if (visit_empty)
+      for (int col = stored; col < cols; ++col) visit(col, row);
+  }
   return count;
 }
 
@@ -87,15 +96,21 @@ void ClearCells(Workbench& wb) {
 }
 
 std::int64_t CountCellsEqualTo(const GridDocument& grid, std::string_view text) {
-  return ForEachMatch(grid, Trimmed16(text), [](int, int) {});
+  return ForEachMatch(grid, Trimmed16(text), false, [](int, int) {});
 }
 
 std::int64_t ReplaceCellsEqualTo(GridDocument& grid, std::string_view text, std::string_view replacement) {
   const std::u16string wanted = Trimmed16(text);
   const std::u16string with = Utf8ToUtf16(replacement);
   GridDocument::UpdateScope batch(grid);
-  // Writing changes no cell that is yet to be visited, so the scan can write as it goes.
-  return ForEachMatch(grid, wanted, [&](int col, int row) { grid.SetCell(col, row, with); });
+  // Writing changes no cell that is yet to be visited, so the scan can write
+  // as it goes; an empty cell given an empty text stays as it is.
+  return ForEachMatch(grid, wanted, !with.empty(), [&](int col, int row) { grid.SetCell(col, row, with); });
+}
+
+std::string TooManyReplacementsMessage(std::int64_t count) {
+  return "要替换的单元格有 " + std::to_string(count) + " 个，超过了 " + std::to_string(kMaxReplacedCells) +
+         " 个，表格没有改变。";
 }
 
 std::string FoundMessage(std::string_view text, std::int64_t count) {
@@ -114,6 +129,15 @@ void FindAnswered(const GridDocument& grid, const FindReplaceState& state) {
 void ReplaceAnswered(GridDocument& grid, const FindReplaceState& state) {
   if (state.OkFlag != 1) return;
   const std::string replacement = Utf16ToUtf8(Trimmed16(state.Edit3));
+  // An empty find text writes every empty cell: refuse more than the grid
+  // can take in memory before writing any.
+  if (!replacement.empty()) {
+    const std::int64_t count = CountCellsEqualTo(grid, state.Edit2);
+    if (count > kMaxReplacedCells) {
+      Ui().ShowMessage(TooManyReplacementsMessage(count));
+      return;
+    }
+  }
   Ui().ShowMessage(ReplacedMessage(ReplaceCellsEqualTo(grid, state.Edit2, replacement)));
 }
 

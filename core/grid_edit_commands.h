@@ -73,10 +73,16 @@ void ClearBlockAsked(GridDocument& grid, const Block& block, QWidget* owner);
 void ClearCells(Workbench& wb);
 
 // The data cells (rows 1 .. RowCount - 1, columns 1 .. ColCount - 1) whose
-// text with blanks removed at both ends equals `text` exactly.
+// text with blanks removed at both ends equals `text` exactly. The cost is
+// that of the cells in use, not of the whole grid.
 std::int64_t CountCellsEqualTo(const GridDocument& grid, std::string_view text);
 // Writes `replacement` into each of those cells; returns how many.
 std::int64_t ReplaceCellsEqualTo(GridDocument& grid, std::string_view text, std::string_view replacement);
+// The most cells one "替换" writes (an empty find text fills every empty
+// cell of the grid, up to 5 x 10^12 of them); beyond it the grid stays as it
+// is and the message says so.
+inline constexpr std::int64_t kMaxReplacedCells = 20'000'000;
+std::string TooManyReplacementsMessage(std::int64_t count);
 
 // The find and replace dialog's answer (after it was shown): nothing unless
 // OkFlag is 1; then the count or the replacement, and its message.

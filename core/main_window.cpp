@@ -135,6 +135,9 @@ void TForm1::FormCreate() {
   workbench_->PendingSelectionMode = 0;
   try {
     workbench_->DecimalPlaces = StartupDecimalPlaces(MyIniPath());
+  } catch (const MyIniTooLargeError& e) {
+    Ui().ShowMessage(e.what());
+    workbench_->DecimalPlaces = kDefaultDecimalPlaces;
   } catch (const FileError&) {
     // A settings file that cannot be written does not stop the program.
     workbench_->DecimalPlaces = kDefaultDecimalPlaces;

@@ -94,11 +94,22 @@ void CutSelection(GridDocument& grid, const GridReadings& readings) {
   grid.ClearBlock(r.Left, r.Top, r.Cols(), r.Rows());
 }
 
+std::string PasteTooLargeMessage(std::int64_t rows, std::int64_t cols) {
+  return "粘贴的数据有 " + std::to_string(rows) + " 行、" + std::to_string(cols) +
+         " 列，从所选单元格起超出了表格的最大行列数（" + std::to_string(GridDocument::kMaxRowCount - 1) +
+         " 行、" + std::to_string(GridDocument::kMaxColCount - 1) + " 列），没有粘贴。";
+}
+
 void PasteAtSelection(GridDocument& grid, const GridReadings& readings) {
   const std::u16string text = Utf8ToUtf16(Ui().ClipboardText());
   if (text.empty()) return;
   const GridRect r = readings.SelectionRect();
-  grid.PasteTransferText(r.Left, r.Top, text);
+  const auto [cols, rows] = GridDocument::TransferTextSpan(text);
+  if (r.Left + cols > GridDocument::kMaxColCount || r.Top + rows > GridDocument::kMaxRowCount) {
+    Ui().ShowMessage(PasteTooLargeMessage(rows, cols));
+    return;
+  }
+  grid.PasteTransferText(r.Left, r.Top, text, GridDocument::Grow::Yes);
 }
 
 std::optional<int> AskCellExtent(std::string_view caption, QWidget* owner) {

@@ -4,7 +4,9 @@
 // GridReadings it is given and asks through Ui().
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/report.h"
@@ -55,11 +57,15 @@ void DeleteSelectedCols(GridDocument& grid, const GridReadings& readings);
 
 // The selection's own clipboard operations (grid transfer text): copy puts
 // the selected block on the clipboard, cut does the same and empties it, paste
-// writes the clipboard with its first cell at the selection's top-left cell
-// (what falls outside the grid is dropped).
+// writes the clipboard with its first cell at the selection's top-left cell.
+// Pasted text from other programs ends its rows with CR LF, CR or LF. A block
+// reaching past the grid grows it, as opening a table file does; a block
+// that even the largest grid cannot hold is not pasted, and
+// PasteTooLargeMessage says so.
 void CopySelection(const GridDocument& grid, const GridReadings& readings);
 void CutSelection(GridDocument& grid, const GridReadings& readings);
 void PasteAtSelection(GridDocument& grid, const GridReadings& readings);
+std::string PasteTooLargeMessage(std::int64_t rows, std::int64_t cols);
 
 // Column width and row height: the input box with the caption, prompt
 // "输入整数" and an empty default. An empty or cancelled answer, or n <= 0,

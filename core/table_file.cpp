@@ -31,15 +31,31 @@ constexpr std::uint64_t kMemoryPerFileByte = 6;
 std::mutex g_budget_mutex;
 std::optional<std::uint64_t> g_budget;
 
+// The memory the system can give now without swapping: "MemAvailable" of
+// /proc/meminfo (free memory plus what the page cache gives back), not the
+// machine's total.
+std::uint64_t AvailableMemory() {
+  if (FILE* info = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    unsigned long long kib = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, info))
+      found = std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1;
+    std::fclose(info);
+    if (found) return static_cast<std::uint64_t>(kib) * 1024;
+  }
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return UINT64_MAX;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
+
 std::uint64_t MemoryBudget() {
   {
     std::lock_guard lock(g_budget_mutex);
     if (g_budget) return *g_budget;
   }
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long page_size = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) return UINT64_MAX;
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+  return AvailableMemory();
 }
 
 // The last data column (1 ..) of the row holding a non-empty text, 0 when none.
@@ -365,7 +381,8 @@ template <class Use>
 auto WithFileBytes(const std::string& path, Use&& use) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > MemoryBudget() / kMemoryPerFileByte) throw TableTooLargeError(path);
+  if (!error && (size > kMaxTableFileBytes || size > MemoryBudget() / kMemoryPerFileByte))
+    throw TableTooLargeError(path);
   try {
     MappedFile file(path);
     return use(file);
@@ -409,6 +426,9 @@ void SaveTableFile(const GridDocument& grid, const std::string& path) {
   if (SystemCodePage() != "UTF-8") return WriteFileAtomically(path, TableFileBytes(grid));
   const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
   AtomicFileWriter file(path);
+  // A first cell starting with U+FEFF keeps it: reading skips one mark only.
+  if (extent.last_row > 0 && extent.last_col > 0 && grid.CellView(1, 1).starts_with(u'\uFEFF'))
+    file.Write(kUtf8Bom);
   FormatTableUtf8(grid, extent.last_col, extent.last_row, [&](std::string_view piece) { file.Write(piece); });
   file.Commit();
 }

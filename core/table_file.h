@@ -65,8 +65,14 @@ struct OpenSizing {
 // columns than a grid holds throws GridSizeError and changes nothing.
 void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& sizing);
 
-// A file that does not fit in memory or in a grid. The grid has not been
-// touched.
+// The largest table file opened: the grid keeps its text as UTF-16 and every
+// command copies its block as numbers, so a larger file would leave no memory
+// to work with it (and one line of it could outgrow a row's 32-bit offsets).
+inline constexpr std::uint64_t kMaxTableFileBytes = std::uint64_t{1} << 30;
+
+// A file that does not fit in memory or in a grid: larger than
+// kMaxTableFileBytes, or needing more than the memory available now. The grid
+// has not been touched.
 class TableTooLargeError : public FileError {
  public:
   explicit TableTooLargeError(const std::string& path);
@@ -86,8 +92,8 @@ std::string TableFileBytes(const GridDocument& grid);
 // Writes the grid's table file, replacing the file whole.
 void SaveTableFile(const GridDocument& grid, const std::string& path);
 
-// The memory a file may take once read (tests; nullopt: the machine's
-// physical memory).
+// The memory a file may take once read (tests; nullopt: the memory the system
+// has available now).
 void SetTableMemoryBudget(std::optional<std::uint64_t> bytes);
 
 }  // namespace numora

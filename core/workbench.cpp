@@ -1,6 +1,8 @@
 #include "core/workbench.h"
 
+#include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "core/command_registry.h"
@@ -20,6 +22,17 @@ namespace {
 constexpr std::array<std::string_view, StatusPanels::kCount> kFixedLabels{
     "项目：", "", " 工作状态：", "", "计算所用时间(s)：", "", "计算说明：", ""};
 
+// Cell (col, row) in the precision of T: 80-bit, 64-bit or 32-bit.
+template <class T>
+T CellAs(const Workbench& wb, int col, int row) {
+  if constexpr (std::is_same_v<T, long double>)
+    return wb.Value(col, row);
+  else if constexpr (std::is_same_v<T, double>)
+    return wb.ValueDouble(col, row);
+  else
+    return wb.ValueSingle(col, row);
+}
+
 template <class Matrix>
 Matrix ReadInto(const Workbench& wb, const Block& b, int spare) {
   const int rows = std::max(b.Rows(), 0), cols = std::max(b.Cols(), 0);
@@ -28,7 +41,7 @@ Matrix ReadInto(const Workbench& wb, const Block& b, int spare) {
   for (int i = 1; i <= rows; ++i)
     for (int j = 1; j <= cols; ++j) {
       const GridCell c = b.CellAt(i, j);
-      m[i][j] = static_cast<std::remove_reference_t<decltype(m[0][0])>>(wb.Value(c.col, c.row));
+      m[i][j] = CellAs<std::remove_reference_t<decltype(m[0][0])>>(wb, c.col, c.row);
     }
   return m;
 }
@@ -41,7 +54,7 @@ Vector PoolInto(const Workbench& wb, const Block& b, int spare) {
   for (int i = 1; i <= rows; ++i)
     for (int j = 1; j <= cols; ++j) {
       const GridCell c = b.CellAt(i, j);
-      v[++k] = static_cast<typename Vector::value_type>(wb.Value(c.col, c.row));
+      v[++k] = CellAs<typename Vector::value_type>(wb, c.col, c.row);
     }
   return v;
 }
@@ -52,7 +65,7 @@ Vector ColumnInto(const Workbench& wb, const Block& b, int j, int spare) {
   Vector v(static_cast<std::size_t>(rows) + 1 + spare);
   for (int i = 1; i <= rows; ++i) {
     const GridCell c = b.CellAt(i, j);
-    v[i] = static_cast<typename Vector::value_type>(wb.Value(c.col, c.row));
+    v[i] = CellAs<typename Vector::value_type>(wb, c.col, c.row);
   }
   return v;
 }
@@ -63,6 +76,8 @@ long double CellValue(std::string_view text) {
   if (text.empty()) return 0;
   return StrToFloat(text);
 }
+
+double CellDouble(std::string_view text) { return text.empty() ? 0.0 : StrToDouble(text); }
 
 StatusPanels::StatusPanels() {
   for (int i = 0; i < kCount; ++i) texts_[i] = std::string(kFixedLabels[i]);
@@ -131,6 +146,17 @@ long double Workbench::Value(int col, int row) const {
     if (ascii) return CellValue(std::string_view(buf, view.size()));
   }
   return CellValue(document_.Cell(col, row));
+}
+
+double Workbench::ValueDouble(int col, int row) const {
+  const long double value = Value(col, row);
+  const double narrowed = static_cast<double>(value);
+  if (std::isfinite(narrowed) && (narrowed != 0 || value == 0)) return narrowed;
+  return NarrowToDouble(value, document_.Cell(col, row));  // raises the conversion error
+}
+
+float Workbench::ValueSingle(int col, int row) const {
+  return NarrowToSingle(Value(col, row), document_.Cell(col, row));
 }
 
 arrays Workbench::ReadMatrix(const Block& block, int spare) const {

@@ -85,6 +85,9 @@ struct Block {
 // The value of a cell text: empty is 0, anything else goes through the strict
 // conversion (ConversionError for a text that is not a number).
 long double CellValue(std::string_view text);
+// The same for work in 64-bit reals: also the conversion error for a number
+// a 64-bit real cannot hold (beyond its range, or not 0 but too small).
+double CellDouble(std::string_view text);
 
 // The eight panels of the status bar. Panels 0, 2, 4 and 6 hold fixed labels;
 // commands write 1 (caption), 3 (work state) and 5 (elapsed seconds).
@@ -164,8 +167,14 @@ class Workbench {
 
   // Step 5: cells read from the grid each time (nothing cached). Element
   // (i, j) of the block goes to m[i][j]; matrices and vectors are 1-based and
-  // `spare` elements larger than the block in each dimension (zeros).
+  // `spare` elements larger than the block in each dimension (zeros). The
+  // 64-bit reads refuse what a 64-bit real cannot hold (ValueDouble).
   long double Value(int col, int row) const;  // one cell
+  // The cell for work in 64-bit (32-bit) reals: a number that type cannot
+  // hold (beyond its range, or not 0 but too small) is the conversion error,
+  // never an infinity or a 0 the user did not type.
+  double ValueDouble(int col, int row) const;
+  float ValueSingle(int col, int row) const;
   arrays ReadMatrix(const Block& block, int spare = 2) const;
   arrayss ReadMatrixExt(const Block& block, int spare = 2) const;
   // The block row by row, left to right, into positions 1..n.

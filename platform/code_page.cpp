@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/encoding_guess.h"
 #include "platform/errors.h"
 
 namespace numora {
@@ -43,13 +44,26 @@ std::string ChooseCodePage(const std::string& requested) {
 }
 
 std::string Encode(const QString& text, const std::string& code_page) {
-  QStringEncoder encoder(code_page.c_str(), QStringConverter::Flag::Stateless);
+  QStringEncoder encoder(code_page.c_str(),
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
   if (!encoder.isValid()) encoder = QStringEncoder(QStringConverter::Utf8);
+  // Some converters drop a leading U+FEFF as a byte-order mark: it is text
+  // here, so it is encoded after a letter that is then taken off again.
+  if (text.startsWith(QChar(0xFEFF))) {
+    const QByteArray bytes = encoder.encode(QLatin1Char('A') + text);
+    if (bytes.startsWith('A')) return std::string(bytes.constData() + 1, static_cast<size_t>(bytes.size() - 1));
+  }
   const QByteArray bytes = encoder.encode(text);
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(View(utf8)); }
+// UTF-8 to QString keeping a leading U+FEFF (QString::fromUtf8 drops it);
+// what is not UTF-8 is replaced.
+QString FromUtf8(std::string_view utf8) {
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(View(utf8));
+}
 
 }  // namespace
 
@@ -65,27 +79,44 @@ void SetSystemCodePage(std::optional<std::string> name) {
   g_code_page_override = std::move(name);
 }
 
+bool IsGbCodePage(const std::string& name) {
+  return name == "GB18030" || name == "GBK" || name == "GB2312" || name == "gb18030" || name == "gbk" ||
+         name == "gb2312";
+}
+
 std::string DecodeText(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  const QString text = utf8.decode(View(bytes));
-  if (!utf8.hasError()) return std::string(bytes);
-  QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
-  if (!gb.isValid()) return text.toStdString();  // no GB18030 converter: keep the replaced UTF-8
-  const QString gb_text = gb.decode(View(bytes));
-  return gb_text.toStdString();
+  const EncodingGuess guess = GuessEncoding(bytes, IsGbCodePage(SystemCodePage()));
+  bytes.remove_prefix(guess.bom);
+  if (guess.name == "UTF-8") {
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    return FromUtf8(bytes).toStdString();
+  }
+  // Any leading U+FEFF is text here: only a UTF-8 file has a byte-order mark.
+  QStringDecoder decoder(guess.name.c_str(),
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  if (!decoder.isValid()) return FromUtf8(bytes).toStdString();
+  const QString text = decoder.decode(View(bytes));
+  return text.toStdString();
 }
 
 std::string EncodeText(std::string_view utf8) {
   const std::string code_page = SystemCodePage();
-  if (code_page == "UTF-8") return std::string(utf8);
+  if (code_page == "UTF-8") return Utf8FileBytes(utf8);
   const QString text = FromUtf8(utf8);
   const std::string bytes = Encode(text, code_page);
   // A text the code page cannot hold is written as UTF-8 rather than with
   // its characters replaced; reading takes valid UTF-8 first, so it comes
   // back whole.
-  QStringDecoder back(code_page.c_str(), QStringConverter::Flag::Stateless);
-  if (back.isValid() && QString(back.decode(View(bytes))) != text) return std::string(utf8);
+  QStringDecoder back(code_page.c_str(),
+                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  if (back.isValid() && QString(back.decode(View(bytes))) != text) return Utf8FileBytes(utf8);
+  return bytes;
+}
+
+std::string Utf8FileBytes(std::string_view utf8) {
+  if (!utf8.starts_with(kUtf8Bom)) return std::string(utf8);
+  std::string bytes(kUtf8Bom);
+  bytes.append(utf8);
   return bytes;
 }
 

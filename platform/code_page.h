@@ -1,7 +1,8 @@
-// Text encodings of files. Text is read as UTF-8 when it is valid UTF-8 (a
-// byte-order mark is skipped), otherwise as GB18030, so files written by the
-// Windows-era program open; text is written in the system code page (the
-// locale's character set). Inside the program text is UTF-8.
+// Text encodings of files. The encoding of a file read is decided for the
+// whole file (encoding_guess.h): UTF-8 or GB18030, so files written by the
+// Windows-era program open, and a UTF-8 byte-order mark is skipped only in a
+// file read as UTF-8. Text is written in the system code page (the locale's
+// character set). Inside the program text is UTF-8.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,12 @@ namespace numora {
 
 // Bytes of a text file to UTF-8.
 std::string DecodeText(std::string_view bytes);
+
+// The UTF-8 byte-order mark.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The bytes of a UTF-8 file holding the text: the text itself, after a
+// byte-order mark when it starts with U+FEFF (which reading then keeps).
+std::string Utf8FileBytes(std::string_view utf8);
 
 // UTF-8 to the system code page. A text the code page cannot hold whole
 // stays UTF-8 (nothing is replaced by '?'); DecodeText reads it back.

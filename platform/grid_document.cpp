@@ -23,11 +23,11 @@ std::vector<std::vector<std::u16string_view>> SplitTransferText(std::u16string_v
     if (c == u'\t') {
       cells.push_back(text.substr(start, i - start));
       start = i + 1;
-    } else if (c == u'\r') {
+    } else if (c == u'\r' || c == u'\n') {
       cells.push_back(text.substr(start, i - start));
       rows.push_back(std::move(cells));
       cells.clear();
-      if (i + 1 < n && text[i + 1] == u'\n') ++i;
+      if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
       start = i + 1;
     }
   }
@@ -95,6 +95,11 @@ void GridDocument::SetRowCell(Row& row, int col, std::u16string_view text) {
 std::u16string_view GridDocument::CellView(int col, int row) const {
   if (!Contains(col, row)) return {};
   return RowCell(rows_[row], col);
+}
+
+int GridDocument::StoredCols(int row) const {
+  if (row < 0 || row >= RowCount()) return 0;
+  return std::min(static_cast<int>(rows_[row].ends.size()), col_count_);
 }
 
 std::string GridDocument::Cell(int col, int row) const { return Utf16ToUtf8(CellView(col, row)); }
@@ -231,6 +236,32 @@ std::u16string GridDocument::TransferText(int col, int row, int cols, int rows) 
     text.append(u"\r\n");
   }
   return text;
+}
+
+std::pair<std::int64_t, std::int64_t> GridDocument::TransferTextSpan(std::u16string_view text) {
+  // Counts as SplitTransferText splits.
+  std::int64_t cols = 0, rows = 0, cells = 0;
+  std::size_t start = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    if (c == u'\t') {
+      ++cells;
+      start = i + 1;
+    } else if (c == u'\r' || c == u'\n') {
+      cols = std::max(cols, cells + 1);
+      ++rows;
+      cells = 0;
+      if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < n) ++cells;
+  if (cells > 0) {
+    cols = std::max(cols, cells);
+    ++rows;
+  }
+  return {cols, rows};
 }
 
 std::pair<int, int> GridDocument::PasteTransferText(int col, int row, std::u16string_view text, Grow grow) {
@@ -387,6 +418,7 @@ void GridDocument::NoteStructure() {
 }
 
 void GridDocument::Notify(const GridChange& change) {
+  if (listeners_.empty()) return;
   // A listener may add or remove listeners; call the ones present now.
   const auto listeners = listeners_;
   for (const auto& entry : listeners) entry.second(change);

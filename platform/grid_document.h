@@ -97,6 +97,9 @@ class GridDocument {
   std::u16string Cell16(int col, int row) const { return std::u16string(CellView(col, row)); }
   std::string Cell(int col, int row) const;  // UTF-8
   bool IsEmpty(int col, int row) const { return CellView(col, row).empty(); }
+  // Cells 0 .. StoredCols(row) - 1 of the row may hold text; every cell from
+  // there on is empty. A scan for texts visits only these (0 outside the grid).
+  int StoredCols(int row) const;
 
   void SetCell(int col, int row, std::string_view utf8);
   void SetCell(int col, int row, std::u16string_view text);
@@ -120,12 +123,15 @@ class GridDocument {
   // --- grid transfer text (clipboard and table files) ----------------------
   // Each row's texts joined with TAB, CR LF after every row, the last included.
   std::u16string TransferText(int col, int row, int cols, int rows) const;
-  // Writes transfer text with its first cell at (col, row): TAB ends a cell,
-  // CR ends a row (an LF right after it belongs to it), a lone LF is part of
-  // the text, and a final non-empty piece without terminator is the last
-  // cell. Only the cells present in the text are written. Returns the
-  // columns and rows the text spans.
+  // Writes transfer text with its first cell at (col, row): TAB ends a cell;
+  // CR LF, CR and LF each end a row (text from other programs, the Linux
+  // clipboard's LF included, as table files are read); a final non-empty
+  // piece without terminator is the last cell. Only the cells present in the
+  // text are written. Returns the columns and rows the text spans.
   std::pair<int, int> PasteTransferText(int col, int row, std::u16string_view text, Grow grow = Grow::No);
+  // The columns and rows PasteTransferText would write, counted without
+  // writing (wide, so a text beyond every grid still counts right).
+  static std::pair<std::int64_t, std::int64_t> TransferTextSpan(std::u16string_view text);
 
   // --- size, rows, columns -------------------------------------------------
   // Shrinking drops the cells beyond the new size. Negative counts count as 0.

@@ -32,9 +32,18 @@ int GridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : std::max(document_.ColCount() - 1, 0);
 }
 
+std::u16string_view GridModel::ShownText(std::u16string_view text) {
+  if (text.size() <= kShownChars) return text;
+  std::size_t n = kShownChars;
+  if (text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;  // not half a surrogate pair
+  return text.substr(0, n);
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return ToQString(document_.CellView(index.column() + 1, index.row() + 1));
+  const std::u16string_view text = document_.CellView(index.column() + 1, index.row() + 1);
+  // The editor gets the whole text; painting and sizing only what a cell can show.
+  return ToQString(role == Qt::EditRole ? text : ShownText(text));
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -46,8 +55,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return ToQString(document_.CellView(section + 1, 0));
-  return ToQString(document_.CellView(0, section + 1));
+  if (orientation == Qt::Horizontal) return ToQString(ShownText(document_.CellView(section + 1, 0)));
+  return ToQString(ShownText(document_.CellView(0, section + 1)));
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

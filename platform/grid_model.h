@@ -20,6 +20,11 @@ class GridModel : public QAbstractTableModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The display text of a cell (and of a header) is at most kShownChars
+  // characters of it, so a huge cell paints as fast as any; the edit text is
+  // the whole cell.
+  static constexpr std::size_t kShownChars = 1000;
+  static std::u16string_view ShownText(std::u16string_view text);
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

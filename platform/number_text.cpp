@@ -117,6 +117,24 @@ long double StrToFloat(std::string_view text) {
   return v;
 }
 
+namespace {
+
+template <class Real>
+Real Narrow(long double value, std::string_view text) {
+  const Real narrowed = static_cast<Real>(value);
+  if (std::isinf(narrowed) != std::isinf(value) || (narrowed == 0 && value != 0))
+    throw ConversionError(InvalidFloatMessage(text));
+  return narrowed;
+}
+
+}  // namespace
+
+double NarrowToDouble(long double value, std::string_view text) { return Narrow<double>(value, text); }
+float NarrowToSingle(long double value, std::string_view text) { return Narrow<float>(value, text); }
+
+double StrToDouble(std::string_view text) { return NarrowToDouble(StrToFloat(text), text); }
+float StrToSingle(std::string_view text) { return NarrowToSingle(StrToFloat(text), text); }
+
 std::int32_t StrToInt(std::string_view text) {
   const std::string_view s = Trimmed(text);
   std::size_t i = 0;

@@ -24,6 +24,18 @@ std::string GeneralText(long double value);
 // an optional exponent. Nothing else (no hex, inf, nan, thousands or locale).
 long double StrToFloat(std::string_view text);
 
+// The same text as a 64-bit or a 32-bit real, for work done in that
+// precision. A number the type cannot hold raises the conversion error too:
+// one beyond its range (it would become infinite) and one that is not 0 but
+// would become 0, so a command never computes with a value the user did not
+// type.
+double StrToDouble(std::string_view text);
+float StrToSingle(std::string_view text);
+
+// Narrows a value read from `text` (its 80-bit value) the same way.
+double NarrowToDouble(long double value, std::string_view text);
+float NarrowToSingle(long double value, std::string_view text);
+
 // Strict text-to-integer (32-bit): surrounding blanks, sign, digits.
 std::int32_t StrToInt(std::string_view text);
 

@@ -2,10 +2,12 @@
 # loader, the program folder, random numbers, the clock and the command wrapper.
 # A shared library, so the program and the extension libraries it loads share
 # one UI service, one random generator and one clock.
+pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
 add_library(numora_platform SHARED
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/encoding_guess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_loader.cpp
@@ -15,7 +17,7 @@ add_library(numora_platform SHARED
   ${CMAKE_CURRENT_LIST_DIR}/ui_service.cpp)
 target_link_libraries(numora_platform
   PUBLIC numora_options numora_numtext Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
-  PRIVATE ${CMAKE_DL_LIBS})
+  PRIVATE ${CMAKE_DL_LIBS} PkgConfig::uchardet)
 set_target_properties(numora_platform PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${NUMORA_BIN_DIR})
 numora_program_links(numora_platform)
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/parameter_dialogs.h"
+#include "core/result_grid_edit.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/grid_selection.h"
@@ -279,6 +280,32 @@ TEST_F(GridEditTest, ReplaceChangesTheGridWithOneNotification) {
   EXPECT_EQ(notifications, 1);
 }
 
+TEST_F(GridEditTest, FindAndReplaceOnAHugeMostlyEmptyGrid) {
+  // Nearly 10^12 data cells, three in use: the counts come from the cells in use.
+  GridDocument grid(1'000'000, 1'000'001);
+  constexpr std::int64_t kCells = 999'999LL * 1'000'000;
+  grid.SetCell(7, 9, " 5 ");
+  grid.SetCell(999'999, 1'000'000, "5");
+  grid.SetCell(3, 3, "x");
+  EXPECT_EQ(CountCellsEqualTo(grid, "5"), 2);
+  EXPECT_EQ(CountCellsEqualTo(grid, ""), kCells - 3);
+  EXPECT_EQ(ReplaceCellsEqualTo(grid, "5", "6"), 2);
+  EXPECT_EQ(grid.Cell(999'999, 1'000'000), "6");
+
+  // Filling every empty cell is refused before anything is written.
+  FindReplaceState state;
+  state.Edit2 = " ";
+  state.Edit3 = "0";
+  state.OkFlag = 1;
+  ui_.ExpectMessage(TooManyReplacementsMessage(kCells - 3), "Numora");
+  ReplaceAnswered(grid, state);
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_TRUE(grid.IsEmpty(1, 1));
+  EXPECT_EQ(TooManyReplacementsMessage(20'000'001), "要替换的单元格有 20000001 个，超过了 20000000 个，表格没有改变。");
+  // Replacing empty cells by nothing writes nothing, whatever their number.
+  EXPECT_EQ(ReplaceCellsEqualTo(grid, "", ""), kCells - 3);
+}
+
 TEST_F(GridEditTest, ColumnWidthAndRowHeightAskWithTheirPrompts) {
   struct Case {
     std::optional<std::string> answer;
@@ -355,6 +382,69 @@ TEST_F(GridEditTest, CutAndPasteMoveTheSelectedBlockThroughTheClipboard) {
   PasteCells(grid_, readings_);
   EXPECT_EQ(Row(5), (std::vector<std::string>{"r5c1", "r5c2", "r2c2", "r2c3"}));
   EXPECT_EQ(Row(6), (std::vector<std::string>{"r6c1", "r6c2", "r3c2", "r3c3"}));
+}
+
+TEST_F(GridEditTest, PastedTextFromOtherProgramsEndsRowsAtCrLfCrAndLf) {
+  for (const char* text : {"1\t2\r\n3\t4\r\n", "1\t2\n3\t4\n", "1\t2\r3\t4\r", "1\t2\n3\t4"}) {
+    SCOPED_TRACE(text);
+    GridDocument grid(5, 7);
+    ui_.SetClipboardText(text);
+    readings_.rect = {2, 3, 3, 4};
+    PasteCells(grid, readings_);
+    EXPECT_EQ(grid.Cell(2, 3), "1");
+    EXPECT_EQ(grid.Cell(3, 3), "2");
+    EXPECT_EQ(grid.Cell(2, 4), "3");
+    EXPECT_EQ(grid.Cell(3, 4), "4");
+    EXPECT_EQ(grid.RowCount(), 7);
+    EXPECT_EQ(grid.ColCount(), 5);
+  }
+}
+
+TEST_F(GridEditTest, PastedBlockLargerThanTheGridGrowsIt) {
+  // 100 rows of three cells at A1 of the default grid (40 x 20).
+  GridDocument grid;
+  std::string text;
+  for (int r = 1; r <= 100; ++r) text += std::to_string(r) + "\ta\tb\n";
+  ui_.SetClipboardText(text);
+  readings_.rect = {1, 1, 2, 2};
+  PasteCells(grid, readings_);
+  EXPECT_EQ(grid.RowCount(), 101);
+  EXPECT_EQ(grid.ColCount(), GridDocument::kDefaultColCount);
+  for (int r = 1; r <= 100; ++r) ASSERT_EQ(grid.Cell(1, r), std::to_string(r));
+  // Wider than the grid, pasted near its right edge.
+  ui_.SetClipboardText("x\ty\tz");
+  readings_.rect = {20, 101, 21, 102};
+  PasteCells(grid, readings_);
+  EXPECT_EQ(grid.ColCount(), 23);
+  EXPECT_EQ(grid.Cell(22, 101), "z");
+  EXPECT_TRUE(ui_.Verify());  // no message
+}
+
+TEST_F(GridEditTest, PastedBlockBeyondTheLargestGridIsRefusedWithAMessage) {
+  const struct {
+    GridRect at;
+    std::string text;
+    std::int64_t rows, cols;
+  } cases[] = {
+      // One row of as many cells as a grid has columns, from column 1: one too many.
+      {{1, 1, 2, 2}, std::string(GridDocument::kMaxColCount - 1, '\t') + "x", 1, GridDocument::kMaxColCount},
+      // As many rows as the grid can hold below row 1 fit; pasted from row 2 they do not.
+      {{1, 2, 2, 3}, std::string(GridDocument::kMaxRowCount - 1, '\n'), GridDocument::kMaxRowCount - 1, 1},
+  };
+  for (const auto& c : cases) {
+    GridDocument grid;
+    grid.SetCell(1, 1, "kept");
+    ui_.SetClipboardText(c.text);
+    readings_.rect = c.at;
+    ui_.ExpectMessage(PasteTooLargeMessage(c.rows, c.cols), "Numora");
+    PasteCells(grid, readings_);
+    EXPECT_TRUE(ui_.Verify());
+    EXPECT_EQ(grid.RowCount(), GridDocument::kDefaultRowCount);
+    EXPECT_EQ(grid.ColCount(), GridDocument::kDefaultColCount);
+    EXPECT_EQ(grid.Cell(1, 1), "kept");
+  }
+  EXPECT_EQ(PasteTooLargeMessage(5, 1000000),
+            "粘贴的数据有 5 行、1000000 列，从所选单元格起超出了表格的最大行列数（4999999 行、999999 列），没有粘贴。");
 }
 
 }  // namespace

@@ -230,13 +230,14 @@ TEST_F(ResultGridEditTest, CutCopyPasteThroughTheClipboard) {
   EXPECT_EQ(grid_.Cell(3, 4), "");
   EXPECT_EQ(grid_.Cell(1, 3), "r3c1");
 
-  // Pasted with its first cell at the selection's top-left cell; what falls
-  // beyond the grid is dropped.
+  // Pasted with its first cell at the selection's top-left cell; a block
+  // reaching beyond the grid grows it, nothing is dropped.
   readings_.rect = {4, 6, 5, 7};
   PasteAtSelection(grid_, readings_);
   EXPECT_EQ(grid_.Cell(4, 6), "r3c2");
-  EXPECT_EQ(grid_.RowCount(), 7);
-  EXPECT_EQ(grid_.ColCount(), 5);
+  EXPECT_EQ(grid_.Cell(5, 7), "r4c3");
+  EXPECT_EQ(grid_.RowCount(), 8);
+  EXPECT_EQ(grid_.ColCount(), 6);
 }
 
 }  // namespace

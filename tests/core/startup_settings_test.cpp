@@ -80,5 +80,29 @@ TEST_F(MyIniTest, TipsKeyDecidesAndTheCheckBoxWritesItBack) {
   EXPECT_FALSE(fs::exists(path_));
 }
 
+TEST_F(MyIniTest, FileBeyondTheCapIsNeitherReadNorWritten) {
+  // 20 MB of settings-like lines, the tips key set to "do not show".
+  std::string text = "[日积月累]\r\n显示=1\r\n";
+  while (text.size() <= 20u << 20) text += "[s]\r\nk=1\r\n\r\n";
+  Write(text);
+  const auto size = fs::file_size(path_);
+  const std::string message = "设置文件太大（超过 64 KB），没有读取其中的设置，也没有改写它：" + path_;
+  try {
+    StartupDecimalPlaces(path_);
+    FAIL() << "read";
+  } catch (const MyIniTooLargeError& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+  EXPECT_THROW(TipsShownAtStart(path_), MyIniTooLargeError);
+  SaveTipsChoice(path_, true);
+  EXPECT_EQ(fs::file_size(path_), size);
+
+  // At the cap it is still read.
+  text = "[日积月累]\r\n显示=1\r\n";
+  text.resize(kMaxMyIniBytes, ';');
+  Write(text);
+  EXPECT_FALSE(TipsShownAtStart(path_));
+}
+
 }  // namespace
 }  // namespace numora

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,120 @@ TEST_F(TableFileTest, RoundTripsKeepEveryCell) {
   }
 }
 
+// The 6,763 hanzi of GB2312, from its byte pairs.
+const std::vector<std::string>& Gb2312Hanzi() {
+  static const std::vector<std::string> hanzi = [] {
+    std::vector<std::string> all;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead)
+      for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+        const std::string text = DecodeText(std::string{static_cast<char>(lead), static_cast<char>(trail), '\r'});
+        if (text.size() == 4) all.push_back(text.substr(0, 3));  // one BMP character and CR
+      }
+    return all;
+  }();
+  return hanzi;
+}
+
+// A random cell: empty, a number at the edges of the 64-bit range, Chinese
+// text of 1 to 4 characters, or Chinese mixed with signs and letters.
+std::string RandomCell(std::mt19937& random) {
+  const auto& hanzi = Gb2312Hanzi();
+  static const char* const numbers[] = {"1.79769313486232E308", "-4.94065645841247E-324", "2.2250738585072E-308",
+                                        "0",                    "-1.5",                   "1E400"};
+  static const char* const signs[] = {"°", "±", "×", "α", "μ", "，", "（", "）", "≤", "℃", "a", "Z", " ", "5"};
+  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  std::string cell;
+  switch (pick(5)) {
+    case 0:
+      break;
+    case 1:
+      cell = numbers[pick(std::size(numbers))];
+      break;
+    case 2:
+    case 3:
+      for (std::size_t k = 0, n = 1 + pick(4); k < n; ++k) cell += hanzi[pick(hanzi.size())];
+      break;
+    default:
+      for (std::size_t k = 0, n = 1 + pick(5); k < n; ++k)
+        cell += pick(2) ? hanzi[pick(hanzi.size())] : signs[pick(std::size(signs))];
+  }
+  return cell;
+}
+
+TEST_F(TableFileTest, RandomGridsComeBackUnchangedInBothEncodings) {
+  std::mt19937 random(20240917);
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    int changed = 0;
+    for (int round = 0; round < 400; ++round) {
+      const int rows = 1 + round % 3, cols = 1 + round / 3 % 3;
+      GridDocument grid(cols + 1, rows + 1);
+      for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) grid.SetCell(c, r, RandomCell(random));
+      if (round % 50 == 0) grid.SetCell(1, 1, "\xEF\xBB\xBF" + grid.Cell(1, 1));  // a leading U+FEFF
+      const std::string path = scratch_.File("random.txt");
+      SaveTableFile(grid, path);
+      GridDocument back;
+      OpenTableFile(back, path, OpenSizing{});
+      for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+          if (back.Cell(c, r) == grid.Cell(c, r)) continue;
+          ++changed;
+          ADD_FAILURE() << code_page << " (" << c << ", " << r << "): " << grid.Cell(c, r) << " came back as "
+                        << back.Cell(c, r);
+        }
+    }
+    EXPECT_EQ(changed, 0) << code_page;
+  }
+}
+
+TEST_F(TableFileTest, ShortGb18030TextsOfChineseCharactersAreNeverTakenForUtf8) {
+  // Every file of one to three cells of 1 to 4 random GB2312 hanzi, written
+  // in GB18030, read back whatever the system code page.
+  std::mt19937 random(7);
+  const auto& hanzi = Gb2312Hanzi();
+  std::uniform_int_distribution<std::size_t> any(0, hanzi.size() - 1);
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    int misread = 0;
+    constexpr int kFiles = 20000;
+    for (int k = 0; k < kFiles; ++k) {
+      std::string text;
+      for (int c = 0, cells = 1 + k % 3; c < cells; ++c) {
+        if (c > 0) text += '\t';
+        for (int n = 0, chars = 1 + (k / 3) % 4; n < chars; ++n) text += hanzi[any(random)];
+      }
+      text += "\r\n";
+      SetSystemCodePage("GB18030");
+      const std::string bytes = EncodeText(text);
+      SetSystemCodePage(code_page);
+      if (DecodeText(bytes) != text) ++misread;
+    }
+    EXPECT_EQ(misread, 0) << code_page << ": " << misread << " of " << kFiles << " misread";
+  }
+}
+
+TEST_F(TableFileTest, ChineseTextThatIsAlsoValidUtf8OpensAsGb18030) {
+  // 女 and 路 in GBK are the UTF-8 sequences of "Ů" and "·"; a first cell
+  // starting with 锘 (EF BB) is no byte-order mark.
+  const struct {
+    std::string bytes;
+    std::vector<std::string> cells;
+  } cases[] = {
+      {"1\t\xC5\xAE\t\xC2\xB7\r\n", {"1", "女", "路"}},
+      {"\xEF\xBB\xBF\xEC\t2\r\n", {"锘快", "2"}},
+      {"\xEF\xBB\xBF\xE6\x95\xB0\t2\r\n", {"数", "2"}},  // a UTF-8 file with its mark
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "1\r\n", {"\xEF\xBB\xBF" "1"}},  // a mark and a U+FEFF
+  };
+  for (const auto& c : cases) {
+    const std::string path = scratch_.File("gbk.txt");
+    WriteBytes(path, c.bytes);
+    GridDocument grid;
+    OpenTableFile(grid, path, OpenSizing{});
+    for (std::size_t k = 0; k < c.cells.size(); ++k) EXPECT_EQ(grid.Cell(static_cast<int>(k) + 1, 1), c.cells[k]);
+  }
+}
+
 TEST_F(TableFileTest, LargeTableWrittenInPiecesMatchesTheWholeText) {
   SetSystemCodePage("UTF-8");
   GridDocument grid(21, 6001);
@@ -314,6 +429,26 @@ TEST_F(TableFileTest, TooLargeForMemoryLeavesTheGridAsItWas) {
   EXPECT_EQ(grid.Cell(1, 1), "kept");
   EXPECT_EQ(grid.ColCount(), 5);
   EXPECT_EQ(grid.RowCount(), 7);
+}
+
+TEST_F(TableFileTest, FileOfTwoGigabytesIsRefusedAndTheGridKept) {
+  // Sparse: it takes no disk, and is refused before a byte is read.
+  const std::string path = scratch_.File("huge.txt");
+  WriteBytes(path, "");
+  std::filesystem::resize_file(path, std::uint64_t{2} << 30);
+  GridDocument grid(5, 7);
+  grid.SetCell(1, 1, std::string("kept"));
+  try {
+    OpenTableFile(grid, path, OpenSizing{});
+    FAIL() << "opened";
+  } catch (const TableTooLargeError& e) {
+    EXPECT_EQ(std::string(e.what()), "文件太大，无法打开，表格没有改变：" + path);
+  }
+  EXPECT_EQ(grid.Cell(1, 1), "kept");
+  EXPECT_EQ(grid.RowCount(), 7);
+  // One byte beyond the limit is as much too large.
+  std::filesystem::resize_file(path, kMaxTableFileBytes + 1);
+  EXPECT_THROW(OpenTableFile(grid, path, OpenSizing{}), TableTooLargeError);
 }
 
 TEST_F(TableFileTest, UnreadableFileIsAFileErrorAndChangesNothing) {

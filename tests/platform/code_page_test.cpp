@@ -38,6 +38,35 @@ TEST_F(CodePageTest, DecodeTakesValidUtf8AsItIsAndEverythingElseAsGb18030) {
   for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.text;
 }
 
+TEST_F(CodePageTest, TextValidBothWaysIsReadAsItsLikelierEncoding) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"1\t\xC5\xAE\t\xC2\xB7\r\n", "1\t女\t路\r\n"},  // GBK, also UTF-8 "Ů" and "·"
+      {"\xC5\xAE", "女"},
+      {"温度(°C)\t12\r\n", "温度(°C)\t12\r\n"},  // UTF-8
+      {"中文\t数据\r\n", "中文\t数据\r\n"},
+      {"\xEF\xBB\xBF\xEC", "锘快"},  // GBK starting with 锘: no byte-order mark
+      {"\xEF\xBB\xBF" "\xEF\xBB\xBF" "1", "\xEF\xBB\xBF" "1"},  // a mark, then U+FEFF as text
+      {"caf\xE9 cr\xE8me", "café crème"},  // neither: the detector's Latin-1
+  };
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << code_page << " " << c.text;
+  }
+}
+
+TEST_F(CodePageTest, ALeadingZeroWidthNoBreakSpaceSurvivesEitherEncoding) {
+  const std::string text = "\xEF\xBB\xBF" "数据";
+  SetSystemCodePage("GB18030");
+  EXPECT_EQ(EncodeText(text), "\x84\x31\x95\x33\xCA\xFD\xBE\xDD");
+  EXPECT_EQ(DecodeText(EncodeText(text)), text);
+  SetSystemCodePage("UTF-8");
+  EXPECT_EQ(EncodeText(text), "\xEF\xBB\xBF" + text);  // one mark more, which reading takes off
+  EXPECT_EQ(DecodeText(EncodeText(text)), text);
+}
+
 TEST_F(CodePageTest, EncodeWritesTheSystemCodePageAndNeverLosesChineseToAscii) {
   const struct {
     const char* code_page;

@@ -320,7 +320,9 @@ TEST(GridDocument, PasteTransferTextSplitsCellsAndRows) {
       {u"a\tb\r\nc\td\r\n", 2, 2, {"old|old|old|old", "old|a|b|old", "old|c|d|old"}},
       {u"a\tb", 2, 1, {"old|old|old|old", "old|a|b|old", "old|old|old|old"}},
       {u"a\rb\r", 1, 2, {"old|old|old|old", "old|a|old|old", "old|b|old|old"}},
-      {u"x\ny\tz", 2, 1, {"old|old|old|old", "old|x\ny|z|old", "old|old|old|old"}},
+      {u"x\ny\tz", 2, 2, {"old|old|old|old", "old|x|old|old", "old|y|z|old"}},  // LF ends a row
+      {u"x\n\ny", 1, 3, {"old|old|old|old", "old|x|old|old", "old||old|old"}},     // so does each LF
+      {u"x\r\r\ny", 1, 3, {"old|old|old|old", "old|x|old|old", "old||old|old"}},
       {u"\t\r\n", 2, 1, {"old|old|old|old", "old|||old", "old|old|old|old"}},
       {u"a\t", 1, 1, {"old|old|old|old", "old|a|old|old", "old|old|old|old"}},
       {u"1\r\n2\t3\t4\t5\r\n", 4, 2, {"old|old|old|old", "old|1|old|old", "old|2|3|4"}},
@@ -332,6 +334,7 @@ TEST(GridDocument, PasteTransferTextSplitsCellsAndRows) {
       for (int k = 0; k < 4; ++k) doc.SetCell(k, r, "old");
     const auto [cols, rows] = doc.PasteTransferText(1, 1, c.text);
     const std::string name = Utf16ToUtf8(c.text);
+    EXPECT_EQ(GridDocument::TransferTextSpan(c.text), (std::pair<std::int64_t, std::int64_t>(c.cols, c.rows))) << name;
     EXPECT_EQ(cols, c.cols) << name;
     EXPECT_EQ(rows, c.rows) << name;
     EXPECT_EQ(Layout(doc), c.layout) << name;

@@ -43,6 +43,25 @@ class GridModelTest : public QObject {
     QVERIFY(!model.setData(model.index(1, 0), QString("x"), Qt::DisplayRole + 100));
   }
 
+  // A huge cell (16 MB of NULs, or a 4 MB line) shows a bounded prefix: the
+  // display text never copies the whole cell; the editor still gets all of it.
+  void HugeCellsShowABoundedPrefix() {
+    GridDocument doc(3, 3);
+    doc.SetCell(1, 1, std::u16string(16u << 20, u'\0'));
+    std::u16string line(4u << 20, u'7');
+    line[GridModel::kShownChars - 1] = u'\xD83D';  // a surrogate pair across the cut
+    line[GridModel::kShownChars] = u'\xDE00';
+    doc.SetCell(2, 1, line);
+    doc.SetCell(1, 0, std::u16string(3u << 20, u'h'));
+    GridModel model(doc);
+    QCOMPARE(model.data(model.index(0, 0)).toString().size(), qsizetype(GridModel::kShownChars));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString(GridModel::kShownChars - 1, QChar(u'7')));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString().size(), qsizetype(GridModel::kShownChars));
+    QCOMPARE(model.data(model.index(0, 1), Qt::EditRole).toString().size(), qsizetype(line.size()));
+    // Short texts are shown whole.
+    QCOMPARE(GridModel::ShownText(u"1.5"), std::u16string_view(u"1.5"));
+  }
+
   void AnEmptyOrHeaderOnlyDocumentShowsNoCells() {
     GridDocument doc(1, 0);
     GridModel model(doc);
