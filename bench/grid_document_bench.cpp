@@ -1,6 +1,6 @@
 // Fills 200,000 x 20 numeric cells and reads them all back, in a GridDocument
 // and in a QStandardItemModel, and compares time and heap held by the filled
-// store. Goal: at most a quarter of the peer's memory, at least 5x its speed.
+// store. Goal: at most 0.15 of the peer's memory, at least 5x its speed.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -210,7 +210,7 @@ void PrintComparison() {
     if (&m == &q) continue;
     const double speed = (q.fill_s + q.read_s) / (m.fill_s + m.read_s);
     const double memory = static_cast<double>(m.heap) / static_cast<double>(q.heap);
-    std::printf("  %s vs QStandardItemModel: %.1fx as fast (goal >= 5x), %.3f of its memory (goal <= 0.25)\n",
+    std::printf("  %s vs QStandardItemModel: %.1fx as fast (goal >= 5x), %.3f of its memory (goal <= 0.15)\n",
                 name.c_str(), speed, memory);
   }
 }

@@ -122,7 +122,7 @@ void BM_ReplaceCellsInUse(benchmark::State& state) {
 // --- one huge cell -------------------------------------------------------------
 
 // Paints of a screen of cells showing the huge ones: the display text of each.
-constexpr int kPaints = 20;
+constexpr int kPaints = 2;
 
 void PaintHugeCells(benchmark::State& state, bool whole, const char* name) {
   GridDocument doc(3, 3);
@@ -234,7 +234,7 @@ void Ratio(const char* what, const std::string& before, const std::string& now, 
 void PrintComparison() {
   std::printf("\n");
   Ratio("find, 2 x 10^8 cells, 4,000 in use", "find: every cell (before)", "find: cells in use (now)");
-  Ratio("paint two huge cells x 20", "paint huge cell: whole (before)", "paint huge cell: prefix (now)");
+  Ratio("paint two huge cells, twice", "paint huge cell: whole (before)", "paint huge cell: prefix (now)");
   Ratio("MyINI 20 MB (before scaled from 1 MB)", "MyINI 1 MB read whole (before)", "MyINI 20 MB capped (now)", 20);
   if (const auto r = g_seconds.find("replace: cells in use (now)"); r != g_seconds.end())
     std::printf("  %-34s now %10.3f ms (two replacements)\n", "replace, 2 x 10^8 cells", r->second * 1e3);
