@@ -2,11 +2,13 @@
 
 #include <locale.h>
 
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/blanks.h"
@@ -41,48 +43,139 @@ std::string InvalidIntegerMessage(std::string_view text) {
   return Quoted(text, " is not a valid integer value");
 }
 
+namespace {
+
+// The significant digits of a finite |value| > 0 rounded to 15, trailing
+// zeros dropped, and the exponent e with |value| = 0.d1d2... x 10^e.
+struct SignificantDigits {
+  char digits[16];
+  int count = 0;
+  int e = 0;
+};
+
+// Exact and slow: the C library's correctly rounded conversion.
+void PrintedDigits(long double a, SignificantDigits& out) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14Le", a);  // d.dddddddddddddde[+-]xx
+  out.count = 0;
+  out.digits[out.count++] = buf[0];
+  const char* p = buf + 2;
+  while (IsDigit(*p)) out.digits[out.count++] = *p++;
+  out.e = std::atoi(p + 1) + 1;  // skip 'e'
+}
+
+constexpr int kPowerRange = 300;
+
+// 10^k for |k| <= kPowerRange, each correctly rounded to 80 bits.
+const long double* PowersOfTen() {
+  static const std::array<long double, 2 * kPowerRange + 1> table = [] {
+    std::array<long double, 2 * kPowerRange + 1> t{};
+    for (int k = -kPowerRange; k <= kPowerRange; ++k) {
+      char text[16];
+      std::snprintf(text, sizeof text, "1e%d", k);
+      t[static_cast<std::size_t>(k + kPowerRange)] = std::strtold(text, nullptr);
+    }
+    return t;
+  }();
+  return table.data() + kPowerRange;
+}
+
+// Fast: |value| scaled into [1e14, 1e15) by one product with an 80-bit power
+// of ten, whose relative error stays below 2^-63 (a ten-thousandth of the
+// last digit); when the part after the 15th digit lies that close to a half,
+// the rounding is left to the exact conversion (false).
+bool ScaledDigits(long double a, SignificantDigits& out) {
+  if (!(a >= 1e-270L && a <= 1e270L)) return false;
+  // a = mantissa x 2^(e2 - 64), the mantissa's top bit set: 2^(e2-1) <= a < 2^e2.
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof sign_exponent);
+  const int e2 = (sign_exponent & 0x7FFF) - 16382;
+  // floor(log10 a) is d or d + 1 (78913 / 2^18 is log10(2) closely enough
+  // for these exponents).
+  int d = ((e2 - 1) * 78913) >> 18;
+  const long double* p10 = PowersOfTen();
+  long double scaled = a * p10[14 - d];
+  if (scaled >= 1e15L) scaled = a * p10[14 - ++d];
+  // The nearest whole number, ties to even: 2^63 has a unit last place.
+  const long double shifted = scaled + 0x1p63L;
+  const long double rest = scaled - (shifted - 0x1p63L);
+  if (std::fabs(std::fabs(rest) - 0.5L) < 1e-3L) return false;
+  std::uint64_t n;
+  std::memcpy(&n, &shifted, sizeof n);
+  n -= 1ULL << 63;
+  if (n == 1'000'000'000'000'000ULL) {  // rounded up to the next power of ten
+    n /= 10;
+    ++d;
+  }
+  if (n < 100'000'000'000'000ULL || n >= 1'000'000'000'000'000ULL) return false;
+  while (n % 10 == 0) n /= 10;
+  char reversed[16];
+  int k = 0;
+  for (; n != 0; n /= 10) reversed[k++] = static_cast<char>('0' + n % 10);
+  for (int i = 0; i < k; ++i) out.digits[i] = reversed[k - 1 - i];
+  out.count = k;
+  out.e = d + 1;
+  return true;
+}
+
+}  // namespace
+
 std::string GeneralText(long double value) {
   if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
-  // d.dddddddddddddde[+-]xx: exactly 15 significant digits, correctly rounded.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(value));
-  std::string digits;
-  digits.push_back(buf[0]);
-  const char* p = buf + 2;
-  while (IsDigit(*p)) digits.push_back(*p++);
-  const int exp10 = std::atoi(p + 1);  // skip 'e'
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int k = static_cast<int>(digits.size());
-  const int e = exp10 + 1;  // value = 0.d1...dk * 10^e
+  SignificantDigits sd;
+  const long double a = std::fabs(value);
+  if (!ScaledDigits(a, sd)) {
+    PrintedDigits(a, sd);
+    while (sd.count > 1 && sd.digits[sd.count - 1] == '0') --sd.count;
+  }
+  const std::string_view digits(sd.digits, static_cast<std::size_t>(sd.count));
+  const int k = sd.count;
+  const int e = sd.e;  // value = 0.d1...dk * 10^e
 
-  std::string out;
-  if (value < 0) out.push_back('-');
+  char buf[48];
+  int n = 0;
+  auto put = [&](char c) { buf[n++] = c; };
+  auto append = [&](std::string_view t) {
+    for (char c : t) buf[n++] = c;
+  };
+  if (value < 0) put('-');
   if (e >= -3 && e <= 15) {
     if (e <= 0) {
-      out += "0.";
-      out.append(static_cast<std::size_t>(-e), '0');
-      out += digits;
+      append("0.");
+      for (int z = 0; z < -e; ++z) put('0');
+      append(digits);
     } else if (k <= e) {
-      out += digits;
-      out.append(static_cast<std::size_t>(e - k), '0');
+      append(digits);
+      for (int z = 0; z < e - k; ++z) put('0');
     } else {
-      out.append(digits, 0, static_cast<std::size_t>(e));
-      out.push_back('.');
-      out.append(digits, static_cast<std::size_t>(e));
+      append(digits.substr(0, static_cast<std::size_t>(e)));
+      put('.');
+      append(digits.substr(static_cast<std::size_t>(e)));
     }
-    return out;
+    return std::string(buf, static_cast<std::size_t>(n));
   }
-  out.push_back(digits[0]);
+  put(digits[0]);
   if (k > 1) {
-    out.push_back('.');
-    out.append(digits, 1);
+    put('.');
+    append(digits.substr(1));
   }
-  out.push_back('E');
-  out += std::to_string(e - 1);
-  return out;
+  put('E');
+  int x = e - 1;
+  if (x < 0) {
+    put('-');
+    x = -x;
+  }
+  char exponent[8];
+  int m = 0;
+  do {
+    exponent[m++] = static_cast<char>('0' + x % 10);
+    x /= 10;
+  } while (x != 0);
+  while (m > 0) put(exponent[--m]);
+  return std::string(buf, static_cast<std::size_t>(n));
 }
 
 long double StrToFloat(std::string_view text) {

@@ -48,6 +48,71 @@ TEST(GeneralText, WorkedValues) {
   for (const auto& c : cases) EXPECT_EQ(GeneralText(c.value), c.text) << static_cast<double>(c.value);
 }
 
+// The general text built from the C library's correctly rounded conversion,
+// digit by digit as the formatting rules say.
+std::string ReferenceGeneralText(long double value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(value));
+  std::string digits(1, buf[0]);
+  digits.append(buf + 2, 14);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int k = static_cast<int>(digits.size());
+  const int e = std::atoi(buf + 17) + 1;
+  std::string out = value < 0 ? "-" : "";
+  if (e >= -3 && e <= 15) {
+    if (e <= 0) return out + "0." + std::string(-e, '0') + digits;
+    if (k <= e) return out + digits + std::string(e - k, '0');
+    return out + digits.substr(0, e) + "." + digits.substr(e);
+  }
+  out += digits.substr(0, 1);
+  if (k > 1) out += "." + digits.substr(1);
+  return out + "E" + std::to_string(e - 1);
+}
+
+// Values of every kind: any 64-bit or 80-bit pattern, short decimals,
+// decimal halves after the 15th digit and their neighbours, powers of ten.
+TEST(GeneralText, AgreesWithTheCorrectlyRoundedConversion) {
+  std::mt19937_64 random(20240611);
+  std::vector<long double> values;
+  for (int i = 0; i < 100000; ++i) {
+    std::uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) values.push_back(d);
+    const long double m = static_cast<long double>(random() | (1ULL << 63)) * 0x1p-64L;
+    values.push_back(std::ldexp(m, static_cast<int>(random() % 8000) - 4000));
+  }
+  for (int i = 0; i < 50000; ++i) {
+    char text[64];
+    const unsigned long long m = 100000000000000ULL + random() % 900000000000000ULL;
+    const int exp10 = static_cast<int>(random() % 700) - 350;
+    std::snprintf(text, sizeof text, "%llu5e%d", m, exp10);  // a decimal half after 15 digits
+    const long double tie = std::strtold(text, nullptr);
+    values.insert(values.end(), {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 1e4000L)});
+    std::snprintf(text, sizeof text, "%llue%d", m % 100000, exp10 % 20);
+    values.push_back(std::strtold(text, nullptr));
+    values.push_back(static_cast<double>(std::strtold(text, nullptr)));
+  }
+  for (int k = -4950; k <= 4930; ++k) {
+    const long double p = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0L), std::nextafter(p, 1e4000L)});
+  }
+  values.insert(values.end(), {std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::max(),
+                               std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                               999999999999999.5L, 99999999999999.95L, 1234567890123455.0L});
+  int failures = 0;
+  for (long double v : values)
+    for (long double x : {v, -v}) {
+      const std::string want = ReferenceGeneralText(x);
+      if (GeneralText(x) != want && ++failures <= 10)
+        ADD_FAILURE() << "value " << want << " (" << std::hexfloat << x << ") reads " << GeneralText(x);
+    }
+  EXPECT_EQ(failures, 0);
+}
+
 TEST(GeneralText, InvalidOperationsGiveTheNegativeNan) {
   volatile double zero = 0, inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(GeneralText(zero / zero), "-NAN");

@@ -1,0 +1,1 @@
+numora_add_benchmark(format_result_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/format_result_bench.cpp LIBS numora_format)
