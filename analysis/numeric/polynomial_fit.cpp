@@ -23,10 +23,11 @@ constexpr long double kAmplification = 1e10L;
 // Rows folded into the factorisation at a time (a block stays in cache).
 constexpr std::int32_t kBlockRows = 128;
 
-// The number of distinct values in v, counted up to `limit`.
-std::int32_t DistinctCountUpTo(const std::vector<long double>& v, std::int32_t limit) {
+// The number of distinct values in [first, last), counted up to `limit`.
+std::int32_t DistinctCountUpTo(const long double* first, const long double* last, std::int32_t limit) {
   std::vector<long double> seen;
-  for (long double x : v) {
+  for (const long double* it = first; it != last; ++it) {
+    const long double x = *it;
     if (std::find(seen.begin(), seen.end(), x) != seen.end()) continue;
     seen.push_back(x);
     if (static_cast<std::int32_t>(seen.size()) >= limit) break;
@@ -37,32 +38,29 @@ std::int32_t DistinctCountUpTo(const std::vector<long double>& v, std::int32_t l
 }  // namespace
 
 PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y, std::int32_t top)
-    : n_(std::max<std::int32_t>(n, 0)) {
-  x_.assign(X.begin() + 1, X.begin() + 1 + n_);
-  y_.assign(Y.begin() + 1, Y.begin() + 1 + n_);
+    : n_(std::max<std::int32_t>(n, 0)), x_(n_ > 0 ? X.data() + 1 : nullptr), y_(n_ > 0 ? Y.data() + 1 : nullptr) {
   if (n_ == 0) return;
 
-  const auto [lo, hi] = std::minmax_element(x_.begin(), x_.end());
+  const auto [lo, hi] = std::minmax_element(x_, x_ + n_);
   centre_ = *lo / 2 + *hi / 2;
   half_width_ = *hi / 2 - *lo / 2;
   if (half_width_ == 0) half_width_ = 1;
-  t_.resize(n_);
-  for (std::int32_t i = 0; i < n_; ++i) t_[i] = (x_[i] - centre_) / half_width_;
 
-  top_ = std::clamp<std::int32_t>(top, 0, DistinctCountUpTo(x_, top + 1) - 1);
+  top_ = std::clamp<std::int32_t>(top, 0, DistinctCountUpTo(x_, x_ + n_, top + 1) - 1);
   // The rows (t^0, .., t^top, y) in blocks, held column by column.
   const std::int32_t count = top_ + 2;
   qr_.emplace(count);
-  std::vector<long double> block(static_cast<std::size_t>(kBlockRows) * count);
+  std::vector<long double> block(static_cast<std::size_t>(kBlockRows) * count), t(kBlockRows);
   for (std::int32_t first = 0; first < n_; first += kBlockRows) {
     const std::int32_t rows = std::min(kBlockRows, n_ - first);
+    for (std::int32_t i = 0; i < rows; ++i) t[i] = Scaled(first + i);
     std::fill_n(block.begin(), rows, 1.0L);
     for (std::int32_t k = 1; k <= top_; ++k) {
       const long double* prev = block.data() + static_cast<std::size_t>(kBlockRows) * (k - 1);
       long double* col = block.data() + static_cast<std::size_t>(kBlockRows) * k;
-      for (std::int32_t i = 0; i < rows; ++i) col[i] = prev[i] * t_[first + i];
+      for (std::int32_t i = 0; i < rows; ++i) col[i] = prev[i] * t[i];
     }
-    std::copy_n(y_.begin() + first, rows, block.begin() + static_cast<std::size_t>(kBlockRows) * (top_ + 1));
+    std::copy_n(y_ + first, rows, block.begin() + static_cast<std::size_t>(kBlockRows) * (top_ + 1));
     qr_->AddRows(block.data(), kBlockRows, rows);
   }
   determined_ = std::max<std::int32_t>(qr_->Independent() - 1, 0);
@@ -108,23 +106,27 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   if (b.empty()) return false;
 
   long double ymean = 0;
-  for (long double y : y_) ymean += y;
+  for (std::int32_t i = 0; i < n_; ++i) ymean += y_[i];
   ymean /= n_;
 
-  std::vector<long double> fit(n_);
+  // One pass: each fitted value (from the scaled powers), then its terms of
+  // the sums.
+  long double* out = nullptr;
+  if (fitted) {
+    if (fitted->size() < static_cast<std::size_t>(n_ + 1)) fitted->resize(n_ + 1, 0.0L);
+    out = fitted->data() + 1;
+  }
+  long double sse = 0, ssr = 0, sst = 0, syf = 0, sff = 0;
   for (std::int32_t i = 0; i < n_; ++i) {
-    const long double t = t_[i];
+    const long double t = Scaled(i);
     long double f = a[d], scale = std::fabs(a[d]);
     for (std::int32_t k = d - 1; k >= 0; --k) {
       f = f * t + a[k];
       scale = scale * std::fabs(t) + std::fabs(a[k]);
     }
-    fit[i] = SnapRelative(f, scale, kSnapTolerance);
-  }
-
-  long double sse = 0, ssr = 0, sst = 0, syf = 0, sff = 0;
-  for (std::int32_t i = 0; i < n_; ++i) {
-    const long double y = y_[i], f = fit[i];
+    f = SnapRelative(f, scale, kSnapTolerance);
+    if (out) out[i] = f;
+    const long double y = y_[i];
     const long double e = SnapRelative(y - f, std::max(std::fabs(y), std::fabs(f)), kSnapTolerance);
     const long double g = SnapRelative(y - ymean, std::max(std::fabs(y), std::fabs(ymean)), kSnapTolerance);
     const long double h = SnapRelative(f - ymean, std::max(std::fabs(f), std::fabs(ymean)), kSnapTolerance);
@@ -146,10 +148,6 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   R[d + kRegCorrelation] = sst * sff != 0 ? syf / std::sqrt(sst * sff) : 0.0L;
   R[d + kRegZero] = 0;
   R[d + kRegDeviation] = d - 2 > 0 ? std::sqrt(sse / (d - 2)) : sse;
-  if (fitted) {
-    if (fitted->size() < static_cast<std::size_t>(n_ + 1)) fitted->resize(n_ + 1, 0.0L);
-    std::copy(fit.begin(), fit.end(), fitted->begin() + 1);
-  }
   return true;
 }
 

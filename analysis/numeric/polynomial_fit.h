@@ -23,8 +23,12 @@ namespace numora {
 
 class PolynomialFit {
  public:
-  // Prepares the degrees 0..top for the points (X[i], Y[i]), i = 1..n.
+  // Prepares the degrees 0..top for the points (X[i], Y[i]), i = 1..n. X
+  // and Y are read where they are: they must outlive the fit, unchanged.
   PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y, std::int32_t top);
+  PolynomialFit(std::int32_t, arraydd&&, const arraydd&, std::int32_t) = delete;
+  PolynomialFit(std::int32_t, const arraydd&, arraydd&&, std::int32_t) = delete;
+  PolynomialFit(std::int32_t, arraydd&&, arraydd&&, std::int32_t) = delete;
 
   // The highest degree (at most top) whose least-squares polynomial these
   // points determine: below the number of distinct x values, with powers
@@ -55,7 +59,11 @@ class PolynomialFit {
   std::int32_t top_ = 0;         // highest degree factorised
   std::int32_t determined_ = 0;  // see DeterminedDegree()
   long double centre_ = 0, half_width_ = 1;
-  std::vector<long double> x_, y_, t_;  // 0-based copies and the scaled x
+  // x_i scaled to [-1, 1] (i = 0..n-1).
+  long double Scaled(std::int32_t i) const { return (x_[i] - centre_) / half_width_; }
+
+  const long double* x_ = nullptr;  // X[1..n] and Y[1..n], 0-based
+  const long double* y_ = nullptr;
   std::optional<HouseholderLeastSquares> qr_;  // of t^0..t^top against y
 };
 

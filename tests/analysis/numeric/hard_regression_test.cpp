@@ -68,7 +68,8 @@ TEST(HardRegression, PolynomialFitsMatchExactLeastSquares) {
     SCOPED_TRACE(c.name);
     const int n = static_cast<int>(c.y.size()), d = c.degree;
     arraydd r, fitted;
-    const PolynomialFit fit(n, OneBasedExt(c.x), OneBasedExt(c.y), d);
+    const arraydd x = OneBasedExt(c.x), y = OneBasedExt(c.y);
+    const PolynomialFit fit(n, x, y, d);
     ASSERT_TRUE(fit.Fit(d, r, &fitted));
     for (int j = 0; j <= d; ++j) ExpectClose(r[j], c.coef[j], 1e-8L, 0, "b" + std::to_string(j));
     ExpectStatistics(r, d, c.sse, c.ssr, c.sst);

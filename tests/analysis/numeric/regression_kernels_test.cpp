@@ -239,7 +239,8 @@ TEST(PolynomialFit, ExactDataGiveExactCoefficientsAndStatistics) {
   }
   // Flat data: no spread to explain, both correlations 0 (no NaN).
   arraydd r;
-  ASSERT_TRUE(PolynomialFit(4, {0, 1, 2, 3, 4}, {0, 5, 5, 5, 5}, 2).Fit(2, r));
+  const arraydd flat_x{0, 1, 2, 3, 4}, flat_y{0, 5, 5, 5, 5};
+  ASSERT_TRUE(PolynomialFit(4, flat_x, flat_y, 2).Fit(2, r));
   EXPECT_EQ(r[0], 5);
   EXPECT_EQ(r[1], 0);
   EXPECT_EQ(r[2], 0);
