@@ -34,6 +34,11 @@ typedef int32_t (*TvxLibraryEntry)(void* engine, int32_t flag, const char16_t* p
 typedef int32_t (*TvxUseTavrix)(int32_t mode);
 typedef int32_t (*TvxComModule)(const char16_t* source, int32_t* module_number, void** module_handle,
                                 int32_t* error_begin, int32_t* error_end);
+// "ComModuleN" (length 10): ComModule over exactly `length` characters of
+// the source, so a NUL inside it is compiled (an unknown character) instead of
+// ending the text.
+typedef int32_t (*TvxComModuleN)(const char16_t* source, int32_t length, int32_t* module_number,
+                                 void** module_handle, int32_t* error_begin, int32_t* error_end);
 typedef int32_t (*TvxExeModule)(void* module_handle, TvxIntResult int_result, TvxRealResult real_result,
                                 TvxComplexResult complex_result);
 

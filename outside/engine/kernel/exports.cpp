@@ -234,12 +234,15 @@ TVX_EXPORT void* ExMsgWithTavrix(int32_t code, void* p1, void*, void*) {
 }
 
 // Used by the module library's ComModule.
-TVX_EXPORT int32_t TavrixCompileModule(const char16_t* source, void** module_handle, int32_t* error_begin,
-                                       int32_t* error_end) {
+// Compiles exactly `length` characters of `source`, NULs included (each one is
+// an unknown character); a negative length means up to the terminating zero.
+TVX_EXPORT int32_t TavrixCompileModuleText(const char16_t* source, int32_t length, void** module_handle,
+                                           int32_t* error_begin, int32_t* error_end) {
   CompileError e;
   std::unique_ptr<Module> m;
   if (source) {
-    m = CompileModule(source, State().registry, e);
+    m = CompileModule(length < 0 ? std::u16string(source) : std::u16string(source, static_cast<size_t>(length)),
+                      State().registry, e);
   } else {
     e = {3, -1, -1};
   }
@@ -254,6 +257,11 @@ TVX_EXPORT int32_t TavrixCompileModule(const char16_t* source, void** module_han
   s.live = std::move(m);
   if (module_handle) *module_handle = s.live.get();
   return 0;
+}
+
+TVX_EXPORT int32_t TavrixCompileModule(const char16_t* source, void** module_handle, int32_t* error_begin,
+                                       int32_t* error_end) {
+  return TavrixCompileModuleText(source, -1, module_handle, error_begin, error_end);
 }
 
 namespace {

@@ -31,14 +31,24 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
       ++i;
       continue;
     }
+    // A NUL is an unknown character wherever it stands, in comments and
+    // strings too: the text does not end there.
     if (c == u'/' && i + 1 < n && s[i + 1] == u'/') {
-      while (i < n && s[i] != u'\n') ++i;
+      while (i < n && s[i] != u'\n') {
+        if (s[i] == 0) return fail(7, i, i);
+        ++i;
+      }
       continue;
     }
     if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-      size_t close = s.find(u"*/", i + 2);
-      if (close == std::u16string::npos) return fail(-4, i, n - 1);
-      i = static_cast<int32_t>(close) + 2;
+      const int32_t open = i;
+      i += 2;
+      while (i < n && !(s[i] == u'*' && i + 1 < n && s[i + 1] == u'/')) {
+        if (s[i] == 0) return fail(7, i, i);
+        ++i;
+      }
+      if (i >= n) return fail(-4, open, n - 1);
+      i += 2;
       continue;
     }
     Token t;
@@ -94,6 +104,7 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
       for (;;) {
         if (j >= n || s[j] == u'\n' || s[j] == u'\r') return fail(6, i, j < n ? j : n - 1);
         char16_t d = s[j];
+        if (d == 0) return fail(7, j, j);
         if (d == u'"') break;
         if (d == u'\\') {
           if (j + 1 >= n) return fail(6, i, n - 1);

@@ -269,7 +269,13 @@ class Parser {
         ++pos_;
         NodePtr n = MakeNode(NodeKind::kIndex, e->begin, t.end);
         Adopt(*n, std::move(e));
-        if (Peek().kind == Tok::kRBracket) Throw(23, Peek().begin, Peek().end);
+        if (Peek().kind == Tok::kRBracket) {
+          // E[]: the object without indices (the value of a number object).
+          n->end = Peek().end;
+          ++pos_;
+          e = std::move(n);
+          continue;
+        }
         for (;;) {
           Adopt(*n, ParseAssign());
           if (Peek().kind == Tok::kComma) {

@@ -14,7 +14,7 @@ namespace {
 typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, const void*);
 typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
 typedef int32_t (*DeleteKeyFn)(const char*, int32_t, int32_t);
-typedef int32_t (*CompileFn)(const char16_t*, void**, int32_t*, int32_t*);
+typedef int32_t (*CompileFn)(const char16_t*, int32_t, void**, int32_t*, int32_t*);
 typedef int32_t (*ExecuteFn)(void*, TvxIntResult, TvxRealResult, TvxComplexResult);
 typedef void (*CollectFn)();
 typedef void (*ClearFn)();
@@ -53,16 +53,22 @@ int32_t UseTavrix(int32_t mode) {
   return 0;
 }
 
-int32_t ComModule(const char16_t* source, int32_t* module_number, void** module_handle, int32_t* error_begin,
-                  int32_t* error_end) {
+int32_t ComModuleN(const char16_t* source, int32_t length, int32_t* module_number, void** module_handle,
+                   int32_t* error_begin, int32_t* error_end) {
   if (error_begin) *error_begin = -1;
   if (error_end) *error_end = -1;
   if (!g_kernel.compile) return -6;
   void* handle = nullptr;
-  int32_t code = g_kernel.compile(source, &handle, error_begin, error_end);
+  int32_t code = g_kernel.compile(source, length, &handle, error_begin, error_end);
   if (code == 0 && module_handle) *module_handle = handle;
   (void)module_number;  // the main module keeps its number
   return code;
+}
+
+// The text up to its terminating zero.
+int32_t ComModule(const char16_t* source, int32_t* module_number, void** module_handle, int32_t* error_begin,
+                  int32_t* error_end) {
+  return ComModuleN(source, -1, module_number, module_handle, error_begin, error_end);
 }
 
 int32_t ExeModule(void* module_handle, TvxIntResult int_result, TvxRealResult real_result,
@@ -77,8 +83,10 @@ const char* const kKeyNames[] = {"UseTavrix", "ComModule", "ExeModule"};
 
 TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
   if ((flag & 0xff) == 0) {
-    if (g_kernel.delete_key)
+    if (g_kernel.delete_key) {
       for (const char* name : kKeyNames) g_kernel.delete_key(name, 9, TVX_KEY_ENTRY);
+      g_kernel.delete_key("ComModuleN", 10, TVX_KEY_ENTRY);
+    }
     g_kernel = Kernel{};
     g_workspace_busy.store(false);
     return 1;
@@ -88,7 +96,7 @@ TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
   k.insert_key = reinterpret_cast<InsertKeyFn>(dlsym(engine, "InsertKey"));
   k.search_key = reinterpret_cast<SearchKeyFn>(dlsym(engine, "SearchKey"));
   k.delete_key = reinterpret_cast<DeleteKeyFn>(dlsym(engine, "DeleteKey"));
-  k.compile = reinterpret_cast<CompileFn>(dlsym(engine, "TavrixCompileModule"));
+  k.compile = reinterpret_cast<CompileFn>(dlsym(engine, "TavrixCompileModuleText"));
   k.execute = reinterpret_cast<ExecuteFn>(dlsym(engine, "TavrixExecuteModule"));
   k.collect = reinterpret_cast<CollectFn>(dlsym(engine, "TavrixCollect"));
   k.clear_stale_error = reinterpret_cast<ClearFn>(dlsym(engine, "TavrixClearStaleRunError"));
@@ -97,5 +105,6 @@ TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
   void* entries[] = {reinterpret_cast<void*>(&UseTavrix), reinterpret_cast<void*>(&ComModule),
                      reinterpret_cast<void*>(&ExeModule)};
   for (int i = 0; i < 3; ++i) g_kernel.insert_key(kKeyNames[i], 9, TVX_KEY_ENTRY, entries[i], 0, nullptr);
+  g_kernel.insert_key("ComModuleN", 10, TVX_KEY_ENTRY, reinterpret_cast<void*>(&ComModuleN), 0, nullptr);
   return 1;
 }

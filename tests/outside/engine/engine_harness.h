@@ -77,13 +77,14 @@ class Engine {
     EXPECT_NE(Entry(module_)(kernel_, 1, nullptr), 0);
     use = reinterpret_cast<TvxUseTavrix>(search_key("UseTavrix", 9, TVX_KEY_ENTRY));
     com = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
+    com_n = reinterpret_cast<TvxComModuleN>(search_key("ComModuleN", 10, TVX_KEY_ENTRY));
     exe = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
     EXPECT_NE(Entry(data_)(kernel_, 1, nullptr), 0);
     if (with_test_extension) {
       extension_ = Open(TEST_EXTENSION_PATH);
       EXPECT_NE(Entry(extension_)(kernel_, 1, nullptr), 0);
     }
-    EXPECT_TRUE(use && com && exe);
+    EXPECT_TRUE(use && com && com_n && exe);
   }
 
   ~Engine() {
@@ -99,10 +100,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The whole text, NULs included, as the host hands it over.
   Outcome Compile(const std::u16string& source) {
     Outcome o;
     int32_t number = 0;
-    o.compile_code = com(source.c_str(), &number, &module_handle, &o.error_begin, &o.error_end);
+    o.compile_code = com_n(source.data(), static_cast<int32_t>(source.size()), &number, &module_handle,
+                           &o.error_begin, &o.error_end);
     return o;
   }
 
@@ -142,6 +145,7 @@ class Engine {
   ExMsgFn ex_msg;
   TvxUseTavrix use = nullptr;
   TvxComModule com = nullptr;
+  TvxComModuleN com_n = nullptr;
   TvxExeModule exe = nullptr;
   void* module_handle = nullptr;
   uint8_t quit_flag = 0;

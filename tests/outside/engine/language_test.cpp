@@ -223,11 +223,46 @@ TEST_F(LanguageTest, ObjectOperatorsAndIndexingGoThroughTheTypeCallback) {
   EXPECT_EQ(o.output, u"<vector>");  // an object's value goes to its information code
 }
 
-TEST_F(LanguageTest, IndexingAPlainNumberIsARunError) {
-  Outcome o = engine.Run(u"f(: a) = a = 3, a[0]; f()");
+TEST_F(LanguageTest, EmptyBracketsPassTheObjectAlone) {
+  // v[] is code 33 with m = 0, v[] = x code 32 with m = 1.
+  Outcome o = engine.Run(u"f(: a) = a = test::vec(3), a[] = 2, a[1] = 5, a[] + a[0] + a[1]; f()");
   ASSERT_EQ(o.compile_code, 0);
-  EXPECT_NE(o.run_result, 0);
-  EXPECT_NE(o.output.find(u"Tavrix::[]"), std::u16string::npos);
+  EXPECT_EQ(o.run_result, 0) << Narrow(o.output);
+  EXPECT_EQ(o.values, std::vector<double>{10});
+  const Outcome parsed = engine.Compile(u"f(: a) = a[][0]; g(: a) = (a)[]; h(: a) = a[ ] = 1");
+  EXPECT_EQ(parsed.compile_code, 0);
+  EXPECT_EQ(engine.Compile(u"f(: a) = a[,]").compile_code, 23);
+}
+
+TEST_F(LanguageTest, IndexingAPlainNumberIsARunError) {
+  for (const char16_t* source : {u"f(: a) = a = 3, a[0]; f()", u"f(: a) = a = 3, a[]; f()"}) {
+    Outcome o = engine.Run(source);
+    ASSERT_EQ(o.compile_code, 0);
+    EXPECT_NE(o.run_result, 0);
+    EXPECT_NE(o.output.find(u"Tavrix::[]"), std::u16string::npos);
+  }
+}
+
+TEST_F(LanguageTest, ANulIsAnUnknownCharacterWhereverItStands) {
+  using namespace std::string_literals;
+  const struct {
+    std::u16string source;
+    int32_t at;
+  } cases[] = {
+      {u"1;\0 2;\n3;"s, 2},
+      {u"print(\"a\0b\");"s, 8},
+      {u"1; // note \0 more\n2;"s, 11},
+      {u"1; /* \0 */ 2;"s, 6},
+      {u"f(x) = x;\0"s, 9},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = engine.Compile(c.source);
+    EXPECT_EQ(o.compile_code, 7) << Narrow(c.source);
+    EXPECT_EQ(o.error_begin, c.at) << Narrow(c.source);
+    EXPECT_EQ(o.error_end, c.at) << Narrow(c.source);
+  }
+  // An earlier fault still comes first.
+  EXPECT_EQ(engine.Compile(u"1 # 2;\0"s).error_begin, 2);
 }
 
 }  // namespace

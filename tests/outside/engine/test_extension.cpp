@@ -143,7 +143,7 @@ double Len(int32_t, double* xx, void*) {
   return r ? r->header[1] : -1;
 }
 
-// The vector type's callback: + element by element, [i] read and write, information text.
+// The vector type's callback: + element by element, [i] and [] read and write, information text.
 int32_t VecCallback(int32_t m, double* xx, void* caller, double* result, void*, int32_t code) {
   if (code == 31) {
     Print(u"<vector>");
@@ -162,6 +162,21 @@ int32_t VecCallback(int32_t m, double* xx, void* caller, double* result, void*, 
     for (int32_t i = 0; i < a->header[1]; ++i) r->data[i] = a->data[i] + b->data[i];
     *result = h;
     return 1;
+  }
+  // v[] reads the element count; v[] = x sets every element to x.
+  if ((code == 33 && m == 0) || (code == 32 && m == 1)) {
+    TvxArrayRecord* a = ArrayOf(xx[0]);
+    if (!a) {
+      Fail(code == 33 ? u"test::oget" : u"test::oset", 2, caller);
+      return 0;
+    }
+    if (code == 32) {
+      for (int32_t i = 0; i < a->header[1]; ++i) a->data[i] = xx[1];
+      *result = xx[0];
+    } else {
+      *result = a->header[1];
+    }
+    return 0;
   }
   if (code == 32 || code == 33) {
     TvxArrayRecord* a = ArrayOf(xx[0]);
