@@ -215,7 +215,8 @@ int QtUiService::ShowModal(QWidget* window) {
   if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
   QPointer<QWidget> guard(window);
   const Qt::WindowModality old_modality = window->windowModality();
-  window->setWindowModality(Qt::ApplicationModal);
+  const bool to_parent = window->parentWidget() && window->property(kModalToParentProperty).toBool();
+  window->setWindowModality(to_parent ? Qt::WindowModal : Qt::ApplicationModal);
   window->setProperty(kModalResultProperty, 0);
   QEventLoop loop;
   HideWatcher watcher(loop);

@@ -46,4 +46,9 @@ QString QtFileFilter(const std::string& filter);
 // dynamic property when the window is hidden (0 when unset).
 inline constexpr const char* kModalResultProperty = "modalResult";
 
+// A window that is not a QDialog and has this dynamic property set to true is
+// shown modal to its parent window only (the windows it opens without a
+// parent of their own stay usable); any other one modal to the application.
+inline constexpr const char* kModalToParentProperty = "modalToParent";
+
 }  // namespace numora

@@ -1,5 +1,6 @@
 #include "scripthost/engine_host.h"
 
+#include "extensions/common/evaluation_watch.h"
 #include "extensions/common/message_box_hook.h"
 #include "platform/program_folder.h"
 #include "platform/ui_service.h"
@@ -20,12 +21,34 @@ namespace {
 void* g_previous_quit = nullptr;
 void* g_previous_output = nullptr;
 void* g_previous_box = nullptr;
+void* g_previous_watch = nullptr;
+
+// The host whose engine is loaded (one at a time): the key "QnEvalWatch"
+// reaches it here.
+std::atomic<EngineHost*> g_loaded_host{nullptr};
+
+extern "C" int32_t HostEvaluationWatch(int32_t start) {
+  EngineHost* host = g_loaded_host.load();
+  if (!host) return 0;
+  if (start != 0) {
+    host->BeginEvaluation();
+    return 0;
+  }
+  return host->EndEvaluation() ? 1 : 0;
+}
 
 }  // namespace
 
-EngineHost::EngineHost(GridDocument& list) : list_(list) {}
+EngineHost::EngineHost(GridDocument& list)
+    : list_(list), evaluation_watch_([this] { InterruptRun(); }) {}
 
 EngineHost::~EngineHost() { UnloadSequence(); }
+
+void EngineHost::BeginEvaluation() {
+  evaluation_watch_.Begin(std::chrono::seconds(std::max(TimeLimitSeconds(), 0)));
+}
+
+bool EngineHost::EndEvaluation() { return evaluation_watch_.End(); }
 
 void EngineHost::FreeBoth() {
   FreeLibraryHandle(module_library_);
@@ -36,7 +59,10 @@ void EngineHost::FreeBoth() {
   test_run_err_.store(nullptr);
   use_tavrix_ = nullptr;
   com_module_ = nullptr;
+  com_module_n_ = nullptr;
   exe_module_ = nullptr;
+  EngineHost* self = this;
+  g_loaded_host.compare_exchange_strong(self, nullptr);
 }
 
 void EngineHost::InsertOutputKeys() {
@@ -80,6 +106,10 @@ bool EngineHost::LoadSequence() {
   // The libraries show their message boxes through the host.
   insert_key_(ext::kMessageBoxKey, ext::kMessageBoxKeyLength, TVX_KEY_ENTRY,
               reinterpret_cast<void*>(&HostMessageBox), 0, &g_previous_box);
+  // Evaluations outside a run get the run's time limit.
+  insert_key_(ext::kEvalWatchKey, ext::kEvalWatchKeyLength, TVX_KEY_ENTRY,
+              reinterpret_cast<void*>(&HostEvaluationWatch), 0, &g_previous_watch);
+  g_loaded_host.store(this);
 
   if (module_entry_(engine_module_, 1, nullptr) == 0) {
     free_tavrix_();
@@ -91,6 +121,7 @@ bool EngineHost::LoadSequence() {
   use_tavrix_ = reinterpret_cast<TvxUseTavrix>(search_key_("UseTavrix", 9, TVX_KEY_ENTRY));
   com_module_ = reinterpret_cast<TvxComModule>(search_key_("ComModule", 9, TVX_KEY_ENTRY));
   exe_module_ = reinterpret_cast<TvxExeModule>(search_key_("ExeModule", 9, TVX_KEY_ENTRY));
+  com_module_n_ = reinterpret_cast<TvxComModuleN>(search_key_("ComModuleN", 10, TVX_KEY_ENTRY));
 
   ListExtensions();
   LoadExtensions();
@@ -191,7 +222,11 @@ ComputeOutcome EngineHost::CompileAndRun(std::u16string_view source) {
   } else {
     const std::u16string buffer(source);
     void* module = nullptr;
-    outcome.code = com_module_(buffer.c_str(), &outcome.module_number, &module, &outcome.begin, &outcome.end);
+    // The whole text is compiled: a NUL inside it must not end it.
+    outcome.code = com_module_n_ ? com_module_n_(buffer.c_str(), static_cast<int32_t>(buffer.size()),
+                                                 &outcome.module_number, &module, &outcome.begin, &outcome.end)
+                                 : com_module_(buffer.c_str(), &outcome.module_number, &module, &outcome.begin,
+                                               &outcome.end);
     if (outcome.code == 0) {
       AppendResult(u"\r\n\r\n编译计算模块：" + Utf8ToUtf16(std::to_string(outcome.module_number)) +
                    u"，成功！\r\n");

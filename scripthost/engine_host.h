@@ -16,6 +16,7 @@
 
 #include "outside/engine/abi.h"
 #include "platform/grid_document.h"
+#include "scripthost/evaluation_watch.h"
 
 namespace numora {
 
@@ -77,6 +78,12 @@ class EngineHost {
   // than kMaxSourceLength is refused as code 39 without compiling.
   ComputeOutcome CompileAndRun(std::u16string_view source);
 
+  // Evaluations outside a run (the plot library's timers and dialogs, through
+  // the key "QnEvalWatch"): watched with the run's time limit and
+  // interrupted past it. EndEvaluation is true when it was interrupted.
+  void BeginEvaluation();
+  bool EndEvaluation();
+
   // True while a run error is pending (false without an engine).
   bool RunErrorPending() const;
   // Stops the running script with the interruption error, unless an error is
@@ -121,6 +128,7 @@ class EngineHost {
   std::atomic<TestRunErrFn> test_run_err_{nullptr};
   TvxUseTavrix use_tavrix_ = nullptr;
   TvxComModule com_module_ = nullptr;
+  TvxComModuleN com_module_n_ = nullptr;  // the whole text, NULs included
   TvxExeModule exe_module_ = nullptr;
   uint8_t quit_flag_ = 0;
   void* extension_handles_[kMaxExtensions] = {};
@@ -130,6 +138,7 @@ class EngineHost {
   std::atomic<int32_t> computing_{0};
   std::atomic<int32_t> watchdog_running_{0};
   std::atomic<int32_t> time_limit_seconds_{10};
+  EvaluationWatch evaluation_watch_;
 };
 
 }  // namespace numora

@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 
 #include "core/workbench.h"
+#include "platform/qt_ui_service.h"
 #include "platform/ui_service.h"
 #include "scripthost/extension_list.h"
+#include "scripthost/pane_text.h"
 #include "scripthost/script_counts.h"
 #include "scripthost/watchdog.h"
 
@@ -27,18 +29,25 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The result pane shows line breaks as its own; a CR of CR LF is dropped.
-QString PaneText(std::u16string_view text) {
-  QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-  s.remove(QChar('\r'));
-  return s;
-}
+// What a run may have written that the pane has not taken yet, in
+// characters: a run that prints faster than the pane shows waits.
+constexpr std::size_t kOutputCapacity = std::size_t{1} << 20;
+// The most the pane takes at once before the GUI thread turns to its other
+// events (the watchdog's box among them).
+constexpr std::size_t kFlushPiece = std::size_t{1} << 16;
 
 }  // namespace
 
 TFrmqncom::TFrmqncom(Workbench* wb, QWidget* parent)
-    : QMainWindow(parent), wb_(wb), list_(extension_list::kColCount, extension_list::kInitialRowCount) {
+    : QMainWindow(parent, Qt::Window),
+      wb_(wb),
+      list_(extension_list::kColCount, extension_list::kInitialRowCount),
+      output_(kOutputCapacity, [this] { emit OutputPending(); }),
+      pane_limit_(kResultPaneLimit) {
   setObjectName("Frmqncom");
+  // Modal to the main window only: the plot and FunTimer windows that the
+  // qn2d library opens without a parent must take input while it is open.
+  setProperty(kModalToParentProperty, true);
   setWindowTitle("tavrix应用窗口");
   resize(800, 600);
   host_ = std::make_unique<EngineHost>(list_);
@@ -78,6 +87,8 @@ TFrmqncom::TFrmqncom(Workbench* wb, QWidget* parent)
 }
 
 TFrmqncom::~TFrmqncom() {
+  // A run waiting for room in the output goes on without it.
+  output_.Close();
   if (watchdog_) watchdog_->Stop();
   if (worker_.joinable()) {
     // A run still going when the program ends: stop it and wait for it.
@@ -125,7 +136,7 @@ void TFrmqncom::showEvent(QShowEvent* event) {
 }
 
 void TFrmqncom::closeEvent(QCloseEvent* event) {
-  if (running_) {
+  if (running_ || unloading_) {
     event->ignore();
     return;
   }
@@ -141,15 +152,29 @@ void TFrmqncom::FormShow() {
   host_->Computing().store(0);
 }
 
-void TFrmqncom::FormClose() { host_->UnloadSequence(); }
+void TFrmqncom::FormClose() {
+  // Unloading may wait for the user to close a window an extension keeps
+  // open; meanwhile this window takes no commands.
+  unloading_ = true;
+  setEnabled(false);
+  host_->UnloadSequence();
+  setEnabled(true);
+  unloading_ = false;
+}
 
 void TFrmqncom::tool1Click() {
-  if (!running_) host_->ReinitEngine();
+  if (running_ || unloading_) return;
+  unloading_ = true;
+  setEnabled(false);
+  host_->ReinitEngine();
+  setEnabled(true);
+  unloading_ = false;
 }
 
 void TFrmqncom::tool3Click() {
   RichEdit1->clear();
   RichEdit2->clear();
+  UpdatePaneRoom();
 }
 
 void TFrmqncom::file11Click() { close(); }
@@ -165,12 +190,13 @@ void TFrmqncom::SpeedButton1Click() {
 }
 
 void TFrmqncom::SpeedButton2Click() {
-  if (!running_) host_->LoadExtensions();
+  if (!running_ && !unloading_) host_->LoadExtensions();
 }
 
 void TFrmqncom::tool2Click() {
-  if (running_ || !host_->Loaded()) return;
+  if (running_ || unloading_ || !host_->Loaded()) return;
   running_ = true;
+  UpdatePaneRoom();
   const int serial = ++run_serial_;
   host_->Computing().store(1);
   host_->WatchdogRunning().store(0);
@@ -193,7 +219,9 @@ void TFrmqncom::tool2Click() {
 
 void TFrmqncom::FinishRun(const ComputeOutcome& outcome) {
   if (worker_.joinable()) worker_.join();
-  FlushOutput();
+  // The rest of the output (at most the buffer's capacity).
+  bool more = true;
+  while (more) InsertIntoPane(output_.Take(kOutputCapacity, more));
   setEnabled(true);
   if (outcome.kind == ComputeOutcome::Kind::CompileFailed) {
     ShowCompileError(outcome.code, outcome.begin, outcome.end);
@@ -246,25 +274,45 @@ void TFrmqncom::ShowCompileError(int32_t, int32_t begin, int32_t end) {
 
 void TFrmqncom::Append(std::u16string_view text) {
   if (text.empty()) return;
-  bool first = false;
-  {
-    std::lock_guard<std::mutex> lock(output_mutex_);
-    first = pending_output_.empty();
-    pending_output_.append(text);
+  if (QThread::currentThread() == thread()) {
+    // Output of an evaluation on this thread (outside a run, nothing is
+    // buffered then): it goes to the pane at once.
+    bool more = true;
+    while (more) InsertIntoPane(output_.Take(kOutputCapacity, more));
+    InsertIntoPane(text);
+    return;
   }
-  if (first) emit OutputPending();
+  output_.Append(text);
 }
 
 void TFrmqncom::FlushOutput() {
-  std::u16string text;
-  {
-    std::lock_guard<std::mutex> lock(output_mutex_);
-    text.swap(pending_output_);
-  }
-  if (text.empty()) return;
+  bool more = false;
+  InsertIntoPane(output_.Take(kFlushPiece, more));
+  // The rest after the events queued meanwhile.
+  if (more) emit OutputPending();
+}
+
+void TFrmqncom::UpdatePaneRoom() {
+  pane_full_ = static_cast<std::size_t>(RichEdit2->document()->characterCount() - 1) >= pane_limit_;
+  output_.SetDropping(pane_full_);
+}
+
+void TFrmqncom::InsertIntoPane(std::u16string_view text) {
+  if (text.empty() || pane_full_) return;
+  const std::u16string shown = PaneLineBreaks(text, after_cr_);
+  const std::size_t length = static_cast<std::size_t>(RichEdit2->document()->characterCount() - 1);
+  const std::size_t room = length < pane_limit_ ? pane_limit_ - length : 0;
   QTextCursor c(RichEdit2->document());
   c.movePosition(QTextCursor::End);
-  c.insertText(PaneText(text));
+  if (shown.size() <= room) {
+    c.insertText(QString::fromStdU16String(shown));
+    return;
+  }
+  // Full: what fits, the note, and nothing more until the pane is emptied.
+  c.insertText(QString::fromUtf16(shown.data(), static_cast<qsizetype>(room)) +
+               QString::fromUtf16(kPaneFullNote.data(), static_cast<qsizetype>(kPaneFullNote.size())));
+  pane_full_ = true;
+  output_.SetDropping(true);
 }
 
 }  // namespace numora

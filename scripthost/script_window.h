@@ -4,17 +4,22 @@
 // extensions; closing it frees them.
 //
 // A run happens on a thread of its own while the window is disabled; its
-// output reaches RichEdit2 through queued signals, appended. The watchdog's
-// box is shown by the GUI thread.
+// output reaches RichEdit2 through a bounded buffer (output_buffer.h), taken
+// in pieces so that the watchdog's box, shown by the GUI thread, is never
+// kept waiting behind the output. The pane holds at most kResultPaneLimit
+// characters.
+//
+// The window is modal to its parent (the main window) only, so the windows
+// the engine's libraries open without a parent stay usable while it is open.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "platform/grid_document.h"
 #include "scripthost/engine_host.h"
+#include "scripthost/output_buffer.h"
 #include "scripthost/reference_data.h"
 #include "scripthost/result_output.h"
 
@@ -35,7 +40,8 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   Q_OBJECT
 
  public:
-  // `wb` shows the extension list window; may be null (tests).
+  // `wb` shows the extension list window; may be null (tests). `parent`: the
+  // window it is modal to (the main window).
   explicit TFrmqncom(Workbench* wb = nullptr, QWidget* parent = nullptr);
   ~TFrmqncom() override;
 
@@ -43,6 +49,13 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   GridDocument& ExtensionList() { return list_; }
   // True from the compute command until its run has ended.
   bool Running() const { return running_; }
+  // True while closing unloads the engine (it may wait for a window of an
+  // extension that the user has to close).
+  bool Unloading() const { return unloading_; }
+  // The output on its way to the result pane (for the tests).
+  const OutputBuffer& PendingOutput() const { return output_; }
+  // The result pane's limit in characters (kResultPaneLimit; tests lower it).
+  void SetPaneLimit(std::size_t limit) { pane_limit_ = limit; }
 
   // Commands.
   void tool1Click();  // "初始化"
@@ -120,6 +133,11 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   void FormShow();
   void FormClose();
   void FlushOutput();
+  // Appends to the result pane up to its limit (then the note, once).
+  void InsertIntoPane(std::u16string_view text);
+  // Whether the pane can take more output (it is full when it reached its
+  // limit; emptying it makes room again).
+  void UpdatePaneRoom();
   void FinishRun(const ComputeOutcome& outcome);
   void ShowWatchdogBox(int serial);
   void CloseWatchdogBox();
@@ -151,10 +169,13 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   std::unique_ptr<EngineHost> host_;
   ResultPane* previous_pane_ = nullptr;
 
-  std::mutex output_mutex_;
-  std::u16string pending_output_;
+  OutputBuffer output_;
+  std::size_t pane_limit_;
+  bool pane_full_ = false;
+  bool after_cr_ = false;  // the last output ended with a CR
 
   bool running_ = false;
+  bool unloading_ = false;
   bool watchdog_box_open_ = false;
   int run_serial_ = 0;
   std::thread worker_;

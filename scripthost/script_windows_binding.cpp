@@ -8,7 +8,9 @@
 namespace numora {
 namespace {
 
-const WindowFactoryBinding kBindScriptWindow("TFrmqncom", [](Workbench& wb) { return new TFrmqncom(&wb); });
+// Modal to the main window, which start-up has created first.
+const WindowFactoryBinding kBindScriptWindow("TFrmqncom",
+                                             [](Workbench& wb) { return new TFrmqncom(&wb, wb.Window("Form1")); });
 
 const WindowFactoryBinding kBindExtensionList("TFrmKZK", [](Workbench& wb) -> QWidget* {
   auto* script = qobject_cast<TFrmqncom*>(wb.Window("Frmqncom"));

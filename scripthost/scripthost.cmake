@@ -4,9 +4,12 @@
 add_library(numora_scripthost STATIC
   ${CMAKE_CURRENT_LIST_DIR}/compile_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/engine_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/evaluation_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extension_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_handle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/output_buffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pane_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_counts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/watchdog.cpp)

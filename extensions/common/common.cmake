@@ -4,6 +4,7 @@
 add_library(numora_extension_common STATIC
   ${CMAKE_CURRENT_LIST_DIR}/continued_fraction_root.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_extension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/evaluation_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extension_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/format_real.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel_api.cpp

@@ -1,6 +1,8 @@
 // Compiling and running scripts through the host, and the watchdog.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "host_fixture.h"
@@ -72,6 +74,17 @@ TEST_F(ComputeTest, CompileErrorAppendsTheCodesText) {
   EXPECT_EQ(o.code, 7);
   EXPECT_EQ(o.begin, 12);  // UTF-16 positions of the editor text
   EXPECT_EQ(o.end, 12);
+  EXPECT_EQ(pane_.Text(), kFailed + std::u16string(CompileErrorText(7)));
+}
+
+TEST_F(ComputeTest, ANulDoesNotEndTheText) {
+  // Before, the text ended at the NUL and "1" ran as if it were all.
+  const std::u16string source(u"1;\0 2;\n3;", 9);
+  const ComputeOutcome o = host_->CompileAndRun(source);
+  ASSERT_EQ(o.kind, ComputeOutcome::Kind::CompileFailed);
+  EXPECT_EQ(o.code, 7);
+  EXPECT_EQ(o.begin, 2);
+  EXPECT_EQ(o.end, 2);
   EXPECT_EQ(pane_.Text(), kFailed + std::u16string(CompileErrorText(7)));
 }
 
@@ -156,6 +169,53 @@ TEST_F(ComputeTest, InterruptionNeverOverwritesAPendingError) {
   Kernel<void (*)(int32_t, const char16_t*, int32_t, int32_t, void*)>("SetRunErr")(2, u"m::f", 3, 0, nullptr);
   host_->InterruptRun();
   EXPECT_EQ(PendingLevel(), 2);
+}
+
+TEST_F(ComputeTest, EvaluationsOutsideARunAreInterruptedAtTheTimeLimit) {
+  // What a plot window's timer does on the GUI thread: take the workspace,
+  // tell the host through its key, evaluate a script function, release.
+  auto search = Kernel<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
+  auto watch = reinterpret_cast<int32_t (*)(int32_t)>(search("QnEvalWatch", 11, TVX_KEY_ENTRY));
+  ASSERT_NE(watch, nullptr);
+  ASSERT_EQ(host_->CompileAndRun(u"spin(: n) = while(1, n = n + 1); quick(x) = x + 1;").kind,
+            ComputeOutcome::Kind::Ran);
+  auto get_for = Kernel<uint8_t (*)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*)>("GetFor");
+  auto real_cal = Kernel<long double (*)(void*, double*)>("RealCal");
+  auto use = reinterpret_cast<TvxUseTavrix>(search("UseTavrix", 9, TVX_KEY_ENTRY));
+  const auto evaluate = [&](const char16_t* name, bool& interrupted) {
+    void *unread = nullptr, *compiled = nullptr;
+    double* params = nullptr;
+    int32_t code = 0;
+    EXPECT_TRUE(get_for(name, 2, 0, &unread, &compiled, &params, &code));
+    EXPECT_EQ(use(2), 0);
+    watch(1);
+    const double v = static_cast<double>(real_cal(compiled, params));
+    interrupted = watch(0) != 0;
+    use(0);
+    return v;
+  };
+
+  host_->SetTimeLimitSeconds(1);
+  bool interrupted = true;
+  EXPECT_EQ(evaluate(u"quick", interrupted), 1);
+  EXPECT_FALSE(interrupted);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    // Forever, unless the host stops it; the test's own limit stops it too.
+    std::atomic<bool> done{false};
+    std::thread backstop([&] {
+      for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!done) Kernel<void (*)(int32_t, const char16_t*, int32_t, int32_t, void*)>("SetRunErr")(1, u"test", 1, 0, nullptr);
+    });
+    evaluate(u"spin", interrupted);
+    done = true;
+    backstop.join();
+  }
+  EXPECT_TRUE(interrupted);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // The next holder of the workspace starts without the interruption.
+  EXPECT_EQ(evaluate(u"quick", interrupted), 1);
+  EXPECT_FALSE(interrupted);
 }
 
 TEST_F(ComputeTest, ExtensionBoxesGoThroughTheHost) {

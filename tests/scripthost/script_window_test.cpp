@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,6 +22,7 @@
 #include "scripthost/compile_errors.h"
 #include "scripthost/extension_list.h"
 #include "scripthost/extension_list_window.h"
+#include "scripthost/pane_text.h"
 #include "scripthost/watchdog.h"
 
 namespace numora {
@@ -73,6 +77,64 @@ TEST_F(ScriptWindowTest, OutputIsAppendedToTheResultPane) {
   EXPECT_EQ(window_->RichEdit2->toPlainText(), "earlier\n\n编译计算模块：0，成功！\n\n42hi\n0");
   EXPECT_EQ(window_->RichEdit2->textCursor().position(),
             window_->RichEdit2->document()->characterCount() - 1);
+}
+
+TEST_F(ScriptWindowTest, ALoneCarriageReturnIsALineBreak) {
+  // It used to be dropped: "line1line2".
+  Compute("print(\"line1\\rline2\\r\\n\", \"a\\r\", \"\\nb\");");
+  EXPECT_TRUE(window_->RichEdit2->toPlainText().endsWith("！\nline1\nline2\na\nb\n0"))
+      << window_->RichEdit2->toPlainText().toStdString();
+}
+
+// Records when the watchdog's box is asked for.
+class TimingUi : public ScriptedUi {
+ public:
+  MsgResult ShowMessageBox(const MessageBoxRequest& request) override {
+    if (request.caption == kWatchdogCaption && !box_at) box_at = std::chrono::steady_clock::now();
+    return ScriptedUi::ShowMessageBox(request);
+  }
+  std::optional<std::chrono::steady_clock::time_point> box_at;
+};
+
+TEST_F(ScriptWindowTest, APrintingLoopCannotHoldBackTheWatchdogOrExhaustMemory) {
+  // Before, the pane took all the output at once, unbounded, and the box
+  // came only after the output: with a 2 s limit at 17 s and 3.4 GB.
+  TimingUi timing;
+  ScopedUi installed(timing);
+  timing.ExpectMessage(std::string(kWatchdogText), std::string(kWatchdogCaption), MsgButtons::Ok,
+                       MsgIcon::Information, MsgResult::Ok);
+  window_->Host().SetTimeLimitSeconds(1);
+  const auto start = std::chrono::steady_clock::now();
+  Compute("flood(: i) = while(1, print(\"line \", i, \"\\r\\n\"), i++), i; flood();");
+  ASSERT_TRUE(timing.box_at.has_value());
+  EXPECT_LT(*timing.box_at - start, std::chrono::milliseconds(2500));
+  EXPECT_TRUE(timing.Verify());
+  // Bounded on the way and in the pane.
+  EXPECT_LE(window_->PendingOutput().Largest(), std::size_t{1} << 20);
+  const QString text = window_->RichEdit2->toPlainText();
+  EXPECT_LE(static_cast<std::size_t>(text.size()), kResultPaneLimit + kPaneFullNote.size());
+  EXPECT_TRUE(text.contains("用户中断了Tavrix运行。"));
+}
+
+TEST_F(ScriptWindowTest, TheResultPaneStopsAtItsLimitWithANote) {
+  window_->SetPaneLimit(1000);
+  Compute("f(: i) = while(i < 300, print(\"0123456789\"), i++); f(); print(\"after\");");
+  const QString note = QString::fromStdU16String(std::u16string(kPaneFullNote));
+  QString text = window_->RichEdit2->toPlainText();
+  EXPECT_EQ(text.size(), 1000 + note.size());
+  EXPECT_TRUE(text.endsWith(note));
+  // Full: the next run shows nothing more ...
+  Compute("print(\"more\");");
+  EXPECT_EQ(window_->RichEdit2->toPlainText(), text);
+  // ... until the pane is emptied.
+  window_->tool3Click();
+  Compute("print(\"more\");");
+  EXPECT_TRUE(window_->RichEdit2->toPlainText().endsWith("more\n0"));
+}
+
+TEST_F(ScriptWindowTest, IsModalToItsParentOnly) {
+  // So the windows an extension opens without a parent take input.
+  EXPECT_TRUE(window_->property(kModalToParentProperty).toBool());
 }
 
 TEST_F(ScriptWindowTest, CompileErrorSelectsTheFailingPart) {

@@ -17,6 +17,7 @@ numora_add_gtest(scripthost_test
           ${CMAKE_CURRENT_LIST_DIR}/engine_host_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/extension_list_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/compute_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/output_buffer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/script_counts_test.cpp
   LIBS numora_scripthost numora_ui_testing)
 set_target_properties(scripthost_test PROPERTIES ENABLE_EXPORTS ON AUTOMOC OFF)
