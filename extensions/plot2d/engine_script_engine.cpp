@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "extensions/common/data_extension.h"
+#include "extensions/common/evaluation_watch.h"
 #include "extensions/common/kernel_api.h"
 #include "extensions/common/run_error.h"
 #include "extensions/plot2d/plot2d_library.h"
@@ -42,6 +43,11 @@ std::u16string EngineScriptEngine::FunctionName(const FunctionRef& f) {
 }
 
 double EngineScriptEngine::Call(const FunctionRef& f, double* params) {
+  // The watch starts with the first evaluation of a section held with mode 2.
+  if (watching_ && !watch_started_) {
+    watch_started_ = true;
+    ext::BeginWatchedEvaluation();
+  }
   ext::UserFunction u;
   u.compiled = f.compiled;
   u.params = f.params;
@@ -73,11 +79,25 @@ bool EngineScriptEngine::StringAt(void* caller, double index, std::u16string& ou
 
 bool EngineScriptEngine::Lock(int32_t mode) {
   const TvxUseTavrix use = Library().UseTavrix();
-  return use && use(mode) == 0;
+  if (!use || use(mode) != 0) return false;
+  // Mode 2 is taken by the windows, outside script runs, to evaluate script
+  // functions (painting, mode 1, evaluates none).
+  watching_ = mode == 2;
+  watch_started_ = false;
+  return true;
 }
 
 void EngineScriptEngine::Unlock() {
+  if (watch_started_ && ext::EndWatchedEvaluation()) interrupted_ = true;
+  watching_ = false;
+  watch_started_ = false;
   if (const TvxUseTavrix use = Library().UseTavrix()) use(0);
+}
+
+bool EngineScriptEngine::TakeInterrupted() {
+  const bool interrupted = interrupted_;
+  interrupted_ = false;
+  return interrupted;
 }
 
 void EngineScriptEngine::SetOutputSink(Qn2dMessageSink sink) {

@@ -17,7 +17,13 @@ class EngineScriptEngine : public ScriptEngine {
   bool StringAt(void* caller, double index, std::u16string& out) override;
   bool Lock(int32_t mode) override;
   void Unlock() override;
+  bool TakeInterrupted() override;
   void SetOutputSink(Qn2dMessageSink sink) override;
+
+ private:
+  bool watching_ = false;     // the lock is held with mode 2
+  bool watch_started_ = false;  // a function was evaluated since
+  bool interrupted_ = false;  // since the last TakeInterrupted
 };
 
 }  // namespace numora::plot2d

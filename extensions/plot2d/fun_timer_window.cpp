@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include "extensions/plot2d/fun_timer_dialog.h"
+#include "extensions/plot2d/plot_texts.h"
+#include "extensions/plot2d/timer_interval.h"
 #include "platform/ui_service.h"
 
 namespace numora::plot2d {
@@ -68,6 +70,14 @@ void FunTimerWindow::TimerTick(int id) {
     }
   }
   engine_.Unlock();
+  // A function that ran past the time limit was interrupted: its timer
+  // stops, or the next tick would freeze the program again.
+  if (engine_.TakeInterrupted()) {
+    StopTimer(id);
+    warning_open_ = true;
+    Ui().MessageBox(kTimerInterrupted, kFunTimerCaption, MsgButtons::Ok, MsgIcon::Warning, this);
+    warning_open_ = false;
+  }
 }
 
 void FunTimerWindow::StartTimer(int id) {
@@ -75,7 +85,7 @@ void FunTimerWindow::StartTimer(int id) {
   if (!record) return;
   QTimer& timer = timers_[id - 1];
   timer.stop();
-  timer.start(std::max(record->interval, 0));
+  timer.start(TimerPeriod(record->interval));
   record->active = true;
 }
 

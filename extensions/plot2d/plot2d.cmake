@@ -7,6 +7,7 @@ add_library(numora_plot2d_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/plot_keyword_parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_keywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_polylines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_state.cpp)
 target_link_libraries(numora_plot2d_core PUBLIC numora_extension_common)
 set_target_properties(numora_plot2d_core PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden

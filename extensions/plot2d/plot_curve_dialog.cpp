@@ -127,8 +127,12 @@ void PlotCurveDialog::Apply() {
   item.color = swatch_;
   item.shape = std::max(shape->currentIndex(), 0);
   if (const auto t = ShortField(thickness); t && *t >= 0 && *t <= 100) item.thickness = TruncToInt(*t);
-  if (const auto n = ShortField(points); n && *n > 1 && item.kind >= kIufun && item.kind <= kIpfun)
-    item.points = TruncToInt(*n);
+  if (const auto n = ShortField(points); n && *n > 1 && item.kind >= kIufun && item.kind <= kIpfun) {
+    if (*n > kMaxPlotPoints)
+      Ui().MessageBox(kTooManyPoints, kPlotCaption, MsgButtons::Ok, MsgIcon::Information, this);
+    else
+      item.points = TruncToInt(*n);
+  }
   item.visible = visible->isChecked();
 }
 

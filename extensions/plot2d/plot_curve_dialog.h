@@ -16,6 +16,9 @@ class QPushButton;
 
 namespace numora::plot2d {
 
+// A number of points above kMaxPlotPoints typed into "绘图点数".
+inline constexpr const char* kTooManyPoints = "绘图点数不能超过1000000！";
+
 class PlotCurveDialog : public QDialog {
   Q_OBJECT
 

@@ -104,6 +104,7 @@ struct Parser {
     if (!in.Take(1, v)) return kPlotMissingValue;
     switch (option) {
       case kAdots:
+        if (v[0] > kMaxPlotPoints) return kPlotValueOutOfRange;
         item.points = TruncToInt(v[0]);
         break;
       case kAcolor:

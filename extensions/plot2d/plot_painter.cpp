@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "extensions/plot2d/plot_evaluation.h"
 #include "extensions/plot2d/plot_keywords.h"
+#include "extensions/plot2d/plot_polylines.h"
 
 namespace numora::plot2d {
 
@@ -94,16 +97,18 @@ void PaintFrameAndTexts(QPainter& p, const PlotState& s, const PlotFrame& f) {
 void PaintItem(QPainter& p, const PlotState& s, const PixelRect& r, const PlotItem& item) {
   p.setPen(ItemPen(item));
   if (item.line) {
-    MappedPoint prev = MapPoint(s, r, item.x[0], item.y[0]);
-    for (std::size_t i = 1; i < item.Count(); ++i) {
-      const MappedPoint m = MapPoint(s, r, item.x[i], item.y[i]);
-      if (!(item.cut && m.outside)) p.drawLine(prev.x, prev.y, m.x, m.y);
-      prev = m;
-    }
+    // One polyline per run of joined points, so dashes and dots run on.
+    std::vector<QPoint> points;
+    ForEachPolyline(s, r, item, [&](std::span<const PixelPoint> run) {
+      points.clear();
+      for (const PixelPoint& q : run) points.emplace_back(q.x, q.y);
+      p.drawPolyline(points.data(), static_cast<int>(points.size()));
+    });
     return;
   }
   const int size = DotSize(item);
   for (std::size_t i = 0; i < item.Count(); ++i) {
+    if (!std::isfinite(item.x[i]) || !std::isfinite(item.y[i])) continue;  // no place to draw it
     const MappedPoint m = MapPoint(s, r, item.x[i], item.y[i]);
     if (item.cut && m.outside) continue;
     DrawDot(p, item.shape, m.x, m.y, size);

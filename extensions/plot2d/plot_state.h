@@ -14,6 +14,10 @@ namespace numora::plot2d {
 // The longest title, label and legend text kept, and the longest function name.
 inline constexpr std::size_t kMaxText = 99;
 inline constexpr std::size_t kMaxName = 79;
+// The most points an item may be sampled at (Adots, the curve dialog's
+// "绘图点数"): the samples are evaluated on the interface thread and held in
+// memory, so a count like 2e9 would freeze the program and exhaust memory.
+inline constexpr int32_t kMaxPlotPoints = 1'000'000;
 
 struct PlotItem {
   int32_t kind = 0;     // kIgarray .. kIpfun

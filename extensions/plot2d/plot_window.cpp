@@ -20,6 +20,7 @@
 #include "extensions/plot2d/plot_select_dialog.h"
 #include "extensions/plot2d/plot_texts.h"
 #include "extensions/plot2d/plot_timer_dialog.h"
+#include "extensions/plot2d/timer_interval.h"
 #include "platform/ui_service.h"
 
 namespace numora::plot2d {
@@ -130,6 +131,7 @@ void PlotWindow::OpenCurveDialog() {
     WorkspaceLock lock(engine_, 2);
     if (lock.Held()) EvaluateItems(state_, engine_);
   }
+  ReportInterruption();
   Repaint();
 }
 
@@ -157,10 +159,12 @@ void PlotWindow::OpenParameterDialog() {
           if (lock.Held()) reported = EvaluateItems(state_, engine_);
         }
         if (reported) ReportRemovals(this);
+        ReportInterruption();
         Repaint();
       },
       this);
   Ui().ShowModal(&dialog);
+  ReportInterruption();
 }
 
 void PlotWindow::DoubleClicked(QPoint at) {
@@ -194,9 +198,21 @@ void PlotWindow::ReportRemovals(QWidget* owner) {
   Ui().MessageBox(kItemsRemoved, kPlotCaption, MsgButtons::Ok, MsgIcon::None, owner);
 }
 
+void PlotWindow::ReportInterruption() {
+  if (!engine_.TakeInterrupted()) return;
+  const bool had_timer = timer_.isActive();
+  timer_.stop();
+  {
+    WorkspaceLock lock(engine_, 2);
+    if (lock.Held()) state_.timer_on = false;
+  }
+  Ui().MessageBox(had_timer ? kTimerInterrupted : kEvaluationInterrupted, kPlotCaption, MsgButtons::Ok,
+                  MsgIcon::Warning, this);
+}
+
 void PlotWindow::StartPlotTimer() {
   ActivateInputArrays(state_);
-  timer_.start(std::max(state_.timer_interval, 0));
+  timer_.start(TimerPeriod(state_.timer_interval));
   state_.timer_on = true;
 }
 
@@ -218,6 +234,7 @@ void PlotWindow::TimerTick() {
     }
   }
   if (reported) ReportRemovals(this);
+  ReportInterruption();
   Repaint();
 }
 
@@ -229,6 +246,7 @@ void PlotWindow::RefreshAll() {
     if (lock.Held()) reported = RefreshDynamicArrays(state_, engine_, RefreshMode::kAll);
   }
   if (reported) ReportRemovals(this);
+  ReportInterruption();
   Repaint();
 }
 

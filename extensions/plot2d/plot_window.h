@@ -75,6 +75,9 @@ class PlotWindow : public QMainWindow {
   void Repaint();
   // The message box reporting removed items, owned by `owner`.
   static void ReportRemovals(QWidget* owner);
+  // After an evaluation the host interrupted at its time limit: the plot
+  // timer stops and a message says so.
+  void ReportInterruption();
 
   // PlotExe: all dynamic arrays refreshed, removals reported, repainted.
   void RefreshAll();

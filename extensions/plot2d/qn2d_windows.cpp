@@ -79,8 +79,9 @@ namespace {
 template <typename W>
 void CloseOrAwait(QPointer<W>& window, bool auto_close) {
   if (!window) return;
-  // A window the user closed already is only waiting for its deletion.
-  if (auto_close || !window->isVisible()) {
+  // A window the user closed already is only waiting for its deletion; and
+  // when the program itself is ending nobody is left to close one.
+  if (auto_close || !window->isVisible() || QCoreApplication::closingDown()) {
     delete window.data();
     return;
   }
@@ -92,6 +93,11 @@ void CloseOrAwait(QPointer<W>& window, bool auto_close) {
 }  // namespace
 
 void Qn2dWindows::CloseAll() {
+  // A FunTimer window left open for the user no longer ticks: the engine
+  // refuses every tick while it unloads, and each refusal would put up a box
+  // in front of the window the user is to close.
+  if (fun_timer_ && !fun_timer_auto_close_)
+    for (int id = 1; id <= 3; ++id) fun_timer_->StopTimer(id);
   CloseOrAwait(fun_timer_, fun_timer_auto_close_);
   CloseOrAwait(plot_, plot_auto_close_);
 }

@@ -35,9 +35,12 @@ class ScriptEngine {
   // false when the index lies outside it.
   virtual bool StringAt(void* caller, double index, std::u16string& out) = 0;
   // The workspace lock: mode 1 or 2 acquires without waiting (true = held),
-  // Unlock releases.
+  // Unlock releases. What runs under mode 2 outside a script run (timer
+  // ticks, refreshes, dialogs) is watched with the host's time limit:
+  // TakeInterrupted answers, once, whether the host interrupted it.
   virtual bool Lock(int32_t mode) = 0;
   virtual void Unlock() = 0;
+  virtual bool TakeInterrupted() { return false; }
   // Makes the sink the output of script functions (key "QnMessage").
   virtual void SetOutputSink(Qn2dMessageSink sink) = 0;
 };

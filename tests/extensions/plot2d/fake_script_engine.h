@@ -81,9 +81,19 @@ class FakeScriptEngine : public numora::plot2d::ScriptEngine {
     lock_requests.push_back(mode);
     if (locked || refuse_lock) return false;
     locked = true;
+    calls_at_lock = total_calls;
     return true;
   }
-  void Unlock() override { locked = false; }
+  void Unlock() override {
+    locked = false;
+    // The host interrupts a locked section that evaluated a function.
+    if (interrupt_evaluations && total_calls > calls_at_lock) interrupted = true;
+  }
+  bool TakeInterrupted() override {
+    const bool was = interrupted;
+    interrupted = false;
+    return was;
+  }
   void SetOutputSink(Qn2dMessageSink s) override { sink = s; }
 
   std::map<double, Function> functions;
@@ -96,6 +106,11 @@ class FakeScriptEngine : public numora::plot2d::ScriptEngine {
   std::vector<int32_t> lock_requests;
   Qn2dMessageSink sink = nullptr;
   long total_calls = 0;
+  // Plays the host's time limit: every locked section that evaluates a
+  // function counts as interrupted.
+  bool interrupt_evaluations = false;
+  bool interrupted = false;
+  long calls_at_lock = 0;
 };
 
 }  // namespace plot2dtest

@@ -14,6 +14,7 @@
 #include "extensions/plot2d/plot_keyword_parser.h"
 #include "extensions/plot2d/plot_keywords.h"
 #include "extensions/plot2d/plot_layout.h"
+#include "extensions/plot2d/plot_polylines.h"
 #include "tests/extensions/plot2d/fake_script_engine.h"
 
 namespace plot2dtest {
@@ -222,6 +223,16 @@ TEST(PlotKeywords, TableOfListsCodesAndEffects) {
          return std::vector<double>{kIifun, f.circle, kAprecision, 0};
        },
        3, [](const Fixture& f) { EXPECT_EQ(f.state.items.size(), 1u); }},
+      {"points above the cap (2e9 grew memory without end)",
+       [](Fixture& f) {
+         return std::vector<double>{kIufun, f.square, kAdots, 2e9};
+       },
+       3, [](const Fixture& f) { EXPECT_EQ(f.state.items[0]->points, 500); }},
+      {"points at the cap",
+       [](Fixture& f) {
+         return std::vector<double>{kIufun, f.square, kAdots, kMaxPlotPoints};
+       },
+       0, [](const Fixture& f) { EXPECT_EQ(f.state.items[0]->points, kMaxPlotPoints); }},
       {"dots max 0.5",
        [](Fixture& f) {
          return std::vector<double>{kIifun, f.circle, kAdotsmax, 0.5};
@@ -568,6 +579,44 @@ TEST(PlotLayoutTest, MappingTruncatesAndClamps) {
   }
   EXPECT_EQ(ScaleText(2, 0, 1, 5, 10, 3), u"1.");
   EXPECT_EQ(ScaleText(1, 0, 1, 10, 3, 3), u"1.");
+}
+
+TEST(PlotPolylines, RunsOfJoinedPointsAreOnePolylineEach) {
+  PlotState s;
+  s.xmin = 0;
+  s.xmax = 10;
+  s.ymin = 0;
+  s.ymax = 10;
+  const PixelRect r{0, 0, 100, 100};
+  const struct {
+    const char* what;
+    std::vector<double> y;
+    bool cut;
+    std::vector<std::vector<int>> runs;  // the x pixels of each polyline
+  } cases[] = {
+      // Drawn as separate segments before, a dashed pen started again at each.
+      {"a whole curve", {1, 2, 3, 4}, true, {{0, 10, 20, 30}}},
+      // A NaN drew a line from the bottom edge before.
+      {"a NaN breaks the curve", {1, NAN, 3, 4, 5}, true, {{20, 30, 40}}},
+      {"infinities too", {1, 2, INFINITY, 4, -INFINITY, 6, 7}, true, {{0, 10}, {50, 60}}},
+      {"with the cut flag the segment to a point outside is left out", {1, 20, 3, 4}, true, {{10, 20, 30}}},
+      {"without it the curve runs to the edge", {1, 20, 3, 4}, false, {{0, 10, 20, 30}}},
+      {"a lone point draws nothing", {1, NAN, 3}, true, {}},
+  };
+  for (const auto& c : cases) {
+    PlotItem item;
+    item.cut = c.cut;
+    for (std::size_t i = 0; i < c.y.size(); ++i) {
+      item.x.push_back(static_cast<double>(i));
+      item.y.push_back(c.y[i]);
+    }
+    std::vector<std::vector<int>> runs;
+    ForEachPolyline(s, r, item, [&](std::span<const PixelPoint> run) {
+      runs.emplace_back();
+      for (const PixelPoint& p : run) runs.back().push_back(p.x);
+    });
+    EXPECT_EQ(runs, c.runs) << c.what;
+  }
 }
 
 TEST(PlotLayoutTest, LegendRowsAreSharedByEqualTexts) {

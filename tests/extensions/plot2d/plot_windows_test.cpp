@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "extensions/plot2d/fun_timer_dialog.h"
 #include "extensions/plot2d/fun_timer_window.h"
@@ -26,7 +27,9 @@
 #include "extensions/plot2d/plot_select_dialog.h"
 #include "extensions/plot2d/plot_timer_dialog.h"
 #include "extensions/plot2d/plot_window.h"
+#include "extensions/plot2d/plot_texts.h"
 #include "extensions/plot2d/qn2d_windows.h"
+#include "extensions/plot2d/timer_interval.h"
 #include "platform/scripted_ui.h"
 #include "tests/extensions/plot2d/fake_script_engine.h"
 
@@ -85,6 +88,30 @@ TEST_F(FunTimerWindowTest, UnknownNamesKeepTickingAndARefusedLockWarns) {
   window_->TimerTick(2);
   EXPECT_TRUE(window_->TimerRunning(2));
   EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(FunTimerWindowTest, AnInterruptedFunctionStopsItsTimerWithAMessage) {
+  // Past the host's time limit the evaluation is interrupted (it answers 0
+  // then); before, a function looping for good froze the program.
+  engine_.Define(u"slow", 0, [](double*) { return 0; });
+  engine_.Define(u"fine", 0, [](double*) { return 1; });
+  records_.timers[0].name = u"slow";
+  records_.timers[1].name = u"fine";
+  window_->StartTimer(1);
+  window_->StartTimer(2);
+  engine_.interrupt_evaluations = true;
+  ui_.ExpectMessage(kTimerInterrupted, kFunTimerCaption, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+  window_->TimerTick(1);
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_FALSE(window_->TimerRunning(1));
+  EXPECT_TRUE(window_->TimerRunning(2));  // the other timers go on
+}
+
+TEST_F(FunTimerWindowTest, AnIntervalOfZeroRunsAtTheShortestInterval) {
+  records_.timers[0].interval = 0;  // as text that is no number gives
+  window_->StartTimer(1);
+  EXPECT_EQ(window_->TimerInterval(1), kMinTimerInterval);
+  EXPECT_EQ(records_.timers[0].interval, 0);  // the record keeps what was typed
 }
 
 TEST_F(FunTimerWindowTest, RealTimerCallsTheFunctionPeriodically) {
@@ -304,6 +331,56 @@ TEST_F(PlotWindowTest, TimerRefreshesInputArraysUntilNoneIsActive) {
   EXPECT_EQ(state_.items[0]->Count(), 2u);
 }
 
+TEST_F(PlotWindowTest, AnInterruptedRefreshStopsThePlotTimerWithAMessage) {
+  const double xs = engine_.Array({1, 2});
+  const double input = engine_.Define(u"in", 4, [&](double* p) {
+    p[0] = xs;
+    p[1] = xs;
+    p[2] = 2;
+    return 1;
+  });
+  Plot({kItimer, 1, 0, kIiarray, input});
+  EXPECT_EQ(window_->TimerInterval(), kMinTimerInterval);  // 0 fired on every pass of the event loop
+  engine_.interrupt_evaluations = true;
+  ui_.ExpectMessage(kTimerInterrupted, kPlotCaption, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+  window_->TimerTick();
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_FALSE(window_->TimerRunning());
+  EXPECT_FALSE(state_.timer_on);
+  // A PlotExe refresh interrupted without a timer running says so.
+  ui_.ExpectMessage(kEvaluationInterrupted, kPlotCaption, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+  window_->RefreshAll();
+  EXPECT_TRUE(ui_.Verify());
+}
+
+TEST_F(PlotWindowTest, DashedCurvesKeepTheirPatternAndNaNsDrawNothing) {
+  // Sampled densely, every segment is a pixel or two long: drawn one by one,
+  // each began with a dash and the curve looked solid.
+  const double wave = engine_.Define(u"wave", 1, [](double* p) { return p[0] < 0 ? NAN : std::sqrt(p[0]); });
+  Plot({kIx, -1, 1, kIydynamic, 0, kIy, -0.2, 1.2, kIufun, wave, kAdots, 2000, kAshape, kVdot, kAthick, 1,
+        kAcolor, 255});
+  const QImage image = Picture();
+  const auto frame = PlotFrameFor(state_, QRect(QPoint(0, 0), image.size()), window_->Canvas()->fontMetrics());
+  ASSERT_TRUE(frame);
+  const PixelRect r = frame->plot;
+  // Right half: the curve, with gaps along it.
+  int columns_with_red = 0;
+  for (int x = (r.left + r.right) / 2 + 2; x < r.right - 2; ++x)
+    columns_with_red += CountColour(image, qRgb(255, 0, 0), QRect(x, r.top + 1, 1, r.Height() - 2)) > 0;
+  const int width = r.right - 2 - ((r.left + r.right) / 2 + 2);
+  EXPECT_GT(columns_with_red, width / 5);
+  EXPECT_LT(columns_with_red, width * 4 / 5);
+  // Left half: the square root of a negative number is no point.
+  EXPECT_EQ(CountColour(image, qRgb(255, 0, 0), QRect(r.left, r.top, r.Width() / 2 - 2, r.Height() + 1)), 0);
+
+  // Four points -1, -1/3, 1/3, 1: a line ran from the bottom edge at -1/3
+  // up to the point at 1/3 before.
+  Plot({kIclear, kIx, -1, 1, kIydynamic, 0, kIy, -0.2, 1.2, kIufun, wave, kAdots, 4, kAcolor, 255});
+  const QImage coarse = Picture();
+  EXPECT_EQ(CountColour(coarse, qRgb(255, 0, 0), QRect(r.left, r.top, r.Width() / 2 - 2, r.Height() + 1)), 0);
+  EXPECT_GT(CountColour(coarse, qRgb(255, 0, 0)), r.Width() / 4);  // the curve from 1/3 to 1
+}
+
 TEST_F(PlotWindowTest, RefreshReportsRemovedItemsAndDataTextListsRanges) {
   const double xs = engine_.Array({1, 2});
   const double out = engine_.Define(u"out", 4, [&](double* p) {
@@ -370,6 +447,9 @@ TEST_F(PlotWindowTest, CurveDialogAppliesCheckedSettingsAndTheMark) {
     EXPECT_EQ(item.shape, 2);
     EXPECT_EQ(item.color, 0xff0000u);
     EXPECT_FALSE(item.visible);
+    d->points->setText("2000000000");  // above the cap: refused with a message
+    d->apply->click();
+    EXPECT_EQ(state_.items[0]->points, 500);
     d->thickness->setText("7");
     d->points->setText("40");
     d->apply->click();
@@ -383,6 +463,7 @@ TEST_F(PlotWindowTest, CurveDialogAppliesCheckedSettingsAndTheMark) {
   });
   ui_.ExpectMessage("请选择一条曲线！", kPlotCaption, MsgButtons::Ok, MsgIcon::Information, MsgResult::Ok);
   ui_.ExpectColor(0x0000ff);
+  ui_.ExpectMessage(kTooManyPoints, kPlotCaption, MsgButtons::Ok, MsgIcon::Information, MsgResult::Ok);
   window_->OpenCurveDialog();
   EXPECT_TRUE(ui_.Verify());
   EXPECT_EQ(state_.items[0]->Count(), 40u);  // evaluated again with the new number of points

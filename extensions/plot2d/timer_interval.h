@@ -1,0 +1,17 @@
+// The intervals the module's timers run at (FunTimer's three timers and the
+// plot timer).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace numora::plot2d {
+
+// The shortest interval, in milliseconds: an interval of 0 (or one typed as
+// text that is no number) runs at this pace, as the system timer's minimum,
+// instead of on every pass of the event loop.
+inline constexpr int kMinTimerInterval = 10;
+
+inline int TimerPeriod(int32_t requested) { return std::max<int32_t>(requested, kMinTimerInterval); }
+
+}  // namespace numora::plot2d
