@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/blanks.h"
 #include "platform/code_page.h"
@@ -15,6 +16,13 @@ namespace numora {
 namespace {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The form under which names compare equal: trimmed, ASCII letters lowered.
+std::string NameKey(std::string_view name) {
+  std::string key(Trimmed(name));
+  for (char& c : key) c = AsciiLower(c);
+  return key;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   a = Trimmed(a);
@@ -39,22 +47,50 @@ struct Document {
   bool final_eol = true;
 };
 
-void Classify(Line& line) {
-  const std::string_view t = Trimmed(line.text);
-  line.kind = Line::Other;
-  if (t.empty() || t.front() == ';') return;
+// What a line is, as views into its text.
+struct LineParts {
+  Line::Kind kind = Line::Other;
+  std::string_view name, value;
+};
+
+LineParts Parts(std::string_view text) {
+  const std::string_view t = Trimmed(text);
+  LineParts parts;
+  if (t.empty() || t.front() == ';') return parts;
   if (t.front() == '[') {
     const size_t close = t.find(']');
-    if (close == std::string_view::npos) return;
-    line.kind = Line::Section;
-    line.name = std::string(Trimmed(t.substr(1, close - 1)));
-    return;
+    if (close == std::string_view::npos) return parts;
+    parts.kind = Line::Section;
+    parts.name = Trimmed(t.substr(1, close - 1));
+    return parts;
   }
   const size_t eq = t.find('=');
-  if (eq == std::string_view::npos) return;
-  line.kind = Line::Entry;
-  line.name = std::string(Trimmed(t.substr(0, eq)));
-  line.value = std::string(Trimmed(t.substr(eq + 1)));
+  if (eq == std::string_view::npos) return parts;
+  parts.kind = Line::Entry;
+  parts.name = Trimmed(t.substr(0, eq));
+  parts.value = Trimmed(t.substr(eq + 1));
+  return parts;
+}
+
+void Classify(Line& line) {
+  const LineParts parts = Parts(line.text);
+  line.kind = parts.kind;
+  line.name = std::string(parts.name);
+  line.value = std::string(parts.value);
+}
+
+// Calls `f` with each line of the text, without its line break.
+template <typename F>
+void ForEachLine(std::string_view text, F f) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    f(line);
+    start = end + 1;
+  }
 }
 
 Document Load(const std::string& path) {
@@ -209,14 +245,35 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
 std::vector<std::string> IniFile::ReadSections() const {
   const Document doc = Load(path_);
   std::vector<std::string> names;
-  for (const Line& line : doc.lines) {
-    if (line.kind != Line::Section) continue;
-    bool seen = false;
-    for (const auto& n : names) seen = seen || SameName(n, line.name);
-    if (!seen) names.push_back(line.name);
-  }
+  std::unordered_set<std::string> seen;
+  for (const Line& line : doc.lines)
+    if (line.kind == Line::Section && seen.insert(NameKey(line.name)).second) names.push_back(line.name);
   return names;
 }
+
+std::vector<std::string> IniFile::ReadKeyOfEachSection(std::string_view key,
+                                                       std::string_view default_value) const {
+  std::vector<std::string> values;
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return values;
+  const std::string text = ReadTextFile(path_);
+  std::unordered_set<std::string> seen;
+  // 0: the current section is a repeated one; 1: its value is still the
+  // default; 2: its value was found.
+  int state = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    const LineParts parts = Parts(line);
+    if (parts.kind == Line::Section) {
+      state = seen.insert(NameKey(parts.name)).second ? 1 : 0;
+      if (state) values.emplace_back(default_value);
+    } else if (parts.kind == Line::Entry && state == 1 && SameName(parts.name, key)) {
+      values.back() = Unquote(parts.value);
+      state = 2;
+    }
+  });
+  return values;
+}
+
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   const Document doc = Load(path_);

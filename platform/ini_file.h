@@ -37,6 +37,9 @@ class IniFile {
   // Section names in file order; keys of one section in file order.
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(std::string_view section) const;
+  // For every section, as ReadSections lists them, what ReadString(section,
+  // key, default_value) gives: one reading, linear, and nothing else kept.
+  std::vector<std::string> ReadKeyOfEachSection(std::string_view key, std::string_view default_value) const;
 
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);

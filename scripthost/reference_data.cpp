@@ -61,10 +61,8 @@ bool ExampleIndex::Exists() const {
 }
 
 std::vector<std::string> ExampleIndex::Captions() const {
-  const IniFile ini(path_);
-  std::vector<std::string> captions;
-  for (const std::string& section : ini.ReadSections()) captions.push_back(ini.ReadString(section, "s1", ""));
-  return captions;
+  // One reading of the file, however many sections it has.
+  return IniFile(path_).ReadKeyOfEachSection("s1", "");
 }
 
 std::string ExampleIndex::Hint(std::string_view section) const {

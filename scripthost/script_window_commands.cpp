@@ -119,7 +119,9 @@ void TFrmqncom::ReadExampleList() {
     return;
   }
   RunCommand([&] {
-    for (const std::string& caption : index.Captions()) new QTreeWidgetItem(ListView3, {Q(caption)});
+    QList<QTreeWidgetItem*> items;
+    for (const std::string& caption : index.Captions()) items.append(new QTreeWidgetItem({Q(caption)}));
+    ListView3->addTopLevelItems(items);
   });
   Tag = 0;
 }

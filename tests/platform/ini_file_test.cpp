@@ -153,6 +153,19 @@ TEST_F(IniFileTest, SectionsKeysAndTheirRemoval) {
   EXPECT_EQ(ReadBytes(path_), "[例1]\ns1=标题\ns3=提示\n[EX]\n[ex]\nk=dup\n");
 }
 
+TEST_F(IniFileTest, OneKeyOfEverySectionAtOnceIsWhatTheLookupsSee) {
+  // The first of equally named sections counts, with its own entries only.
+  WriteBytes(path_, "; note\n[例1]\ns1=标题\nS1=later\ns2=\"3\"\n[EX]\nk=first\n[例2]\ns1=b\n[ex]\nk=dup\nz=1\n");
+  const IniFile ini(path_);
+  for (const char* key : {"s1", "s2", "k", "z", "missing"}) {
+    std::vector<std::string> one_by_one;
+    for (const std::string& section : ini.ReadSections()) one_by_one.push_back(ini.ReadString(section, key, "-"));
+    EXPECT_EQ(ini.ReadKeyOfEachSection(key, "-"), one_by_one) << key;
+  }
+  EXPECT_EQ(ini.ReadKeyOfEachSection("S1", ""), (std::vector<std::string>{"标题", "", "b"}));
+  EXPECT_TRUE(IniFile(dir_.File("none")).ReadKeyOfEachSection("s1", "").empty());
+}
+
 TEST_F(IniFileTest, AValueCannotBreakIntoNewLines) {
   IniFile ini(path_);
   ini.WriteString("s", "k", "a\r\n[evil]\nx=1");
