@@ -17,6 +17,9 @@ namespace numora {
 
 namespace {
 
+// The eigenvalue routines' tolerance; the singular value decomposition
+// takes kSvdEps, tight enough for its factors to be right to the last digit
+// shown.
 constexpr long double kEps = 1e-9L;
 constexpr int kJacobiRotations = 100000000;
 
@@ -117,7 +120,7 @@ void JZFJ2Click(Workbench& wb) {
   wb.BeginComputing("JZFJ2");
   arrayss a = ReadWork(wb, *b, k);
   arrayss u = Work(k), v = Work(k), t = Work(k), product = Work(k);
-  if (SingularValueDecompose(m, n, a, u, v, kEps) <= 0) {
+  if (SingularValueDecompose(m, n, a, u, v, kSvdEps) <= 0) {
     wb.EndComputing();
     return NoSolution();
   }
@@ -145,12 +148,12 @@ void JZFJ3Click(Workbench& wb) {
   wb.BeginComputing("JZFJ3");
   arrayss a = ReadWork(wb, *b, k);
   arrayss ap = Work(k), u = Work(k), v = Work(k), back = Work(k);
-  if (PseudoInverseSvd(m, n, a, ap, u, v, kEps) <= 0) {
+  if (PseudoInverseSvd(m, n, a, ap, u, v, kSvdEps) <= 0) {
     wb.EndComputing();
     return NoSolution();
   }
   const arrayss inverse = ap;  // the second decomposition overwrites ap
-  if (PseudoInverseSvd(n, m, ap, back, u, v, kEps) <= 0) {
+  if (PseudoInverseSvd(n, m, ap, back, u, v, kSvdEps) <= 0) {
     wb.EndComputing();
     return NoSolution();
   }

@@ -122,15 +122,16 @@ void JZJS8Click(Workbench& wb) {
 void JZJS9Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
   const int m = b.Rows(), n = b.Cols();
-  arrays a = wb.ReadMatrix(b);
-  a.SetLength(m + n + 6, m + n + 6);
+  const arrays a = wb.ReadMatrix(b);
+  // The transpose has the block's size: nothing of max(m, n) squared.
+  arrays t(static_cast<std::size_t>(n + 2), static_cast<std::size_t>(m + 2));
   wb.BeginComputing("JZJS9");
-  TransposeMatrix(m, n, a);
+  TransposeInto(m, n, a, t);
   wb.EndComputing();
 
   ResultReport& r = wb.NewResultReport(n + 5, m + 3, "求矩阵的转置");
   r.Set(1, 3, "转置矩阵的系数");
-  SetGeneralMatrix(r, 2, 4, a, n, m);
+  SetGeneralMatrix(r, 2, 4, t, n, m);
   wb.ShowResultReport();
 }
 
@@ -159,24 +160,23 @@ void JZJS10Click(Workbench& wb) {
   wb.ShowResultReport();
 }
 
+// The determinants of the decomposition's two factors are the signs its
+// reflections, exchanges and negations give (rotations keep them), found
+// without forming the factors: memory in proportion to the block.
 void JZJS11Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
   const int m = b.Rows(), n = b.Cols();
-  const int size = std::max(m, n) + 3;
   const arrayss input = wb.ReadMatrixExt(b);
-  arrayss a(size, size), u(size, size), v(size, size);
-  for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= n; ++j) a[i][j] = input[i][j];
+  arrayss a = input;
 
   wb.BeginComputing("JZJS11");
-  if (SingularValueDecompose(m, n, a, u, v, 1e-9L) <= 0) {
+  int det_u = 0, det_v = 0;
+  if (SingularValuesAndFactorSigns(m, n, a, kSvdEps, det_u, det_v) <= 0) {
     Ui().ShowMessage(kNoSolutionMessage);
     return;
   }
   long double g = 1;
   for (int i = 1; i <= std::min(m, n); ++i) g = g * a[i][i];
-  const long double det_u = DeterminantExt(m, u);
-  const long double det_v = DeterminantExt(n, v);
   if (det_u != 0) g = g * det_u;
   if (det_v != 0) g = g * det_v;
   wb.EndComputing();

@@ -122,32 +122,40 @@ void UTest(Workbench& wb, const Block& first, const Block& second) {
 }
 
 // Division through the Moore-Penrose inverse of the second block: X1 solves
-// B X = A (same row count), X2 solves X B = A (same column count).
+// B X = A (same row count), X2 solves X B = A (same column count). Every
+// matrix has the size of what it holds, and the report is as wide as the
+// blocks it shows, so the memory stays in proportion to the data.
 void Divide(Workbench& wb, const Block& first, const Block& second) {
   const int r1 = first.Rows(), c1 = first.Cols(), r2 = second.Rows(), c2 = second.Cols();
   const int kind = r2 == r1 && c2 != c1 ? 1 : r2 != r1 && c2 == c1 ? 2 : 3;
-  const int w = std::max({c1, r1, c2});
-  const auto n = static_cast<std::size_t>(std::max(r2, w) + 6);
-  arrayss a = wb.ReadMatrixExt(first), b = wb.ReadMatrixExt(second);
-  a.SetLength(n, n);
-  b.SetLength(n, n);
-  const arrayss a_in = a, b_in = b;
-  arrayss bp(n, n), u(n, n), v(n, n), x1(n, n), x2(n, n);
-  if (PseudoInverseSvd(r2, c2, b, bp, u, v, 1e-9L) <= 0) {
+  const auto size = [](int rows, int cols) {
+    return arrayss(static_cast<std::size_t>(rows + 2), static_cast<std::size_t>(cols + 2));
+  };
+  const arrayss a = wb.ReadMatrixExt(first), b_in = wb.ReadMatrixExt(second);
+  arrayss b = b_in;
+  arrayss bp = size(c2, r2), u = size(r2, std::min(r2, c2)), v = size(std::min(c2, r2 + 1), c2);
+  if (PseudoInverseSvd(r2, c2, b, bp, u, v, kSvdEps) <= 0) {
     Ui().ShowMessage(kDivideNoSolutionMessage);
     return;
   }
-  if (kind != 2) MultiplyExt(c2, r2, c1, bp, a, x1);
-  if (kind != 1) MultiplyExt(r1, c1, r2, a, bp, x2);
+  arrayss x1, x2;
+  if (kind != 2) {
+    x1 = size(c2, c1);
+    MultiplyExt(c2, r2, c1, bp, a, x1);
+  }
+  if (kind != 1) {
+    x2 = size(r1, r2);
+    MultiplyExt(r1, c1, r2, a, bp, x2);
+  }
   const double d1 = RoundToFourDecimals(std::max(0.0, static_cast<double>(r2 - c2) / r2));
   const double d2 = RoundToFourDecimals(std::max(0.0, static_cast<double>(c2 - r2) / c2));
 
-  // X2 has r2 columns, which may be more than the other blocks have.
-  const int width = kind == 1 ? w : std::max(w, r2);
+  // The blocks shown: A and B, X1 (c1 columns) and X2 (r2 columns).
+  const int width = kind == 1 ? std::max(c1, c2) : std::max({c1, c2, r2});
   const int rows = r2 + c2 + 2 * r1 + (kind == 3 ? 15 : 9);
   ResultReport& r = wb.NewResultReport(rows, width + 3, "矩阵相除");
   r.Set(1, 3, "被除矩阵1的系数");
-  SetGeneralMatrix(r, 2, 4, a_in, r1, c1);
+  SetGeneralMatrix(r, 2, 4, a, r1, c1);
   r.Set(1, r1 + 5, "除数矩阵2的系数");
   SetGeneralMatrix(r, 2, r1 + 6, b_in, r2, c2);
   const int top = r1 + r2;
@@ -196,7 +204,16 @@ void Intersection(Workbench& wb, const Block& first, const Block& second) {
   const int k1d = count(a[3][0]), k1s = count(a[2][0]), k2s = count(b[2][0]), k2d = count(b[3][0]);
 
   const int v = std::max(c1, c2);
-  ResultReport& r = wb.NewResultReport((k1d + k1s + k2s + k2d) / v + 9, v + 3, "两数集总数据");
+  // The rows the sections below write (a row partly filled counts whole):
+  // the report is at least as long as that.
+  int last_row = 1, lowest = 1;
+  for (int count : {k1d, k1s, k2s, k2d}) {
+    lowest = std::max(lowest, last_row + 1);  // the heading
+    if (count > 0) last_row += 1 + (count + v - 1) / v;
+    lowest = std::max(lowest, last_row);
+  }
+  ResultReport& r =
+      wb.NewResultReport(std::max((k1d + k1s + k2s + k2d) / v + 9, lowest + 1), v + 3, "两数集总数据");
   r.Set(2, 1, Integer(n1 + n2));
   const struct {
     const char* heading;

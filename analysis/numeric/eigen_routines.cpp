@@ -1,6 +1,7 @@
 #include "analysis/numeric/eigen_routines.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "analysis/numeric/matrix_decompositions.h"
@@ -8,7 +9,22 @@
 
 namespace numora {
 
+namespace {
+
+// Largest magnitude of the n x n block.
+long double LargestMagnitude(int n, const arrayss& a) {
+  long double big = 0;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(a[i][j]));
+  return big;
+}
+
+}  // namespace
+
 void ReduceToHessenberg(int n, arrayss& a) {
+  // A column is already reduced when what is left below its subdiagonal is
+  // rounding noise against the matrix.
+  const long double negligible = LDBL_EPSILON * LargestMagnitude(n, a);
   for (int k = 2; k <= n - 1; ++k) {
     long double d = a[k][k - 1];
     int p = k;
@@ -17,7 +33,7 @@ void ReduceToHessenberg(int n, arrayss& a) {
         d = a[j][k - 1];
         p = j;
       }
-    if (std::fabs(d) + 1 == 1) continue;
+    if (std::fabs(d) <= negligible) continue;
     if (p != k) {
       for (int j = k - 1; j <= n; ++j) std::swap(a[p][j], a[k][j]);
       for (int i = 1; i <= n; ++i) std::swap(a[i][p], a[i][k]);
@@ -51,16 +67,15 @@ void SplitPair(int m, const arrayss& a, arraydd& u, arraydd& v) {
   }
 }
 
-// One double-shift QR sweep over the unreduced block l..m (m - l >= 2).
-void DoubleShiftSweep(int l, int m, arrayss& a) {
+// One double-shift QR sweep over the unreduced block l..m (m - l >= 2) with
+// the shifts given as the roots of z^2 - x z + y.
+void DoubleShiftSweep(int l, int m, long double x, long double y, arrayss& a) {
   for (int i = l + 2; i <= m; ++i) a[i][i - 2] = 0;
   for (int i = l + 3; i <= m; ++i) a[i][i - 3] = 0;
   for (int k = l; k <= m - 1; ++k) {
     const bool three = k != m - 1;
     long double p, q, r;
     if (k == l) {
-      const long double x = a[m - 1][m - 1] + a[m][m];
-      const long double y = a[m - 1][m - 1] * a[m][m] - a[m - 1][m] * a[m][m - 1];
       p = a[l][l] * (a[l][l] - x) + a[l][l + 1] * a[l + 1][l] + y;
       q = a[l + 1][l] * (a[l][l] + a[l + 1][l + 1] - x);
       r = a[l + 1][l] * a[l + 2][l + 1];
@@ -72,21 +87,21 @@ void DoubleShiftSweep(int l, int m, arrayss& a) {
     if (std::fabs(p) + std::fabs(q) + std::fabs(r) == 0) continue;
     const long double s = (p >= 0 ? 1 : -1) * std::sqrt(p * p + q * q + r * r);
     if (k != l) a[k][k - 1] = -s;
-    // The symmetric reflector [[x, e, f], [e, y, g], [f, g, z]].
-    const long double x = -p / s, e = -q / s, f = -r / s;
-    const long double y = -x - f * r / (p + s);
+    // The symmetric reflector [[hx, e, f], [e, hy, g], [f, g, hz]].
+    const long double hx = -p / s, e = -q / s, f = -r / s;
+    const long double hy = -hx - f * r / (p + s);
     const long double g = e * r / (p + s);
-    const long double z = -x - e * q / (p + s);
+    const long double hz = -hx - e * q / (p + s);
     for (int j = k; j <= m; ++j) {
       const long double c0 = a[k][j], c1 = a[k + 1][j];
       if (three) {
         const long double c2 = a[k + 2][j];
-        a[k][j] = x * c0 + e * c1 + f * c2;
-        a[k + 1][j] = e * c0 + y * c1 + g * c2;
-        a[k + 2][j] = f * c0 + g * c1 + z * c2;
+        a[k][j] = hx * c0 + e * c1 + f * c2;
+        a[k + 1][j] = e * c0 + hy * c1 + g * c2;
+        a[k + 2][j] = f * c0 + g * c1 + hz * c2;
       } else {
-        a[k][j] = x * c0 + e * c1;
-        a[k + 1][j] = e * c0 + y * c1;
+        a[k][j] = hx * c0 + e * c1;
+        a[k + 1][j] = e * c0 + hy * c1;
       }
     }
     const int last = std::min(k + 3, m);
@@ -94,16 +109,35 @@ void DoubleShiftSweep(int l, int m, arrayss& a) {
       const long double r0 = a[i][k], r1 = a[i][k + 1];
       if (three) {
         const long double r2 = a[i][k + 2];
-        a[i][k] = x * r0 + e * r1 + f * r2;
-        a[i][k + 1] = e * r0 + y * r1 + g * r2;
-        a[i][k + 2] = f * r0 + g * r1 + z * r2;
+        a[i][k] = hx * r0 + e * r1 + f * r2;
+        a[i][k + 1] = e * r0 + hy * r1 + g * r2;
+        a[i][k + 2] = f * r0 + g * r1 + hz * r2;
       } else {
-        a[i][k] = x * r0 + e * r1;
-        a[i][k + 1] = e * r0 + y * r1;
+        a[i][k] = hx * r0 + e * r1;
+        a[i][k + 1] = e * r0 + hy * r1;
       }
     }
   }
 }
+
+// True when the subdiagonal element a[l][l-1] is negligible: below eps times
+// its diagonal neighbours, or, where both are 0, times the neighbouring
+// subdiagonal elements (so a block with a zero diagonal can still split).
+bool SubdiagonalNegligible(int l, int m, const arrayss& a, long double eps) {
+  long double near = std::fabs(a[l - 1][l - 1]) + std::fabs(a[l][l]);
+  if (near == 0) {
+    if (l - 2 >= 1) near += std::fabs(a[l - 1][l - 2]);
+    if (l + 1 <= m) near += std::fabs(a[l + 1][l]);
+  }
+  return !(std::fabs(a[l][l - 1]) > eps * near);
+}
+
+// Every tenth sweep without a split uses exceptional shifts instead of the
+// eigenvalues of the trailing 2 x 2 block: a pair centred 0.75 s beside the
+// last diagonal element, s the size of the last two subdiagonal elements.
+// They break the cycles in which the standard shifts leave some matrices,
+// such as permutations, unchanged sweep after sweep.
+constexpr int kExceptionalShiftEvery = 10;
 
 }  // namespace
 
@@ -113,7 +147,7 @@ int HessenbergEigenQR(int n, arrayss& a, arraydd& u, arraydd& v, long double eps
   int m = n;
   while (m >= 1) {
     int l = m;
-    while (l > 1 && std::fabs(a[l][l - 1]) > eps * (std::fabs(a[l - 1][l - 1]) + std::fabs(a[l][l]))) --l;
+    while (l > 1 && !SubdiagonalNegligible(l, m, a, eps)) --l;
     if (l == m) {
       u[m] = a[m][m];
       v[m] = 0;
@@ -126,7 +160,15 @@ int HessenbergEigenQR(int n, arrayss& a, arraydd& u, arraydd& v, long double eps
     } else {
       if (it >= jt) return -1;
       ++it;
-      DoubleShiftSweep(l, m, a);
+      long double x = a[m - 1][m - 1] + a[m][m];
+      long double y = a[m - 1][m - 1] * a[m][m] - a[m - 1][m] * a[m][m - 1];
+      if (it % kExceptionalShiftEvery == 0) {
+        const long double c = a[m][m];
+        const long double s = std::fabs(a[m][m - 1]) + std::fabs(a[m - 1][m - 2]);
+        x = 2 * c + 1.5L * s;
+        y = c * c + 1.5L * s * c + s * s;
+      }
+      DoubleShiftSweep(l, m, x, y, a);
     }
   }
   return 1;
@@ -135,11 +177,16 @@ int HessenbergEigenQR(int n, arrayss& a, arraydd& u, arraydd& v, long double eps
 void TridiagonalizeSymmetric(int n, const arrayss& a, arrayss& q, arrayss& t, arraydd& b, arraydd& c) {
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) q[i][j] = a[i][j];
+  // A row is already reduced when what is left of it is rounding noise
+  // against the matrix: its sum of squares below that of eps times the
+  // largest magnitude.
+  const long double noise = LDBL_EPSILON * LargestMagnitude(n, a);
+  const long double negligible = noise * noise;
   for (int i = n; i >= 2; --i) {
     long double h = 0;
     if (i > 2)
       for (int k = 1; k <= i - 1; ++k) h = h + q[i][k] * q[i][k];
-    if (h + 1 == 1) {
+    if (h <= negligible) {
       c[i] = i == 2 ? q[2][1] : 0;
       b[i] = 0;
       continue;
@@ -193,6 +240,13 @@ bool JacobiEigen(int n, arrayss& a, arrayss& v, long double eps, int jt) {
     for (int j = 1; j <= n; ++j) v[i][j] = i == j ? 1 : 0;
   // A single element has nothing to rotate, whatever eps is.
   if (n < 2) return true;
+  // The tolerance is relative to the Frobenius norm, which the rotations keep;
+  // a zero matrix is diagonal already (for any positive eps).
+  long double squares = 0;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) squares += a[i][j] * a[i][j];
+  const long double tolerance = eps * std::sqrt(squares);
+  const bool zero_matrix = squares == 0 && eps > 0;
   int count = 1;
   for (;;) {
     int q = 2, p = 1;
@@ -204,7 +258,7 @@ bool JacobiEigen(int n, arrayss& a, arrayss& v, long double eps, int jt) {
           q = i;
           p = j;
         }
-    if (fm < eps) return true;
+    if (fm < tolerance || zero_matrix) return true;
     if (count > jt) return false;
     ++count;
     const long double x = -a[q][p];

@@ -12,26 +12,30 @@
 namespace numora {
 
 // Replaces the n x n matrix a by an upper Hessenberg matrix similar to it
-// (elimination with row and column interchanges). A column whose pivot
-// vanishes against 1 is skipped and keeps its negligible elements.
+// (elimination with row and column interchanges). A column whose pivot is
+// rounding noise against the matrix's largest magnitude is skipped and keeps
+// its negligible elements.
 void ReduceToHessenberg(int n, arrayss& a);
 
 // All eigenvalues of the upper Hessenberg n x n matrix a (destroyed) by the
 // double-shift QR method: u[i] real and v[i] imaginary parts, a complex pair
 // in two consecutive elements, each value stored at the last row of the
 // active block when it splits off. eps decides a negligible subdiagonal
-// element. Returns 1, or -1 when n*n + 10 sweeps in a row do not split off
-// the next eigenvalue (those found so far stay in u and v).
+// element, relative to its neighbours. Every tenth sweep without a split uses
+// exceptional shifts. Returns 1, or -1 when n*n + 10 sweeps in a row do not
+// split off the next eigenvalue (those found so far stay in u and v).
 int HessenbergEigenQR(int n, arrayss& a, arraydd& u, arraydd& v, long double eps);
 
 // Householder reduction of the symmetric n x n matrix a (only read): q is
 // orthogonal with qT a q = t, b[1..n] the diagonal and c[1..n-1] the
 // subdiagonal of t, c[n] = 0; t holds the full tridiagonal matrix. b and c
-// need n + 1 elements.
+// need n + 1 elements. A row whose elements left of the diagonal are rounding
+// noise against the matrix is taken as reduced.
 void TridiagonalizeSymmetric(int n, const arrayss& a, arrayss& q, arrayss& t, arraydd& b, arraydd& c);
 
 // Classical Jacobi method on the symmetric n x n matrix a, rotating away the
-// largest off-diagonal element until all are below eps. On return the
+// largest off-diagonal element until all are below eps times the matrix's
+// Frobenius norm (a zero matrix converges at once when eps > 0). On return the
 // diagonal of a holds the eigenvalues (unsorted) and column j of v the
 // eigenvector of a[j][j]. Returns true on convergence, false after jt
 // rotations without it (a and v then hold the state reached).

@@ -1,14 +1,16 @@
 #include "analysis/numeric/matrix_decompositions.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <vector>
 
+#include "analysis/numeric/condition_estimate.h"
+#include "analysis/numeric/elimination_snap.h"
 #include "analysis/numeric/matrix_kernels.h"
 
 namespace numora {
 namespace {
-
-constexpr long double kExtendedInverseSnap = 1e-12L;
 
 // Clears rows and columns 0..k of m, as far as m reaches.
 void ClearCorner(arrayss& m, int k) {
@@ -21,8 +23,11 @@ void ClearCorner(arrayss& m, int k) {
 }  // namespace
 
 int LuDecompose(int n, arrayss& a, arrayss& l, arrayss& u) {
+  std::vector<long double> scale(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n; ++k) scale[i] = std::max(scale[i], std::fabs(a[i][k]));
   for (int i = 1; i <= n - 1; ++i) {
-    if (std::fabs(a[i][i]) + 1 == 1) return -1;
+    if (NegligiblePivot(a[i][i], scale[i], n, static_cast<long double>(LDBL_EPSILON))) return -1;
     for (int j = i + 1; j <= n; ++j) a[j][i] = a[j][i] / a[i][i];
     for (int j = i + 1; j <= n; ++j)
       for (int k = i + 1; k <= n; ++k) a[j][k] = a[j][k] - a[j][i] * a[i][k];
@@ -99,47 +104,56 @@ void InvertExtended(int n, arrayss& a, int& flag) {
   flag = 0;
   const int width = 2 * n;
   arrayss w(n + 2, width + 2);
+  std::vector<long double> scale(static_cast<std::size_t>(n) + 2);
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
+    for (int j = 1; j <= n; ++j) {
+      w[i][j] = a[i][j];
+      scale[i] = std::max(scale[i], std::fabs(a[i][j]));
+    }
     w[i][n + i] = 1;
   }
 
   int r = 1;
   for (int c = 1; c <= n && r <= n; ++c) {
-    if (w[r][c] == 0) {
-      int found = 0;
-      for (int i = r + 1; i <= n; ++i)
-        if (w[i][c] != 0) {
-          found = i;
-          break;
-        }
-      if (found == 0) {
-        flag = 1;
-        continue;
-      }
-      w.SwapRows(r, found);
+    int best = r;
+    for (int i = r + 1; i <= n; ++i)
+      if (std::fabs(w[i][c]) > std::fabs(w[best][c])) best = i;
+    if (NegligiblePivot(w[best][c], scale[best], n, static_cast<long double>(LDBL_EPSILON))) {
+      flag = 1;
+      continue;
+    }
+    if (best != r) {
+      w.SwapRows(r, best);
+      std::swap(scale[r], scale[best]);
     }
     long double* pivot = w[r];
     const long double inv = 1 / pivot[c];
     for (int k = 1; k <= width; ++k) {
       long double v = inv * pivot[k];
-      if (std::fabs(v - 1) < kExtendedInverseSnap) v = 1;
+      if (std::fabs(v - 1) < kSnapExtended) v = 1;
       pivot[k] = v;
     }
     for (int i = 1; i <= n; ++i) {
       if (i == r) continue;
       long double* row = w[i];
       const long double f = row[c];
+      if (f == 0) continue;  // nothing to subtract: the row stays as it is
       for (int k = 1; k <= width; ++k) {
-        long double v = row[k] - f * pivot[k];
-        if (std::fabs(v) < kExtendedInverseSnap) v = 0;
-        if (std::fabs(v - 1) < kExtendedInverseSnap) v = 1;
-        row[k] = v;
+        const long double term = f * pivot[k];
+        row[k] = SnapCancelled(row[k] - term, row[k], term, kSnapExtended);
       }
     }
     ++r;
   }
 
+  // Every column had its pivot, yet the rows may depend on one another to
+  // within rounding: then the matrix is singular to working precision.
+  if (flag == 0) {
+    arrayss inverse(n + 2, n + 2);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) inverse[i][j] = w[i][n + j];
+    if (SingularToWorkingPrecision(RowScaledCondition(n, a, inverse), LDBL_EPSILON)) flag = 1;
+  }
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) a[i][j] = w[i][n + j];
 }

@@ -13,7 +13,8 @@ namespace numora {
 
 // Doolittle LU without pivoting, in place. Returns 1 with l unit lower and u
 // upper triangular (input = l u, a holding both factors), or -1 when a pivot
-// among a[1][1]..a[n-1][n-1] vanishes against 1 (l and u not written).
+// among a[1][1]..a[n-1][n-1] is negligible against the largest magnitude of
+// its original row (elimination_snap.h; l and u not written).
 int LuDecompose(int n, arrayss& a, arrayss& l, arrayss& u);
 
 // Householder QR of the m x n matrix a (m >= n). Returns 1 with a holding R
@@ -26,11 +27,14 @@ int QrDecompose(int m, int n, arrayss& a, arrayss& q);
 void TransposeExt(int m, int n, arrayss& a);
 
 // Gauss-Jordan inverse on a double work matrix (the input is rounded to
-// double). flag = 0 on success; flag = 1 and a unchanged when singular.
+// double): InvertMatrix. flag = 0 on success; flag = 1 and a unchanged when
+// singular.
 void InvertGaussJordan(int n, arrayss& a, int& flag);
 
-// Gauss-Jordan inverse in extended precision. flag = 1 when some column has
-// no nonzero pivot; a then holds the right half of the partly reduced matrix.
+// Gauss-Jordan inverse in extended precision with partial pivoting. flag = 1
+// when some column has no pivot that is not negligible against its row's
+// scale; a then holds the right half of the partly reduced matrix. Elements
+// snap to 0 and 1 relative to the terms that cancelled (elimination_snap.h).
 void InvertExtended(int n, arrayss& a, int& flag);
 
 // right := aT (a aT)^-1 (n x m) and left := (aT a)^-1 aT (n x m); each gets
@@ -56,9 +60,32 @@ void SvdStoreFactors(int m, int n, arrayss& a, arrayss& v, const arraydd& e, con
 // (a, u and v then hold the values reached).
 int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, long double eps);
 
+// The tolerance the commands give the singular value decomposition: about ten
+// units of extended precision, so that the factors are accurate to the last
+// digit a report shows (a tolerance of 1e-9 leaves errors of that size).
+inline constexpr long double kSvdEps = 1e-18L;
+
+// The singular values of SingularValueDecompose (left in a the same way) and
+// the determinants of its two factors, found without forming them: the
+// factors are products of reflections (determinant -1), plane rotations (1),
+// column negations and exchanges (-1), so det_v is the sign their count
+// gives, and so is det_u when m <= n; det_u is 0 when m > n (only n columns
+// of the left factor are formed, the others stay 0). Memory in proportion to
+// the m x n matrix only. Returns as SingularValueDecompose.
+int SingularValuesAndFactorSigns(int m, int n, arrayss& a, long double eps, int& det_u, int& det_v);
+
+// The number of singular values that the Moore-Penrose inverse inverts: those
+// above max(m, n) units of double precision times the largest, s1 (numpy's
+// pinv cut-off). Smaller ones are rounding noise of a rank-deficient matrix.
+// s holds the ordered singular values on its diagonal.
+int PseudoInverseRank(int m, int n, const arrayss& s);
+
 // ap := the Moore-Penrose inverse (n x m) of the m x n matrix a from its
-// singular value decomposition; a, u and v hold that decomposition afterwards
-// (u needs m rows and min(m, n) columns, as above).
+// singular value decomposition, inverting the PseudoInverseRank largest
+// singular values; a, u and v hold that decomposition afterwards. Only what
+// the inverse needs is formed: u as above (m rows, min(m, n) columns) and the
+// first min(n, m + 1) rows of v (it needs that many rows and n columns), so
+// the memory stays in proportion to the m x n matrix.
 // Returns 1, or -1 when the decomposition fails (ap not written).
 int PseudoInverseSvd(int m, int n, arrayss& a, arrayss& ap, arrayss& u, arrayss& v, long double eps);
 

@@ -1,66 +1,139 @@
 #include "analysis/numeric/matrix_kernels.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "analysis/numeric/condition_estimate.h"
+#include "analysis/numeric/elimination_snap.h"
+#include "analysis/numeric/matrix_decompositions.h"
+
 namespace numora {
 namespace {
 
-constexpr long double kDeterminantSnap = 1e-10L;
-constexpr double kInverseSnap = 1e-8;
-constexpr long double kProductZero = 1e-9L;
-constexpr double kRankSnap = 1e-5;
-
-// A fresh value within t of 0 becomes 0; then, tested again, within t of 1 becomes 1.
-template <class T>
-inline T Snap(T v, T t) {
-  if (std::fabs(v) < t) v = 0;
-  if (std::fabs(v - 1) < t) v = 1;
-  return v;
+// Largest magnitude of each of the rows 1..n over columns 1..cols; [0] spare.
+template <class Matrix, class T>
+std::vector<T> RowScales(int n, int cols, const Matrix& a) {
+  std::vector<T> scale(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    T big = 0;
+    for (int j = 1; j <= cols; ++j) big = std::max<T>(big, std::fabs(static_cast<T>(a[i][j])));
+    scale[i] = big;
+  }
+  return scale;
 }
 
-// The same snap for extended values, as a rarely taken branch: x87 has no
-// cheap select, and a conditional move would chain every element's update to
-// its comparisons.
-[[gnu::noinline]] long double SnapSlow(long double v, long double t) { return Snap(v, t); }
+// Row p..n with the largest |w[i][c]|, the first on ties.
+template <class Matrix>
+int LargestInColumn(const Matrix& w, int c, int p, int n) {
+  int best = p;
+  auto big = std::fabs(w[p][c]);
+  for (int i = p + 1; i <= n; ++i)
+    if (std::fabs(w[i][c]) > big) {
+      big = std::fabs(w[i][c]);
+      best = i;
+    }
+  return best;
+}
 
-inline long double SnapRare(long double v, long double t) {
-  if (__builtin_expect(std::fabs(v) < t || std::fabs(v - 1) < t, 0)) return SnapSlow(v, t);
-  return v;
+// |c| of a product element is below tol times the sum of its terms'
+// magnitudes. `bound` (at least that sum) settles the common case cheaply;
+// only an element below tol * bound has its terms summed.
+template <class T, class Term>
+bool ProductIsNoise(T c, T bound, T tol, int k, Term term) {
+  if (!(std::fabs(c) < tol * bound)) return false;
+  T sum = 0;
+  for (int l = 1; l <= k; ++l) sum += std::fabs(term(l));
+  return std::fabs(c) < tol * sum;
+}
+
+// The row-scaled condition of a (see condition_estimate.h), estimated from
+// its factors P a = L U held in lu (L below the diagonal, unit diagonal
+// implied) with `exchanged[q]` the row exchanged with q at step q:
+// ||D^-1 a||inf times an estimate of ||a^-1 D||inf = ||D a^-T||1.
+long double RowScaledConditionFromFactors(int n, const arrayss& a, const arrayss& lu,
+                                          const std::vector<int>& exchanged) {
+  const std::vector<long double> d = RowScales<arrayss, long double>(n, n, a);
+  long double scaled = 0;
+  for (int i = 1; i <= n; ++i) {
+    long double row = 0;
+    for (int j = 1; j <= n; ++j) row += std::fabs(a[i][j]) / d[i];
+    scaled = std::max(scaled, row);
+  }
+  // x := a^-1 x and x := a^-T x through the factors.
+  const auto solve = [&](std::vector<long double>& x) {
+    for (int q = 1; q <= n; ++q) std::swap(x[q], x[exchanged[q]]);
+    for (int i = 2; i <= n; ++i)
+      for (int k = 1; k < i; ++k) x[i] -= lu[i][k] * x[k];
+    for (int i = n; i >= 1; --i) {
+      for (int k = i + 1; k <= n; ++k) x[i] -= lu[i][k] * x[k];
+      x[i] /= lu[i][i];
+    }
+  };
+  const auto solve_transposed = [&](std::vector<long double>& x) {
+    for (int i = 1; i <= n; ++i) {
+      for (int k = 1; k < i; ++k) x[i] -= lu[k][i] * x[k];
+      x[i] /= lu[i][i];
+    }
+    for (int i = n - 1; i >= 1; --i)
+      for (int k = i + 1; k <= n; ++k) x[i] -= lu[k][i] * x[k];
+    for (int q = n; q >= 1; --q) std::swap(x[q], x[exchanged[q]]);
+  };
+  const long double inverse_scaled = EstimateOneNorm(
+      n,
+      [&](std::vector<long double>& x) {  // D a^-T x
+        solve_transposed(x);
+        for (int i = 1; i <= n; ++i) x[i] *= d[i];
+      },
+      [&](std::vector<long double>& x) {  // a^-1 D x
+        for (int i = 1; i <= n; ++i) x[i] *= d[i];
+        solve(x);
+      });
+  return scaled * inverse_scaled;
+}
+
+// The number of singular values of the m x n block of a above max(m, n)
+// units of double precision times the largest.
+int NumericalRank(int m, int n, const arrays& a) {
+  arrayss s(m + 2, n + 2);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) s[i][j] = a[i][j];
+  int det_u = 0, det_v = 0;
+  if (SingularValuesAndFactorSigns(m, n, s, kSvdEps, det_u, det_v) <= 0) return std::min(m, n);
+  return PseudoInverseRank(m, n, s);
 }
 
 }  // namespace
 
-// The elimination runs over panels of kPanel pivot columns. Within a panel the
-// pivots are found and the panel's columns eliminated as usual; the columns to
-// its right then receive the panel's updates element by element, in pivot
-// order and with the same factors and snapping, so every element goes through
-// exactly the operations of the column-by-column elimination while it stays
-// in a register. Columns 1..p of the rows below pivot p are never read again
-// (neither as a pivot column nor on the diagonal), so they are not formed.
+// Partial pivoting: each pivot is the largest element of its column on and
+// below the diagonal, rows exchanged with the sign kept. The elimination runs
+// over panels of kPanel pivot columns. Within a panel the pivots are found
+// and the panel's columns eliminated as usual; the columns to its right then
+// receive the panel's updates element by element, in pivot order and with
+// the same factors and snapping, so every element goes through exactly the
+// operations of the column-by-column elimination while it stays in a register.
+// Columns 1..p of the rows below pivot p are never read again (neither as a
+// pivot column nor on the diagonal), so they are not formed.
 long double DeterminantExt(int n, const arrayss& a) {
   constexpr int kPanel = 24;
   arrayss w(n + 2, n + 2);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
   arrayss factors(n + 2, kPanel);  // factors[i][q - p0]: row i's factor for pivot q
+  std::vector<int> exchanged(static_cast<std::size_t>(n) + 1);  // the row pivot q came from
 
   long double sign = 1;
   for (int p0 = 1; p0 <= n; p0 += kPanel) {
     const int p1 = std::min(p0 + kPanel - 1, n);
     for (int q = p0; q <= p1; ++q) {
-      if (w[q][q] == 0) {
-        int found = 0;
-        for (int i = q + 1; i <= n; ++i)
-          if (w[i][q] != 0) {
-            found = i;
-            break;
-          }
-        if (found == 0) return 0;
-        w.SwapRows(found, q);
-        factors.SwapRows(found, q);  // pending updates travel with their row
+      const int best = LargestInColumn(w, q, q, n);
+      if (w[best][q] == 0) return 0;
+      exchanged[q] = best;
+      if (best != q) {
+        w.SwapRows(best, q);
+        factors.SwapRows(best, q);  // pending updates travel with their row
         sign = -sign;
       }
       const long double r = 1 / w[q][q];
@@ -69,7 +142,11 @@ long double DeterminantExt(int n, const arrayss& a) {
         long double* row = w[i];
         const long double f = row[q] * r;
         factors[i][q - p0] = f;
-        for (int j = q + 1; j <= p1; ++j) row[j] = SnapRare(row[j] - pivot[j] * f, kDeterminantSnap);
+        row[q] = f;  // kept as the lower factor, never read by the elimination
+        for (int j = q + 1; j <= p1; ++j) {
+          const long double term = pivot[j] * f;
+          row[j] = SnapCancelledRare(row[j] - term, row[j], term, kSnapExtended);
+        }
       }
     }
     // Rows in order, so a pivot row of this panel is complete before it is used.
@@ -83,19 +160,26 @@ long double DeterminantExt(int n, const arrayss& a) {
         for (int q = p0; q <= last; ++q) {
           const long double fq = f[q - p0];
           const long double* pivot = w[q];
-          v0 = SnapRare(v0 - pivot[j] * fq, kDeterminantSnap);
-          v1 = SnapRare(v1 - pivot[j + 1] * fq, kDeterminantSnap);
+          const long double t0 = pivot[j] * fq, t1 = pivot[j + 1] * fq;
+          v0 = SnapCancelledRare(v0 - t0, v0, t0, kSnapExtended);
+          v1 = SnapCancelledRare(v1 - t1, v1, t1, kSnapExtended);
         }
         row[j] = v0;
         row[j + 1] = v1;
       }
       for (; j <= n; ++j) {
         long double v = row[j];
-        for (int q = p0; q <= last; ++q) v = SnapRare(v - w[q][j] * f[q - p0], kDeterminantSnap);
+        for (int q = p0; q <= last; ++q) {
+          const long double t = w[q][j] * f[q - p0];
+          v = SnapCancelledRare(v - t, v, t, kSnapExtended);
+        }
         row[j] = v;
       }
     }
   }
+  // Every column had a pivot; rows that depend on one another to within
+  // rounding still make the determinant 0.
+  if (SingularToWorkingPrecision(RowScaledConditionFromFactors(n, a, w, exchanged), LDBL_EPSILON)) return 0;
   long double product = 1;
   for (int p = 1; p <= n; ++p) product *= w[p][p];
   return sign * product;
@@ -109,20 +193,17 @@ void InvertMatrix(int n, arrays& a, int& flag) {
     for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
     w[i][n + i] = 1;
   }
+  std::vector<double> scale = RowScales<arrays, double>(n, n, a);
 
   for (int i = 1; i <= n; ++i) {
-    if (w[i][i] == 0) {
-      int found = 0;
-      for (int j = i + 1; j <= n; ++j)
-        if (w[j][i] != 0) {
-          found = j;
-          break;
-        }
-      if (found == 0) {
-        flag = 1;
-        return;
-      }
-      for (int c = i; c <= width; ++c) std::swap(w[i][c], w[found][c]);
+    const int best = LargestInColumn(w, i, i, n);
+    if (NegligiblePivot(w[best][i], scale[best], n, DBL_EPSILON)) {
+      flag = 1;
+      return;
+    }
+    if (best != i) {
+      w.SwapRows(best, i);
+      std::swap(scale[best], scale[i]);
     }
     double* pivot = w[i];
     const double r = 1 / pivot[i];
@@ -131,20 +212,48 @@ void InvertMatrix(int n, arrays& a, int& flag) {
       if (j == i) continue;
       double* row = w[j];
       const double f = row[i];
-      for (int c = i; c <= width; ++c) row[c] = Snap(row[c] - pivot[c] * f, kInverseSnap);
+      if (f == 0) continue;  // nothing to subtract: the row stays as it is
+      for (int c = i; c <= width; ++c) {
+        const double term = pivot[c] * f;
+        row[c] = SnapCancelled(row[c] - term, row[c], term, kSnapDouble);
+      }
     }
   }
 
+  // Every column had its pivot, yet the rows may depend on one another to
+  // within rounding: then the matrix is singular to working precision.
+  arrays inverse(n + 2, n + 2);
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) a[i][j] = w[i][n + j];
+    for (int j = 1; j <= n; ++j) inverse[i][j] = w[i][n + j];
+  if (SingularToWorkingPrecision(RowScaledCondition(n, a, inverse), DBL_EPSILON)) {
+    flag = 1;
+    return;
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a[i][j] = inverse[i][j];
 }
 
 // Four columns of c at a time: their four sums stay in registers while l runs
 // 1..k, each element still gathering its terms from 0 in order l = 1..k, and
 // the four columns of b are first packed side by side so that the inner loop
-// reads them contiguously.
+// reads them contiguously. A sum that is rounding noise against its terms
+// (below kSnapExtended times their magnitudes) is 0.
 void MultiplyExt(int m, int k, int n, const arrayss& a, const arrayss& b, arrayss& c) {
   constexpr int kStrip = 4;
+  // Largest |a[i][l]| of each row and sum of |b[l][j]| of each column: their
+  // product bounds the terms' magnitudes of c[i][j].
+  std::vector<long double> row_max(static_cast<std::size_t>(std::max(m, 0)) + 1);
+  std::vector<long double> col_sum(static_cast<std::size_t>(std::max(n, 0)) + 1);
+  for (int i = 1; i <= m; ++i)
+    for (int l = 1; l <= k; ++l) row_max[i] = std::max(row_max[i], std::fabs(a[i][l]));
+  for (int l = 1; l <= k; ++l)
+    for (int j = 1; j <= n; ++j) col_sum[j] += std::fabs(b[l][j]);
+  const auto settle = [&](int i, int j, long double sum) {
+    const bool noise = ProductIsNoise(sum, row_max[i] * col_sum[j], kSnapExtended, k,
+                                      [&](int l) { return a[i][l] * b[l][j]; });
+    c[i][j] = noise ? 0 : sum;
+  };
+
   std::vector<long double> packed(static_cast<std::size_t>(std::max(k, 0)) * kStrip);
   int j0 = 1;
   for (; j0 + kStrip - 1 <= n; j0 += kStrip) {
@@ -161,18 +270,17 @@ void MultiplyExt(int m, int k, int n, const arrayss& a, const arrayss& b, arrays
         s2 = s2 + x * p[2];
         s3 = s3 + x * p[3];
       }
-      long double* out = c[i] + j0;
-      out[0] = std::fabs(s0) < kProductZero ? 0 : s0;
-      out[1] = std::fabs(s1) < kProductZero ? 0 : s1;
-      out[2] = std::fabs(s2) < kProductZero ? 0 : s2;
-      out[3] = std::fabs(s3) < kProductZero ? 0 : s3;
+      settle(i, j0, s0);
+      settle(i, j0 + 1, s1);
+      settle(i, j0 + 2, s2);
+      settle(i, j0 + 3, s3);
     }
   }
   for (; j0 <= n; ++j0)
     for (int i = 1; i <= m; ++i) {
       long double sum = 0;
       for (int l = 1; l <= k; ++l) sum = sum + a[i][l] * b[l][j0];
-      c[i][j0] = std::fabs(sum) < kProductZero ? 0 : sum;
+      settle(i, j0, sum);
     }
 }
 
@@ -199,65 +307,91 @@ void MatrixPower(int n, int k, arrays& a) {
     for (int j = 1; j <= n; ++j) a[i][j] = p[i][j];
 }
 
+void TransposeInto(int m, int n, const arrays& a, arrays& t) {
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) t[j][i] = a[i][j];
+}
+
 void TransposeMatrix(int m, int n, arrays& a) {
-  arrays t(m + n + 2, m + n + 2);
+  arrays t(m + 2, n + 2);  // the block itself
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= n; ++j) t[i][j] = a[i][j];
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= m; ++j) a[i][j] = t[j][i];
 }
 
+// Partial pivoting, judged against the numerical rank: the number of
+// singular values above max(m, n) units of double precision times the
+// largest (numpy's matrix_rank). Each element carries the magnitude of all
+// the terms that went into it (|L| |U| of the elimination); what is left
+// below kSnapDouble times that is rounding noise and becomes 0. A column
+// whose candidates on and below the pivot row are all 0, or negligible
+// against the data's largest magnitude, holds no pivot. Once the rank's
+// number of pivots is found, the rows below are what rounding left of
+// dependent rows: 0.
 int MatrixRank(int m, int n, arrays& a) {
-  arrays w(m + 3, n + 3);
+  arrays w(m + 3, n + 3), size(m + 3, n + 3);
+  double largest = 0;
   for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
+    for (int j = 1; j <= n; ++j) {
+      w[i][j] = a[i][j];
+      size[i][j] = std::fabs(a[i][j]);
+      largest = std::max(largest, size[i][j]);
+    }
+  const double negligible = std::max(m, n) * DBL_EPSILON * largest;
+  const int rank = NumericalRank(m, n, a);
 
   // One pivot row after the other; each seeks its pivot from the column after
   // the previous pivot's, so the result is a row-echelon form.
-  int c = 1;
-  for (int i = 1; i <= m && c <= n; ++i) {
-    bool have_pivot = false;
+  int c = 1, pivots = 0;
+  for (int i = 1; i <= m && c <= n && pivots < rank; ++i) {
+    int best = 0;
     while (c <= n) {
-      if (w[i][c] != 0) {
-        have_pivot = true;
-        break;
-      }
-      int found = 0;
-      for (int j = i + 1; j <= m; ++j)
-        if (w[j][c] != 0) {
-          found = j;
-          break;
-        }
-      if (found != 0) {
-        for (int l = 1; l <= n; ++l) std::swap(w[i][l], w[found][l]);
-        have_pivot = true;
-        break;
-      }
+      best = LargestInColumn(w, c, i, m);
+      if (std::fabs(w[best][c]) > negligible) break;
+      for (int j = i; j <= m; ++j) w[j][c] = 0;
       ++c;
     }
-    if (!have_pivot) break;
+    if (c > n) break;
+    w.SwapRows(best, i);
+    size.SwapRows(best, i);
+    ++pivots;
 
     double* pivot = w[i];
+    double* pivot_size = size[i];
     const double r = 1 / pivot[c];
-    for (int l = 1; l <= n; ++l) pivot[l] = pivot[l] * r;
+    for (int l = 1; l <= n; ++l) {
+      pivot[l] = pivot[l] * r;
+      pivot_size[l] = pivot_size[l] * std::fabs(r);
+    }
+    pivot[c] = 1;
     for (int j = i + 1; j <= m; ++j) {
       double* row = w[j];
+      double* row_size = size[j];
       const double f = row[c];
-      for (int l = 1; l <= n; ++l) row[l] = Snap(row[l] - pivot[l] * f, kRankSnap);
+      if (f == 0) continue;
+      for (int l = 1; l <= n; ++l) {
+        const double v = row[l] - pivot[l] * f;
+        row_size[l] += std::fabs(f) * pivot_size[l];
+        row[l] = std::fabs(v) < kSnapDouble * row_size[l] ? 0 : v;
+      }
+      row[c] = 0;  // eliminated, whatever rounding left
     }
     ++c;
   }
+  for (int i = pivots + 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) w[i][j] = 0;
 
-  int rank = 0;
+  int count = 0;
   for (int i = 1; i <= m; ++i) {
     bool nonzero = false;
     for (int j = 1; j <= n; ++j) {
       a[i][j] = w[i][j];
       if (w[i][j] != 0) nonzero = true;
     }
-    if (nonzero) ++rank;
+    if (nonzero) ++count;
   }
-  return rank;
+  return count;
 }
 
 void MagicSquareOdd(int n, double& magic, double& total, arrays& a) {

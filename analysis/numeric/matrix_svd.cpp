@@ -6,6 +6,7 @@
 // column operation of the algorithm runs along contiguous memory; the
 // arithmetic, element by element and in order, is that of the column form.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "analysis/numeric/matrix_decompositions.h"
@@ -65,6 +66,15 @@ void UnitRow(arrayss& t, int k, int len) {
 
 }  // namespace
 
+int PseudoInverseRank(int m, int n, const arrayss& s) {
+  const int limit = std::min(m, n);
+  if (limit < 1) return 0;
+  const long double cutoff = std::max(m, n) * static_cast<long double>(DBL_EPSILON) * s[1][1];
+  int q = 0;
+  while (q < limit && s[q + 1][q + 1] > cutoff) ++q;
+  return q;
+}
+
 void PlaneRotation(arraydd& fg, arraydd& cs) {
   const Rotation rot = MakeRotation(fg[1], fg[2]);
   cs[1] = rot.co;
@@ -73,7 +83,10 @@ void PlaneRotation(arraydd& fg, arraydd& cs) {
   fg[2] = rot.r;
 }
 
-void SvdStoreFactors(int m, int n, arrayss& a, arrayss& v, const arraydd& e, const arraydd& s) {
+namespace {
+
+// The diagonal s and superdiagonal e into a.
+void StoreBidiagonal(int m, int n, arrayss& a, const arraydd& e, const arraydd& s) {
   const int q = std::min(m, n);
   for (int i = 1; i <= q - 1; ++i) {
     a[i][i] = s[i];
@@ -83,11 +96,36 @@ void SvdStoreFactors(int m, int n, arrayss& a, arrayss& v, const arraydd& e, con
     a[q][q] = s[q];
     if (m < n) a[q][q + 1] = e[q];
   }
+}
+
+}  // namespace
+
+void SvdStoreFactors(int m, int n, arrayss& a, arrayss& v, const arraydd& e, const arraydd& s) {
+  StoreBidiagonal(m, n, a, e, s);
   for (int i = 1; i <= n; ++i)
     for (int j = i + 1; j <= n; ++j) std::swap(v[i][j], v[j][i]);
 }
 
-int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, long double eps) {
+namespace {
+
+// The factors SingularValueDecompose forms, or only the signs of their
+// determinants: every Householder reflection, column negation and exchange
+// turns the sign, a plane rotation keeps it.
+struct FactorOutput {
+  arrayss* u = nullptr;  // null: count the sign of the left factor instead
+  arrayss* v = nullptr;  // null: the same for the right factor
+  // How many rows of the right factor v (as returned) to form; 0 for all n.
+  // The sweeps touch only its first min(n, m + 1) rows, so rows beyond are
+  // products of reflections alone, and nothing of those rows reaches the
+  // other rows.
+  int v_rows = 0;
+  int u_sign = 1;
+  int v_sign = 1;
+};
+
+int Decompose(int m, int n, arrayss& a, FactorOutput& out, long double eps) {
+  const bool form_u = out.u != nullptr, form_v = out.v != nullptr;
+  const int vrows = out.v_rows > 0 ? std::min(out.v_rows, n) : n;
   const int len = m + n + 3;
   arraydd s(len), e(len), w(len);
   const int kk0 = std::min(n, m - 1);
@@ -97,7 +135,9 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
   const int urows = std::min(n, m + 1) + 3;
 
   // at[j][i] = a[i][j]; ut[k][i] = u[i][k]; vt[k][i] = v[i][k].
-  arrayss at(n + 3, m + 3), ut(urows, m + 3), vt(n + 3, n + 3);
+  arrayss at(n + 3, m + 3);
+  arrayss ut = form_u ? arrayss(urows, m + 3) : arrayss();
+  arrayss vt = form_v ? arrayss(vrows + 3, n + 3) : arrayss();
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= n; ++j) at[j][i] = a[i][j];
 
@@ -123,7 +163,7 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
       }
       e[j] = cj[k];
     }
-    if (k <= kk0)
+    if (k <= kk0 && form_u)
       for (int i = k; i <= m; ++i) ut[k][i] = ck[i];
     if (k <= ll0) {
       e[k] = Norm(e.data(), k + 1, n);
@@ -145,7 +185,8 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
             for (int i = k + 1; i <= m; ++i) cj[i] = cj[i] - w[i] * e[j] / e[k + 1];
           }
       }
-      for (int i = k + 1; i <= n; ++i) vt[k][i] = e[i];
+      if (form_v)
+        for (int i = k + 1; i <= n; ++i) vt[k][i] = e[i];
     }
   }
 
@@ -157,8 +198,12 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
 
   // The left factor: its first min(m, n) columns.
   const int ucols = std::min(m, n);
-  for (int k = kk0 + 1; k <= ucols; ++k) UnitRow(ut, k, m);
-  for (int k = kk0; k >= 1; --k) {
+  if (!form_u)
+    for (int k = kk0; k >= 1; --k)
+      if (s[k] != 0) out.u_sign = -out.u_sign;
+  if (form_u)
+    for (int k = kk0 + 1; k <= ucols; ++k) UnitRow(ut, k, m);
+  for (int k = form_u ? kk0 : 0; k >= 1; --k) {
     long double* ck = ut[k];
     if (s[k] != 0) {
       for (int j = k + 1; j <= ucols; ++j) {
@@ -177,10 +222,13 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
   }
 
   // The right factor.
-  for (int k = n; k >= 1; --k) {
+  if (!form_v)
+    for (int k = n; k >= 1; --k)
+      if (k <= ll0 && e[k] != 0) out.v_sign = -out.v_sign;
+  for (int k = form_v ? vrows : 0; k >= 1; --k) {
     if (k <= ll0 && e[k] != 0) {
       const long double* ck = vt[k];
-      for (int j = k + 1; j <= n; ++j) {
+      for (int j = k + 1; j <= vrows; ++j) {
         long double* cj = vt[j];
         long double dot = 0;
         for (int i = k + 1; i <= n; ++i) dot += cj[i] * ck[i];
@@ -216,13 +264,17 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
       // s[mm] has converged: make it non-negative and move it into order.
       if (s[mm] < 0) {
         s[mm] = -s[mm];
-        long double* col = vt[mm];
-        for (int j = 1; j <= n; ++j) col[j] = -col[j];
+        if (form_v) {
+          long double* col = vt[mm];
+          for (int j = 1; j <= n; ++j) col[j] = -col[j];
+        } else {
+          out.v_sign = -out.v_sign;
+        }
       }
       for (int i = mm; i < top && s[i] < s[i + 1]; ++i) {
         std::swap(s[i], s[i + 1]);
-        if (i < n) vt.SwapRows(i, i + 1);
-        if (i < m) ut.SwapRows(i, i + 1);
+        if (i < n) form_v ? vt.SwapRows(i, i + 1) : void(out.v_sign = -out.v_sign);
+        if (i < m) form_u ? ut.SwapRows(i, i + 1) : void(out.u_sign = -out.u_sign);
       }
       it = budget;
       --mm;
@@ -270,7 +322,7 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
         e[i] = rot.co * e[i] - rot.si * s[i];
         g = rot.si * s[i + 1];
         s[i + 1] = rot.co * s[i + 1];
-        if (!IsIdentity(rot)) RotateRows(vt[i], vt[i + 1], n, rot.co, rot.si);
+        if (form_v && !IsIdentity(rot)) RotateRows(vt[i], vt[i + 1], n, rot.co, rot.si);
 
         rot = MakeRotation(f, g);
         s[i] = rot.d;
@@ -278,7 +330,7 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
         s[i + 1] = rot.co * s[i + 1] - rot.si * e[i];
         g = rot.si * e[i + 1];
         e[i + 1] = rot.co * e[i + 1];
-        if (i < m && !IsIdentity(rot)) RotateRows(ut[i], ut[i + 1], m, rot.co, rot.si);
+        if (form_u && i < m && !IsIdentity(rot)) RotateRows(ut[i], ut[i + 1], m, rot.co, rot.si);
       }
       e[mm - 1] = f;
       --it;
@@ -293,7 +345,7 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
           g = -rot.si * e[i - 1];
           e[i - 1] = rot.co * e[i - 1];
         }
-        if (!IsIdentity(rot)) RotateRows(vt[i], vt[mm], n, rot.co, rot.si);
+        if (form_v && !IsIdentity(rot)) RotateRows(vt[i], vt[mm], n, rot.co, rot.si);
       }
     } else {
       // s[ks] negligible inside the block: split there.
@@ -304,26 +356,56 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
         s[i] = rot.d;
         g = -rot.si * e[i];
         e[i] = rot.co * e[i];
-        if (!IsIdentity(rot)) RotateRows(ut[i], ut[ks], m, rot.co, rot.si);
+        if (form_u && !IsIdentity(rot)) RotateRows(ut[i], ut[ks], m, rot.co, rot.si);
       }
     }
   }
 
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= n; ++j) a[i][j] = 0;
-  for (int k = 1; k <= ucols; ++k)
-    for (int i = 1; i <= m; ++i) u[i][k] = ut[k][i];
-  for (int k = 1; k <= n; ++k)
-    for (int i = 1; i <= n; ++i) v[i][k] = vt[k][i];
-  SvdStoreFactors(m, n, a, v, e, s);
+  if (form_u)
+    for (int k = 1; k <= ucols; ++k)
+      for (int i = 1; i <= m; ++i) (*out.u)[i][k] = ut[k][i];
+  if (form_v && vrows == n) {
+    arrayss& v = *out.v;
+    for (int k = 1; k <= n; ++k)
+      for (int i = 1; i <= n; ++i) v[i][k] = vt[k][i];
+    SvdStoreFactors(m, n, a, v, e, s);
+  } else {
+    if (form_v)  // the rows formed, already transposed
+      for (int k = 1; k <= vrows; ++k)
+        for (int i = 1; i <= n; ++i) (*out.v)[k][i] = vt[k][i];
+    StoreBidiagonal(m, n, a, e, s);
+  }
+  return result;
+}
+
+}  // namespace
+
+int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, long double eps) {
+  FactorOutput out;
+  out.u = &u;
+  out.v = &v;
+  return Decompose(m, n, a, out, eps);
+}
+
+int SingularValuesAndFactorSigns(int m, int n, arrayss& a, long double eps, int& det_u, int& det_v) {
+  FactorOutput out;
+  const int result = Decompose(m, n, a, out, eps);
+  // A tall matrix's left factor has only its first n columns formed: the
+  // others stay 0, and so does its determinant.
+  det_u = m > n ? 0 : out.u_sign;
+  det_v = out.v_sign;
   return result;
 }
 
 int PseudoInverseSvd(int m, int n, arrayss& a, arrayss& ap, arrayss& u, arrayss& v, long double eps) {
-  if (SingularValueDecompose(m, n, a, u, v, eps) <= 0) return -1;
-  const int limit = std::min(m, n);
-  int q = 0;
-  while (q < limit && a[q + 1][q + 1] != 0) ++q;
+  FactorOutput out;
+  out.u = &u;
+  out.v = &v;
+  out.v_rows = std::min(n, m + 1);
+  if (Decompose(m, n, a, out, eps) <= 0) return -1;
+  const int q = PseudoInverseRank(m, n, a);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= m; ++j) {
       long double sum = 0;

@@ -4,14 +4,20 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/numeric/elimination_snap.h"
+
 namespace numora {
 
 void MultiplyDouble(int m, int k, int n, const arrays& a, const arrays& b, arrays& c) {
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= n; ++j) {
-      double sum = 0;
-      for (int l = 1; l <= k; ++l) sum += a[i][l] * b[l][j];
-      c[i][j] = std::fabs(sum) < 1e-8 ? 0.0 : sum;
+      double sum = 0, size = 0;
+      for (int l = 1; l <= k; ++l) {
+        const double term = a[i][l] * b[l][j];
+        sum += term;
+        size += std::fabs(term);
+      }
+      c[i][j] = std::fabs(sum) < kSnapDouble * size ? 0.0 : sum;
     }
 }
 

@@ -14,8 +14,9 @@
 namespace numora {
 
 // c := a * b with a m x k, b k x n and c m x n, each element summed in double
-// over l = 1..k in order; elements below 1e-8 in magnitude become 0. c must be
-// a different matrix from a and b.
+// over l = 1..k in order; an element that is rounding noise against its terms
+// (below kSnapDouble times the sum of their magnitudes) becomes 0. c must be a
+// different matrix from a and b.
 void MultiplyDouble(int m, int k, int n, const arrays& a, const arrays& b, arrays& c);
 
 // c[i][j] := fa a[i][j] + fb b[i][j] (sign >= 0) or fa a[i][j] - fb b[i][j]

@@ -1,7 +1,9 @@
 #include "computewin/numeric/linear_solvers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -112,7 +114,13 @@ void ReduceEchelon(int m, int n, const arrays& A, arraysd& x, std::size_t clear_
   for (int i = 1; i < r; ++i) x[pivot_column[i]] = static_cast<float>(w[i][n]);
 }
 
-bool Negligible(long double pivot) { return 1.0L + std::fabs(pivot) == 1.0L; }
+// A pivot is negligible when it is below n units of double precision times
+// the largest magnitude its row had in the input: what is left after the
+// rows cancelled is rounding noise, and the matrix is singular to working
+// precision. (A row's own scale keeps diag(1e-300, 1) regular.)
+bool Negligible(double pivot, double row_scale, int n) {
+  return !(std::fabs(pivot) > n * std::numeric_limits<double>::epsilon() * row_scale);
+}
 
 }  // namespace
 
@@ -145,16 +153,20 @@ int FullPivotGaussSolve(int n, arrays& A, arrayd& b) {
       }
     }
   };
+  std::vector<double> scale(static_cast<std::size_t>(n) + 1);  // each row's largest magnitude
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) scale[i] = std::max(scale[i], std::fabs(A[i][j]));
   for (int i = 1; i <= n; ++i) scan_row(i, 1);
 
   for (int k = 1; k <= n - 1; ++k) {
-    if (Negligible(A[best_row][best_col])) return -1;
+    if (Negligible(A[best_row][best_col], scale[best_row], n)) return -1;
     col[k] = best_col;
     if (best_col != k)
       for (int i = 1; i <= n; ++i) std::swap(A[i][k], A[i][best_col]);
     if (best_row != k) {
       std::swap_ranges(A[best_row] + k, A[best_row] + n + 1, A[k] + k);
       std::swap(b[best_row], b[k]);
+      std::swap(scale[best_row], scale[k]);
     }
     double* pivot_row = A[k];
     const double p = pivot_row[k];
@@ -172,7 +184,7 @@ int FullPivotGaussSolve(int n, arrays& A, arrayd& b) {
     }
   }
   const double p = A[n][n];
-  if (Negligible(p)) return -1;
+  if (Negligible(p, scale[n], n)) return -1;
   b[n] = b[n] / p;
   for (int i = n - 1; i >= 1; --i) {
     const double* row = A[i];

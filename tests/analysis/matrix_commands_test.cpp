@@ -122,9 +122,11 @@ TEST_F(MatrixCommandsTest, RankReportShowsTheReducedMatrix) {
                   {1, 6, "矩阵的轶 "},
                   {2, 6, "1"}});
 
+  // Partial pivoting: the row with the largest first element leads.
   Select(1, 1, {{"2", "0", "1"}, {"0", "0", "3"}, {"4", "0", "5"}});
   const ResultReport& wide = RunReport("JZJS3");
-  ExpectCells(wide, {{1, 7, "矩阵的轶 "}, {2, 7, "2"}, {2, 4, "1"}, {4, 4, "0.5"}, {4, 5, "1"}, {2, 6, "0"}});
+  ExpectCells(wide,
+              {{1, 7, "矩阵的轶 "}, {2, 7, "2"}, {2, 4, "1"}, {4, 4, "1.25"}, {4, 5, "1"}, {2, 6, "0"}});
   EXPECT_EQ("矩阵的秩", wb_.Status().Text(1));
 }
 

@@ -199,14 +199,21 @@ TEST_F(TwoRangeCommandsTest, Multiplication) {
                   {1, 10, "相乘后的矩阵系数"},
                   {2, 11, "11"}});
 
-  // 2 x 3 by 3 x 2, with a product element that vanishes below 1e-8.
+  // 2 x 3 by 3 x 2: a small product is data ([1e-5, 0] x [1e-4, 0] is 1e-9),
+  // while a sum that cancels to rounding noise (0.1 + 0.2 - 0.3) is 0.
   Put(1, 1, {{"1", "2", "3"}, {"1e-5", "0", "0"}});
   Put(6, 1, {{"1", "1e-4"}, {"0", "1"}, {"0", "1"}});
   Arm("JZJS6", 1, 1, 2, 3, "请继续选择下一行数为 3 的矩阵！" + kBlanks19);
   const ResultReport& p = DragReport({6, 1}, {7, 3});
   ExpectSize(p, 17, 6);
-  ExpectCells(p,
-              {{1, 12, "相乘后的矩阵系数"}, {2, 13, "1"}, {3, 13, "5.0001"}, {2, 14, "1E-5"}, {3, 14, "0"}});
+  ExpectCells(
+      p, {{1, 12, "相乘后的矩阵系数"}, {2, 13, "1"}, {3, 13, "5.0001"}, {2, 14, "1E-5"}, {3, 14, "1E-9"}});
+
+  Put(1, 1, {{"0.1", "0.2", "-0.3"}});
+  Put(6, 1, {{"1"}, {"1"}, {"1"}});
+  Arm("JZJS6", 1, 1, 1, 3, "请继续选择下一行数为 3 的矩阵！" + kBlanks19);
+  const ResultReport& noise = DragReport({6, 1}, {6, 3});
+  ExpectCells(noise, {{2, 12, "0"}});
 }
 
 TEST_F(TwoRangeCommandsTest, MultiplicationByABlockDraggedLeftHasNoColumns) {
@@ -323,8 +330,10 @@ TEST_F(TwoRangeCommandsTest, DivisionByNonSquareBlocks) {
   Put(1, 1, {{"1"}, {"2"}, {"5"}});
   Put(3, 1, {{"1", "0"}, {"0", "1"}, {"0", "0"}});
   Arm("JZJS7", 1, 1, 3, 1, "请继续选择下一行数为 3 或者列数为 1 的矩阵！        ");
+  // The report is as wide as the blocks it shows (here two columns), not as
+  // wide as A is long.
   const ResultReport& right = DragReport({3, 1}, {4, 3});
-  ExpectSize(right, 20, 6);
+  ExpectSize(right, 20, 5);
   ExpectCells(right, {{1, 13, "相除后的矩阵系数"},
                       {1, 14, "右乘矩阵"},
                       {1, 15, "偏离度="},

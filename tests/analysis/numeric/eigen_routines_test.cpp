@@ -153,21 +153,44 @@ TEST(HessenbergEigenQR, DoubleRootTakesComplexBranchWithSignedZeros) {
   EXPECT_TRUE(std::signbit(v[1]));
 }
 
-TEST(HessenbergEigenQR, StallingMatrixExhaustsTheBudget) {
-  // The cyclic permutation: the double shift of the trailing block is zero
-  // and every sweep only permutes, so nothing ever splits off.
-  arrayss a = FromRows<arrayss>({{0, 0, 1}, {1, 0, 0}, {0, 1, 0}});
-  arraydd u(4, 99), v(4, 99);
-  EXPECT_EQ(HessenbergEigenQR(3, a, u, v, 1e-18L), -1);
-  EXPECT_EQ(u[3], 99);  // nothing was found
+TEST(HessenbergEigenQR, CyclicPermutationsConvergeWithExceptionalShifts) {
+  // The standard double shift of a cyclic permutation is zero and a sweep
+  // only permutes it again; the exceptional shifts break the cycle. The
+  // eigenvalues are the n-th roots of unity.
+  for (int n : {3, 5}) {
+    SCOPED_TRACE(n);
+    arrayss a(n + 2, n + 2);
+    for (int i = 1; i <= n; ++i) a[i % n + 1][i] = 1;
+    arraydd u(n + 2), v(n + 2);
+    ASSERT_EQ(HessenbergEigenQR(n, a, u, v, 1e-18L), 1);
+    const std::vector<Eigenvalue> got = Sorted(n, u, v);
+    arraydd ru(n + 2), rv(n + 2);
+    for (int k = 1; k <= n; ++k) {
+      ru[k] = std::cos(2 * k * 3.14159265358979323846L / n);
+      rv[k] = std::sin(2 * k * 3.14159265358979323846L / n);
+    }
+    const std::vector<Eigenvalue> want = Sorted(n, ru, rv);
+    for (int k = 0; k < n; ++k) {
+      EXPECT_NEAR(got[k].re, want[k].re, 1e-15L) << k;
+      EXPECT_NEAR(got[k].im, want[k].im, 1e-15L) << k;
+    }
+  }
 
-  // What split off before the stall stays valid.
+  // A value isolated below the cycle splits off first, at the last index.
   arrayss b = FromRows<arrayss>({{0, 0, 1, 2}, {1, 0, 0, 3}, {0, 1, 0, 4}, {0, 0, 0, 5}});
-  arraydd ub(5, 99), vb(5, 99);
-  EXPECT_EQ(HessenbergEigenQR(4, b, ub, vb, 1e-18L), -1);
+  arraydd ub(5), vb(5);
+  ASSERT_EQ(HessenbergEigenQR(4, b, ub, vb, 1e-18L), 1);
   EXPECT_EQ(ub[4], 5);
   EXPECT_EQ(vb[4], 0);
-  EXPECT_EQ(ub[3], 99);
+}
+
+TEST(HessenbergEigenQR, ToleranceNothingMeetsExhaustsTheBudget) {
+  // With a negative tolerance no subdiagonal element is ever negligible: a
+  // block of three rows takes sweep after sweep until n*n + 10 are spent.
+  arrayss a = FromRows<arrayss>({{1, 2, 3}, {4, 5, 6}, {0, 7, 8}});
+  arraydd u(4, 99), v(4, 99);
+  EXPECT_EQ(HessenbergEigenQR(3, a, u, v, -1), -1);
+  EXPECT_EQ(u[3], 99);  // nothing was found
 }
 
 TEST(TridiagonalizeSymmetric, SmallMatricesAreAlreadyReduced) {
@@ -249,10 +272,15 @@ TEST(JacobiEigen, RandomSymmetricMatricesAgainstReference) {
     arrayss d(c.n + 2, c.n + 2);
     for (int i = 1; i <= c.n; ++i) d[i][i] = a[i][i];
     EXPECT_LT(SimilarityError(c.n, v, original, d), 1e-13L);
+    // The tolerance is relative to the Frobenius norm.
+    long double norm = 0;
+    for (int i = 1; i <= c.n; ++i)
+      for (int j = 1; j <= c.n; ++j) norm += original[i][j] * original[i][j];
+    norm = std::sqrt(norm);
     for (int i = 1; i <= c.n; ++i)
       for (int j = 1; j <= c.n; ++j)
         if (i != j) {
-          EXPECT_LT(std::fabs(a[i][j]), 1e-15L) << i << "," << j;
+          EXPECT_LT(std::fabs(a[i][j]), 1e-15L * norm) << i << "," << j;
         }
   }
 }
@@ -270,6 +298,24 @@ TEST(JacobiEigen, OneRotationSettlesTwoByTwo) {
   EXPECT_NEAR(v[2][1], h, 1e-18L);
   EXPECT_NEAR(v[1][2], -h, 1e-18L);
   EXPECT_NEAR(v[2][2], h, 1e-18L);
+}
+
+TEST(JacobiEigen, ToleranceIsRelativeToTheNorm) {
+  // Small data is rotated like any other: eigenvalues 1e-10 and 3e-10, not the
+  // diagonal 2e-10 twice; the same matrix scaled by 1e20 gives the same
+  // rotation.
+  for (long double scale : {1.0L, 1e20L}) {
+    SCOPED_TRACE(static_cast<double>(scale));
+    arrayss a = FromRows<arrayss>({{2e-10L * scale, 1e-10L * scale}, {1e-10L * scale, 2e-10L * scale}});
+    arrayss v(4, 4);
+    ASSERT_TRUE(JacobiEigen(2, a, v, 1e-9L, 100000000));
+    EXPECT_NEAR(a[1][1] / scale, 3e-10L, 1e-25L);
+    EXPECT_NEAR(a[2][2] / scale, 1e-10L, 1e-25L);
+    EXPECT_NEAR(std::fabs(v[1][1]), std::sqrt(0.5L), 1e-18L);
+  }
+  // A zero matrix is diagonal already.
+  arrayss zero(4, 4), v(4, 4);
+  EXPECT_TRUE(JacobiEigen(2, zero, v, 1e-9L, 5));
 }
 
 TEST(JacobiEigen, ConvergenceAndRotationLimit) {

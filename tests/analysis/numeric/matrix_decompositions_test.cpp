@@ -153,28 +153,35 @@ TEST(InvertExtended, InverseAndPartialResult) {
   EXPECT_EQ(flag, 0);
   EXPECT_TRUE(BlockNear(a, 7, 7, fixtures::kSquare7Inverse, 1e-13L));
 
-  // [[1, 2], [2, 4]]: the first column reduces the second row to [0, 0 | -2, 1];
-  // the second column has no pivot, and the right half is what remains.
+  // [[1, 2], [2, 4]]: the larger pivot 2 of the first column comes first and
+  // reduces the other row to [0, 0 | 1, -0.5]; the second column has no
+  // pivot, and the right half is what remains.
   arrayss singular = FromRows<arrayss>({{1, 2}, {2, 4}});
   InvertExtended(2, singular, flag);
   EXPECT_EQ(flag, 1);
-  EXPECT_TRUE(BlockEquals(singular, {{1, 0}, {-2, 1}}));
+  EXPECT_TRUE(BlockEquals(singular, {{0, 0.5}, {1, -0.5}}));
 
-  // The pivot row snaps only to 1: a tiny inverse of a 1 x 1 matrix survives,
-  // while the same value in a row being eliminated snaps to 0.
+  // Small elements of an inverse are data, whatever their scale.
   arrayss big = FromRows<arrayss>({{1e13L}});
   InvertExtended(1, big, flag);
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(big[1][1], 1 / 1e13L);
   arrayss big2 = FromRows<arrayss>({{1e13L, 1}, {0, 1}});
   InvertExtended(2, big2, flag);
-  EXPECT_TRUE(BlockEquals(big2, {{0, 0}, {0, 1}}));
+  EXPECT_EQ(flag, 0);
+  EXPECT_TRUE(BlockEquals(big2, {{1 / 1e13L, -(1 / 1e13L)}, {0, 1}}));
 
   // A missing pivot in the first column keeps the pivot row for the next column.
   arrayss skip = FromRows<arrayss>({{0, 2}, {0, 4}});
   InvertExtended(2, skip, flag);
   EXPECT_EQ(flag, 1);
-  EXPECT_TRUE(BlockEquals(skip, {{0.5, 0}, {-2, 1}}));
+  EXPECT_TRUE(BlockEquals(skip, {{0, 0.25}, {1, -0.5}}));
+
+  // Rows that depend on one another to within rounding: singular, the
+  // computed right half left in a.
+  arrayss dependent = FromRows<arrayss>({{0.1L, 0.7L, 0.3L}, {0.3L, 2.1L, 0.9L}, {0.2L, 0.5L, 0.4L}});
+  InvertExtended(3, dependent, flag);
+  EXPECT_EQ(flag, 1);
 }
 
 TEST(GeneralizedInverseMinus, RightAndLeftInverses) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -39,14 +40,39 @@ TEST(DeterminantExt, SmallCases) {
   }
 }
 
-TEST(DeterminantExt, TinyPivotIsUsedWithoutExchange) {
-  // The true determinant is 1e-20 - 2. Eliminating with the pivot 1e-20 swamps
-  // the other entries (1 - 1e20 is -1e20 in extended precision) and the result
-  // collapses to 0; exchanging rows first would have kept it near -2.
+TEST(DeterminantExt, TinyPivotIsExchangedForTheLargest) {
+  // Eliminating with the pivot 1e-20 would swamp the other entries (1 - 1e20
+  // is -1e20 in extended precision) and give 0; the largest pivot of the
+  // column keeps the true determinant 1e-20 - 2, and the exchange its sign.
   const arrayss a = FromRows<arrayss>({{1e-20L, 1, 1}, {1, 1, 0}, {1, 0, 1}});
-  EXPECT_EQ(DeterminantExt(3, a), 0);
-  const arrayss exchanged = FromRows<arrayss>({{1, 1, 0}, {1e-20L, 1, 1}, {1, 0, 1}});
-  EXPECT_NEAR(static_cast<double>(DeterminantExt(3, exchanged)), 2.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(DeterminantExt(3, a)), -2.0, 1e-18);
+  const arrayss two = FromRows<arrayss>({{1e-20L, 1}, {1, 1}});
+  EXPECT_NEAR(static_cast<double>(DeterminantExt(2, two)), -1.0, 1e-18);
+}
+
+TEST(DeterminantExt, ScaleOfTheDataIsKept) {
+  // Small and large data keep their determinants; a singular matrix at any
+  // scale gives exactly 0.
+  const struct {
+    const char* what;
+    arrayss a;
+    int n;
+    long double det, tol;
+  } cases[] = {
+      {"1e-9", FromRows<arrayss>({{1e-9L, 2e-9L}, {3e-9L, 4e-9L}}), 2, -2e-18L, 1e-32L},
+      {"1e9", FromRows<arrayss>({{1e9L, 2e9L}, {3e9L, 4e9L}}), 2, -2e18L, 1e2L},
+      {"1e-300 diagonal", FromRows<arrayss>({{1e-300L, 0}, {0, 1}}), 2, 1e-300L, 0},
+      {"singular at 1e-9", FromRows<arrayss>({{1e-9L, 2e-9L}, {2e-9L, 4e-9L}}), 2, 0, 0},
+      {"singular decimals", FromRows<arrayss>({{0.1L, 0.7L, 0.3L}, {0.3L, 2.1L, 0.9L}, {0.2L, 0.5L, 0.4L}}),
+       3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const long double det = DeterminantExt(c.n, c.a);
+    if (c.tol == 0)
+      EXPECT_EQ(det, c.det) << c.what;
+    else
+      EXPECT_NEAR(static_cast<double>(det), static_cast<double>(c.det), static_cast<double>(c.tol)) << c.what;
+  }
 }
 
 TEST(DeterminantExt, MatchesLapackOnWellConditionedMatrices) {
@@ -58,27 +84,30 @@ TEST(DeterminantExt, MatchesLapackOnWellConditionedMatrices) {
               1e-12 * std::fabs(fixtures::kSquare7Det));
 }
 
-// The elimination exactly as prescribed: column by column, every element of
-// the rows below snapped after its update, rows exchanged on an exact zero.
+// The elimination written plainly: column by column with partial pivoting,
+// every element of the rows below snapped after its update relative to the
+// terms that cancelled.
 long double PlainDeterminant(int n, const arrayss& a) {
   arrayss w = a;
   long double sign = 1;
   for (int p = 1; p <= n; ++p) {
-    if (w[p][p] == 0) {
-      int found = 0;
-      for (int i = p + 1; i <= n && found == 0; ++i)
-        if (w[i][p] != 0) found = i;
-      if (found == 0) return 0;
-      w.SwapRows(found, p);
+    int best = p;
+    for (int i = p + 1; i <= n; ++i)
+      if (std::fabs(w[i][p]) > std::fabs(w[best][p])) best = i;
+    if (w[best][p] == 0) return 0;
+    if (best != p) {
+      w.SwapRows(best, p);
       sign = -sign;
     }
     const long double r = 1 / w[p][p];
     for (int i = p + 1; i <= n; ++i) {
       const long double f = w[i][p] * r;
-      for (int j = 1; j <= n; ++j) {
-        long double v = w[i][j] - w[p][j] * f;
-        if (std::fabs(v) < 1e-10L) v = 0;
-        if (std::fabs(v - 1) < 1e-10L) v = 1;
+      for (int j = p + 1; j <= n; ++j) {
+        const long double term = w[p][j] * f;
+        long double v = w[i][j] - term;
+        const long double tol = 128 * LDBL_EPSILON * (std::fabs(w[i][j]) + std::fabs(term));
+        if (std::fabs(v) < tol) v = 0;
+        if (std::fabs(v - 1) < tol) v = 1;
         w[i][j] = v;
       }
     }
@@ -97,9 +126,9 @@ TEST(DeterminantExt, LargeMatricesMatchThePlainEliminationBitForBit) {
       for (int j = 1; j <= n; ++j) a[i][j] = digit(gen) / 4.0L;
     EXPECT_EQ(DeterminantExt(n, a), PlainDeterminant(n, a)) << "n = " << n;
 
-    // Rows 29 and 30 agree over columns 1..30, so the 30th pivot vanishes and
-    // a row exchange happens in the middle of the elimination; values near 1
-    // and 0 appear so that snapping matters.
+    // Rows 29 and 30 agree over columns 1..30, so elements cancel to 0 in
+    // the middle of the elimination; values near 1 and 0 appear so that
+    // snapping matters.
     if (n < 40) continue;
     for (int j = 1; j <= 30; ++j) a[30][j] = a[29][j];
     a[40][30] = 1e-11L;
@@ -170,29 +199,35 @@ TEST(MultiplyExt, ProductAndZeroThreshold) {
   MultiplyExt(2, 3, 2, a, b, c);
   EXPECT_TRUE(BlockEquals(c, {{58, 64}, {139, 154}}));
 
+  // [x1, x2] times [y1, y2]: small products are data; a sum is 0 only when it
+  // is rounding noise against the terms that cancelled in it.
   struct Case {
-    long double x, y, product;
+    const char* what;
+    long double x1, x2, y1, y2, product;
   };
   const Case cases[] = {
-      {1e-5L, 1e-5L, 0},   // 1e-10 is below the threshold
-      {2e-9L, 1, 2e-9L},   // 2e-9 is not
-      {-1e-5L, 1e-5L, 0},  // the test is on the magnitude
-      {1e-9L, 1, 1e-9L},   // the test is strict
+      {"a small product stays", 1e-5L, 0, 1e-5L, 0, 1e-5L * 1e-5L},
+      {"data near 1e-300", 1e-150L, 0, 1e-150L, 0, 1e-150L * 1e-150L},
+      {"cancellation to noise", 0.1L, 0.3L, 3, -1, 0},
+      {"cancellation to noise at 1e-9", 0.1e-9L, 0.3e-9L, 3, -1, 0},
+      {"exact cancellation", 1, 1, 2, -2, 0},
+      {"a small difference is data", 1 + 1e-15L, -1, 1, 1, (1 + 1e-15L) - 1},
   };
   for (const Case& t : cases) {
-    const arrayss x = FromRows<arrayss>({{t.x}});
-    const arrayss y = FromRows<arrayss>({{t.y}});
+    const arrayss x = FromRows<arrayss>({{t.x1, t.x2}});
+    const arrayss y = FromRows<arrayss>({{t.y1}, {t.y2}});
     arrayss z(3, 3);
     z[1][1] = 42;
-    MultiplyExt(1, 1, 1, x, y, z);
-    EXPECT_EQ(z[1][1], t.product) << static_cast<double>(t.x) << " * " << static_cast<double>(t.y);
+    MultiplyExt(1, 2, 1, x, y, z);
+    EXPECT_EQ(z[1][1], t.product) << t.what;
   }
 }
 
 TEST(MultiplyExt, SumsInExtendedPrecision) {
-  // 2^30 + 2^-29 - 2^30 spans 59 bits: lost in double, kept in the extended
-  // accumulator, and 2^-29 (1.86e-9) is above the zero threshold.
-  const long double big = std::ldexp(1.0L, 30), tiny = std::ldexp(1.0L, -29);
+  // 2^30 + 2^-24 - 2^30 spans 55 bits: lost in double, kept in the extended
+  // accumulator, and 2^-24 is more than rounding noise against 2^31 (the
+  // terms that cancelled).
+  const long double big = std::ldexp(1.0L, 30), tiny = std::ldexp(1.0L, -24);
   const arrayss a = FromRows<arrayss>({{1, 1, 1}});
   const arrayss b = FromRows<arrayss>({{big}, {tiny}, {-big}});
   arrayss c(3, 3);
@@ -211,7 +246,7 @@ TEST(MultiplyExt, EveryElementIsItsOwnOrderedSum) {
     for (int l = 1; l <= k; ++l) a[i][l] = value(gen) / 3.0L;
   for (int l = 1; l <= k; ++l)
     for (int j = 1; j <= n; ++j) b[l][j] = value(gen) / 7.0L;
-  b[1][2] = b[2][2] = 0;  // column 2 of row 1: a single tiny product below the threshold
+  b[1][2] = b[2][2] = 0;  // column 2 of row 1: a single tiny product
   a[1][3] = 1e-12L;
   for (int l = 4; l <= k; ++l) b[l][2] = 0;
   b[3][2] = 1e-3L;
@@ -219,11 +254,15 @@ TEST(MultiplyExt, EveryElementIsItsOwnOrderedSum) {
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= n; ++j) {
       long double sum = 0;
-      for (int l = 1; l <= k; ++l) sum = sum + a[i][l] * b[l][j];
-      if (std::fabs(sum) < 1e-9L) sum = 0;
+      long double size = 0;
+      for (int l = 1; l <= k; ++l) {
+        sum = sum + a[i][l] * b[l][j];
+        size += std::fabs(a[i][l] * b[l][j]);
+      }
+      if (std::fabs(sum) < 128 * LDBL_EPSILON * size) sum = 0;
       EXPECT_EQ(c[i][j], sum) << i << ", " << j;
     }
-  EXPECT_EQ(c[1][2], 0);
+  EXPECT_EQ(c[1][2], 1e-12L * 1e-3L);  // a tiny product alone is data
 }
 
 TEST(MatrixPower, CountsMultiplications) {
@@ -269,8 +308,10 @@ TEST(MatrixRank, EchelonFormAndCount) {
       {"leading zero column", FromRows<arrays>({{0, 1, 2}, {0, 2, 4}, {0, 0, 1}}), 3, 3, 2},
       {"pivot skips two columns", FromRows<arrays>({{0, 0, 1}, {0, 0, 2}}), 2, 3, 1},
       {"zero pivot found below", FromRows<arrays>({{0, 1}, {1, 0}}), 2, 2, 2},
-      {"difference below 1e-5 vanishes", FromRows<arrays>({{1, 1}, {1, 1 + 1e-6}}), 2, 2, 1},
-      {"difference above 1e-5 stays", FromRows<arrays>({{1, 1}, {1, 1 + 1e-4}}), 2, 2, 2},
+      {"a difference of 1e-6 is data", FromRows<arrays>({{1, 1}, {1, 1 + 1e-6}}), 2, 2, 2},
+      {"diagonal of 1e-6", FromRows<arrays>({{1e-6, 0}, {0, 1e-6}}), 2, 2, 2},
+      {"noise of a dependent row", FromRows<arrays>({{0.1, 0.7, 0.3}, {0.3, 2.1, 0.9}, {0.2, 0.5, 0.4}}), 3,
+       3, 2},
       {"1 x 1", FromRows<arrays>({{-3}}), 1, 1, 1},
   };
   for (const Case& c : cases) {

@@ -42,10 +42,14 @@ TEST(MultiplyDoubleTest, ProductsOfShapes) {
       {"row by column", {{1, 2}}, {{3}, {4}}, {{11}}},
       {"column by row", {{1}, {2}}, {{3, 4}}, {{3, 4}, {6, 8}}},
       {"2x3 by 3x2", {{1, 2, 3}, {4, 5, 6}}, {{7, 8}, {9, 10}, {11, 12}}, {{58, 64}, {139, 154}}},
-      // Tiny products vanish; one just above the limit stays.
-      {"snapped below 1e-8", {{1e-5, 1}}, {{1e-4}, {0}}, {{0}}},
+      // Small products are data at any scale; only what is rounding noise
+      // against the terms that cancelled becomes 0.
+      {"small product kept", {{1e-5, 1}}, {{1e-4}, {0}}, {{1e-9}}},
       {"kept at 2e-8", {{2e-4}}, {{1e-4}}, {{2e-8}}},
+      {"data near 1e-300", {{1e-150}}, {{1e-150}}, {{1e-300}}},
+      {"small difference kept", {{1, -1}}, {{1 + 1e-12}, {1}}, {{(1 + 1e-12) - 1}}},
       {"cancellation to zero", {{1, 1}}, {{0.1 + 0.2}, {-0.3}}, {{0}}},
+      {"cancellation to zero near 1e-9", {{1e-9, 1e-9}}, {{0.1 + 0.2}, {-0.3}}, {{0}}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);

@@ -171,8 +171,10 @@ TEST(CompletePivoting, DoublePrecisionResult) {
   EXPECT_EQ(b[1], 1.0 / 3.0);
 }
 
-// Each routine refuses pivots at or below its own threshold: 2^-64 against 1
-// in 80-bit for FullPivotGaussSolve, 1e-9 for SparseSystemSolve.
+// Each routine refuses pivots at or below its own threshold: FullPivotGaussSolve
+// n units of double precision against its row's largest input magnitude (so
+// small data is data, while rows that cancel are singular), SparseSystemSolve
+// 1e-9.
 TEST(CompletePivoting, PivotThresholds) {
   const struct {
     const char* what;
@@ -183,7 +185,8 @@ TEST(CompletePivoting, PivotThresholds) {
   } cases[] = {
       {"coefficients near 1e-12", {{1e-12, 2e-12}, {3e-12, 1e-12}}, {5e-12, 5e-12}, {1, 2}, false},
       {"pivot 1e-19", {{1e-19L}}, {1e-19L}, {1}, false},
-      {"pivot 1e-20", {{1e-20L}}, {1e-20L}, {}, false},
+      {"pivot 1e-20", {{1e-20L}}, {1e-20L}, {1}, false},  // small against nothing else
+      {"dependent rows at 1e-12", {{1e-12, 2e-12}, {3e-12, 6e-12}}, {1e-12, 3e-12}, {}, false},
       {"pivot 2e-9", {{2e-9L}}, {4e-9L}, {2}, true},
       {"pivot 1e-9", {{1e-9L}}, {1e-9L}, {1}, false},
       {"two equal rows", {{1, 2}, {1, 2}}, {3, 3}, {}, false},

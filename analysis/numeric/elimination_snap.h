@@ -1,0 +1,60 @@
+// How the elimination routines tell rounding noise from data, whatever the
+// scale of the data.
+//
+// A freshly computed element v = old - term snaps to exactly 0 (and then, tested
+// again, to exactly 1) only when it lies within a few hundred units in the last
+// place of the terms that cancelled: |v| < tol (|old| + |term|). So results that
+// should be 0 or 1 come out clean, while a matrix of values near 1e-9 or 1e9
+// keeps every digit it has.
+//
+// A pivot is negligible when it is below n units of the working precision
+// times the largest magnitude of the original row it stands in: what is left
+// of a row after it cancelled against the others. The rows' own scales keep a
+// diagonal matrix diag(1e-300, 1) regular, as it is. (Whether a matrix is
+// singular to working precision is decided by its condition:
+// condition_estimate.h.)
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+
+namespace numora {
+
+// Snap tolerances relative to the cancelled terms: 128 units in the last place
+// of the working precision.
+inline constexpr double kSnapDouble = 128 * DBL_EPSILON;
+inline constexpr long double kSnapExtended = 128 * LDBL_EPSILON;
+
+// v = old - term, snapped to 0 and then to 1 relative to the cancelled terms.
+template <class T>
+inline T SnapCancelled(T v, T old, T term, T tol) {
+  const T scale = tol * (std::fabs(old) + std::fabs(term));
+  if (std::fabs(v) < scale) v = 0;
+  if (std::fabs(v - 1) < scale) v = 1;
+  return v;
+}
+
+// The same as a rarely taken branch, for the inner loops of extended
+// eliminations: x87 has no cheap select.
+template <class T>
+[[gnu::noinline]] T SnapCancelledSlow(T v, T old, T term, T tol) {
+  return SnapCancelled(v, old, term, tol);
+}
+
+template <class T>
+inline T SnapCancelledRare(T v, T old, T term, T tol) {
+  const T scale = tol * (std::fabs(old) + std::fabs(term));
+  if (__builtin_expect(std::fabs(v) < scale || std::fabs(v - 1) < scale, 0))
+    return SnapCancelledSlow(v, old, term, tol);
+  return v;
+}
+
+// True when the pivot p is negligible in an elimination of order n in
+// precision eps whose pivot row had `row_scale` as its largest original
+// magnitude. An exact 0 is always negligible.
+template <class T>
+inline bool NegligiblePivot(T p, T row_scale, int n, T eps) {
+  return !(std::fabs(p) > static_cast<T>(n) * eps * row_scale);
+}
+
+}  // namespace numora
