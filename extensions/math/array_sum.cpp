@@ -5,16 +5,13 @@
 #include <new>
 
 #include "extensions/common/run_error.h"
+#include "extensions/math/extended_sum.h"
 #include "extensions/math/function_support.h"
 #include "extensions/math/index_checks.h"
 
 namespace numora::math {
 
-double SumAll(const double* data, int64_t count) {
-  long double sum = 0;
-  for (int64_t i = 0; i < count; ++i) sum += data[i];
-  return static_cast<double>(sum);
-}
+double SumAll(const double* data, int64_t count) { return ExtendedSum(data, count); }
 
 void SumAlong(const double* data, std::span<const int32_t> sizes, int32_t along, double* out) {
   int64_t outer = 1, inner = 1;

@@ -7,6 +7,7 @@ target_sources(numora_math_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/arrayfun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/constructors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/elementary_functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/extended_sum.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fills.cpp
   ${CMAKE_CURRENT_LIST_DIR}/function_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gauss_full_pivot.cpp

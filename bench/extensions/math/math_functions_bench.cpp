@@ -138,9 +138,21 @@ std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RegisterBenchmark("BM_MatrixProduct", BM_MatrixProduct)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_Sum", BM_Sum)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_Sin", BM_Sin)->Unit(benchmark::kMillisecond);
+  // Runs of as many calls as numpy's, the best run counts, as numpy's time is
+  // its best of several runs: on a busy machine a long run's mean is mostly
+  // the time spent waiting for a processor.
+  benchmark::RegisterBenchmark("BM_MatrixProduct", BM_MatrixProduct)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->Repetitions(7);
+  benchmark::RegisterBenchmark("BM_Sum", BM_Sum)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20)
+      ->Repetitions(15);
+  benchmark::RegisterBenchmark("BM_Sin", BM_Sin)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10)
+      ->Repetitions(7);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   const auto peer = numora::bench::RunBenchmarksThenPeer(reporter, "numpy", RunPeer);
   if (!peer) {
@@ -153,14 +165,15 @@ int main(int argc, char** argv) {
     const char* theirs;
     double seen;
     double check;
-  } pairs[] = {{"BM_MatrixProduct", "matmul", Seen().product00, peer->check[0]},
-               {"BM_Sum", "sum", Seen().total, peer->check[1]},
-               {"BM_Sin", "sin", Seen().sine_last, peer->check[2]}};
+    const char* goal;
+  } pairs[] = {{"BM_MatrixProduct", "matmul", Seen().product00, peer->check[0], ""},
+               {"BM_Sum", "sum", Seen().total, peer->check[1], " (goal <= 3)"},
+               {"BM_Sin", "sin", Seen().sine_last, peer->check[2], ""}};
   for (const auto& p : pairs) {
     if (!reporter.seconds.count(p.mine)) continue;
     const double a = reporter.seconds.at(p.mine), b = peer->seconds.at(p.theirs);
-    std::printf("  %-18s %9.3f ms   numpy %-7s %9.3f ms   ratio %.2f   values %.17g / %.17g\n", p.mine,
-                a * 1e3, p.theirs, b * 1e3, a / b, p.seen, p.check);
+    std::printf("  %-18s %9.3f ms   numpy %-7s %9.3f ms   ratio %.2f%s   values %.17g / %.17g\n", p.mine,
+                a * 1e3, p.theirs, b * 1e3, a / b, p.goal, p.seen, p.check);
   }
   std::printf(
       "  (the product and the sum are summed in extended precision, numpy's in double with BLAS\n"

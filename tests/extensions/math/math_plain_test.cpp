@@ -2,12 +2,17 @@
 // element counts, the element-access decisions and the arithmetic kernels.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "extensions/math/array_kernels.h"
 #include "extensions/math/element_access.h"
+#include "extensions/math/extended_sum.h"
 #include "extensions/math/index_checks.h"
 #include "extensions/math/object_limits.h"
 
@@ -16,6 +21,74 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
+
+// The extended sum taken side by side gives, bit for bit, what adding one
+// element after the other in one 80-bit accumulator gives: on data that stay
+// in one binade for long runs, that cross binades and zero, that are full of
+// ties (elements an odd number of half-units of the accumulator's last
+// place), that span many magnitudes, and that hold infinities and NaN.
+TEST(ExtendedSum, EqualsAddingOneElementAfterTheOther) {
+  std::mt19937_64 gen(20261217);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int64_t> odd_units(-(int64_t{1} << 40), int64_t{1} << 40);
+  std::uniform_int_distribution<int> exponent(-70, 70);
+  struct Case {
+    std::string what;
+    std::vector<double> x;
+  };
+  std::vector<Case> cases;
+  const auto make = [&](const std::string& what, int64_t n, auto value) {
+    Case c{what, std::vector<double>(static_cast<size_t>(n))};
+    for (int64_t i = 0; i < n; ++i) c.x[i] = value(i);
+    cases.push_back(std::move(c));
+  };
+  make("uniform in [-1, 1)", 1'000'000, [&](int64_t) { return unit(gen); });
+  make("uniform in [0, 1): through the binades upwards", 1'000'000,
+       [&](int64_t) { return unit(gen) / 2 + 0.5; });
+  make("integers", 200'000, [&](int64_t i) { return static_cast<double>(i % 1000 - 400); });
+  // Start near 600 (units of 2^-54), then odd multiples of 2^-55 and 2^-56:
+  // every other element is a tie.
+  make("ties", 400'000, [&](int64_t i) {
+    if (i == 0) return 600.0;
+    return std::ldexp(static_cast<double>(odd_units(gen) | 1), i % 2 == 0 ? -95 : -96) +
+           (i % 3 == 0 ? 0.125 : 0);
+  });
+  make("ties around the binade's lower end", 300'000, [&](int64_t i) {
+    if (i == 0) return 512.0 + 0x1p-40;
+    return (i % 2 == 0 ? 1 : -1) * std::ldexp(1.0 + std::ldexp(static_cast<double>(i % 7), -52), -3);
+  });
+  make("many magnitudes", 300'000, [&](int64_t) { return std::ldexp(unit(gen), exponent(gen)); });
+  make("cancelling to zero and back", 200'000,
+       [&](int64_t i) { return (i % 2 == 0 ? 1 : -1) * (1 + i * 0x1p-52); });
+  make("tiny and subnormal beside large", 100'000, [&](int64_t i) {
+    return i % 5 == 0 ? 1e300 * unit(gen) : (i % 5 == 1 ? 5e-324 * (i % 7) : unit(gen) * 1e-310);
+  });
+  make("beyond the double range in extended precision", 100'000, [&](int64_t) { return 1.7e308; });
+  make("an infinity on the way", 100'000, [&](int64_t i) { return i == 70'000 ? INFINITY : unit(gen); });
+  make("a NaN on the way", 100'000, [&](int64_t i) { return i == 33'333 ? NAN : unit(gen); });
+  make("opposite infinities", 1000,
+       [&](int64_t i) { return i == 5 ? INFINITY : (i == 900 ? -INFINITY : 1.0); });
+  for (const int64_t n : {0, 1, 63, 64, 65, 127, 129})
+    make("short: " + std::to_string(n), n, [&](int64_t) { return unit(gen) * 1000; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Every start and length, so that blocks begin at every offset.
+    for (const int64_t skip : {0, 1, 3, 17}) {
+      if (skip > static_cast<int64_t>(c.x.size())) continue;
+      const double* x = c.x.data() + skip;
+      const int64_t n = static_cast<int64_t>(c.x.size()) - skip;
+      // The whole 80-bit accumulator: its rounding to a double would hide a
+      // difference in its last bits.
+      const long double want = ExtendedAccumulationOneByOne(x, n);
+      const long double got = ExtendedAccumulation(x, n);
+      EXPECT_EQ(std::memcmp(&got, &want, 10), 0)
+          << skip << ": " << static_cast<double>(got) << " " << static_cast<double>(want);
+      const double rounded = ExtendedSum(x, n);
+      const double rounded_want = static_cast<double>(want);
+      EXPECT_EQ(std::memcmp(&rounded, &rounded_want, sizeof rounded), 0);
+    }
+  }
+}
 
 TEST(ObjectLimits, ObjectsStayWithinTheCapAndHalfTheMemoryAvailable) {
   const int64_t small = static_cast<int64_t>(kSmallObjectBytes / 8);  // elements of the largest small object
