@@ -13,6 +13,7 @@
 #include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/analysis/numeric/hard_regression_reference.h"
 #include "tests/support/field_picker_test_fixture.h"
 
 namespace numora {
@@ -233,6 +234,39 @@ TEST_F(ForecastTest, RegressionOnSmallAndOffsetData) {
     // The fitted values are the data's own.
     for (int i = 0; i < 10; ++i)
       EXPECT_EQ(lines[3 + i].substr(lines[3 + i].size() - 21), PadText(c.table[1][i], 21)) << i;
+  }
+}
+
+// Every multiple-regression case of the hard-input table (x near 1e-8 and
+// 1e8, y near 1e300, x near 1e150, mixed scales, noisy lines of 3 to 1,000
+// points), typed into the grid: the residual and total sums of squares of
+// the exact least squares, and no INF or NAN anywhere in the report.
+TEST_F(ForecastTest, RegressionOfTheHardInputTable) {
+  wb_.DecimalPlaces = 15;
+  for (const hard_regression_reference::RegressionCase& c : hard_regression_reference::kRegressionCases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t n = c.y.size(), m = static_cast<std::size_t>(c.m);
+    Columns table(m + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < m; ++j) table[j].push_back(GeneralText(c.x[i * m + j]));
+      table[m].push_back(GeneralText(c.y[i]));
+    }
+    Table(table);
+    ASSERT_TRUE(wb_.Run("YUZE3"));
+    const Lines lines = Report();
+    ASSERT_EQ(lines.size(), 3 + n + 3 + 5);
+    const std::string sse_head = "   剩余平方和=", total_head = "   离差平方和=";
+    ASSERT_EQ(lines[n + 6].rfind(sse_head, 0), 0u);
+    ASSERT_EQ(lines[n + 7].rfind(total_head, 0), 0u);
+    const long double sse = StrToFloat(lines[n + 6].substr(sse_head.size()));
+    const long double total = StrToFloat(lines[n + 7].substr(total_head.size()));
+    // The grid's 15 digits move the data by up to 5e-15 of their size.
+    EXPECT_LE(std::fabs(sse - c.sse), 1e-6L * (c.sst + c.sse)) << lines[n + 6];
+    EXPECT_LE(std::fabs(total - (c.ssr + c.sse)), 1e-6L * (c.sst + c.sse)) << lines[n + 7];
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("INF"), std::string::npos) << line;
+      EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
+    }
   }
 }
 

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/clock.h"
@@ -193,29 +197,73 @@ TEST_F(CurveFittingTest, PolynomialRegressionOnSmallAndHighDegreeData) {
   EXPECT_EQ(lines[17], "   复相关系数=1");
   EXPECT_EQ(lines[18], "   复相关系数=1");
 
-  // Every polynomial case of the hard-input table, typed into the grid and
-  // fitted by the command: the residual sum of squares of the exact fit.
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// Every polynomial case of the hard-input table (degrees up to 20 on 30 noisy
+// points, x near 1e-7, y near 1e300, years, clustered x), typed into the grid
+// and fitted by both commands that ask for a degree: the residual sum of
+// squares of the exact fit.
+TEST_F(CurveFittingTest, PolynomialFitsOfTheHardInputTable) {
+  struct Command {
+    const char* item;
+    std::string_view caption, prompt;
+    const char* default_text;
+  };
+  const Command commands[] = {
+      {"HGFX4", kFitDegreeCaption, kFitDegreePrompt, ""},
+      {"HGFX14", kPolyDegreeCaption, kPolyDegreePrompt, "2"},
+  };
   wb_.DecimalPlaces = 15;
-  for (const hard_regression_reference::PolynomialCase& c : hard_regression_reference::kPolynomialCases) {
+  for (const Command& command : commands) {
+    for (const hard_regression_reference::PolynomialCase& c : hard_regression_reference::kPolynomialCases) {
+      SCOPED_TRACE(std::string(command.item) + ": " + c.name);
+      std::vector<std::vector<std::string>> table(2);
+      for (std::size_t i = 0; i < c.x.size(); ++i) {
+        table[0].push_back(GeneralText(c.x[i]));
+        table[1].push_back(GeneralText(c.y[i]));
+      }
+      // The general text keeps 15 digits: fit what the grid holds.
+      Table(table);
+      Pick({0}, {1});
+      ui_.ExpectInput(std::string(command.caption), std::string(command.prompt), command.default_text,
+                      std::to_string(c.degree));
+      wb_.Run(command.item);
+      const Lines lines = Report();
+      ASSERT_GE(lines.size(), 6u);
+      const std::string& sse_line = lines[lines.size() - 5];
+      ASSERT_EQ(sse_line.rfind("   剩余平方和=", 0), 0u);
+      const long double sse = StrToFloat(sse_line.substr(std::string("   剩余平方和=").size()));
+      // The grid's 15 digits move the data by up to 5e-15 of their size.
+      EXPECT_LE(std::fabs(sse - c.sse), 1e-6L * (c.sst + c.sse)) << sse_line;
+      for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("INF"), std::string::npos) << line;
+        EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
+      }
+    }
+  }
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// The automatic degree (an empty answer) of noisy lines of 4 to 50 points,
+// a noisy cubic, an exact quadratic and a noisy line near 1e-8: the degree
+// of least corrected Schwarz criterion, never n - 1 for a noisy line.
+TEST_F(CurveFittingTest, AutomaticDegreeOfTheHardInputTable) {
+  for (const hard_regression_reference::DegreeCase& c : hard_regression_reference::kDegreeCases) {
     SCOPED_TRACE(c.name);
     std::vector<std::vector<std::string>> table(2);
     for (std::size_t i = 0; i < c.x.size(); ++i) {
       table[0].push_back(GeneralText(c.x[i]));
       table[1].push_back(GeneralText(c.y[i]));
     }
-    // The general text keeps 15 digits: fit what the grid holds.
     Table(table);
     Pick({0}, {1});
-    ui_.ExpectInput(std::string(kPolyDegreeCaption), std::string(kPolyDegreePrompt), "2",
-                    std::to_string(c.degree));
-    wb_.Run("HGFX14");
-    lines = Report();
-    ASSERT_GE(lines.size(), 6u);
-    const std::string& sse_line = lines[lines.size() - 5];
-    ASSERT_EQ(sse_line.rfind("   剩余平方和=", 0), 0u);
-    const long double sse = StrToFloat(sse_line.substr(std::string("   剩余平方和=").size()));
-    // The grid's 15 digits move the data by up to 5e-15 of their size.
-    EXPECT_LE(std::fabs(sse - c.sse), 1e-6L * (c.sst + c.sse)) << sse_line;
+    ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", "");
+    wb_.Run("HGFX4");
+    const Lines lines = Report();
+    ASSERT_GT(lines.size(), c.x.size() + 3);
+    EXPECT_EQ(lines[c.x.size() + 3], std::string(kDegreeLine) + std::to_string(c.degree));
+    EXPECT_LT(c.degree, static_cast<int>(c.x.size()) - 1);
   }
   EXPECT_TRUE(ui_.Verify());
 }
@@ -268,6 +316,47 @@ TEST_F(CurveFittingTest, LeastAbsoluteDeviationLineIgnoresTheOutlier) {
     EXPECT_EQ(lines[lines.size() - 2], std::string(kCurveLine));
     EXPECT_EQ(lines.back(), c.curve);
   }
+}
+
+// Heavy-tailed data (Cauchy x and y, t(1.5) noise, whole numbers with ties,
+// x near 1e-8) of 3 to 400 points and the three points of the bracket-search
+// failure: the line the command reports is as good as the optimum of the
+// linear programme scipy solved for the same points.
+TEST_F(CurveFittingTest, LeastAbsoluteDeviationLineOfTheHardInputTable) {
+  wb_.DecimalPlaces = 15;
+  for (const hard_regression_reference::LadCase& c : hard_regression_reference::kLadCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<std::string>> table(2);
+    for (std::size_t i = 0; i < c.x.size(); ++i) {
+      table[0].push_back(GeneralText(c.x[i]));
+      table[1].push_back(GeneralText(c.y[i]));
+    }
+    Table(table);
+    Pick({0}, {1});
+    wb_.Run("HGFX7");
+    const std::string curve = Report().back();
+    const std::string head = "       Y = ", middle = " * X  +  ";
+    ASSERT_EQ(curve.rfind(head, 0), 0u) << curve;
+    const std::size_t cut = curve.find(middle);
+    ASSERT_NE(cut, std::string::npos) << curve;
+    const long double b = StrToFloat(curve.substr(head.size(), cut - head.size()));
+    const long double a = StrToFloat(curve.substr(cut + middle.size()));
+    // The reported line's mean deviation from the points the grid holds.
+    const int n = static_cast<int>(c.x.size());
+    long double own = 0, size = 0;
+    for (int i = 0; i < n; ++i) {
+      const long double x = StrToFloat(table[0][i]), y = StrToFloat(table[1][i]);
+      own += std::fabs(y - (a + b * x));
+      size += std::fabs(y) + std::fabs(b * x);
+    }
+    own /= n;
+    size /= n;
+    // The grid's and the report's 15 digits move the deviation by about
+    // 1e-15 of the data's size.
+    EXPECT_LE(own, c.mean_deviation + 1e-12L * size) << curve;
+    EXPECT_GE(own, c.mean_deviation - 1e-12L * size) << curve;
+  }
+  EXPECT_TRUE(ui_.Verify());
 }
 
 TEST_F(CurveFittingTest, BestDegreeWindow) {
