@@ -3,7 +3,7 @@
 # quick when everything is there already. Sourced by run.sh and test.sh.
 numora_packages=(
   build-essential cmake g++ pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglpk-dev libjpeg62-turbo-dev
   liblapacke-dev libmuparser-dev liblua5.4-dev

@@ -13,6 +13,8 @@ Qn2dWindows* Qn2dWindows::Create(PlotState& plot, ScriptEngine& engine, FunTimer
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
   auto* windows = new Qn2dWindows(plot, engine, timers);
   windows->moveToThread(QCoreApplication::instance()->thread());
+  // Once the program's event loop has ended, unloading waits for nobody.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, windows, [windows] { windows->program_ending_ = true; });
   return windows;
 }
 
@@ -77,17 +79,18 @@ void Qn2dWindows::PostPlotRefresh() {
 namespace {
 
 template <typename W>
-void CloseOrAwait(QPointer<W>& window, bool auto_close) {
+void CloseOrAwait(QPointer<W>& window, bool auto_close, bool program_ending) {
   if (!window) return;
   // A window the user closed already is only waiting for its deletion; and
   // when the program itself is ending nobody is left to close one.
-  if (auto_close || !window->isVisible() || QCoreApplication::closingDown()) {
-    delete window.data();
-    return;
+  if (!auto_close && window->isVisible() && !program_ending && !QCoreApplication::closingDown()) {
+    QEventLoop loop;
+    QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    loop.exec();
   }
-  QEventLoop loop;
-  QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-  loop.exec();
+  // Whatever ended the wait, the window goes before its library does.
+  delete window.data();
 }
 
 }  // namespace
@@ -98,8 +101,8 @@ void Qn2dWindows::CloseAll() {
   // in front of the window the user is to close.
   if (fun_timer_ && !fun_timer_auto_close_)
     for (int id = 1; id <= 3; ++id) fun_timer_->StopTimer(id);
-  CloseOrAwait(fun_timer_, fun_timer_auto_close_);
-  CloseOrAwait(plot_, plot_auto_close_);
+  CloseOrAwait(fun_timer_, fun_timer_auto_close_, program_ending_);
+  CloseOrAwait(plot_, plot_auto_close_, program_ending_);
 }
 
 }  // namespace numora::plot2d

@@ -35,7 +35,7 @@ class Qn2dWindows : public QObject {
   // PlotExe: the plot window refreshes its dynamic arrays (later, on its thread).
   void PostPlotRefresh();
   // Unloading: closes the windows that close automatically and waits for
-  // the user to close the others.
+  // the user to close the others, unless the program is ending.
   void CloseAll();
 
   FunTimerWindow* FunTimer() const;
@@ -55,6 +55,7 @@ class Qn2dWindows : public QObject {
   QPointer<PlotWindow> plot_;
   bool fun_timer_auto_close_ = true;
   bool plot_auto_close_ = true;
+  bool program_ending_ = false;
 };
 
 }  // namespace numora::plot2d

@@ -227,6 +227,25 @@ TEST_F(Qn2dLibraryTest, UnloadClosesAnAutoClosingFunTimerAndWaitsForTheOther) {
   EXPECT_TRUE(closed_by_user);
 }
 
+TEST_F(Qn2dLibraryTest, UnloadAfterTheProgramsEventLoopEndedWaitsForNobody) {
+  // At the program's end nobody is left to close a FunTimer(2) window: the
+  // wait would never end.
+  ASSERT_EQ(Entry(1), 1);
+  Run(u"qn2d::FunTimer(2);");
+  ASSERT_NE(TopLevel("FunTimerClass"), nullptr);
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });  // no window closed
+  QApplication::exec();  // its end announces that the program quits
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    ADD_FAILURE() << "unloading waited at the program's end";
+    if (QWidget* w = TopLevel("FunTimerClass")) w->close();
+  });
+  guard.start(5000);
+  EXPECT_EQ(Entry(0), 1);
+  EXPECT_EQ(TopLevel("FunTimerClass"), nullptr);
+}
+
 TEST_F(Qn2dLibraryTest, FunTimerCallsTheScriptFunctionAndPrintsIntoItsPane) {
   ASSERT_EQ(Entry(1), 1);
   Run(u"tick(: static n) = print(\"n=\", n), n++, n < 3; qn2d::FunTimer();");
