@@ -9,7 +9,7 @@ numora_packages=(
   liblapacke-dev libmuparser-dev liblua5.4-dev
   zlib1g-dev libuchardet-dev
   fonts-noto-cjk
-  python3-numpy python3-scipy python3-contourpy
+  python3-numpy python3-scipy python3-contourpy python3-mpmath
 )
 
 numora_install_deps() {

@@ -406,6 +406,25 @@ TEST_F(TwoRangeCommandsTest, IntersectionListsFourSections) {
                   {2, 5, "9"},
                   {5, 5, "12"},
                   {1, 6, ""}});
+
+  // Four sections that each fill part of a wide row take a row apiece: the
+  // report holds every row written (DragReport checks nothing lands outside).
+  doc_.Clear();
+  Put(1, 1, {{"1", "2", "", "", ""}});
+  Put(1, 3, {{"2", "3"}});
+  Arm("TJFX9", 1, 1, 1, 5, "请继续选择下一矩阵！" + kBlanks19);
+  const ResultReport& w = DragReport({1, 3}, {2, 3});
+  ExpectSize(w, 10, 8);
+  ExpectCells(w, {{2, 1, "4"},
+                  {1, 2, "数集1不同部分"},
+                  {2, 3, "1"},
+                  {1, 4, "数集1相同部分"},
+                  {2, 5, "2"},
+                  {1, 6, "数集2相同部分"},
+                  {2, 7, "2"},
+                  {1, 8, "数集2不同部分"},
+                  {2, 8, "1"},
+                  {2, 9, "3"}});
 }
 
 TEST_F(TwoRangeCommandsTest, UnionKeepsFirstOccurrences) {
