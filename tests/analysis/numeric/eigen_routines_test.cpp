@@ -87,23 +87,33 @@ TEST(ReduceToHessenberg, RandomMatricesBecomeHessenbergKeepingEigenvalues) {
     const double *a, *re, *im;
   } cases[] = {{5, fixtures::kGen5A, fixtures::kGen5Re, fixtures::kGen5Im},
                {8, fixtures::kGen8A, fixtures::kGen8Re, fixtures::kGen8Im}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.n);
-    arrayss a = FromFlat<arrayss>(c.n, c.n, c.a);
-    const long double trace = Trace(c.n, a);
-    ReduceToHessenberg(c.n, a);
-    for (int i = 3; i <= c.n; ++i)
-      for (int j = 1; j <= i - 2; ++j) EXPECT_EQ(a[i][j], 0) << i << "," << j;
-    EXPECT_NEAR(Trace(c.n, a), trace, 1e-14);
+  // The same at any scale of the data: small columns are reduced like any
+  // other, and the eigenvalues scale with the matrix.
+  for (const auto& c : cases)
+    for (long double scale : {1.0L, 1e-25L, 1e25L}) {
+      SCOPED_TRACE(c.n);
+      SCOPED_TRACE(static_cast<double>(scale));
+      arrayss a = FromFlat<arrayss>(c.n, c.n, c.a);
+      for (int i = 1; i <= c.n; ++i)
+        for (int j = 1; j <= c.n; ++j) a[i][j] *= scale;
+      const long double trace = Trace(c.n, a);
+      ReduceToHessenberg(c.n, a);
+      for (int i = 3; i <= c.n; ++i)
+        for (int j = 1; j <= i - 2; ++j) EXPECT_EQ(a[i][j], 0) << i << "," << j;
+      EXPECT_NEAR(Trace(c.n, a) / scale, trace / scale, 1e-14);
 
-    arraydd u(c.n + 1), v(c.n + 1);
-    ASSERT_EQ(HessenbergEigenQR(c.n, a, u, v, 1e-18L), 1);
-    const std::vector<Eigenvalue> got = Sorted(c.n, u, v);
-    for (int i = 0; i < c.n; ++i) {
-      EXPECT_NEAR(got[i].re, c.re[i], 1e-12) << i;
-      EXPECT_NEAR(got[i].im, c.im[i], 1e-12) << i;
+      arraydd u(c.n + 1), v(c.n + 1);
+      ASSERT_EQ(HessenbergEigenQR(c.n, a, u, v, 1e-18L), 1);
+      for (int i = 1; i <= c.n; ++i) {
+        u[i] /= scale;
+        v[i] /= scale;
+      }
+      const std::vector<Eigenvalue> got = Sorted(c.n, u, v);
+      for (int i = 0; i < c.n; ++i) {
+        EXPECT_NEAR(got[i].re, c.re[i], 1e-12) << i;
+        EXPECT_NEAR(got[i].im, c.im[i], 1e-12) << i;
+      }
     }
-  }
 }
 
 TEST(HessenbergEigenQR, SmallBlocksAndStorageOrder) {
@@ -222,33 +232,40 @@ TEST(TridiagonalizeSymmetric, RandomSymmetricMatrices) {
     int n;
     const double *a, *eigen;
   } cases[] = {{4, fixtures::kSym4A, fixtures::kSym4Eigen}, {7, fixtures::kSym7A, fixtures::kSym7Eigen}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.n);
-    const arrayss a = FromFlat<arrayss>(c.n, c.n, c.a);
-    arrayss q(c.n + 2, c.n + 2), t(c.n + 2, c.n + 2);
-    t[c.n][1] = 42;  // stale values outside the band are cleared
-    arraydd b(c.n + 1), cc(c.n + 1);
-    TridiagonalizeSymmetric(c.n, a, q, t, b, cc);
+  // Small and large data are reduced alike (the eigenvalues below are those
+  // of the unscaled matrix).
+  for (const auto& c : cases)
+    for (long double scale : {1.0L, 1e-25L, 1e25L}) {
+      SCOPED_TRACE(c.n);
+      SCOPED_TRACE(static_cast<double>(scale));
+      arrayss a = FromFlat<arrayss>(c.n, c.n, c.a);
+      for (int i = 1; i <= c.n; ++i)
+        for (int j = 1; j <= c.n; ++j) a[i][j] *= scale;
+      const arrayss input = a;
+      arrayss q(c.n + 2, c.n + 2), t(c.n + 2, c.n + 2);
+      t[c.n][1] = 42;  // stale values outside the band are cleared
+      arraydd b(c.n + 1), cc(c.n + 1);
+      TridiagonalizeSymmetric(c.n, a, q, t, b, cc);
 
-    EXPECT_EQ(a, FromFlat<arrayss>(c.n, c.n, c.a));  // only read
-    EXPECT_LT(OrthogonalityError(c.n, q), 1e-16L);
-    EXPECT_LT(SimilarityError(c.n, q, a, t), 1e-15L);
-    for (int i = 1; i <= c.n; ++i)
-      for (int j = 1; j <= c.n; ++j) {
-        const long double want = i == j ? b[i] : i == j + 1 ? cc[j] : j == i + 1 ? cc[i] : 0;
-        EXPECT_EQ(t[i][j], want) << i << "," << j;
-      }
-    EXPECT_EQ(cc[c.n], 0);
-    // The reduction works upward from the last row, which it leaves alone.
-    EXPECT_EQ(b[c.n], a[c.n][c.n]);
+      EXPECT_EQ(a, input);  // only read
+      EXPECT_LT(OrthogonalityError(c.n, q), 1e-16L);
+      EXPECT_LT(SimilarityError(c.n, q, a, t) / scale, 1e-15L);
+      for (int i = 1; i <= c.n; ++i)
+        for (int j = 1; j <= c.n; ++j) {
+          const long double want = i == j ? b[i] : i == j + 1 ? cc[j] : j == i + 1 ? cc[i] : 0;
+          EXPECT_EQ(t[i][j], want) << i << "," << j;
+        }
+      EXPECT_EQ(cc[c.n], 0);
+      // The reduction works upward from the last row, which it leaves alone.
+      EXPECT_EQ(b[c.n], a[c.n][c.n]);
 
-    arrayss work = t, vectors(c.n + 2, c.n + 2);
-    ASSERT_TRUE(JacobiEigen(c.n, work, vectors, 1e-17L, 1000));
-    std::vector<long double> values;
-    for (int i = 1; i <= c.n; ++i) values.push_back(work[i][i]);
-    std::sort(values.begin(), values.end());
-    for (int i = 0; i < c.n; ++i) EXPECT_NEAR(values[i], c.eigen[i], 1e-13) << i;
-  }
+      arrayss work = t, vectors(c.n + 2, c.n + 2);
+      ASSERT_TRUE(JacobiEigen(c.n, work, vectors, 1e-17L, 1000));
+      std::vector<long double> values;
+      for (int i = 1; i <= c.n; ++i) values.push_back(work[i][i] / scale);
+      std::sort(values.begin(), values.end());
+      for (int i = 0; i < c.n; ++i) EXPECT_NEAR(values[i], c.eigen[i], 1e-13) << i;
+    }
 }
 
 TEST(JacobiEigen, RandomSymmetricMatricesAgainstReference) {
