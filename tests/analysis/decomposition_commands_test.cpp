@@ -222,6 +222,39 @@ TEST_F(DecompositionCommandsTest, EigenvaluesComplexSymmetricOrFailed) {
   ExpectMessageOnly("JZFJ5", kEigenFailedMessage);
 }
 
+TEST_F(DecompositionCommandsTest, EigenvaluesOfSmallDataAndCyclicMatrices) {
+  // Small symmetric data is rotated like any other: 1e-10 and 3e-10.
+  Select(1, 1, {{"2e-10", "1e-10"}, {"1e-10", "2e-10"}});
+  const ResultReport& s = RunReport("JZFJ8");
+  EXPECT_NEAR(4e-10, Number(s, 2, 3) + Number(s, 2, 4), 1e-24);
+  EXPECT_NEAR(3e-20, Number(s, 2, 3) * Number(s, 2, 4), 1e-34);
+  EXPECT_NEAR(0.7071, std::fabs(Number(s, 2, 6)), 1e-9);  // not the identity
+
+  // Cyclic permutations: their eigenvalues are the roots of unity.
+  Select(1, 1, {{"0", "0", "1"}, {"1", "0", "0"}, {"0", "1", "0"}});
+  const ResultReport& c3 = RunReport("JZFJ5");
+  ExpectCells(c3, {{1, 1, "矩阵的特征值"}, {2, 2, "实数部"}});
+  double re = 0, im = 0;
+  for (int i = 3; i <= 5; ++i) {
+    re += Number(c3, 2, i);
+    im += std::fabs(Number(c3, 3, i));
+  }
+  EXPECT_NEAR(0, re, 1e-12);
+  EXPECT_NEAR(std::sqrt(3.0), im, 1e-4);
+
+  Select(1, 1,
+         {{"0", "0", "0", "0", "1"},
+          {"1", "0", "0", "0", "0"},
+          {"0", "1", "0", "0", "0"},
+          {"0", "0", "1", "0", "0"},
+          {"0", "0", "0", "1", "0"}});
+  const ResultReport& c5 = RunReport("JZFJ5");
+  ExpectCells(c5, {{1, 1, "矩阵的特征值"}, {2, 2, "实数部"}});
+  int ones = 0;
+  for (int i = 3; i <= 7; ++i) ones += c5.Cell(2, i) == "1" && c5.Cell(3, i) == "0";
+  EXPECT_EQ(1, ones);
+}
+
 TEST_F(DecompositionCommandsTest, SymmetricEigenvectorsSatisfyTheirEquation) {
   const double a[3][3] = {{4, 1, 2}, {1, 3, 0}, {2, 0, 5}};
   Select(1, 1, {{"4", "1", "2"}, {"1", "3", "0"}, {"2", "0", "5"}});

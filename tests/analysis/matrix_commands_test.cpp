@@ -50,6 +50,32 @@ TEST_F(MatrixCommandsTest, DeterminantReport) {
   ExpectCells(RunReport("JZJS1"), {{2, 6, "-1"}});
 }
 
+TEST_F(MatrixCommandsTest, BadlyScaledAndTinyPivotMatrices) {
+  // Condition about 10 at the scale 1e9: every element of the inverse shows.
+  Select(1, 1, {{"1e9", "2e9", "0"}, {"3e9", "1e9", "5e8"}, {"0", "4e9", "2e9"}});
+  ExpectCells(RunReport("JZJS2"), {{2, 8, "0"},
+                                   {3, 8, "3.3333E-10"},
+                                   {4, 8, "-8.3333E-11"},
+                                   {2, 9, "5E-10"},
+                                   {3, 9, "-1.6667E-10"},
+                                   {4, 9, "4.1667E-11"},
+                                   {2, 10, "-1E-9"},
+                                   {3, 10, "3.3333E-10"},
+                                   {4, 10, "4.1667E-10"}});
+
+  // A tiny leading pivot is exchanged: determinant 1e-20 - 2, and an inverse.
+  const Texts tiny = {{"1e-20", "1", "1"}, {"1", "1", "0"}, {"1", "0", "1"}};
+  Select(1, 1, tiny);
+  ExpectCells(RunReport("JZJS1"), {{2, 7, "-2"}});
+  Select(1, 1, tiny);
+  ExpectCells(RunReport("JZJS2"),
+              {{2, 8, "-0.5"}, {3, 8, "0.5"}, {4, 8, "0.5"}, {2, 9, "0.5"}, {4, 10, "0.5"}});
+
+  // Small data keeps its rank.
+  Select(1, 1, {{"1e-6", "0"}, {"0", "1e-6"}});
+  ExpectCells(RunReport("JZJS3"), {{1, 6, "矩阵的轶 "}, {2, 6, "2"}});
+}
+
 TEST_F(MatrixCommandsTest, OneCellIsAOneByOneMatrix) {
   Select(4, 4, {{"5"}});
   const ResultReport& det = RunReport("JZJS1");

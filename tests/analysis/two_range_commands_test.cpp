@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,32 @@ TEST_F(TwoRangeCommandsTest, DivisionByTheIdentityGivesTheDividendBothWays) {
                   {3, 17, "2"},
                   {2, 18, "3"},
                   {3, 18, "4"}});
+}
+
+TEST_F(TwoRangeCommandsTest, DivisionByARankOneBlockCutsNoiseSingularValues) {
+  // B = u vT typed with 15 digits: its second and third singular values are
+  // rounding noise, which the pseudo-inverse must not invert. Divided into
+  // the identity both ways, the result is B's pseudo-inverse (entries below
+  // 0.07, as mpmath finds them to 15 digits; inverting the noise gives
+  // entries of 1e14).
+  Put(1, 1, {{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}});
+  Put(5, 1,
+      {{"6.4543149613939", "6.308339853573", "4.96083407681198"},
+       {"-0.0247111304440643", "-0.0241522469757915", "-0.0189931570920713"},
+       {"0.0557170287847483", "0.054456895163603", "0.0428245192103858"}});
+  Arm("JZJS7", 1, 1, 3, 3, "请继续选择下一行数为 3 或者列数为 3 的矩阵！        ");
+  const ResultReport& r = DragReport({5, 1}, {7, 3});
+  ExpectCells(r, {{1, 13, "右乘矩阵系数"},
+                  {2, 14, "0.0608480503484463"},
+                  {2, 15, "0.0594718701088027"},
+                  {2, 16, "0.046768260223073"},
+                  {1, 18, "左乘矩阵系数"},
+                  {2, 20, "0.0608480503484463"},
+                  {2, 21, "0.0594718701088027"},
+                  {2, 22, "0.046768260223073"}});
+  for (int row : {14, 15, 16, 20, 21, 22})
+    for (int col = 2; col <= 4; ++col)
+      EXPECT_LT(std::fabs(std::stod(r.Cell(col, row))), 0.07) << col << "," << row;
 }
 
 TEST_F(TwoRangeCommandsTest, DivisionByNonSquareBlocks) {
