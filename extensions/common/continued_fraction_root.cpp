@@ -11,10 +11,19 @@ namespace {
 constexpr int kPasses = 10;
 constexpr int kPoints = 8;
 
-// A divisor counts as zero when adding its size to 1 leaves 1.
-bool IsZeroDivisor(double t) {
-  volatile double sum = 1.0 + std::fabs(t);
-  return sum == 1.0;
+// A divisor counts as zero when adding its size to 1 leaves 1. (Doubles are
+// added in double precision on this target: no wider intermediate to guard
+// against.)
+inline bool IsZeroDivisor(double t) { return 1.0 + std::fabs(t) == 1.0; }
+
+// The continued fraction through points 0..i at y = 0.
+inline double EstimateAtZero(const double* ys, const double* d, int i, double z) {
+  double f = 0;
+  for (int j = i - 1; j >= 0; --j) {
+    const double t = f + d[j + 1];
+    f = IsZeroDivisor(t) ? z : -ys[j] / t;
+  }
+  return d[0] + f;
 }
 
 }  // namespace
@@ -49,15 +58,11 @@ int ContinuedFractionRoot(const RootEvaluator& evaluate, double& x, double eps, 
       }
       d[i] = zero_divisor ? z : v;
 
-      // The continued fraction at y = 0.
-      double f = 0;
-      for (int j = i - 1; j >= 0; --j) {
-        const double t = f + d[j + 1];
-        f = IsZeroDivisor(t) ? z : -ys[j] / t;
-      }
-      estimate = d[0] + f;
-
-      if (std::fabs(y) < eps) {
+      // The estimate of the first two points is only ever the result (the
+      // next trials are fixed); from the third point on it is the next trial.
+      const bool converged = std::fabs(y) < eps;
+      if (i >= 2 || converged) estimate = EstimateAtZero(ys, d, i, z);
+      if (converged) {
         x = estimate;
         return pass;
       }

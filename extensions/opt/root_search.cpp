@@ -206,8 +206,7 @@ class Search {
   Attempt Try(double t) {
     if (Stopped()) return Attempt::NotConverged;
     double x = t;
-    const int pass =
-        ext::ContinuedFractionRoot([this](double trial) { return f_(trial); }, x, eps_, kRootSearchZ);
+    const int pass = ext::ContinuedFractionRoot(f_, x, eps_, kRootSearchZ);
     if (pass >= kLastPass) return Attempt::NotConverged;
     const std::optional<double> y = Value(x);
     if (!y) return Attempt::NotConverged;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,85 @@ TEST(ContinuedFractionRootTest, NoRootRunsAllPasses) {
   EXPECT_EQ(pass, 10);
   EXPECT_EQ(evaluations, 80);
   EXPECT_FALSE(std::isnan(x));
+}
+
+// The scheme written out plainly, point after point, each estimate taken in
+// full: the runs must go through the same trials to the same result.
+int PlainContinuedFractionRoot(const std::function<double(double)>& f, double& x, double eps, double z) {
+  const auto zero = [](double t) {
+    volatile double sum = 1.0 + std::fabs(t);
+    return sum == 1.0;
+  };
+  double x0 = x, estimate = x0;
+  for (int pass = 1; pass <= 10; ++pass) {
+    double ys[8], d[8];
+    for (int i = 0; i < 8; ++i) {
+      const double trial = i <= 2 ? x0 + 0.1 * i : estimate;
+      const double y = f(trial);
+      ys[i] = y;
+      double v = trial;
+      bool zero_divisor = false;
+      for (int k = 0; k < i && !zero_divisor; ++k) {
+        const double divisor = v - d[k];
+        if (zero(divisor))
+          zero_divisor = true;
+        else
+          v = (y - ys[k]) / divisor;
+      }
+      d[i] = zero_divisor ? z : v;
+      double g = 0;
+      for (int j = i - 1; j >= 0; --j) {
+        const double t = g + d[j + 1];
+        g = zero(t) ? z : -ys[j] / t;
+      }
+      estimate = d[0] + g;
+      if (std::fabs(y) < eps) {
+        x = estimate;
+        return pass;
+      }
+    }
+    x0 = estimate;
+  }
+  x = estimate;
+  return 10;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ContinuedFractionRootTest, SameTrialsAndResultAsThePlainScheme) {
+  const struct {
+    const char* name;
+    std::function<double(double)> f;
+  } functions[] = {
+      {"quintic", [](double t) { return std::pow(t, 5) - 3 * std::pow(t, 4) - 2 * std::pow(t, 3) + 7 * t * t + t - 2; }},
+      {"double root", [](double t) { return (t - 1) * (t - 1); }},
+      {"pole", [](double t) { return 1 / (t - 0.5); }},
+      {"tangent", [](double t) { return std::tan(t); }},
+      {"underflow", [](double t) { return std::exp(-t * t) - 1e-300; }},
+      {"NaN below 0", [](double t) { return std::sqrt(t) - 2; }},
+      {"flat", [](double) { return 1e-320; }},
+      {"huge values", [](double t) { return 1e300 * t; }},
+  };
+  std::vector<double> starts = {0, -0.0, 1e-300, -1e-300, 0.3, -7.5, 5e-324, INFINITY, NAN};
+  for (double s = 1e-50; s < 1e50; s *= 1.7) {
+    starts.push_back(s);
+    starts.push_back(-s);
+  }
+  for (const auto& fn : functions)
+    for (const double eps : {1e-6, 1e-12})
+      for (const double start : starts) {
+        std::vector<double> plain_trials, trials;
+        double plain_x = start, x = start;
+        const int plain_pass = PlainContinuedFractionRoot(
+            [&](double t) { return plain_trials.push_back(t), fn.f(t); }, plain_x, eps, 1e50);
+        const int pass =
+            ContinuedFractionRoot([&](double t) { return trials.push_back(t), fn.f(t); }, x, eps, 1e50);
+        SCOPED_TRACE(std::string(fn.name) + " from " + std::to_string(start));
+        EXPECT_EQ(pass, plain_pass);
+        EXPECT_TRUE(SameBits(x, plain_x)) << x << " " << plain_x;
+        ASSERT_EQ(trials.size(), plain_trials.size());
+        for (size_t i = 0; i < trials.size(); ++i) ASSERT_TRUE(SameBits(trials[i], plain_trials[i])) << i;
+      }
 }
 
 int32_t g_pending = 0;
