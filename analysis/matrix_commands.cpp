@@ -14,6 +14,9 @@ namespace numora {
 
 namespace {
 
+constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
+constexpr std::string_view kNoSolutionMessage = "无解";
+
 // Element (i, j) of the rows x cols block of m into cell (col + j - 1, row + i - 1)
 // as general text.
 template <class Matrix>

@@ -14,10 +14,8 @@ namespace numora {
 
 class Workbench;
 
-inline constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
 inline constexpr std::string_view kSplitNotSquareMessage = "你选择的行列数不相等，请重新选择！";
 inline constexpr std::string_view kNoInverseMessage = "本矩阵的逆不存在！";
-inline constexpr std::string_view kNoSolutionMessage = "无解";
 // The power command's input box (the prompt ends in 14 blanks).
 inline constexpr std::string_view kPowerCaption = "输入框";
 inline constexpr std::string_view kPowerPrompt = "输入幂的次数              ";

@@ -10,6 +10,12 @@
 
 namespace numora {
 
+namespace {
+
+constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
+
+}  // namespace
+
 void YCFX7Click(TaskBench& tb) {
   const int rows = tb.DataRows(), cols = tb.DataCols();
   if (rows + cols < 3) {

@@ -11,7 +11,6 @@ namespace numora {
 
 class TaskBench;
 
-inline constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
 inline constexpr std::string_view kAssignmentTooLargeMessage = "在规定次数内找不到有用的解！";
 // The linear programme takes persons below these numbers.
 inline constexpr int kAssignmentLpLimitWithLibrary = 70;

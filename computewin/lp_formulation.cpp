@@ -13,6 +13,13 @@
 
 namespace numora {
 
+namespace {
+
+// Result code 3 of the solvers.
+constexpr std::string_view kNoSolutionMessage = "无解！";
+
+}  // namespace
+
 int ConstraintKind(std::string_view text) {
   if (text == "<" || text == "<=" || text == "-1") return -1;
   if (text == ">" || text == ">=" || text == "1") return 1;

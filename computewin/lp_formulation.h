@@ -22,7 +22,6 @@ inline constexpr std::string_view kDirectionCaption = "Confirm";
 // The solvers' result codes as the user reads them.
 inline constexpr std::string_view kArtificialStuckMessage = "人工变量不为零！";
 inline constexpr std::string_view kInfeasibleMessage = "没有可行解！";
-inline constexpr std::string_view kNoSolutionMessage = "无解！";
 inline constexpr std::string_view kTooManyStepsMessage = "规划求解在规定的次数内找不到有用的解！";
 
 // The constraint kind a cell text names: "<", "<=", "-1" less-or-equal (-1),

@@ -17,6 +17,8 @@ namespace numora {
 
 namespace {
 
+// The travelling route is longer than a tour can be.
+constexpr std::string_view kNoSolutionMessage = "本问题无解！";
 constexpr std::string_view kDataHeader = "原始数据：     开始代码       结束代码        连线长度";
 constexpr std::string_view kUndetermined = "无法确定";
 constexpr double kDetermined = 1e20;  // distances above are not reported

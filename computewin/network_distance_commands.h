@@ -18,7 +18,6 @@ inline constexpr std::string_view kBrokenNetworkMessage = "网络中存在断路
 inline constexpr std::string_view kNoClosedRouteMessage = "网络中存在断路或独路!";
 // The travelling route's search ran out of its budget without a tour.
 inline constexpr std::string_view kNoTourFoundMessage = "在规定次数内找不到有用的解！";
-inline constexpr std::string_view kNoSolutionMessage = "本问题无解！";
 
 void XMFX5Click(TaskBench& tb);  // 双向最短路径
 void XMFX6Click(TaskBench& tb);  // 网络最大流

@@ -16,6 +16,8 @@
 namespace numora {
 namespace {
 
+constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
+
 class MatrixCommandsTest : public CommandTest {
  protected:
   // Clears the grid, then writes the rows of texts with their top-left cell at

@@ -14,6 +14,8 @@
 namespace numora {
 namespace {
 
+constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
+
 using Lines = std::vector<std::string>;
 
 // The efficiency matrix of the worked example, typed with a decimal point

@@ -14,6 +14,8 @@
 namespace numora {
 namespace {
 
+constexpr std::string_view kNoSolutionMessage = "无解！";
+
 using Lines = std::vector<std::string>;
 
 class LpCommandsTest : public LpCommandTest {

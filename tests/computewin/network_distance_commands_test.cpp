@@ -14,6 +14,8 @@
 namespace numora {
 namespace {
 
+constexpr std::string_view kNoSolutionMessage = "本问题无解！";
+
 using Lines = std::vector<std::string>;
 
 constexpr const char* kBaseCaption = "基点对话框";

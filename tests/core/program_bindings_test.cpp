@@ -8,12 +8,15 @@
 
 #include "computewin/task_bench.h"
 #include "computewin/task_menus.h"
+#include "computewin/task_window.h"
 #include "core/chart_window.h"
 #include "core/command_registry.h"
 #include "core/main_menu_table.h"
 #include "core/main_window.h"
 #include "core/startup.h"
+#include "platform/grid_document.h"
 #include "platform/scripted_ui.h"
+#include "platform/ui_service.h"
 #include "tests/support/test_program_folder.h"
 
 namespace numora {
@@ -123,6 +126,38 @@ TEST_F(ProgramBindingsTest, FunctionMenuOpensTheFormulaPlotWithItsStrip) {
   item->trigger();
   EXPECT_TRUE(shown);
   EXPECT_TRUE(ui_.Verify());
+}
+
+// Commands of different modules give different texts for one kind of
+// failure; with all of them linked together each still shows its own.
+TEST_F(ProgramBindingsTest, TaskCommandsShowTheirOwnNoSolutionTexts) {
+  auto* task = qobject_cast<TFrmHTY*>(windows_->Main().Bench().Window("FrmHTY"));
+  ASSERT_NE(task, nullptr);
+  const auto enter = [&](const std::vector<std::vector<std::string>>& rows) {
+    GridDocument& doc = task->Document();
+    doc.Clear();
+    doc.Resize(static_cast<int>(rows[0].size()) + 1, static_cast<int>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < rows[i].size(); ++j)
+        doc.SetCell(static_cast<int>(j) + 1, static_cast<int>(i) + 1, rows[i][j]);
+  };
+  const std::string title(kAppTitle);
+
+  // 线性规划: maximise x1 with x1 - x2 <= 1, unbounded.
+  enter({{"1", "0", "", ""}, {"1", "-1", "<=", "1"}});
+  ui_.ExpectConfirm("你要求最大值吗？否则求最小值！      ", "Confirm", MsgResult::Yes);
+  ui_.ExpectMessage("无解！", title);
+  ASSERT_NE(task->Action("YCFX1"), nullptr);
+  task->Action("YCFX1")->trigger();
+  EXPECT_TRUE(ui_.Verify());
+
+  // 最短旅行线路: the only tour is longer than 1e20.
+  enter({{"1", "2", "1e25"}, {"2", "3", "1"}, {"3", "1", "1"}});
+  ui_.ExpectMessage("本问题无解！", title);
+  ASSERT_NE(task->Action("XMFX8"), nullptr);
+  task->Action("XMFX8")->trigger();
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_TRUE(ui_.Reports().empty());
 }
 
 }  // namespace
