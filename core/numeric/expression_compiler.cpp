@@ -9,6 +9,7 @@
 #include "core/numeric/expression_errors.h"
 #include "core/numeric/expression_routines.h"
 #include "platform/blanks.h"
+#include "platform/errors.h"
 #include "platform/number_text.h"
 
 namespace numora {
@@ -18,6 +19,9 @@ namespace {
 constexpr int kMaxLevel = 20;
 constexpr int kMaxOperationsPerLevel = 50;
 constexpr int kMaxTermNesting = 2000;
+// Longer formulas are refused: within the limits on levels and operations
+// no formula needs this many characters.
+constexpr std::size_t kMaxFormulaLength = 8192;
 constexpr double kPi = 3.14159265358979323846;
 
 // The forms of a term, in the order they are tried.
@@ -77,12 +81,23 @@ bool IsNumberText(std::string_view t, char separator) {
   return k == t.size();
 }
 
+// The constant of a number text; one beyond the range of its 64-bit cell is
+// the evaluator's overflow, raised while compiling.
 double NumberValue(std::string_view t, char separator) {
   if (t == "PI") return kPi;
   if (t == "-PI") return -kPi;
   std::string text(t);
   if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
-  return static_cast<double>(StrToFloat(text));
+  long double value = 0;
+  try {
+    value = StrToFloat(text);
+  } catch (const ConversionError&) {
+    // The text has the form of a number; only its size can be refused.
+    throw MathError(MathError::Kind::Overflow);
+  }
+  const double cell = static_cast<double>(value);
+  if (std::isinf(cell)) throw MathError(MathError::Kind::Overflow);
+  return cell;
 }
 
 struct Entry {
@@ -113,25 +128,33 @@ class Compiler {
         open.pop_back();
       }
     }
-    memo_.reserve(s_.size() * 4 + 16);
+    memo_.reserve(std::min<std::size_t>(s_.size(), 1 << 14) * 4 + 16);
   }
 
   OperationList Run();
 
  private:
-  Entry Classify(int i, int j) {
+  // The form of the term [i, j) that would lie at `level` of the tree. A
+  // term's form does not depend on its level, but telling it needs the forms
+  // of its parts one level deeper (brackets add none): a term that needs
+  // parts below the deepest level is refused at once, as building it would
+  // be. Only terms that fit no form anyway are refused for their depth
+  // rather than their syntax.
+  Entry Classify(int i, int j, int level) {
     const std::uint64_t key = static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint32_t>(j);
     if (auto it = memo_.find(key); it != memo_.end()) return it->second;
-    // Terms nested this deep (brackets or chains of thousands of operators)
-    // could never build within the level limit; stop before the stack ends.
+    if (level > kMaxLevel) throw ETooManyNestings();
+    // Brackets nested by the thousand could never be compiled in the stack.
     if (nesting_ >= kMaxTermNesting) throw ETooManyNestings();
     ++nesting_;
-    const Entry e = Decide(i, j);
+    const Entry e = Decide(i, j, level);
     --nesting_;
     memo_.emplace(key, e);
     return e;
   }
-  bool Fits(int i, int j, std::uint16_t mask) { return (mask & Bit(Classify(i, j).form)) != 0; }
+  bool Fits(int i, int j, std::uint16_t mask, int level) {
+    return (mask & Bit(Classify(i, j, level).form)) != 0;
+  }
   bool Balanced(int i, int j) const { return depth_[j] == depth_[i]; }
   std::string_view Text(int i, int j) const { return std::string_view(s_).substr(i, j - i); }
 
@@ -144,13 +167,19 @@ class Compiler {
   // - factors of products and quotients hold no "*";
   // - the right part of a quotient holds no "*", "/", DIV, MOD; of a power
   //   also no "^".
+  // A "," outside brackets belongs to no term: the scan stops there.
   struct Bounds {
     int last_sign = -1, first_sure_plus = -1, first_star = -1, last_factor = -1, last_power = -1;
+    bool comma = false;
   };
   Bounds TopBounds(int i, int j) const {
     Bounds b;
     for (int q = i; q < j; ++q) {
       const char c = s_[q];
+      if (c == ',') {
+        b.comma = true;
+        break;
+      }
       if (c == '(') {
         // A valid term is properly nested: nothing inside a pair is a split.
         q = close_[q];
@@ -177,7 +206,7 @@ class Compiler {
   // Binary form at the operator op (one or three characters): the first
   // position in [from, to) from the left whose parts fit; -1 when none.
   int FindSplit(int i, int j, std::string_view op, int from, int to, std::uint16_t left,
-                std::uint16_t right) {
+                std::uint16_t right, int level) {
     const int w = static_cast<int>(op.size());
     to = std::min(to, j - w + 1);
     for (int p = i; p < to; ++p) {
@@ -188,12 +217,12 @@ class Compiler {
       }
       if (p < from || s_[p] != op[0] || (w > 1 && Text(p, p + w) != op)) continue;
       if (!Balanced(i, p) || !Balanced(p + w, j)) continue;
-      if (Fits(i, p, left) && Fits(p + w, j, right)) return p;
+      if (Fits(i, p, left, level + 1) && Fits(p + w, j, right, level + 1)) return p;
     }
     return -1;
   }
 
-  Entry Decide(int i, int j);
+  Entry Decide(int i, int j, int level);
   int Build(int i, int j, int level);
   [[noreturn]] void RaiseSyntaxError(int i, int j) const;
 
@@ -207,7 +236,7 @@ class Compiler {
   int nesting_ = 0;  // terms being classified inside one another
 };
 
-Entry Compiler::Decide(int i, int j) {
+Entry Compiler::Decide(int i, int j, int level) {
   if (i >= j) return {};
   // No term starts or ends with these; saves trying splits.
   const char head = s_[i], tail = s_[j - 1];
@@ -219,29 +248,30 @@ Entry Compiler::Decide(int i, int j) {
   const std::string_view t = Text(i, j);
   if (IsNumberText(t, separator)) return {kNumber};
   if (tables_.variables.find(t) != tables_.variables.end()) return {kVariable};
-  if (head == '-' && Fits(i + 1, j, kNegatable)) return {kNegation, i};
+  if (head == '-' && Fits(i + 1, j, kNegatable, level + 1)) return {kNegation, i};
 
   // Splits the parts of which cannot fit (see Bounds) are passed over; the
   // first split that fits is still the first from the left.
   const Bounds b = TopBounds(i, j);
+  if (b.comma) return {};
   constexpr int kEnd = 1 << 30;
   const int sure_plus = b.first_sure_plus < 0 ? kEnd : b.first_sure_plus + 1;
   const int star = b.first_star < 0 ? kEnd : b.first_star + 1;
   int p;
-  if ((p = FindSplit(i, j, "+", i + 1, sure_plus, kSumLeft, kSumRight)) >= 0) return {kSum, p};
-  if ((p = FindSplit(i, j, "-", std::max(i + 1, b.last_sign - 1), sure_plus, kSumLeft, kDifferenceRight)) >=
+  if ((p = FindSplit(i, j, "+", i + 1, sure_plus, kSumLeft, kSumRight, level)) >= 0) return {kSum, p};
+  if ((p = FindSplit(i, j, "-", std::max(i + 1, b.last_sign - 1), sure_plus, kSumLeft, kDifferenceRight, level)) >=
       0)
     return {kDifference, p};
   if (b.first_sure_plus < 0) {
     const int after_sign = b.last_sign - 2;  // a quotient's or power's right part holds no counted sign
-    if ((p = FindSplit(i, j, "*", b.last_sign - 1, star, kFactorLeft, kProductRight)) >= 0)
+    if ((p = FindSplit(i, j, "*", b.last_sign - 1, star, kFactorLeft, kProductRight, level)) >= 0)
       return {kProduct, p};
     const int quotient = std::max(after_sign, b.last_factor);
-    if ((p = FindSplit(i, j, "DIV", quotient, star, kFactorLeft, kQuotientRight)) >= 0) return {kIntDiv, p};
-    if ((p = FindSplit(i, j, "MOD", quotient, star, kFactorLeft, kQuotientRight)) >= 0) return {kMod, p};
-    if ((p = FindSplit(i, j, "/", quotient, star, kFactorLeft, kQuotientRight)) >= 0) return {kRealDiv, p};
+    if ((p = FindSplit(i, j, "DIV", quotient, star, kFactorLeft, kQuotientRight, level)) >= 0) return {kIntDiv, p};
+    if ((p = FindSplit(i, j, "MOD", quotient, star, kFactorLeft, kQuotientRight, level)) >= 0) return {kMod, p};
+    if ((p = FindSplit(i, j, "/", quotient, star, kFactorLeft, kQuotientRight, level)) >= 0) return {kRealDiv, p};
     const int power = std::max({after_sign, b.last_factor + 1, b.last_power});
-    if ((p = FindSplit(i, j, "^", power, kEnd, kPowerOperand, kPowerOperand)) >= 0) return {kPower, p};
+    if ((p = FindSplit(i, j, "^", power, kEnd, kPowerOperand, kPowerOperand, level)) >= 0) return {kPower, p};
   }
 
   if (tail == ')') {
@@ -250,15 +280,15 @@ Entry Compiler::Decide(int i, int j) {
       const int k = i + static_cast<int>(open);
       const std::string_view name = Text(i, k);
       if (tables_.one_argument.find(name) != tables_.one_argument.end()) {
-        if (Fits(k + 1, j - 1, kAnyTerm)) return {kCall1, k};
+        if (Fits(k + 1, j - 1, kAnyTerm, level + 1)) return {kCall1, k};
       } else if (tables_.two_argument.find(name) != tables_.two_argument.end()) {
         for (int c = k + 1; c < j - 1; ++c) {
           if (s_[c] != ',' || !Balanced(k + 1, c) || !Balanced(c + 1, j - 1)) continue;
-          if (Fits(k + 1, c, kAnyTerm) && Fits(c + 1, j - 1, kAnyTerm)) return {kCall2, c};
+          if (Fits(k + 1, c, kAnyTerm, level + 1) && Fits(c + 1, j - 1, kAnyTerm, level + 1)) return {kCall2, c};
         }
       }
     }
-    if (head == '(' && Fits(i + 1, j - 1, kAnyTerm)) return {kBracketed};
+    if (head == '(' && Fits(i + 1, j - 1, kAnyTerm, level)) return {kBracketed};
   }
   return {};
 }
@@ -294,11 +324,11 @@ void Compiler::RaiseSyntaxError(int i, int j) const {
 }
 
 int Compiler::Build(int i, int j, int level) {
-  while (Classify(i, j).form == kBracketed) ++i, --j;
+  while (Classify(i, j, level).form == kBracketed) ++i, --j;
   if (level > kMaxLevel) throw ETooManyNestings();
   if (++per_level_[level] > kMaxOperationsPerLevel) throw EExpressionTooComplex();
 
-  const Entry e = Classify(i, j);
+  const Entry e = Classify(i, j, level);
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(Node{});
   nodes_[index].level = level;
@@ -363,8 +393,8 @@ int Compiler::Build(int i, int j, int level) {
 
 OperationList Compiler::Run() {
   int i = 0, j = static_cast<int>(s_.size());
-  while (j - i >= 2 && s_[i] == '(' && s_[j - 1] == ')' && Fits(i + 1, j - 1, kAnyTerm)) ++i, --j;
-  if (Classify(i, j).form == kNone) RaiseSyntaxError(i, j);
+  while (j - i >= 2 && s_[i] == '(' && s_[j - 1] == ')' && Fits(i + 1, j - 1, kAnyTerm, 0)) ++i, --j;
+  if (Classify(i, j, 0).form == kNone) RaiseSyntaxError(i, j);
   Build(i, j, 0);
 
   // Deepest level first, creation order within a level, the top term last.
@@ -408,7 +438,16 @@ OperationList CompileFormula(std::string_view text, const CompileTables& tables)
   for (char c : s) balance += (c == '(') - (c == ')');
   if (balance > 0) throw EMissMatchingBracket(')');
   if (balance < 0) throw EMissMatchingBracket('(');
-  return Compiler(std::move(s), tables).Run();
+  if (s.size() <= kMaxFormulaLength) return Compiler(std::move(s), tables).Run();
+  // A longer formula is too complex. Most cross the nesting limit within
+  // their first terms, and the compile, which stops there, names that.
+  try {
+    Compiler(std::move(s), tables).Run();
+  } catch (const ETooManyNestings&) {
+    throw;
+  } catch (const std::exception&) {
+  }
+  throw EExpressionTooComplex();
 }
 
 }  // namespace numora

@@ -198,6 +198,57 @@ TEST(ExpressionParser, NestingAndLevelLimits) {
   EXPECT_THROW(p.SetExpression(chain), ETooManyNestings);
 }
 
+// Formulas of thousands of characters: the first limit crossed refuses them,
+// and none is longer than 8192 characters.
+TEST(ExpressionParser, LongFormulasMeetTheFirstLimitOrTheLengthCap) {
+  TParser p;
+  const auto repeated = [](std::string head, std::string_view unit, std::size_t size, std::string_view tail) {
+    while (head.size() + unit.size() + tail.size() <= size) head += unit;
+    return head + std::string(tail);
+  };
+  const auto number = [](std::size_t size) { return "1." + std::string(size - 2, '0'); };
+  // A single number is a formula of any length up to the cap.
+  EXPECT_EQ(Eval(p, number(8192)), 1);
+  EXPECT_THROW(p.SetExpression(number(8193)), EExpressionTooComplex);
+  EXPECT_EQ(p.Value(), 0);
+  // Sums, differences, quotients and power chains cross the level limit at
+  // their 21st or 22nd term, however long they are.
+  for (std::size_t size : {200u, 8000u, 200000u}) {
+    SCOPED_TRACE(size);
+    EXPECT_THROW(p.SetExpression(Ones(static_cast<int>(size / 2))), ETooManyNestings);
+    EXPECT_THROW(p.SetExpression(repeated("X", "-X", size, "")), ETooManyNestings);
+    EXPECT_THROW(p.SetExpression(repeated("X", "/X", size, "")), ETooManyNestings);
+    EXPECT_THROW(p.SetExpression(repeated("X", "*-X", size, "")), ETooManyNestings);
+    EXPECT_THROW(p.SetExpression(repeated("X", "^X", size, "")), ETooManyNestings);
+  }
+  // Arguments that are never a term: a syntax error within the cap, too
+  // complex beyond it.
+  EXPECT_THROW(p.SetExpression(repeated("MAX(X", ",X", 8000, ")")), ESyntaxError);
+  EXPECT_THROW(p.SetExpression(repeated("MAX(X", ",X", 32767, ")")), EExpressionTooComplex);
+  // Short chains keep their syntax error.
+  EXPECT_THROW(p.SetExpression("2^3^2"), ESyntaxError);
+}
+
+// A constant beyond the 64-bit range is the evaluator's overflow, raised by
+// the compile; below the smallest subnormal it is 0.
+TEST(ExpressionParser, ConstantsThatOverflowAreRefusedWhenCompiled) {
+  TParser p;
+  for (const char* formula : {"1E400", "-1E400", "1E400*0", "1E5000", "X+1.8E308", "MAX(1,1E99999)"}) {
+    SCOPED_TRACE(formula);
+    try {
+      p.SetExpression(formula);
+      ADD_FAILURE() << "compiled";
+    } catch (const MathError& e) {
+      EXPECT_EQ(e.kind(), MathError::Kind::Overflow);
+      EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    EXPECT_EQ(p.Value(), 0);
+  }
+  EXPECT_EQ(Eval(p, "1.7976931348623157E308"), 1.7976931348623157e308);
+  EXPECT_EQ(Eval(p, "1E-400"), 0);
+  EXPECT_EQ(Eval(p, "4.9E-324"), 4.9e-324);
+}
+
 // Compile errors: formula, class, message.
 TEST(ExpressionParser, CompileErrorsAndTheirMessages) {
   struct ErrorCase {
