@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/numeric/polynomial_fit.h"
@@ -195,11 +196,16 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Table();
   Curve();
-  benchmark::RegisterBenchmark("BM_RegressionCore", BM_RegressionCore)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_PolynomialFit3", BM_PolynomialFit3)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_PolynomialFit20", BM_PolynomialFit20)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_LeastSquaresFitDriver", BM_LeastSquaresFitDriver)
-      ->Unit(benchmark::kMillisecond);
+  // Each kept at the best of five repetitions, as numpy's runs are.
+  using Function = void (*)(benchmark::State&);
+  const std::pair<const char*, Function> benchmarks[] = {
+      {"BM_RegressionCore", BM_RegressionCore},
+      {"BM_PolynomialFit3", BM_PolynomialFit3},
+      {"BM_PolynomialFit20", BM_PolynomialFit20},
+      {"BM_LeastSquaresFitDriver", BM_LeastSquaresFitDriver},
+  };
+  for (const auto& [name, function] : benchmarks)
+    benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->Repetitions(5);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -210,7 +216,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
   }
-  std::printf("\nSame data, numpy (best of several runs):\n");
+  std::printf("\nSame data, numpy (best of several runs, ours best of five):\n");
   struct Pair {
     const char* mine;
     const char* theirs;
