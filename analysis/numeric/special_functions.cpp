@@ -7,10 +7,83 @@ namespace numora {
 namespace {
 using Ld = long double;
 constexpr Ld kPi = 3.141592653589793238462643383279502884L;
-constexpr Ld kEulerGamma = 0.57721566490153286L;
-constexpr int kProductFactors = 1000000;
+constexpr Ld kSqrtTwoPi = 2.506628274631000502415765284811045253L;
+constexpr Ld kInvSqrtTwo = 0.707106781186547524400844362104849039L;
+
+// Below this the gamma and digamma functions move their argument up by the
+// recurrence; from here on their asymptotic series reach full 80-bit accuracy
+// within ten terms.
+constexpr Ld kAsymptoticFrom = 16;
 
 bool IsWhole(Ld x) { return x == std::trunc(x); }
+
+// sin(pi x), accurate also where pi x is large or close to a multiple of pi.
+Ld SinPi(Ld x) {
+  Ld r = std::fmod(x, 2.0L);  // exact, in (-2, 2)
+  if (r > 1) r -= 2;
+  if (r < -1) r += 2;
+  if (r > 0.5L) r = 1 - r;
+  if (r < -0.5L) r = -1 - r;
+  return std::sin(kPi * r);
+}
+
+// pi / tan(pi x), accurate near the poles of tan(pi x) as well.
+Ld PiOverTanPi(Ld x) {
+  Ld r = std::fmod(x, 1.0L);  // exact, in (-1, 1)
+  if (r > 0.5L) r -= 1;
+  if (r < -0.5L) r += 1;
+  return kPi / std::tan(kPi * r);
+}
+
+// Γ(x) for x >= kAsymptoticFrom by Stirling's series. x^(x - 1/2) is taken as
+// two halves so that it does not overflow before e^-x scales it down.
+Ld GammaStirling(Ld x) {
+  // B(2k) / (2k (2k - 1)), k = 1 .. 10.
+  static constexpr Ld kTerms[] = {1.0L / 12,          -1.0L / 360,     1.0L / 1260,
+                                  -1.0L / 1680,       1.0L / 1188,     -691.0L / 360360,
+                                  1.0L / 156,         -3617.0L / 122400, 43867.0L / 244188,
+                                  -174611.0L / 125400};
+  const Ld inverse = 1 / x, inverse_square = inverse * inverse;
+  Ld series = 0;
+  for (int k = 9; k >= 0; --k) series = series * inverse_square + kTerms[k];
+  series *= inverse;
+  const Ld half_power = std::pow(x, (x - 0.5L) / 2);
+  return kSqrtTwoPi * (half_power * std::exp(series - x)) * half_power;
+}
+
+// ψ(x) for x >= kAsymptoticFrom by its asymptotic series.
+Ld DigammaAsymptotic(Ld x) {
+  // B(2k) / (2k), k = 1 .. 10.
+  static constexpr Ld kTerms[] = {1.0L / 12,       -1.0L / 120,      1.0L / 252,    -1.0L / 240,
+                                  1.0L / 132,      -691.0L / 32760,  1.0L / 12,     -3617.0L / 8160,
+                                  43867.0L / 14364, -174611.0L / 6600};
+  const Ld inverse_square = 1 / (x * x);
+  Ld series = 0;
+  for (int k = 9; k >= 0; --k) series = series * inverse_square + kTerms[k];
+  series *= inverse_square;
+  return std::log(x) - 0.5L / x - series;
+}
+
+// ψ(x) near its one positive zero x0 = 1.4616321449683623412626595...: a
+// Taylor series in x - x0 (x0 split into two 80-bit parts), where the
+// recurrence would lose the small value to cancellation. The coefficients are
+// ψ^(k)(x0) / k! = (-1)^(k+1) ζ(k + 1, x0), k = 1 .. 12.
+constexpr Ld kDigammaZeroHigh = 1.461632144968362341280917L;
+constexpr Ld kDigammaZeroLow = -1.82570963159634842146e-20L;
+constexpr Ld kDigammaZeroReach = 1.0L / 64;
+
+Ld DigammaNearZero(Ld x) {
+  static constexpr Ld kTerms[] = {
+      0.9676722454476211704274L,   -0.4427631689835921060929L,  0.2584997609556510106244L,
+      -0.1639427054424065275043L,  0.1078240506912623657572L,   -0.07219956125645471092612L,
+      0.04880428816414310722509L,  -0.03316112647484735929226L, 0.02259764823221810465962L,
+      -0.0154247659049489591388L,  0.01053879161661217538812L,  -0.00720453438635686824097L};
+  const Ld d = (x - kDigammaZeroHigh) - kDigammaZeroLow;  // the first difference is exact
+  Ld sum = 0;
+  for (int k = 11; k >= 0; --k) sum = sum * d + kTerms[k];
+  return sum * d;
+}
+
 }  // namespace
 
 long double Gamma(long double x) {
@@ -19,51 +92,24 @@ long double Gamma(long double x) {
 }
 
 long double GammaPositive(long double x) {
-  Ld b = 1;
-  while (x != 2) {
-    if (x < 2) {
-      b = b / x;
-      x = x + 1;
-    } else {
-      if (x < 3) break;
-      x = x - 1;
-      b = b * x;
-    }
+  // A whole argument is a factorial, exact as long as it fits the mantissa.
+  if (IsWhole(x) && x <= 1755) return Factorial(static_cast<std::int32_t>(x) - 1);
+  // Γ(x) = Γ(x + n) / (x (x + 1) ... (x + n - 1)).
+  Ld divisor = 1;
+  while (x < kAsymptoticFrom) {
+    divisor *= x;
+    x += 1;
   }
-  const Ld t = x - 2;
-  static constexpr Ld kCoefficients[] = {0.001606L, 0.005159L, 0.004451L, 0.07211L,
-                                         0.082112L, 0.41174L,  0.422787L, 0.999999L};
-  Ld p = 0;
-  for (Ld c : kCoefficients) p = p * t + c;
-  return b * p;
+  return GammaStirling(x) / divisor;
 }
 
 long double GammaProduct(long double x) {
   if (std::fabs(x) > 1755) return kGammaProductTooLarge;
   if (x < 0 && IsWhole(x)) x = x + 1e-10L;
   if (x == 0) return kGammaProductTooLarge;
-  const Ld m = kProductFactors;
-  if (x > 0) {
-    const Ld n = std::trunc(x);
-    Ld product = 1, f;
-    if (IsWhole(x)) {
-      for (Ld k = 1; k <= n - 1; ++k) product *= x - k;
-      f = 0;
-    } else {
-      for (Ld k = 1; k <= n; ++k) product *= x - k;
-      f = x - n;
-    }
-    if (f == 0) return product;
-    Ld g = 1;
-    const Ld d = std::pow(1000001.0L, f / m);
-    for (int k = 1; k <= kProductFactors; ++k) g = g * d / (f / k + 1);
-    g = g / f;
-    return product * g;
-  }
-  Ld g = 1;
-  const Ld d = std::pow(1000001.0L, x / m);
-  for (int k = 1; k <= kProductFactors; ++k) g = g * d / (x / k + 1);
-  return g / x;
+  if (x > 0) return GammaPositive(x);
+  // Reflection: Γ(x) Γ(1 - x) = π / sin(π x).
+  return kPi / (SinPi(x) * GammaPositive(1 - x));
 }
 
 long double ErrorFunction(long double x) {
@@ -80,21 +126,24 @@ long double ErrorFunction(long double x) {
 long double NormalIntegral(long double x) {
   if (x > 100) x = 100;
   if (x < -100) x = -100;
-  Ld term = x, sum = x;
-  const Ld square = x * x;
-  for (int k = 1; k <= 10000; ++k) {
-    term = term * square / (2 * k + 1);
-    sum = sum + term;
-  }
-  return std::exp(-x * x / 2) * sum / std::sqrt(2 * kPi) + 0.5L;
+  // Φ(x) = erfc(-x / √2) / 2: the lower tail keeps its relative accuracy
+  // where 1 + erf would cancel to nothing.
+  return 0.5L * std::erfc(-x * kInvSqrtTwo);
 }
 
 long double Digamma(long double x) {
   if (x == 0) return kDigammaAtZero;
   if (x < 0 && IsWhole(x)) x = x + 1e-10L;
-  Ld sum = 0;
-  for (int k = 1; k <= 100000; ++k) sum = sum + (1.0L / k) / (x + k);
-  return -kEulerGamma - 1 / x + x * sum;
+  // Reflection: ψ(x) = ψ(1 - x) - π / tan(π x).
+  if (x < 0) return Digamma(1 - x) - PiOverTanPi(x);
+  if (std::fabs(x - kDigammaZeroHigh) < kDigammaZeroReach) return DigammaNearZero(x);
+  // ψ(x) = ψ(x + n) - (1/x + 1/(x + 1) + ... + 1/(x + n - 1)).
+  Ld shift = 0;
+  while (x < kAsymptoticFrom) {
+    shift += 1 / x;
+    x += 1;
+  }
+  return DigammaAsymptotic(x) - shift;
 }
 
 long double Factorial(std::int32_t n) {

@@ -14,13 +14,19 @@ inline constexpr long double kDigammaAtZero = 1e38L;
 
 // Γ(x): GammaPositive for x > 0, GammaProduct otherwise.
 long double Gamma(long double x);
-// Γ(x), x > 0: reduction to [2, 3) and a polynomial of degree 7.
+// Γ(x), x > 0, to full 80-bit accuracy: a whole x as the factorial, any
+// other by the recurrence up to 16 and Stirling's series.
 long double GammaPositive(long double x);
-// Γ(x) by Euler's product with a million factors.
+// Γ(x) for any x (named after the product it once was): GammaPositive for
+// x > 0, the reflection formula below 0. A negative whole number is moved off
+// its pole by 1e-10; 0 gives the marker.
 long double GammaProduct(long double x);
 long double ErrorFunction(long double x);
-// The standard normal distribution function.
+// The standard normal distribution function, x clamped to [-100, 100]; the
+// lower tail keeps its relative accuracy down to the smallest values.
 long double NormalIntegral(long double x);
+// ψ(x): the recurrence up to 16 and the asymptotic series, the reflection
+// formula below 0; a negative whole number is moved off its pole by 1e-10.
 long double Digamma(long double x);
 long double Factorial(std::int32_t n);
 

@@ -99,18 +99,22 @@ TEST_F(FunctionWindowTest, PagesAndDefaults) {
 TEST_F(FunctionWindowTest, ButtonsWriteResultsOrShowMessages) {
   window_.Edit1->setText("5");
   window_.Button1->click();
-  EXPECT_EQ(window_.Edit2->text(), "23.999976");
+  EXPECT_EQ(window_.Edit2->text(), "24");
 
   // An empty field: the message, and the result keeps its text.
   window_.Edit1->setText("");
   ui_.ExpectMessage("你尚未输入数据！", "Numora");
   window_.Button1->click();
-  EXPECT_EQ(window_.Edit2->text(), "23.999976");
+  EXPECT_EQ(window_.Edit2->text(), "24");
 
   // Not a number: the conversion error's box.
   window_.Edit10->setText("x1");
   ui_.ExpectError(InvalidFloatMessage("x1"));
   window_.Button5->click();
+  // The deep lower tail of the normal law keeps its digits.
+  window_.Edit10->setText("-38");
+  window_.Button5->click();
+  EXPECT_EQ(window_.Edit11->text(), "2.88542836006878E-316");
 
   window_.Edit5->setText("1000");
   window_.Edit6->setText("800");

@@ -11,6 +11,7 @@
 #include "analysis/numeric/special_functions.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "tests/analysis/numeric/special_functions_reference.h"
 
 namespace numora {
 namespace {
@@ -22,28 +23,43 @@ void ExpectRelative(long double actual, long double expected, long double tolera
   EXPECT_LE(std::fabs(actual - expected), tolerance * std::fabs(expected)) << what << ": " << actual;
 }
 
-TEST(SpecialFunctions, GammaThroughReductionPolynomialAndProduct) {
-  // Γ(5): 4·3·2 and the polynomial's value 0.999999 at 0.
-  EXPECT_EQ(Gamma(5), 24 * 0.999999L);
-  // The polynomial is good to about 1e-5 on [2, 3).
-  for (long double x : {0.5L, 1.5L, 2.25L, 7.75L, 30.1L})
-    ExpectRelative(Gamma(x), std::tgamma(static_cast<double>(x)), 2e-5L,
-                   "Gamma " + std::to_string((double)x));
-  EXPECT_NEAR(static_cast<double>(Gamma(0.5L)), 1.7725, 1e-4);
-  // Zero and negative arguments go through Euler's product.
-  EXPECT_EQ(Gamma(-0.5L), GammaProduct(-0.5L));
-  ExpectRelative(Gamma(-0.5L), -3.5449077018110320546L, 1e-6L, "Gamma(-0.5)");
-  EXPECT_EQ(Gamma(1755), kGammaTooLarge);
+void ExpectReference(const char* what, long double (*f)(long double),
+                     const special_functions_reference::ReferenceValue* begin,
+                     const special_functions_reference::ReferenceValue* end) {
+  for (auto* c = begin; c != end; ++c) ExpectRelative(f(c->x), c->value, 1e-13L, what + (" at " + GeneralText(c->x)));
+}
+
+TEST(SpecialFunctions, AgreeWithTheReferenceOverTheirWholeRanges) {
+  using namespace special_functions_reference;
+  ExpectReference("Gamma", Gamma, std::begin(kGamma), std::end(kGamma));
+  ExpectReference("GammaProduct", GammaProduct, std::begin(kGamma), std::end(kGamma));
+  ExpectReference("Digamma", Digamma, std::begin(kDigamma), std::end(kDigamma));
+  ExpectReference("NormalIntegral", NormalIntegral, std::begin(kNormalIntegral), std::end(kNormalIntegral));
+}
+
+TEST(SpecialFunctions, GammaWorkedValuesAndMarkers) {
+  // A whole argument is the factorial, exactly.
+  EXPECT_EQ(Gamma(5), 24);
+  EXPECT_EQ(Gamma(1), 1);
+  EXPECT_EQ(Gamma(21), 2432902008176640000.0L);
+  EXPECT_EQ(Gamma(1754), Factorial(1753));  // far beyond the 64-bit range
+  EXPECT_EQ(Gamma(1754.5L), kGammaTooLarge);
   EXPECT_EQ(Gamma(-1755), kGammaTooLarge);
+  ExpectRelative(Gamma(0.5L), 1.772453850905516027298L, 1e-18L, "Gamma(0.5)");
+  ExpectRelative(Gamma(10.5L), 1133278.3889487855673L, 1e-18L, "Gamma(10.5)");
+  // Zero and negative arguments go through GammaProduct.
+  EXPECT_EQ(Gamma(-0.5L), GammaProduct(-0.5L));
+  ExpectRelative(Gamma(-0.5L), -3.5449077018110320546L, 1e-18L, "Gamma(-0.5)");
+  EXPECT_EQ(Gamma(0), kGammaProductTooLarge);
 }
 
 TEST(SpecialFunctions, GammaProductCases) {
   EXPECT_EQ(GammaProduct(1), 1);
   EXPECT_EQ(GammaProduct(6), 120);  // whole: (x-1)(x-2)..1 exactly
-  ExpectRelative(GammaProduct(2.5L), 1.3293403881791355L, 1e-6L, "GammaProduct(2.5)");
-  ExpectRelative(GammaProduct(-1.5L), 2.3632718012073547L, 1e-5L, "GammaProduct(-1.5)");
+  ExpectRelative(GammaProduct(2.5L), 1.3293403881791370205L, 1e-18L, "GammaProduct(2.5)");
+  ExpectRelative(GammaProduct(-1.5L), 2.3632718012073547031L, 1e-18L, "GammaProduct(-1.5)");
   // A negative whole number is moved off the pole by 1e-10.
-  ExpectRelative(GammaProduct(-2), GammaProduct(-2 + 1e-10L), 1e-12L, "GammaProduct(-2)");
+  EXPECT_EQ(GammaProduct(-2), GammaProduct(-2 + 1e-10L));
   EXPECT_GT(std::fabs(GammaProduct(-2)), 1e9L);
   EXPECT_EQ(GammaProduct(0), kGammaProductTooLarge);
   EXPECT_EQ(GammaProduct(1756), kGammaProductTooLarge);
@@ -58,14 +74,19 @@ TEST(SpecialFunctions, ErrorFunctionNormalIntegralDigammaFactorial) {
   EXPECT_EQ(ErrorFunction(-101), kErrorFunctionTooLarge);
 
   EXPECT_EQ(NormalIntegral(0), 0.5L);
-  EXPECT_NEAR(static_cast<double>(NormalIntegral(1.96L)), 0.5 * std::erfc(-1.96 / std::sqrt(2.0)), 1e-14);
-  EXPECT_NEAR(static_cast<double>(NormalIntegral(-1)), 0.15865525393145705, 1e-14);
   EXPECT_EQ(NormalIntegral(200), NormalIntegral(100));
   EXPECT_EQ(NormalIntegral(-200), NormalIntegral(-100));
+  // A probability: never below 0 or above 1, however deep the tail.
+  for (long double x = -100; x <= 100; x += 0.25L) {
+    EXPECT_GT(NormalIntegral(x), 0) << static_cast<double>(x);
+    EXPECT_LE(NormalIntegral(x), 1) << static_cast<double>(x);
+  }
+  EXPECT_EQ(NormalIntegral(100), 1);
 
-  // 100000 terms: ψ(1) = -γ - 1/100001 exactly as summed.
-  EXPECT_NEAR(static_cast<double>(Digamma(1)), static_cast<double>(-kEuler - 1.0L / 100001), 1e-14);
-  EXPECT_NEAR(static_cast<double>(Digamma(2)), static_cast<double>(1 - kEuler), 1e-4);
+  EXPECT_NEAR(static_cast<double>(Digamma(1)), static_cast<double>(-kEuler), 1e-17);
+  ExpectRelative(Digamma(2), 1 - kEuler, 1e-17L, "Digamma(2)");
+  ExpectRelative(Digamma(1000), 6.9072551956488120521L, 1e-18L, "Digamma(1000)");
+  ExpectRelative(Digamma(1e6L), 13.815510057964190771L, 1e-18L, "Digamma(1e6)");
   EXPECT_EQ(Digamma(-2), Digamma(-2 + 1e-10L));
   EXPECT_EQ(Digamma(0), kDigammaAtZero);
 
@@ -93,7 +114,9 @@ void ExpectPage(const PageCase& c) {
 TEST(FunctionPages, SpecialFunctionPages) {
   const PageCase cases[] = {
       {"gamma empty", GammaPage(""), "你尚未输入数据！", ""},
-      {"gamma 5", GammaPage("5"), "", "23.999976"},
+      {"gamma 5", GammaPage("5"), "", "24"},
+      {"gamma 10.5", GammaPage("10.5"), "", "1133278.38894879"},
+      {"gamma -0.5", GammaPage("-0.5"), "", "-3.54490770181103"},
       {"gamma too large", GammaPage("1750.5"), "你输入的数据太大，无法计算！", ""},
       {"gamma -1751", GammaPage("-1751"), "你输入的数据太大，无法计算！", ""},
       {"erf empty", ErrorFunctionPage(""), "你尚输入择数据！", ""},
@@ -107,6 +130,8 @@ TEST(FunctionPages, SpecialFunctionPages) {
       {"psi 0", DigammaPage("0"), "", "1E38"},
       {"normal empty", NormalIntegralPage(""), "你尚未输入数据！", ""},
       {"normal 0", NormalIntegralPage("0"), "", "0.5"},
+      {"normal -10", NormalIntegralPage("-10"), "", "7.61985302416053E-24"},
+      {"psi 1000", DigammaPage("1000"), "", "6.90725519564881"},
       {"factorial 5", FactorialPage("5"), "", "120"},
       {"factorial empty is 0", FactorialPage(""), "", "1"},
       {"factorial 4.5", FactorialPage("4.5"), "", GeneralText(Gamma(5.5L))},
