@@ -112,6 +112,9 @@ std::string SolveSingleEquationPage(TParser& parser, const std::string& start, c
   // An equation of blanks is no equation: it would list its start values as roots.
   const std::string f = Trim(equation);
   if (f.empty()) return std::string(kEmptyEquationMessage);
+  // With a tolerance of 0 or less no residual is small enough: the iteration
+  // would run on until it overflows.
+  if (!(eps > 0) || !std::isfinite(eps)) return std::string(kToleranceNotPositiveMessage);
   const ScalarFunction fx = [&](long double v) { return EvalAt(parser, f, v); };
 
   std::vector<long double> found;

@@ -76,13 +76,15 @@ SystemPageOutcome SolveSystemPage(TParser& parser, const std::vector<std::string
 // --- the single-equation page --------------------------------------------------
 
 inline constexpr std::string_view kEmptyEquationMessage = "方程为空!";
+inline constexpr std::string_view kToleranceNotPositiveMessage = "精度控制必须是大于0的数！";
 inline constexpr std::int32_t kRootScanSlots = 20;
 
 // Solves f(x) = 0 for the texts of the start value, budget and tolerance
 // fields and the equation f (in the variable x). Each root found is handed to
 // `add_line` at once as "x(k)=  " and its general text: first the root near
 // the start value, then the roots of the scan not within 10 tolerances of one
-// listed before. Returns the message to show (empty: none).
+// listed before. A tolerance that is not a positive finite number is refused
+// with its message. Returns the message to show (empty: none).
 std::string SolveSingleEquationPage(TParser& parser, const std::string& start, const std::string& budget,
                                     const std::string& tolerance, const std::string& equation,
                                     const std::function<void(const std::string&)>& add_line);

@@ -185,6 +185,12 @@ TEST_F(EquationPagesWindowTest, SingleEquationButtonAppendsItsRoots) {
   w_.Memo1->setPlainText("");
   Message(kEmptyEquationMessage);
   w_.Button7->click();
+  // A negative tolerance: its message, and nothing listed.
+  w_.Memo1->setPlainText("x*x-4");
+  w_.Edit17->setText("-1");
+  Message(kToleranceNotPositiveMessage);
+  w_.Button7->click();
+  w_.Edit17->setText("1e-5");
   w_.Edit16->setText("10.5");
   w_.Memo1->setPlainText("x-1");
   ui_.ExpectError(InvalidIntegerMessage("10.5"));

@@ -209,6 +209,16 @@ TEST(SingleEquationPageTest, AnEmptyOrBlankEquationIsRefused) {
   }
 }
 
+TEST(SingleEquationPageTest, AToleranceOfZeroOrLessIsRefused) {
+  TParser parser;
+  for (const char* tolerance : {"-1", "0", "-1e-5", "-0"}) {
+    const Listing out = SolveSingle(parser, "1", "x*x-4", "100", tolerance);
+    EXPECT_EQ(out.message, kToleranceNotPositiveMessage) << tolerance;
+    EXPECT_TRUE(out.lines.empty()) << tolerance;
+  }
+  EXPECT_EQ(SolveSingle(parser, "1", "x*x-4", "100", "1e-9").message, "");
+}
+
 TEST(SingleEquationPageTest, AnEmptyStartDrawsItsStartPoints) {
   // x := 1 + r1 for the single root; a := r2, b := a + r3, c := b + r4 for the scan.
   ListRandom rng({0.5, 0.125, 0.25, 0.5});
