@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/numeric/function_pages.h"
+#include "analysis/numeric/radix_conversion.h"
 #include "platform/command_runner.h"
 #include "platform/jpeg_image.h"
 #include "platform/ui_service.h"
@@ -172,6 +173,10 @@ TFrmHSFC::TFrmHSFC(QWidget* parent) : QDialog(parent) {
     Edit25 = NewEdit("Edit25", page);
     Edit26 = NewEdit("Edit26", page);
     Edit27 = NewEdit("Edit27", page, true);
+    // The number field holds kMaxRadixNumberLength characters; its binary
+    // digits are up to 3.33 times as many, and the result must not be cut.
+    Edit26->setMaxLength(static_cast<int>(kMaxRadixNumberLength));
+    Edit27->setMaxLength(static_cast<int>(4 * kMaxRadixNumberLength));
     form->addRow(QString::fromUtf8("原进制："), Edit24);
     form->addRow(QString::fromUtf8("进位制："), Edit25);
     form->addRow(QString::fromUtf8("原数："), Edit26);

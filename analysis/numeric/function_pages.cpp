@@ -115,6 +115,7 @@ PageOutcome RadixPage(const std::string& from_text, const std::string& to_text, 
   if (from < 2 || from > 10) return Message("呵呵！原位制数必须在2~10之间！");
   if (to < 2 || to > 10) return Message("呵呵！进位制数必须在2~10之间！");
   const std::string digits = Trim(number);
+  if (digits.size() > kMaxRadixNumberLength) return Message("呵呵！原数太长，无法计算！");
   for (std::size_t k = 0; k < digits.size(); ++k) {
     if (digits[k] == '.' || digits[k] == '-') continue;
     // One character (all of its bytes) read as an integer.

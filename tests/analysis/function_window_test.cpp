@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "analysis/function_commands.h"
+#include "analysis/numeric/radix_conversion.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
@@ -137,6 +138,19 @@ TEST_F(FunctionWindowTest, ButtonsWriteResultsOrShowMessages) {
   window_.Edit26->setText("101");
   window_.Button11->click();
   EXPECT_EQ(window_.Edit27->text(), "5");
+  // Beyond 64 bits every digit is exact, and the result field holds all of them.
+  window_.Edit24->setText("10");
+  window_.Edit25->setText("2");
+  window_.Edit26->setText("18446744073709551617");
+  window_.Button11->click();
+  EXPECT_EQ(window_.Edit27->text(), "1" + QString(63, '0') + "1");
+  window_.Edit26->setText(QString(32767, '9'));
+  window_.Button11->click();
+  EXPECT_EQ(window_.Edit27->text().size(), 108850);  // 10^32767 - 1 in binary
+  EXPECT_EQ(window_.Edit27->text(), QString::fromStdString(ConvertRadix(10, 2, std::string(32767, '9'))));
+  window_.Edit26->setText("--5");
+  ui_.ExpectError(InvalidFloatMessage("--5"));
+  window_.Button11->click();
 
   window_.Memo4->setPlainText("SIN(PI/2)+2^10");
   window_.Button12->click();

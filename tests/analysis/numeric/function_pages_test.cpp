@@ -11,6 +11,7 @@
 #include "analysis/numeric/special_functions.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "tests/analysis/numeric/radix_reference.h"
 #include "tests/analysis/numeric/special_functions_reference.h"
 
 namespace numora {
@@ -216,12 +217,44 @@ TEST(FunctionPages, RadixConversion) {
       {"101 binary", RadixPage("2", "10", " 101 "), "", "5"},
   };
   for (const PageCase& c : pages) ExpectPage(c);
+  ExpectPage({"too long", RadixPage("10", "2", std::string(kMaxRadixNumberLength + 1, '1')),
+              "呵呵！原数太长，无法计算！", ""});
   try {
     RadixPage("10", "2", "1a");
     ADD_FAILURE() << "a letter passed";
   } catch (const ConversionError& e) {
     EXPECT_EQ(e.what(), InvalidIntegerMessage("a"));
   }
+}
+
+TEST(FunctionPages, RadixConversionOfLongNumbersIsExact) {
+  for (const radix_reference::RadixCase& c : radix_reference::kRadixCases)
+    EXPECT_EQ(ConvertRadix(c.from, c.to, c.number), c.expected) << c.number << " " << c.from << "->" << c.to;
+  // As many digits as the field holds, there and back.
+  std::string digits(kMaxRadixNumberLength, '0');
+  unsigned state = 12345;
+  for (char& d : digits) d = static_cast<char>('0' + (state = state * 1103515245u + 12345u) / 65536u % 10);
+  digits[0] = '7';
+  const std::string binary = ConvertRadix(10, 2, digits);
+  EXPECT_GT(binary.size(), 108000u);
+  EXPECT_EQ(ConvertRadix(2, 10, binary), digits);
+  EXPECT_EQ(ConvertRadix(3, 10, ConvertRadix(10, 3, digits)), digits);
+}
+
+TEST(FunctionPages, MalformedRadixNumbersRaiseTheConversionError) {
+  for (const char* number : {"--5", "-", ".", "-.", "1.2.3", "1-2", "5-", "1 2", "+5", "  "}) {
+    try {
+      ConvertRadix(10, 2, number);
+      ADD_FAILURE() << "accepted [" << number << "]";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.what(), InvalidFloatMessage(number)) << number;
+    }
+  }
+  // Through the page as well: "-" passes its digit check.
+  EXPECT_THROW(RadixPage("10", "2", "--5"), ConversionError);
+  // A fraction far below 1e-3 in radix 10 keeps its plain digits.
+  EXPECT_EQ(ConvertRadix(2, 10, "1.0000000000001"), "1.0001220703125");
+  EXPECT_EQ(ConvertRadix(2, 10, "-.0001"), "-.0625");
 }
 
 TEST(FunctionPages, Factorisation) {
