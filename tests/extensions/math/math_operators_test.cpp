@@ -162,6 +162,13 @@ TEST_F(MathOperatorsTest, ElementReadsTruncateIndicesAndCheckThem) {
       {u"V[-0.5]", 10, {}},
       {u"T[1, 2, 3]", 23, {}},
       {u"T[1.5, 2.9, 3.99]", 23, {}},
+      // Empty brackets read the number an rn holds, as an operator on two
+      // numbers returns it.
+      {u"N[]", 10, {}},
+      {u"(N + K)[]", 12, {}},
+      {u"X = N ^ K, X[]", 100, {}},
+      {u"(math::rn(2) - math::rn(3))[]", -1, {}},
+      {u"X = N / K, X[] = X[] + 1, X[]", 6, {}},
       {u"V[3]", 0, {1, u"math::oget", 4}},
       {u"V[-1]", 0, {1, u"math::oget", 4}},
       {u"V[0/0]", 0, {1, u"math::oget", 4}},
