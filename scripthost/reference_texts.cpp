@@ -50,6 +50,88 @@ const std::string_view kFunctionRecordsText = R"(
 @	$qnopt::optstarter$	$选项：初值$	$qnopt::optstarter：各变量的初值，后跟一个存放函数值的变量；结果写回这些变量（用&传递）。$	@
 @	$qnopt::optout$	$选项：是否输出$	$qnopt::optout：为0时不输出结果。$	@
 @	$qnopt::optarray$	$选项：结果数组$	$qnopt::optarray：存放结果的实数数组，qnopt::optarraybegin给出开始存放的位置。$	@
+@	$math::rn$	$新建数对象$	$用法：math::rn(x)。参数：实数x。返回：新建的数对象（math::rn），其值为x；数对象与数对象的四则运算和乘方结果仍是数对象；数组与数的运算须把数写成数对象，如A*math::rn(2)。用N[]读出数对象N的值，N[]=v给它赋值。错误代码：无；不能创建时返回0。$	@
+@	$math::minus$	$相反数$	$用法：math::minus(x)。参数：实数x。返回：-x。错误代码：无。$	@
+@	$math::array$	$新建数组$	$用法：math::array(n1,n2,...)。参数：各维的大小（1到16个，取整）。返回：新建的数组对象（math::array），元素全为0。错误代码：无；没有参数、多于16个参数或不能创建时返回0。$	@
+@	$math::arrayinit$	$新建数组并赋初值$	$用法：math::arrayinit(n,d1,...,dn,v1,v2,...)。参数：维数n（1到15），n个维的大小，然后是按存储顺序（最后一维变化最快）排列的元素值，值少于元素个数时其余为0。返回：新建的数组对象。错误代码：无；参数不符合要求时返回0。$	@
+@	$math::arrayinitns$	$用字符串中的数新建数组$	$用法：math::arrayinitns(d1,...,dk,"数字串")。参数：各维的大小（1到16个），最后是一个字符串，其中的数以空格、TAB、换行或逗号分隔。返回：新建的数组对象，按存储顺序依次取字符串中的数，数不够时其余为0。错误代码（级别2）：1 字符串参数无效；2 遇到不能开始一个数的字符（已读的数保留，数组照样返回）。$	@
+@	$math::matrix$	$新建矩阵$	$用法：math::matrix(r,c,v1,v2,...)。参数：行数r、列数c，然后按行排列的元素值，值少于元素个数时其余为0。返回：新建的矩阵对象（math::matrix），矩阵相乘时按矩阵乘法计算。错误代码：无；少于两个参数或不能创建时返回0。$	@
+@	$math::copyarray$	$复制数组元素$	$用法：math::copyarray(A,B) 或 math::copyarray(A,i,B,j,n)。参数：两个数组A和B；i、j是按存储顺序从0算起的开始位置，n是复制的元素个数。返回：A。前者把B的全部元素复制到A（元素个数须相同），后者把B从j开始的n个元素复制到A从i开始的位置。错误代码：1 参数不是2个或5个；2 参数不是数组；3 元素个数不同或范围越界。$	@
+@	$math::outm$	$输出数组$	$用法：math::outm(A,k,r,l)，后三个参数可省略。参数：数组A；k为有效数字位数（大于1小于18，默认6）；r不为0时右对齐（默认右对齐）；l不为0时在每行前输出下标（默认不输出）。返回：A；没有输出函数时返回-1。每一行是最后一维的元素，每个元素占k+9个字符。错误代码：1 参数个数不对；2 A不是数组；3 维数超过16。$	@
+@	$math::subg$	$取二维数组的一部分$	$用法：math::subg(A,...)。参数：二维数组A，其后：无参数取A的副本；一个参数k取与A同样大小、按k填充（0零，1一，2单位阵，3均匀随机数，4正态随机数）的新对象；(-1,j)取第j列；(i,-1)取第i行；(i,j)取一个元素；(-1,j,k)取第j到k列；(i,j,-1)取第i到j行；(i1,i2,j1,j2)取一块。下标从0算起。返回：新的二维对象，类型与A相同。A[i,j]中的下标为负或多于两个时即为subg。错误代码：1 参数个数不对；2、3 A不是二维数组；4 填充方式不对；5 下标越界。$	@
+@	$math::subs$	$写入二维数组的一部分$	$用法：math::subs(A,...,B)。参数：二维数组A，最后是数组B，中间的下标与math::subg相同：无下标写入全部（B与A形状相同），(-1,j)写第j列，(i,-1)写第i行，(i,j)写一个元素，(i,j,-1)写第i到j行，(-1,j,k)写第j到k列，(i1,i2,j1,j2)写一块。返回：A。A[-1,j]=B等即为subs。错误代码：1 参数个数不对；2 A或B不是数组；3 A不是二维数组；4 B的大小与所写部分不符；5 下标越界。$	@
+@	$math::row$	$等差行向量$	$用法：math::row(a,b,n)。参数：首值a、末值b、元素个数n。返回：1×n的矩阵，元素从a到b等距分布，最后一个元素恰为b。错误代码：无；不能创建时返回0。$	@
+@	$math::col$	$等差列向量$	$用法：math::col(a,b,n)。参数：首值a、末值b、元素个数n。返回：n×1的矩阵，元素从a到b等距分布，最后一个元素恰为b。错误代码：无；不能创建时返回0。$	@
+@	$math::rowx$	$按步长的行向量$	$用法：math::rowx(a,b,h)。参数：首值a、末值b、步长h。返回：1×(k+1)的矩阵a,a+h,...,a+k*h，k=(b-a)/h取整；最后一个元素大于b时换成b。错误代码：无；h为0或k不大于0时返回0。$	@
+@	$math::colx$	$按步长的列向量$	$用法：math::colx(a,b,h)。参数：首值a、末值b、步长h。返回：(k+1)×1的矩阵a,a+h,...,a+k*h，k=(b-a)/h取整；最后一个元素大于b时换成b。错误代码：无；h为0或k不大于0时返回0。$	@
+@	$math::linspace$	$等差一维数组$	$用法：math::linspace(a,b,n)。参数：首值a、末值b、元素个数n。返回：n个元素的一维数组，元素从a到b等距分布，最后一个元素恰为b。错误代码：无；不能创建时返回0。$	@
+@	$math::linspacex$	$按步长的一维数组$	$用法：math::linspacex(a,b,h)。参数：首值a、末值b、步长h。返回：一维数组a,a+h,...,a+k*h，k=(b-a)/h取整；最后一个元素大于b时换成b。错误代码：无；h为0或k不大于0时返回0。$	@
+@	$math::zeros$	$零矩阵$	$用法：math::zeros(A) 或 math::zeros(r,c)。参数：一个数组A，或行数r和列数c。返回：把A的元素全部置0并返回A；或新建r×c的零矩阵。错误代码：1 单个参数不是数组；3 不能创建矩阵；4 参数不是1个或2个。$	@
+@	$math::ones$	$全1矩阵$	$用法：math::ones(A) 或 math::ones(r,c)。参数：一个数组A，或行数r和列数c。返回：把A的元素全部置1并返回A；或新建r×c的全1矩阵。错误代码：1 单个参数不是数组；3 不能创建矩阵；4 参数不是1个或2个。$	@
+@	$math::eye$	$单位矩阵$	$用法：math::eye(A) 或 math::eye(r,c)。参数：一个二维数组A，或行数r和列数c。返回：把A置为单位阵（行列下标相等处为1，其余为0）并返回A；或新建r×c的单位矩阵。错误代码：1 单个参数不是二维数组；3 不能创建矩阵；4 参数不是1个或2个。$	@
+@	$math::rand$	$均匀随机矩阵$	$用法：math::rand(A) 或 math::rand(r,c)。参数：一个数组A，或行数r和列数c。返回：把A填满[0,1)上均匀分布的随机数并返回A；或新建这样的r×c矩阵。错误代码：1 单个参数不是数组；3 不能创建矩阵；4 参数不是1个或2个。$	@
+@	$math::randn$	$正态随机矩阵$	$用法：math::randn(A) 或 math::randn(r,c)。参数：一个数组A，或行数r和列数c。返回：把A填满均值0、标准差1的正态随机数并返回A；或新建这样的r×c矩阵。错误代码：1 单个参数不是数组；3 不能创建矩阵；4 参数不是1个或2个。$	@
+@	$math::amul$	$对应元素相乘$	$用法：math::amul(a,b)。参数：两个形状相同的数组，或一个数组和一个数对象，或两个数对象。返回：对应元素的积；有矩阵参与时结果是矩阵，两个数对象得数对象。错误代码：1 参数类型不对；2 维数超过14；3 形状不同；4 不能创建结果。$	@
+@	$math::mmul$	$矩阵乘法$	$用法：math::mmul(a,b)。参数：两个二维数组，a的列数等于b的行数；或一个数组和一个数对象，或两个数对象（按对应元素相乘）。返回：矩阵乘积（以扩展精度累加），有矩阵参与时结果是矩阵，否则是数组。错误代码：1 参数类型不对；2 维数超过14；3 不是二维数组或a的列数不等于b的行数；4 不能创建结果。$	@
+@	$math::Sum$	$求和$	$用法：math::Sum(A) 或 math::Sum(A,k)。参数：数组A，求和的维k（从1算起，默认最后一维）。返回：沿第k维求和得到的新数组（二维数组k=1得1×列数，k=2得行数×1）；A是一维数组、有一维大小为1的二维数组或k超出范围时返回全部元素的和（实数）。以扩展精度累加。错误代码：1 参数个数不对；2 A不是数组；3 维数超过16；4 不能创建结果。$	@
+@	$math::reshape$	$改变数组形状$	$用法：math::reshape(A)、math::reshape(A,r,c) 或 math::reshape(A,d1,...,dn)。参数：数组A；无其它参数时把二维数组变为一维；两个大小把维数不超过2的A变为r×c；与A维数相同个数的大小替换各维的大小。元素个数须不变，数据不移动。返回：A本身。错误代码：1 参数个数或A的维数不对；2 A不是数组；3 大小小于1；4 元素个数不符。$	@
+@	$math::meshgrid$	$二维网格$	$用法：math::meshgrid(x,y,&X,&Y)。参数：两个一维数组x、y，两个接收结果的变量。返回：x；X和Y是len(y)×len(x)的数组，X[i,j]=x[j]，Y[i,j]=y[i]。错误代码：1 参数不是4个；2 x或y不是数组；3 x或y不是一维数组；4 不能创建结果。$	@
+@	$math::ndgrid$	$n维网格$	$用法：math::ndgrid(x1,...,xn,&X1,...,&Xn)，2<=n<=15。参数：n个一维数组，n个接收结果的变量。返回：x1；每个Xi都是大小为len(x1)×...×len(xn)的n维数组，元素(j1,...,jn)的值为xi[ji]。错误代码：1 参数个数不对；2 参数不是数组；3 不是一维数组；4 不能创建结果。$	@
+@	$math::arrayfun$	$对数组元素逐个调用函数$	$用法：math::arrayfun(f的句柄,A1,...,Ap) 或 math::arrayfun(f的句柄,A1,...,Ap,R)。参数：有p个自变量的函数f，p个元素个数相同的数组（形状可以不同），可选的结果数组R。返回：第i个元素为f(A1的第i个元素,...,Ap的第i个元素)的数组：给出R时写入R并返回R，否则新建一维数组。错误代码：1 没有参数；级别2：2 f不是函数，3 数组个数不是p或p+1；4 参数不是数组；5 元素个数不同；6 不能创建结果。$	@
+@	$math::netn$	$非线性方程组$	$用法：math::netn(f的句柄,x,eps,q,h,k)，后四个参数可省略。参数：f有2e个自变量（e>=2）：前e个是未知数，f把e个方程的残差赋给后e个自变量；x是至少有e个元素的数组，存放初值，返回时存放解；eps精度（默认1e-6），q步长缩小系数（0<q<1，默认0.1），h初始步长（默认0.1），k最多迭代次数（默认100）。方法：差商步长逐次缩小的拟牛顿迭代，线性方程组用全主元高斯消去法。返回：残差都小于eps时为修正次数；迭代次数用完为0；线性方程组奇异为-1；修正量的分母为0为-2。错误代码（级别2）：1 参数个数不对；2 f不是函数；3 f的自变量个数为奇数或小于4；4 x不是数组；5 x的元素太少；6 eps、q或k不符合要求；7 内存不足。$	@
+@	$math::Sin$	$数组的正弦$	$用法：math::Sin(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的正弦。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Cos$	$数组的余弦$	$用法：math::Cos(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的余弦。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Tan$	$数组的正切$	$用法：math::Tan(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的正切。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Asin$	$数组的反正弦$	$用法：math::Asin(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的反正弦（超出[-1,1]的元素为NaN）。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Acos$	$数组的反余弦$	$用法：math::Acos(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的反余弦（超出[-1,1]的元素为NaN）。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Atan$	$数组的反正切$	$用法：math::Atan(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的反正切。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Sqrt$	$数组的平方根$	$用法：math::Sqrt(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的平方根（负数元素为NaN，不报告错误）。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Exp$	$数组的指数函数$	$用法：math::Exp(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为e的对应元素次幂。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Ln$	$数组的自然对数$	$用法：math::Ln(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素的自然对数。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Lg$	$数组的常用对数$	$用法：math::Lg(A)。参数：数组A（数对象不是数组）。返回：与A类型、形状相同的新对象，各元素为A中对应元素以10为底的对数。错误代码：1 A不是数组；2 维数超过14；3 不能创建结果。$	@
+@	$math::Atan2$	$数组的两个参数的反正切$	$用法：math::Atan2(y,x)。参数：两个形状相同的数组，或一个数组和一个数对象，或两个数对象。返回：各元素为atan2(y,x)（结果在-π到π之间）；有矩阵参与时结果是矩阵，两个数对象得数对象。错误代码：1 参数类型不对；2 维数超过14；3 形状不同；4 不能创建结果。$	@
+@	$math::pi$	$常量：圆周率$	$math::pi：圆周率3.141592653589793。$	@
+@	$math::neg$	$常量：-1$	$math::neg：实数常量-1。$	@
+@	$qn2d::FunTimer$	$函数计时器窗口$	$用法：qn2d::FunTimer() 或 qn2d::FunTimer(2)。打开FunTimer窗口（已打开时什么也不做）：在其“设置”菜单（或按F1）的计时器设置中，最多给3个计时器指定间隔时间（毫秒）和无参全局函数名，计时器到时调用该函数，函数中print的输出显示在该窗口中；函数返回0时该计时器停止。参数：为2时关闭脚本窗口（卸载扩展库）时不自动关闭FunTimer窗口，等用户关闭；无参数或其它值时自动关闭。返回：0。错误代码：无。$	@
+@	$qn2d::Plot$	$绘图$	$用法：qn2d::Plot(关键字, 值, ..., 图形类型, 函数的句柄, 选项, 值, ...)。参数：依次排列的关键字（qn2d::I开头的常量）及其值，和图形项（图形类型qn2d::Igarray、qn2d::Iiarray、qn2d::Ioarray、qn2d::Iufun、qn2d::Iifun、qn2d::Ipfun之一，其后是函数的句柄和qn2d::A开头的选项）。同名函数的图形项替换原有的。没有参数时只显示绘图窗口。执行完关键字后计算各图形项并显示绘图窗口（给出qn2d::Inoshow时不显示）。不符合要求的图形项被删除，并提示“删除了一些不存在或不符合要求的项目！”。返回：0。错误代码（级别2）：1 不是关键字；2 关键字或选项缺少值；3 值超出范围；4 不是函数的句柄；5 内存不足；6 字符串参数无效。出错时停止执行其余的关键字，不显示图形。$	@
+@	$qn2d::PlotExe$	$刷新动态数组$	$用法：qn2d::PlotExe()。绘图窗口存在时，让它重新调用类型为qn2d::Iiarray和qn2d::Ioarray的图形项的函数并重画。返回：0。错误代码：无。$	@
+@	$qn2d::RGB$	$颜色值$	$用法：qn2d::RGB(r,g,b)。参数：红、绿、蓝分量（取整后只用低8位，0到255）。返回：颜色值r+g*256+b*65536，可用于qn2d::Acolor。错误代码：无。$	@
+@	$qn2d::Iclear$	$关键字：清除$	$qn2d::Iclear：删除全部图形项和参数，全部设置恢复为默认值（x、y范围0到1，y范围动态，边框25像素，10个刻度，3位有效数字）。$	@
+@	$qn2d::Iauto$	$关键字：自动关闭$	$qn2d::Iauto：新打开的绘图窗口在卸载扩展库时自动关闭（默认）。$	@
+@	$qn2d::Ihand$	$关键字：手动关闭$	$qn2d::Ihand：新打开的绘图窗口在卸载扩展库时不自动关闭，等用户关闭。$	@
+@	$qn2d::Inoshow$	$关键字：不显示$	$qn2d::Inoshow：本次调用只设置，不显示图形。$	@
+@	$qn2d::Ixdynamic$	$关键字：x范围动态$	$qn2d::Ixdynamic, v：v不为0时x的范围随动态数组图形项（Iiarray、Ioarray）的数据变化。$	@
+@	$qn2d::Iydynamic$	$关键字：y范围动态$	$qn2d::Iydynamic, v：v不为0时y的范围随各可见图形项的数据变化（默认）。$	@
+@	$qn2d::Ix$	$关键字：x范围$	$qn2d::Ix, a, b：x的范围为a到b，要求a<=b（否则错误代码3）。$	@
+@	$qn2d::Iy$	$关键字：y范围$	$qn2d::Iy, a, b：y的范围为a到b，要求a<=b（否则错误代码3）。$	@
+@	$qn2d::Igarray$	$图形项：数组$	$qn2d::Igarray, f的句柄, 选项...：f有3个自变量，调用一次后前两个自变量是元素个数相同的x数组和y数组，第三个是要画的点数n。$	@
+@	$qn2d::Iiarray$	$图形项：计时器刷新的动态数组$	$qn2d::Iiarray, f的句柄, 选项...：f有4个自变量（x数组、y数组、点数、精度），由绘图计时器（qn2d::Itimer）和qn2d::PlotExe调用；计时器调用时f返回0则停止刷新该项。$	@
+@	$qn2d::Ioarray$	$图形项：动态数组$	$qn2d::Ioarray, f的句柄, 选项...：f有4个自变量（x数组、y数组、点数、精度），由qn2d::PlotExe调用刷新。$	@
+@	$qn2d::Iufun$	$图形项：一元函数$	$qn2d::Iufun, f的句柄, 选项...：f有1个自变量x，x在x范围内等距取qn2d::Adots个点（默认500），画y=f(x)。$	@
+@	$qn2d::Iifun$	$图形项：隐函数$	$qn2d::Iifun, f的句柄, 选项...：f有2个自变量x、y，在x范围和qn2d::Arange给出的y范围内求f(x,y)=0的点，以点的形式画出。$	@
+@	$qn2d::Ipfun$	$图形项：参数方程$	$qn2d::Ipfun, f的句柄, 选项...：f有3个自变量t、x、y，t在qn2d::Arange给出的范围（默认-1到1）内等距取点，f把点的坐标赋给x和y。$	@
+@	$qn2d::Itimer$	$关键字：绘图计时器$	$qn2d::Itimer, v, t：v不为0时打开绘图计时器，间隔t毫秒，定时刷新qn2d::Iiarray图形项。$	@
+@	$qn2d::Isetpara$	$关键字：参数$	$qn2d::Isetpara, p的句柄, v：增加一个可在“参数设置”对话框中调整的参数，p(d)把参数增加d并返回新值，v为增量。$	@
+@	$qn2d::Ititle$	$关键字：标题$	$qn2d::Ititle, "标题"：图形的标题。$	@
+@	$qn2d::Ilable$	$关键字：坐标轴说明$	$qn2d::Ilable, "x说明", "y说明"：x轴和y轴的说明文字。$	@
+@	$qn2d::Igrid$	$关键字：网格$	$qn2d::Igrid, v：v不为0时画网格线。$	@
+@	$qn2d::Iaxisratio$	$关键字：刻度比例$	$qn2d::Iaxisratio, a, b：x轴和y轴的刻度数字分别乘以a和b后显示。$	@
+@	$qn2d::Iaxisnums$	$关键字：刻度数$	$qn2d::Iaxisnums, n：坐标轴分为n段（n>=1，默认10）。$	@
+@	$qn2d::Iaxisdigits$	$关键字：刻度有效数字$	$qn2d::Iaxisdigits, n：刻度数字的有效数字位数（n>=1，默认3）。$	@
+@	$qn2d::Iborderpixels$	$关键字：边框$	$qn2d::Iborderpixels, n：图形四周的空白像素数（n>=0，默认25）。$	@
+@	$qn2d::Iaxisshape$	$关键字：坐标轴形状$	$qn2d::Iaxisshape, n：0 一般（qn2d::Vaxisnormal），1 正方形（qn2d::Vaxissquare），2 两轴比例相同（qn2d::Vaxisequal）。$	@
+@	$qn2d::Aline$	$选项：画线$	$qn2d::Aline：图形项画成曲线（隐函数以外的默认）。$	@
+@	$qn2d::Adot$	$选项：画点$	$qn2d::Adot：图形项画成散点（隐函数的默认）。$	@
+@	$qn2d::Adots$	$选项：点数$	$qn2d::Adots, n：取点数（默认500，隐函数100）。$	@
+@	$qn2d::Arange$	$选项：参数范围$	$qn2d::Arange, a, b：参数方程的参数范围，隐函数的y搜索范围。$	@
+@	$qn2d::Acolor$	$选项：颜色$	$qn2d::Acolor, c：颜色值，如qn2d::Vred、qn2d::RGB(0,128,0)。$	@
+@	$qn2d::Athick$	$选项：粗细$	$qn2d::Athick, t：线的粗细或点的大小（0到100）。$	@
+@	$qn2d::Ashape$	$选项：形状$	$qn2d::Ashape, s：曲线的线型（0到6：qn2d::Vsolid实线、Vdash虚线、Vdot点线、Vdashdot点划线、Vdashdotdot双点划线、Vnull无、Vinsideframe边框线）或点的形状（0到12：qn2d::Vsdot、Vcircle、Vfork、Vcross、Vpozi、Vsquare、Vdiamond、Vupt、Vdpt、Vrpt、Vlpt、Vpentagram、Vhexagram）；写在qn2d::Aline或qn2d::Adot之后。$	@
+@	$qn2d::Alegend$	$选项：图例$	$qn2d::Alegend, "图例"：图例中的说明文字。$	@
+@	$qn2d::Aprecision$	$选项：精度$	$qn2d::Aprecision, p：隐函数求根的精度（p>0，默认1e-6）。$	@
+@	$qn2d::Adotsmax$	$选项：最多点数$	$qn2d::Adotsmax, n：隐函数最多的点数（n>=1，默认10000）。$	@
+@	$qn2d::Acut$	$选项：剪裁$	$qn2d::Acut, v：v不为0时不画图形范围以外的点和线段（默认）。$	@
+@	$qn2d::Vred$	$颜色常量$	$qn2d::Vred 红色255，qn2d::Vyellow 黄色65535，qn2d::Vgreen 绿色65280，qn2d::Vblue 蓝色16711680，qn2d::Vgray 灰色8355711，qn2d::Vblack 黑色0。$	@
 )";
 
 const std::string_view kOperatorRecordsText = R"(
@@ -124,7 +206,8 @@ firstsq(50);
 $
 )";
 
-const std::string_view kMoreExamplesText = R"(
+// Some examples hold the two characters that end a plain raw string.
+const std::string_view kMoreExamplesText = R"EX(
 $//9
 print("x = ", 3.5, "\r\n");
 $
@@ -144,24 +227,150 @@ $
 $//13
 f(x, y) = x^2 + y^2;
 g(x, y) = x + y > 5;
-main(: x, y, v) = x = 1, y = 4,
-  qnopt::ROptIni(@f, @g, qnopt::optrange, -4, 4, 0, 8, qnopt::optstarter, &x, &y, &v);
+main(: x, y, v, r) = x = 1, y = 4,
+  r = qnopt::ROptIni(@f, @g, qnopt::optrange, -4, 4, 0, 8, qnopt::optstarter, &x, &y, &v),
+  print("满足约束：", g(x, y), "\r\n"), r;
 main();
 $
 $//14
 f(x, y) = x*y;
-main(: x, y) = qnopt::linefun(@f, 9, 4, 1, 1, 1, &x, &y);
+main(: x, y, v) = v = qnopt::linefun(@f, 9, 4, 1, 1, 1, &x, &y), print("x = ", x, "，y = ", y, "\r\n"), v;
 main();
 $
 $//15
-r(x, y) = (x-1)^2 + 100*(y - x^2)^2;
-qnopt::GOpt(@r, qnopt::optstarter, -1.2, 1, 0);
+f(x, y) = (x-2)^2 + (y+1)^2 + 2 - cos(5*(x-2)) - cos(5*(y+1));
+qnopt::GOpt(@f, qnopt::optstarter, -1.2, 1, 0);
 $
 $//16
 f(x, y) = (x-2)^2 + (y+1)^2 + 1;
 qnopt::OneOpt(@f);
 $
-)";
+$//17
+main(: A, B) = A = math::matrix(2, 2, 1, 2, 3, 4), B = A*A - A/math::rn(2) + math::rn(1), math::outm(B), B[1, 0];
+main();
+$
+$//18
+main(: A, B) = A = math::array(2, 3), B = math::arrayinit(1, 6, 1, 2, 3, 4, 5, 6),
+  math::copyarray(A, B), A[0, 1] = 20, math::copyarray(B, 4, A, 0, 2),
+  math::outm(A), math::outm(B), A[1, 2];
+main();
+$
+$//19
+main(: A) = A = math::arrayinitns(2, 3, "1.5, 2.5 3.5\r\n-4 5e-1 6"), math::outm(A, 4, 1, 1), A[1, 0];
+main();
+$
+$//20
+main() = math::outm(math::linspace(0, 1, 5)), math::outm(math::linspacex(0, 1, 0.3)),
+  math::outm(math::row(1, 2, 3)), math::outm(math::col(-1, 1, 3)),
+  math::outm(math::rowx(5, 0, -2)), math::outm(math::colx(0, 1, 0.25)), 0;
+main();
+$
+$//21
+main(: A, B) = A = math::eye(3, 3), math::outm(A), math::ones(A), math::outm(A),
+  B = math::eye(math::matrix(2, 3, 7, 7, 7, 7, 7, 7)), math::outm(B),
+  math::zeros(A), A[1, 1] = 5, A[2, 0] = -2, math::outm(A), math::Sum(math::reshape(A));
+main();
+$
+$//22
+main(: U, N) = U = math::rand(100, 100), N = math::randn(100, 100), math::reshape(U), math::reshape(N),
+  print("均匀随机数的平均值：", math::Sum(U)/10000, "\r\n"),
+  print("正态随机数的平均值：", math::Sum(N)/10000, "\r\n"),
+  print("正态随机数平方的平均值：", math::Sum(N^math::rn(2))/10000, "\r\n"), 0;
+main();
+$
+$//23
+main(: A, B, C) = A = math::arrayinit(2, 2, 3, 1, 2, 3, 4, 5, 6), B = math::arrayinit(2, 3, 2, 1, 0, 0, 1, 1, 1),
+  math::outm(math::mmul(A, B)), math::outm(math::amul(A, A)),
+  math::outm(math::Sum(A, 1)), math::outm(math::Sum(A, 2)),
+  C = math::Sum(math::reshape(A, 3, 2), 2), C[2, 0];
+main();
+$
+$//24
+main(: A, C) = A = math::matrix(3, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9),
+  math::outm(math::subg(A, -1, 1)), math::outm(math::subg(A, 0, 1, 1, 2)), math::outm(A[1, -1]),
+  C = math::matrix(1, 3, -1, -2, -3), math::subs(A, 2, -1, C),
+  A[-1, 0] = math::linspace(0, 0, 3), math::outm(A), A[2, 2];
+main();
+$
+$//25
+main(: x, y, X, Y, P, Q) = x = math::linspace(1, 3, 3), y = math::linspace(10, 20, 2),
+  math::meshgrid(x, y, &X, &Y), math::outm(X + Y),
+  math::ndgrid(x, y, &P, &Q), math::outm(P*math::rn(100) + Q), 0;
+main();
+$
+$//26
+f(x, y) = x^2 + y;
+main(: A, B, R) = A = math::linspace(1, 4, 4), B = math::matrix(2, 2, 10, 20, 30, 40),
+  math::outm(math::arrayfun(@f, A, B)), R = math::matrix(2, 2), math::arrayfun(@f, B, A, R), math::outm(R), 0;
+main();
+$
+$//27
+main(: x, y) = x = math::linspace(0.2, 0.8, 4),
+  math::outm(math::Sin(x), 12), math::outm(math::Cos(x), 12), math::outm(math::Tan(x), 12),
+  math::outm(math::Asin(x), 12), math::outm(math::Acos(x), 12), math::outm(math::Atan(x), 12),
+  math::outm(math::Sqrt(x), 12), math::outm(math::Exp(x), 12),
+  math::outm(math::Ln(x), 12), math::outm(math::Lg(x), 12),
+  y = math::linspace(-1, 1, 3), math::outm(math::Atan2(y, math::linspace(1, 1, 3)), 12),
+  math::outm(math::Atan2(y, math::rn(-1)), 12), 0;
+main();
+$
+$//28
+f(x, y, f1, f2) = f1 = x^2 + y^2 - 4, f2 = x - y;
+main(: X, n) = X = math::arrayinit(1, 2, 1, 1), n = math::netn(@f, X, 1e-10), math::outm(X, 12), n > 0;
+main();
+$
+$//29
+math::pi;
+math::neg;
+math::minus(2.5);
+main(: a, b) = a = math::amul(math::linspace(1, 3, 3), math::rn(2)), math::outm(a),
+  b = math::rn(2)*math::rn(3) + math::rn(0.5), print("数对象的值：", b[], "\r\n"), a[2];
+main();
+$
+$//30
+qn2d::RGB(255, 0, 0);
+qn2d::RGB(0, 128, 255);
+qn2d::RGB(256, 1, 0);
+$
+$//31
+f(x) = sin(x);
+g(x) = x^3/6;
+circle(t, x, y) = x = 2*cos(t), y = 2*sin(t);
+qn2d::Plot(qn2d::Iclear, qn2d::Ititle, "正弦曲线和圆", qn2d::Ilable, "x", "y",
+  qn2d::Ix, -3.2, 3.2, qn2d::Igrid, 1, qn2d::Iaxisnums, 8, qn2d::Iaxisdigits, 2,
+  qn2d::Iufun, @f, qn2d::Acolor, qn2d::Vred, qn2d::Athick, 2, qn2d::Alegend, "sin(x)",
+  qn2d::Iufun, @g, qn2d::Aline, qn2d::Ashape, qn2d::Vdash, qn2d::Adots, 100, qn2d::Alegend, "x^3/6",
+  qn2d::Ipfun, @circle, qn2d::Arange, 0, 6.2832, qn2d::Acolor, qn2d::RGB(0, 128, 0), qn2d::Alegend, "圆");
+$
+$//32
+circle(x, y) = x^2 + y^2 - 1;
+data(X, Y, n) = X = math::linspace(-1, 1, 21), Y = X^math::rn(2), n = 21;
+qn2d::Plot(qn2d::Iclear, qn2d::Ix, -1.5, 1.5, qn2d::Iydynamic, 0, qn2d::Iy, -1.5, 1.5,
+  qn2d::Iaxisshape, qn2d::Vaxisequal, qn2d::Iborderpixels, 30,
+  qn2d::Iifun, @circle, qn2d::Arange, -1.5, 1.5, qn2d::Aprecision, 1e-8, qn2d::Adotsmax, 5000,
+  qn2d::Acolor, qn2d::Vblue, qn2d::Acut, 1,
+  qn2d::Igarray, @data, qn2d::Adot, qn2d::Ashape, qn2d::Vcircle, qn2d::Athick, 3, qn2d::Alegend, "y=x^2");
+$
+$//33
+wave(X, Y, n, p : static k) = k++, X = math::linspace(0, 6.2832, 50), Y = math::Sin(X + math::rn(k/10)), n = 50, p = 0, 1;
+a(d : static v) = v = v + d, v;
+line(x) = a(0)*x/6;
+qn2d::Plot(qn2d::Iclear, qn2d::Iauto, qn2d::Ix, 0, 6.2832, qn2d::Ixdynamic, 1, qn2d::Iaxisratio, 1, 1,
+  qn2d::Ioarray, @wave, qn2d::Alegend, "sin(x+k/10)",
+  qn2d::Iufun, @line, qn2d::Alegend, "a*x/6", qn2d::Isetpara, @a, 0.5);
+qn2d::PlotExe();
+$
+$//34
+walk(X, Y, n, p : static k) = k++, X = math::linspace(0, 1, 11), Y = math::rand(math::array(11)), n = 11, p = 0, k < 20;
+qn2d::Plot(qn2d::Iclear, qn2d::Inoshow, qn2d::Itimer, 1, 300, qn2d::Ix, 0, 1,
+  qn2d::Iiarray, @walk, qn2d::Adot, qn2d::Ashape, qn2d::Vsquare);
+qn2d::Plot();
+$
+$//35
+tick(: static n) = n++, print("第", n, "次\r\n"), n < 5;
+qn2d::FunTimer();
+$
+)EX";
 
 const std::string_view kDefaultExampleIndexText = R"([函数定义]
 s1=函数定义
@@ -222,11 +431,87 @@ s3=双击可以使用该例子：qnopt::linefun
 [坐标扫描全局极小]
 s1=坐标扫描全局极小
 s2=15
-s3=双击可以使用该例子：qnopt::GOpt求Rosenbrock函数的极小值
+s3=双击可以使用该例子：qnopt::GOpt求有许多局部极小值的函数的全局极小值
 [蛇形网格搜索极小]
 s1=蛇形网格搜索极小
 s2=16
 s3=双击可以使用该例子：qnopt::OneOpt
+[矩阵和运算符]
+s1=矩阵和运算符
+s2=17
+s3=双击可以使用该例子：math::matrix建立矩阵，矩阵相乘、与数的运算，math::outm输出
+[数组和元素复制]
+s1=数组和元素复制
+s2=18
+s3=双击可以使用该例子：math::array、math::arrayinit和math::copyarray，A[i,j]读写元素
+[从字符串建立数组]
+s1=从字符串建立数组
+s2=19
+s3=双击可以使用该例子：math::arrayinitns，math::outm输出下标
+[等差数列]
+s1=等差数列
+s2=20
+s3=双击可以使用该例子：math::linspace、math::linspacex、math::row、math::col、math::rowx、math::colx
+[特殊矩阵]
+s1=特殊矩阵
+s2=21
+s3=双击可以使用该例子：math::eye、math::ones、math::zeros，math::reshape和math::Sum
+[随机矩阵]
+s1=随机矩阵
+s2=22
+s3=双击可以使用该例子：math::rand和math::randn的平均值
+[矩阵乘法和求和]
+s1=矩阵乘法和求和
+s2=23
+s3=双击可以使用该例子：math::mmul、math::amul、按维求和math::Sum、math::reshape
+[取出和写入子矩阵]
+s1=取出和写入子矩阵
+s2=24
+s3=双击可以使用该例子：math::subg、math::subs，A[i,-1]取一行，A[-1,j]=B写一列
+[网格]
+s1=网格
+s2=25
+s3=双击可以使用该例子：math::meshgrid和math::ndgrid
+[对数组元素调用函数]
+s1=对数组元素调用函数
+s2=26
+s3=双击可以使用该例子：math::arrayfun
+[数组的初等函数]
+s1=数组的初等函数
+s2=27
+s3=双击可以使用该例子：math::Sin、math::Cos、math::Tan、math::Asin、math::Acos、math::Atan、math::Sqrt、math::Exp、math::Ln、math::Lg、math::Atan2
+[非线性方程组的拟牛顿解法]
+s1=非线性方程组的拟牛顿解法
+s2=28
+s3=双击可以使用该例子：math::netn求圆与直线的交点
+[数对象和常量]
+s1=数对象和常量
+s2=29
+s3=双击可以使用该例子：math::pi、math::neg、math::minus、math::rn
+[颜色值]
+s1=颜色值
+s2=30
+s3=双击可以使用该例子：qn2d::RGB
+[函数曲线和参数方程]
+s1=函数曲线和参数方程
+s2=31
+s3=双击可以使用该例子：qn2d::Plot画函数曲线（Iufun）和参数方程（Ipfun）
+[隐函数和散点]
+s1=隐函数和散点
+s2=32
+s3=双击可以使用该例子：qn2d::Plot画隐函数（Iifun）和数组中的点（Igarray）
+[刷新动态数组]
+s1=刷新动态数组
+s2=33
+s3=双击可以使用该例子：qn2d::Ioarray、qn2d::Isetpara和qn2d::PlotExe；在绘图窗口的“参数设置”中调整参数a
+[绘图计时器]
+s1=绘图计时器
+s2=34
+s3=双击可以使用该例子：qn2d::Iiarray和qn2d::Itimer，计时器每300毫秒刷新一次，20次后停止
+[函数计时器]
+s1=函数计时器
+s2=35
+s3=双击可以使用该例子：qn2d::FunTimer；在FunTimer窗口按F1，给计时器1填入函数名tick后按“开始”
 )";
 
 const std::string_view kReferenceNoteText =

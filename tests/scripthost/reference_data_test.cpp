@@ -8,7 +8,10 @@
 #include <fstream>
 #include <set>
 
+#include "extensions/math/math_tables.h"
+#include "extensions/plot2d/plot_keywords.h"
 #include "platform/code_page.h"
+#include "platform/utf16_convert.h"
 #include "scripthost/extension_list.h"
 #include "scripthost/reference_texts.h"
 
@@ -91,6 +94,40 @@ TEST(ShippedReferenceData, RecordsAndExamplesAreWhole) {
   ASSERT_GE(examples.size(), 10u);
   for (size_t k = 0; k < examples.size(); ++k)
     EXPECT_EQ(examples[k].rfind("//" + std::to_string(k + 1) + "\n", 0), 0u) << examples[k];
+}
+
+// Every script function of the math and qn2d modules has its record and is
+// used by at least one example; every Plot keyword has a record or is named
+// in one.
+TEST(ShippedReferenceData, EveryModuleFunctionHasItsRecordAndAnExample) {
+  const auto records = ParseReferenceRecords(kFunctionRecordsText);
+  std::set<std::string> keywords;
+  std::string descriptions;
+  for (const ReferenceRecord& r : records) {
+    keywords.insert(TrimText(r.Keyword()));
+    descriptions += r.Long();
+  }
+  std::string all_examples;
+  for (const std::string& e : ParseExamples(kExamplesText, kMoreExamplesText)) all_examples += e;
+
+  std::vector<std::string> functions;
+  for (const ext::FunctionEntry* f = math::kMathFunctions; f->name && *f->name; ++f)
+    functions.push_back("math::" + Utf16ToUtf8(f->name));
+  ASSERT_EQ(functions.size(), 40u);
+  // The functions QN2D32W registers.
+  for (const char* name : {"FunTimer", "Plot", "PlotExe", "RGB"}) functions.push_back(std::string("qn2d::") + name);
+  for (const std::string& name : functions) {
+    EXPECT_TRUE(keywords.count(name)) << name;
+    EXPECT_NE(all_examples.find(name + "("), std::string::npos) << name;
+  }
+
+  for (const plot2d::NamedValue& c : plot2d::PlotConstants()) {
+    const std::string name = Utf16ToUtf8(c.name);
+    if (name[0] == 'I' || name[0] == 'A')
+      EXPECT_TRUE(keywords.count("qn2d::" + name)) << name;
+    else
+      EXPECT_NE(descriptions.find(name), std::string::npos) << name;
+  }
 }
 
 TEST_F(ExampleIndexTest, TheDefaultIndexNamesEveryExampleOnce) {

@@ -1,19 +1,17 @@
 # The script window's reference data and its commands: parsing and the index
-# file as plain C++, the shipped examples run through the engine with
-# QnOpt32W, and the window's commands offscreen.
+# file as plain C++, the shipped examples run through the headless runner and
+# checked value by value, and the window's commands offscreen.
 numora_add_gtest(script_reference_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/reference_data_test.cpp
-  LIBS numora_script_reference)
+  LIBS numora_script_reference numora_math_core numora_plot2d_core)
 set_target_properties(script_reference_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(script_examples_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/reference_examples_test.cpp
-  LIBS numora_script_reference numora_extension_common ${CMAKE_DL_LIBS})
-target_compile_definitions(script_examples_test PRIVATE
-  NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
-  TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>")
-add_dependencies(script_examples_test tavrix_kernel tavrix_module qndata_extension tavrix_test_extension
-                 qnopt_library)
+  LIBS numora_script_reference)
+target_compile_definitions(script_examples_test PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}")
+# The examples run through the headless runner with every extension library.
+add_dependencies(script_examples_test numora_script_run)
 set_target_properties(script_examples_test PROPERTIES AUTOMOC OFF)
 
 numora_add_qtest(script_window_commands_test
