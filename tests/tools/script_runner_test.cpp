@@ -1,0 +1,112 @@
+// numora_script_run on scripts that compile, fail to compile, stop on a run
+// error, outlast the time limit or make a library show a message box.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+  double seconds = 0;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ScriptRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "numora_runner_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // Runs the runner on a file holding `source` (UTF-8); `options` go before
+  // the file name.
+  RunResult RunSource(const std::string& source, const std::string& options = "") {
+    const fs::path script = folder_ / "script.txt";
+    std::ofstream(script, std::ios::binary) << source;
+    return RunFile(script, options);
+  }
+
+  RunResult RunFile(const fs::path& script, const std::string& options = "") {
+    const fs::path out = folder_ / "out.txt";
+    const fs::path err = folder_ / "err.txt";
+    const std::string command = std::string("'") + NUMORA_BIN_DIR "/numora_script_run' " + options + " '" +
+                                script.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    RunResult r;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status != -1 && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ScriptRunner, PrintsThePaneAndTellsHowTheRunEnded) {
+  struct Case {
+    const char* source;
+    int exit_code;
+    const char* in_pane;
+  };
+  for (const Case& c : {
+           Case{"f(x) = x*x; f(3); print(\"行一\\r行二\\r\\n\");", 0, "，成功！\n\n9行一\n行二\n"},
+           Case{"1 + ;", 1, "，失败！"},
+           Case{"math::outm(5);", 2, "运行错误！math::outm（错误代码：2，级别：1）"},
+           Case{"qnopt::SimOpt(7);", 2, "运行错误！qnopt::SimOpt"},
+       }) {
+    SCOPED_TRACE(c.source);
+    const RunResult r = RunSource(c.source);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+    EXPECT_NE(r.out.find(c.in_pane), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(ScriptRunner, NothingRunsWithoutAReadableFileOrWithBadArguments) {
+  EXPECT_EQ(RunFile(folder_ / "missing.txt").exit_code, 3);
+  EXPECT_EQ(RunSource("1;", "--limit 0").exit_code, 3);
+  EXPECT_EQ(RunSource("1;", "--bogus").exit_code, 3);
+}
+
+TEST_F(ScriptRunner, ALibrarysMessageBoxGoesToStandardErrorAndTheRunGoesOn) {
+  // A plot item whose function has the wrong number of parameters is
+  // removed with the plot's message.
+  const RunResult r = RunSource("f(x, y) = x; qn2d::Plot(qn2d::Iclear, qn2d::Iufun, @f); 7;");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.err, "[QN2D::Plot] 删除了一些不存在或不符合要求的项目！\n");
+  EXPECT_NE(r.out.find("\n0\n7\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptRunner, TheWatchdogStopsARunPastItsLimit) {
+  const RunResult r = RunSource("spin(: i) = while(1, i++), i; spin();", "--limit 1");
+  EXPECT_EQ(r.exit_code, 2) << r.out;
+  EXPECT_EQ(r.err, "[程序运行监视器！] 程序还在运行，是否终止计算？\n");
+  EXPECT_NE(r.out.find("用户中断了Tavrix运行。"), std::string::npos) << r.out;
+  EXPECT_LT(r.seconds, 30);  // a bound against hanging, not a speed target
+}
+
+}  // namespace
