@@ -17,7 +17,9 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-constexpr int kPanelWidths[StatusPanels::kCount] = {50, 150, 80, 150, 120, 150, 80, 150};
+// Together within the main window's normal width (829): the elapsed time has
+// at most nine characters, and panel 7 is never written.
+constexpr int kPanelWidths[StatusPanels::kCount] = {50, 150, 80, 150, 120, 80, 80, 70};
 
 // Runs the item's command when the action is triggered, while the window lives.
 void Connect(QAction* action, QMainWindow& window, const ChromeCommand& run, std::string_view item_name) {

@@ -19,6 +19,16 @@ namespace numora {
 
 namespace {
 
+// The elapsed seconds as the status bar shows them: four significant digits,
+// whole seconds from 1000 s on ("7.921E-6", "0.1235", "2.5", "12346").
+std::string ElapsedText(double seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) return GeneralText(seconds > 0 ? seconds : 0.0);
+  if (seconds >= 1000) return GeneralText(std::nearbyint(seconds));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3e", seconds);
+  return GeneralText(static_cast<double>(StrToFloat(text)));
+}
+
 constexpr std::array<std::string_view, StatusPanels::kCount> kFixedLabels{
     "项目：", "", " 工作状态：", "", "计算所用时间(s)：", "", "计算说明：", ""};
 
@@ -197,7 +207,7 @@ double Workbench::EndComputing() {
   const double t1 = Now();
   const double seconds = (t1 - t0_) * 86400.0;
   status_.Set(3, kComputedText);
-  status_.Set(5, GeneralText(seconds));
+  status_.Set(5, ElapsedText(seconds));
   return seconds;
 }
 

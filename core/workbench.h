@@ -192,7 +192,8 @@ class Workbench {
   // Panel 1 := a caption given directly (commands of other windows).
   void BeginComputingWithCaption(std::string_view caption);
   // t1 := now; panel 3 := kComputedText; panel 5 := (t1 - t0) x 86400 as
-  // general text. Returns the elapsed seconds.
+  // general text of four significant digits (whole seconds from 1000 s on).
+  // Returns the elapsed seconds.
   double EndComputing();
 
   // --- formatting -----------------------------------------------------------

@@ -161,7 +161,7 @@ TEST_F(ProgramTest, MainWindowShowsGridToolBarStatusBarAndEveryMenu) {
 
   // Status bar: eight panels, fixed labels.
   const char* labels[] = {"项目：", "", " 工作状态：", "", "计算所用时间(s)：", "", "计算说明：", ""};
-  const int widths[] = {50, 150, 80, 150, 120, 150, 80, 150};
+  const int widths[] = {50, 150, 80, 150, 120, 80, 80, 70};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(form.StatusPanel(i)->text(), QString(labels[i])) << i;
     EXPECT_EQ(form.StatusPanel(i)->width(), widths[i]) << i;

@@ -137,6 +137,32 @@ TEST_F(WindowChromeTest, StatusBarShowsThePanelsAndFollowsThem) {
   EXPECT_EQ(labels[3]->text(), "计算结束！");
 }
 
+// At the main window's normal width every panel lies inside the status bar,
+// and each text a command writes fits its panel.
+TEST_F(WindowChromeTest, StatusPanelsFitTheNormalWidth) {
+  StatusPanels panels;
+  const StatusLabels labels = BuildStatusBar(window_, panels);
+  window_.resize(829, 611);
+  window_.show();
+  QApplication::processEvents();
+  const QStatusBar* bar = window_.statusBar();
+  for (int i = 0; i < StatusPanels::kCount; ++i) {
+    const QRect r = labels[i]->geometry();
+    EXPECT_GE(r.left(), 0) << i;
+    EXPECT_LE(r.right(), bar->width() - 1) << i;
+    EXPECT_TRUE(labels[i]->isVisible()) << i;
+  }
+  const auto fits = [&](int panel, const char* text) {
+    const QLabel* label = labels[panel];
+    return label->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) <= label->contentsRect().width();
+  };
+  for (int i : {0, 2, 4, 6}) EXPECT_TRUE(fits(i, panels.Text(i).c_str())) << i;
+  EXPECT_TRUE(fits(1, "最短旅行线路"));
+  EXPECT_TRUE(fits(3, "正在计算中。。。。。。"));
+  for (const char* time : {"7.921E-6", "0.0001235", "280800"}) EXPECT_TRUE(fits(5, time)) << time;
+  window_.hide();
+}
+
 }  // namespace
 }  // namespace numora
 

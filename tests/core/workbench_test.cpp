@@ -182,6 +182,29 @@ TEST_F(WorkbenchTest, StatusProtocolWritesCaptionStateAndElapsedSeconds) {
   EXPECT_EQ(written, (std::vector<int>{1, 3, 3, 5}));  // panel 7 is never written
 }
 
+// The elapsed seconds with four significant digits, whole from 1000 s on.
+TEST_F(WorkbenchTest, ElapsedSecondsShowFourSignificantDigits) {
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {{0.123456, "0.1235"}, {1.0 / 3, "0.3333"},     {2.5, "2.5"},
+               {123.456, "123.5"},  {999.94, "999.9"},       {12345.678, "12346"},
+               {86400 * 3.25, "280800"}};
+  for (const auto& c : cases) {
+    wb_.BeginComputing("JZFJ9");
+    clock_.AdvanceSeconds(c.seconds);
+    wb_.EndComputing();
+    EXPECT_EQ(wb_.Status().Text(5), c.text) << c.seconds;
+  }
+  // Microseconds, as near as the clock in days can tell them.
+  wb_.BeginComputing("JZFJ9");
+  clock_.AdvanceSeconds(7.92089849710464e-6);
+  wb_.EndComputing();
+  const std::string tiny = wb_.Status().Text(5);
+  EXPECT_EQ(tiny.size(), 8u) << tiny;
+  EXPECT_EQ(tiny.substr(1, 1) + tiny.substr(5), ".E-6") << tiny;
+}
+
 TEST_F(WorkbenchTest, ReportsFollowDecimalPlacesAndSurviveWritesOutside) {
   wb_.DecimalPlaces = 2;
   EXPECT_EQ(wb_.Format(3.14159L), "3.14");
