@@ -17,6 +17,7 @@
 #include "core/notepad_search.h"
 #include "core/notepad_text.h"
 #include "core/result_grid_edit.h"
+#include "core/rich_text_document.h"
 #include "core/rtf_text.h"
 #include "core/workbench.h"
 #include "platform/code_page.h"
@@ -253,8 +254,12 @@ void TJSB::FileNew() { RichEdit1->clear(); }
 void TJSB::FileOpen() {
   const auto path = Ui().GetOpenFileName(TextFileDialog(this));
   if (!path) return;
-  const std::string text = ReadTextFile(*path);  // FileError: the text stays
-  RichEdit1->setPlainText(QString::fromStdString(LooksLikeRtf(text) ? RtfToText(text) : text));
+  const std::string bytes = ReadFileBytes(*path);  // FileError: the text stays
+  if (LooksLikeRtf(bytes)) {
+    LoadRichText(*RichEdit1, ReadRtf(bytes));
+  } else {
+    RichEdit1->setPlainText(QString::fromStdString(DecodeText(bytes)));
+  }
 }
 
 void TJSB::FileSaveAs() {

@@ -122,7 +122,7 @@ std::string Utf8FileBytes(std::string_view utf8) {
 
 int GbkByteCount(std::string_view utf8) { return static_cast<int>(Encode(FromUtf8(utf8), "GB18030").size()); }
 
-std::string ReadTextFile(const std::string& path) {
+std::string ReadFileBytes(const std::string& path) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) throw FileError::CannotOpen(path, errno);
   std::string bytes;
@@ -130,8 +130,10 @@ std::string ReadTextFile(const std::string& path) {
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
   if (std::ferror(f.get())) throw FileError("Read error on file \"" + path + "\"");
-  return DecodeText(bytes);
+  return bytes;
 }
+
+std::string ReadTextFile(const std::string& path) { return DecodeText(ReadFileBytes(path)); }
 
 void WriteTextFile(const std::string& path, std::string_view utf8) {
   const std::string bytes = EncodeText(utf8);

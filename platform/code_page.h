@@ -36,6 +36,10 @@ void SetSystemCodePage(std::optional<std::string> name);
 // Number of bytes of the text in GBK, counted by encoding to GB18030.
 int GbkByteCount(std::string_view utf8);
 
+// A whole file's bytes, as they are. Throws FileError when the file cannot
+// be opened or read.
+std::string ReadFileBytes(const std::string& path);
+
 // Whole text files. Read: decoded as above. Write: encoded in the system code
 // page, replacing the file. Both throw FileError when the file cannot be
 // opened, created, read or written.

@@ -6,6 +6,7 @@ pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
 add_library(numora_platform SHARED
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/code_page_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/encoding_guess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors.cpp

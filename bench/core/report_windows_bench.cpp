@@ -1,7 +1,9 @@
 // The report windows under load: a 100,000 x 10 report filled and shown in
 // the result window, 100,000 lines appended to the notepad, and the notepad's
 // line sort and removal of repeated lines on 100,000 lines, against sort(1)
-// and awk '!seen[$0]++' on the same lines. Ratios at the end.
+// and awk '!seen[$0]++' on the same lines; rich-text reports of 5 MB opened
+// in the notepad against the same text opened as plain text. Ratios at the
+// end.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -19,6 +21,7 @@
 
 #include "core/notepad_text.h"
 #include "core/report_notepad.h"
+#include "core/rtf_text.h"
 #include "core/result_window.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
@@ -172,11 +175,100 @@ void RunMenuCommand(benchmark::State& state, const char* item, const char* name)
 
 void BM_SortCommand(benchmark::State& state) { RunMenuCommand(state, "tool4", "sort command"); }
 
+// Rich-text reports of about 5 MB as Chinese word processors save them: GBK
+// text in a font of character set 134, a bold centred heading per section,
+// rows of a table of numbers. In the first, each row is one run of text, as
+// WordPad writes a report in one font; in the second, each row changes
+// format three times (a coloured label, the cell end, numbers in a Latin
+// font), the densest formatting a report is likely to have.
+std::string RichReport(bool dense) {
+  std::string out =
+      "{\\rtf1\\ansi\\ansicpg936\\deff0\\nouicompat\\deflang1033\\deflangfe2052"
+      "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f1\\fswiss\\fcharset0 Arial;}}\r\n"
+      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\r\n"
+      "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1\r\n";
+  const char* heading = "\\'bb\\'d8\\'b9\\'e9\\'b7\\'d6\\'ce\\'f6\\'b1\\'a8\\'b8\\'e6";  // 回归分析报告
+  const char* label = "\\'cf\\'b5\\'ca\\'fd";                                            // 系数
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> value(-1000, 1000);
+  char number[32];
+  for (int section = 0; out.size() < 5'000'000; ++section) {
+    out += "\\pard\\qc\\b\\f0\\fs28 ";
+    out += heading;
+    out += " " + std::to_string(section) + "\\b0\\fs20\\par\r\n";
+    for (int row = 0; row < 40; ++row) {
+      if (dense) {
+        out += "\\trowd\\cellx1500\\cellx3000\\cellx4500\\cellx6000\\pard\\intbl\\cf2 ";
+        out += label;
+        out += std::to_string(row) + "\\cf0\\cell\\f1 ";
+        for (int c = 0; c < 3; ++c) {
+          std::snprintf(number, sizeof number, "%.6f\\cell ", value(random));
+          out += number;
+        }
+        out += "\\f0\\row\r\n";
+      } else {
+        out += row == 0 ? "\\pard " : "";
+        out += label;
+        out += std::to_string(row);
+        for (int c = 0; c < 3; ++c) {
+          std::snprintf(number, sizeof number, "\\tab %.6f", value(random));
+          out += number;
+        }
+        out += "\\par\r\n";
+      }
+    }
+    out += "\\pard\\par\r\n";
+  }
+  out += "}";
+  return out;
+}
+
+fs::path ReportFile(bool dense, bool rich) {
+  return g_folder / (std::string(dense ? "dense" : "report") + (rich ? ".rtf" : ".txt"));
+}
+
+void WriteReportFiles() {
+  if (fs::exists(ReportFile(true, true))) return;
+  for (const bool dense : {false, true}) {
+    const std::string rtf = RichReport(dense);
+    std::ofstream(ReportFile(dense, true), std::ios::binary) << rtf;
+    std::ofstream(ReportFile(dense, false), std::ios::binary) << RtfToText(rtf);
+  }
+}
+
+// "打开文件" of the notepad, from the dialog's answer to the text on screen.
+void OpenInNotepad(benchmark::State& state, const fs::path& file, const char* name) {
+  Bench& b = Windows();
+  WriteReportFiles();
+  b.jsb.resize(800, 600);
+  b.jsb.show();
+  for (auto _ : state) {
+    b.jsb.RichEdit1->clear();
+    QApplication::processEvents();
+    b.ui.ExpectOpenFile(file.string());
+    const auto t0 = std::chrono::steady_clock::now();
+    b.jsb.Action("file2")->trigger();
+    b.jsb.RichEdit1->viewport()->repaint();
+    QApplication::processEvents();
+    Record(name, Since(t0), state);
+  }
+  b.jsb.hide();
+}
+
+void BM_OpenRichReport(benchmark::State& state) { OpenInNotepad(state, ReportFile(false, true), "open report rtf"); }
+void BM_OpenPlainReport(benchmark::State& state) { OpenInNotepad(state, ReportFile(false, false), "open report txt"); }
+void BM_OpenDenseRichReport(benchmark::State& state) { OpenInNotepad(state, ReportFile(true, true), "open dense rtf"); }
+void BM_OpenDensePlainReport(benchmark::State& state) { OpenInNotepad(state, ReportFile(true, false), "open dense txt"); }
+
 BENCHMARK(BM_ResultReport100000x10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NotepadAppend100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RemoveRepeatedLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SortCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRichReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenPlainReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenDenseRichReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenDensePlainReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // --- peers -------------------------------------------------------------------------
 
@@ -223,6 +315,13 @@ void PrintComparison() {
   // From the built report to the window on screen: filling the grid's model
   // once and painting it. Building the report (a million values through the
   // formatter) is the command's own work and is shown apart.
+  for (const auto& [rich, plain] : {std::pair{"open report rtf", "open report txt"},
+                                     std::pair{"open dense rtf", "open dense txt"}}) {
+    if (!g_seconds.count(rich) || !g_seconds.count(plain)) continue;
+    const double ratio = g_seconds[rich] / g_seconds[plain];
+    std::printf("  %-16s %8.1f ms vs the same text as plain text %8.1f ms: ratio %.2f (goal < 2) %s\n", rich,
+                g_seconds[rich] * 1e3, g_seconds[plain] * 1e3, ratio, ratio < 2 ? "met" : "NOT MET");
+  }
   const double shown = g_seconds["report shown"];
   std::printf("  report filled and shown in %.3f s (goal < 1 s) %s; built in %.3f s before\n", shown,
               shown < 1 ? "met" : "NOT MET", g_seconds["report formatted"]);

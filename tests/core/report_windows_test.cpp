@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <filesystem>
@@ -382,10 +383,17 @@ TEST_F(ReportWindowTest, NotepadFiles) {
   EXPECT_EQ(jsb_.Lines(), (QStringList{"中文", "line 2"}));
 
   std::ofstream(folder_ / "doc.rtf", std::ios::binary)
-      << "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}\\f0 \\'bd\\'e1\\'b9\\'fb\\par second\\par}";
+      << "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 Arial;}}\\f0 \\'bd\\'e1\\'b9\\'fb\\par\\qc\\b second\\par}";
   ui_.ExpectOpenFile((folder_ / "doc.rtf").string());
   Trigger(jsb_, "file2");
   EXPECT_EQ(jsb_.Lines(), (QStringList{"结果", "second"}));
+  // Read as rich text: the formatting is there, the caret at the start.
+  const QTextBlock second = jsb_.RichEdit1->document()->lastBlock();
+  EXPECT_EQ(second.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(second.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+  EXPECT_EQ(jsb_.RichEdit1->document()->firstBlock().begin().fragment().charFormat().fontFamilies().toStringList(),
+            QStringList{"Arial"});
+  EXPECT_EQ(jsb_.RichEdit1->textCursor().position(), 0);
 
   // A file that cannot be read: the error box, the text unchanged.
   const std::string missing = (folder_ / "missing.txt").string();
