@@ -10,7 +10,6 @@
 
 #include "analysis/numeric/descriptive_stats.h"
 #include "analysis/numeric/row_sort.h"
-#include "analysis/numeric/text_order.h"
 #include "analysis/process_random.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
@@ -19,6 +18,7 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
+#include "platform/text_order.h"
 #include "platform/ui_service.h"
 
 namespace numora {
@@ -186,7 +186,7 @@ void SortTexts(Workbench& wb, bool ascending) {
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
   double t0 = 0;
   StartTimedWork(wb, t0);
-  SortTextsNoCase(texts);
+  SortByTextOrder(texts);
   EndTimedWork(wb, t0);
   if (!ascending) std::reverse(texts.begin(), texts.end());
   WriteRowByRow(wb, *b, texts);

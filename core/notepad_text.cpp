@@ -1,15 +1,13 @@
 #include "core/notepad_text.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "platform/blanks.h"
 #include "platform/code_page.h"
+#include "platform/text_order.h"
 
 namespace numora {
 
@@ -69,29 +67,8 @@ int ChineseCharacterCount(const QStringList& lines) {
 QString ChineseCountMessage(int count) { return QStringLiteral("共有%1个汉字").arg(count); }
 
 void SortLines(QStringList& lines, bool descending) {
-  const qsizetype n = lines.size();
-  std::vector<qsizetype> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  const QLocale locale;  // the system locale unless the program chose another
-  if (locale.language() == QLocale::C) {
-    // No collation: code-point order of the case-folded texts, compared as
-    // UTF-8 bytes (which keeps code-point order).
-    std::vector<std::string> keys(n);
-    for (qsizetype i = 0; i < n; ++i) keys[i] = lines[i].toCaseFolded().toStdString();
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
-  } else {
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(n);
-    for (const QString& line : lines) keys.push_back(collator.sortKey(line));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
-  }
-  QStringList sorted;
-  sorted.reserve(n);
-  for (qsizetype i = 0; i < n; ++i) sorted.push_back(std::move(lines[order[descending ? n - 1 - i : i]]));
-  lines = std::move(sorted);
+  SortByTextOrder(lines);
+  if (descending) std::reverse(lines.begin(), lines.end());
 }
 
 Deduplicated RemoveRepeatedLines(const QStringList& lines) {

@@ -15,6 +15,7 @@ add_library(numora_platform SHARED
   ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_service.cpp)
 target_link_libraries(numora_platform
   PUBLIC numora_options numora_numtext Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -466,6 +468,28 @@ TEST_F(DataProcessingTest, TextSorts) {
     EXPECT_EQ(wb_.Status().Text(3), kComputedText);
   }
   EXPECT_TRUE(ui_.Verify());
+}
+
+// The locale's order, the notepad's line sort's: by pinyin (and before Latin
+// letters) under a Chinese locale, by the characters' own order under an
+// English one.
+TEST_F(DataProcessingTest, TextSortsInTheLocalesOrder) {
+  const QLocale previous;
+  const struct {
+    QLocale locale;
+    Rows expected;
+  } cases[] = {
+      {QLocale(QLocale::Chinese, QLocale::China), {{"李四", "张三", "赵六"}, {"Wang", "", ""}}},
+      {QLocale(QLocale::English, QLocale::UnitedStates), {{"Wang", "张三", "李四"}, {"赵六", "", ""}}},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.locale);
+    doc_.Clear();
+    Table({{"张三", "", "赵六"}, {"李四", "Wang", ""}});
+    ASSERT_TRUE(wb_.Run("SZCLI17"));
+    EXPECT_EQ(Cells(2, 3), c.expected) << c.locale.name().toStdString();
+  }
+  QLocale::setDefault(previous);
 }
 
 TEST_F(DataProcessingTest, SingleCellIsNoSelectionForTheShapedCommands) {

@@ -77,6 +77,11 @@ TEST(NotepadTextTest, SortsInTheLocalesOrder) {
   QStringList lines = L({"Zeta", "éclair", "apple", "Eagle", "APPLE", "banana"});
   SortLines(lines, false);
   EXPECT_EQ(lines, L({"apple", "APPLE", "banana", "Eagle", "éclair", "Zeta"}));
+  // Chinese by pinyin under a Chinese locale, as the grid's text sorts.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  lines = L({"张三", "李四", "王五"});
+  SortLines(lines, true);
+  EXPECT_EQ(lines, L({"张三", "王五", "李四"}));
   QLocale::setDefault(previous);
 
   // Without collation (the C locale): code-point order of the case-folded lines.

@@ -9,6 +9,7 @@ numora_add_gtest(platform_test
           ${CMAKE_CURRENT_LIST_DIR}/library_loader_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/random_clock_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scripted_ui_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/text_order_test.cpp
   LIBS numora_platform numora_ui_testing)
 target_compile_definitions(platform_test PRIVATE
   NUMORA_LOADER_FIXTURE_DIR="${NUMORA_TEST_DIR}/loader_fixture")

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "analysis/numeric/row_sort.h"
-#include "analysis/numeric/text_order.h"
 #include "tests/analysis/numeric/former_forms.h"
 
 namespace numora {
@@ -132,14 +131,6 @@ TEST(SortRowsByColumn, MatchesTheExchangeSortOnRandomRows) {
     former::SortRowsByColumn(n, c, trial % (c + 1), old, s);
     ASSERT_EQ(fast, old) << "trial " << trial;
   }
-}
-
-TEST(TextOrder, CaseInsensitiveAndStable) {
-  std::vector<std::string> t{"b", "B2", "a", "A", "10", "9", "中"};
-  SortTextsNoCase(t);
-  EXPECT_EQ(t, (std::vector<std::string>{"10", "9", "a", "A", "b", "B2", "中"}));
-  EXPECT_EQ(CompareTextNoCase("abc", "ABC"), 0);
-  EXPECT_LT(CompareTextNoCase("ab", "abc"), 0);
 }
 
 }  // namespace
