@@ -179,8 +179,7 @@ DiskSpace ReadSpace(const Drive& drive) {
   return space;
 }
 
-std::uint64_t MeasureCpuMhz() {
-#ifdef NUMORA_HAS_TSC
+std::uint64_t MeasureTickMhz(std::uint64_t (*counter)()) {
   using namespace std::chrono_literals;
   // Run the measurement at real-time priority where the system allows it,
   // so that it is not held up between the two readings.
@@ -192,11 +191,16 @@ std::uint64_t MeasureCpuMhz() {
   urgent.sched_priority = sched_get_priority_max(SCHED_FIFO);
   const bool raised = have_saved && pthread_setschedparam(self, SCHED_FIFO, &urgent) == 0;
   std::this_thread::sleep_for(10ms);
-  const std::uint64_t first = __rdtsc();
+  const std::uint64_t first = counter();
   std::this_thread::sleep_for(500ms);
-  const std::uint64_t second = __rdtsc();
+  const std::uint64_t second = counter();
   if (raised) pthread_setschedparam(self, policy, &saved);
   return ClockMhz(first, second);
+}
+
+std::uint64_t MeasureCpuMhz() {
+#ifdef NUMORA_HAS_TSC
+  return MeasureTickMhz([]() -> std::uint64_t { return __rdtsc(); });
 #else
   return 0;
 #endif

@@ -48,8 +48,11 @@ std::optional<VolumeInfo> ReadVolume(const Drive& drive);
 // system's block size; all 0 when it cannot be read.
 DiskSpace ReadSpace(const Drive& drive);
 
-// The processor clock in MHz from the time-stamp counter over 500 ms (about
-// half a second spent); 0 where there is no such counter.
+// The rate of `counter` in millions of ticks per second, read on either side
+// of a 500 ms pause (about half a second spent).
+std::uint64_t MeasureTickMhz(std::uint64_t (*counter)());
+// The processor clock in MHz from the time-stamp counter over 500 ms; 0 where
+// there is no such counter.
 std::uint64_t MeasureCpuMhz();
 
 // Memory, clock and optical drives (the display is the window's to add).

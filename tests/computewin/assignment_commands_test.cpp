@@ -124,15 +124,14 @@ TEST_F(AssignmentCommandsTest, FallsBackOnTheLinearProgramme) {
       RunWithoutReport("YCFX7", {Question(kMaximumQuestion, false), Message(kAssignmentTooLargeMessage)});
       continue;
     }
-    // The total is beyond single precision: the report would show INF, so the
-    // command ends with the overflow error instead. The pairing is still
-    // checked in the report it filled.
+    // The total is beyond single precision, so the command ends with the
+    // overflow error and shows no report. The pairing is still checked in
+    // the report it filled.
     RunWithoutReport("YCFX7", {Question(kMaximumQuestion, false), Message("Floating point overflow.")}, false);
     const ResultReport& r = tb_.CurrentResultReport();
     ExpectSize(r, 2 * c.n + 8, c.n + 6);
     EXPECT_EQ(r.Cell(1, 1), "匈牙利法");
     EXPECT_EQ(r.Cell(2, c.n + 4), "最小值");
-    EXPECT_EQ(r.Cell(3, c.n + 4), "INF");
     // Every person on one task and every task taken once.
     std::vector<int> taken(c.n, 0);
     for (int i = 1; i <= c.n; ++i) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/system_probe.h"
 
 namespace numora {
@@ -115,13 +117,17 @@ TEST(SystemProbe, UnmountedDriveHasNoVolumeAndNoSpaceAndRootHasBoth) {
   EXPECT_GT(space.bytes_per_sector * space.sectors_per_cluster, 0u);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-TEST(SystemProbe, MeasuredClockIsAPlausibleProcessorClock) {
-  const std::uint64_t mhz = MeasureCpuMhz();
-  EXPECT_GT(mhz, 200u);
-  EXPECT_LT(mhz, 10000u);
+// A counter of nanoseconds runs at 1000 MHz: the pause and the arithmetic
+// between the two readings measure it, whatever the processor.
+TEST(SystemProbe, MeasuresACounterOfKnownRate) {
+  const std::uint64_t mhz = MeasureTickMhz([]() -> std::uint64_t {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+  });
+  EXPECT_GE(mhz, 1000u);  // the pause lasts at least its 500 ms
+  EXPECT_LT(mhz, 1500u);
 }
-#endif
 
 }  // namespace
 }  // namespace numora

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -214,6 +215,24 @@ void ExpectTour(int n, const arrays& w, const arrayi& route, long double length)
   EXPECT_NEAR(static_cast<double>(sum), static_cast<double>(length), 1e-9);
 }
 
+// Whether any tour through all n nodes exists, by search over the subsets of
+// nodes reached from node 1 (lengths play no part).
+bool HasTour(int n, const arrays& w) {
+  if (n < 3) return false;
+  // ends[set]: bit k set when a path from node 1 through exactly `set` ends at node k + 1.
+  std::vector<std::uint32_t> ends(std::size_t{1} << n, 0);
+  ends[1] = 1;
+  for (std::size_t set = 1; set < ends.size(); set += 2)
+    for (int last = 0; last < n; ++last) {
+      if (!(ends[set] >> last & 1)) continue;
+      for (int next = 1; next < n; ++next)
+        if (!(set >> next & 1) && w[last + 1][next + 1] > 1e-9) ends[set | std::size_t{1} << next] |= 1u << next;
+    }
+  for (int last = 1; last < n; ++last)
+    if ((ends.back() >> last & 1) && w[last + 1][1] > 1e-9) return true;
+  return false;
+}
+
 TEST(TravelRouteTest, SquareTakesTheLastOfEqualCosts) {
   arrays w = Undirected(4, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 1, 1}});
   arrayi route(6, -1);
@@ -234,12 +253,21 @@ TEST(TravelRouteTest, ToursOfTheFixturesAreSound) {
   ASSERT_LT(length, 1e20L);
   ExpectTour(6, w, route, length);
 
+  int with_tour = 0;
   for (const Fixture& f : LoadFixtures()) {
+    SCOPED_TRACE("n=" + std::to_string(f.n));
     arrays fw = Undirected(f.n, f.links);
     arrayi r(f.n + 2);
     const long double l = TravelRoute(f.n, fw, r);
-    if (l < 1e20L) ExpectTour(f.n, fw, r, l);
+    if (HasTour(f.n, fw)) {
+      ++with_tour;
+      ASSERT_LT(l, 1e20L);
+      ExpectTour(f.n, fw, r, l);
+    } else {
+      EXPECT_GE(l, 1e20L);
+    }
   }
+  EXPECT_GT(with_tour, 0);
 }
 
 TEST(TravelRouteTest, NoTourCloses) {
