@@ -3,6 +3,7 @@
 #include "core/report_windows.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,8 @@ class TempFolder {
   TempFolder() {
     path_ =
         fs::temp_directory_path() /
-        ("numora_reports_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("numora_reports_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid()));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

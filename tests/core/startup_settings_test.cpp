@@ -1,6 +1,7 @@
 #include "core/startup_settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ class MyIniTest : public ::testing::Test {
  protected:
   MyIniTest() {
     dir_ = fs::temp_directory_path() /
-           ("numora_myini_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("numora_myini_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

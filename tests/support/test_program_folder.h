@@ -6,6 +6,7 @@
 // folder for as long as it lives, removed with all it holds afterwards.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,8 @@ class TestProgramFolder {
  public:
   explicit TestProgramFolder(std::string_view prefix, std::optional<std::string_view> my_ini = std::nullopt)
       : path_(std::filesystem::temp_directory_path() /
-              (std::string(prefix) + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+              (std::string(prefix) + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+               std::to_string(::getpid()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     std::ofstream(path_ / "LP.dll") << "";
