@@ -22,10 +22,6 @@ constexpr std::string_view kDataHeader =
     "原始数据：     开始代码       结束代码        连线长度      关键线路";
 constexpr std::string_view kUndetermined = "无法确定";
 
-std::optional<ArcList<float>> ReadLengths(TaskBench& tb) {
-  return ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
-}
-
 // Title, node-count line, data header and one line per data row; `marked`
 // tells whether a row's arc belongs to the result.
 template <class Marked>
@@ -57,7 +53,7 @@ using OneWayRoutine = OneWayPath (*)(int, const std::vector<NetworkArc<double>>&
 
 void RunOneWayPath(TaskBench& tb, std::string_view item, std::string_view title, bool longest,
                    OneWayRoutine routine) {
-  const std::optional<ArcList<float>> arcs = ReadLengths(tb);
+  const std::optional<ArcList<float>> arcs = ReadNetworkLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
   const std::vector<NetworkArc<double>> network = DistinctArcs(ArcRows<double>(*arcs), false);
@@ -193,7 +189,7 @@ void XMFX1Click(TaskBench& tb) {
 }
 
 void XMFX2Click(TaskBench& tb) {
-  const std::optional<ArcList<float>> arcs = ReadLengths(tb);
+  const std::optional<ArcList<float>> arcs = ReadNetworkLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
   const std::vector<NetworkArc<double>> links = DistinctArcs(ArcRows<double>(*arcs), true);

@@ -23,10 +23,6 @@ constexpr std::string_view kDataHeader = "原始数据：     开始代码      
 constexpr std::string_view kUndetermined = "无法确定";
 constexpr double kDetermined = 1e20;  // distances above are not reported
 
-std::optional<ArcList<float>> ReadLinks(TaskBench& tb) {
-  return ReadArcList<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
-}
-
 // Title, the node-count line (with the base node), the data header and one
 // line per data row, node numbers and lengths through FormatResult.
 TextReport& ReportLinks(TaskBench& tb, std::string_view title, const ArcList<float>& arcs, int base) {
@@ -58,8 +54,7 @@ int AskBaseNode(int nodes) {
 }  // namespace
 
 void XMFX5Click(TaskBench& tb) {
-  const std::optional<ArcList<float>> arcs =
-      ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
+  const std::optional<ArcList<float>> arcs = ReadNetworkLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
   NetworkDistances distances(n, DistinctArcs(ArcRows<double>(*arcs), true));
@@ -77,8 +72,7 @@ void XMFX5Click(TaskBench& tb) {
 }
 
 void XMFX6Click(TaskBench& tb) {
-  const std::optional<ArcList<float>> arcs =
-      ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
+  const std::optional<ArcList<float>> arcs = ReadNetworkLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
   arrays first = FillArcMatrix<arrays>(*arcs, n + 3, true);
@@ -119,7 +113,7 @@ void XMFX7Click(TaskBench& tb) {
     Ui().ShowMessage(kNoSelectionMessage);
     return;
   }
-  const std::optional<ArcList<float>> arcs = ReadLinks(tb);
+  const std::optional<ArcList<float>> arcs = ReadArcLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
   arraysd sums(n + 3);
@@ -150,8 +144,7 @@ void XMFX7Click(TaskBench& tb) {
 }
 
 void XMFX8Click(TaskBench& tb) {
-  const std::optional<ArcList<float>> arcs =
-      ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
+  const std::optional<ArcList<float>> arcs = ReadNetworkLengths(tb);
   if (!arcs) return;
   const int n = arcs->nodes;
   const std::vector<NetworkArc<double>> links = DistinctArcs(ArcRows<double>(*arcs), true);

@@ -14,4 +14,12 @@ int NodeNumber(const TaskBench& tb, int col, int row) {
 
 float ArcLength(const TaskBench& tb, int row) { return tb.ValueSingle(3, row); }
 
+std::optional<ArcList<float>> ReadArcLengths(TaskBench& tb) {
+  return ReadArcList<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
+}
+
+std::optional<ArcList<float>> ReadNetworkLengths(TaskBench& tb) {
+  return ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
+}
+
 }  // namespace numora

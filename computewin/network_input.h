@@ -1,17 +1,15 @@
-// The network typed into the computation window's grid: one arc a row in
-// three columns (start node, end node, value), nodes numbered 1 .. N with N
-// the largest number used. The network commands read it and fill their
-// adjacency matrices from it.
+// Reading the network typed into the computation window's grid: one arc a
+// row in three columns (start node, end node, value), nodes numbered 1 .. N
+// with N the largest number used. A shape or node number the commands cannot
+// take ends the command with its message.
 #pragma once
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <vector>
 
-#include "computewin/numeric/arc_lists.h"
+#include "computewin/network_arcs.h"
 #include "computewin/task_bench.h"
-#include "core/numeric/arrays.h"
 #include "platform/ui_service.h"
 
 namespace numora {
@@ -23,15 +21,6 @@ inline constexpr std::string_view kNegativeNodeMessage = "节点编号不能是�
 inline constexpr std::string_view kTooManyNodesMessage = "节点编号太大，超出了本软件的计算能力！";
 // Node numbers above this are refused (the matrices are square in it).
 inline constexpr int kMaxNetworkNode = 4000;
-
-// The arcs typed into the grid: rows 1 .. R, node numbers and values.
-template <class Value>
-struct ArcList {
-  int rows = 0;
-  int nodes = 0;  // the largest node number
-  arrayi start, end;
-  std::vector<Value> value;
-};
 
 // A node cell: a whole number, empty is 0 (ConversionError otherwise).
 int NodeNumber(const TaskBench& tb, int col, int row);
@@ -91,27 +80,8 @@ std::optional<ArcList<Value>> ReadNetwork(TaskBench& tb, ReadValue value) {
 // Arc values read as 32-bit reals (lengths, capacities).
 float ArcLength(const TaskBench& tb, int row);
 
-// The rows as arcs, in row order, values converted to `Out`.
-template <class Out, class Value>
-std::vector<NetworkArc<Out>> ArcRows(const ArcList<Value>& arcs) {
-  std::vector<NetworkArc<Out>> rows(arcs.rows);
-  for (int r = 1; r <= arcs.rows; ++r)
-    rows[r - 1] = {arcs.start[r], arcs.end[r], static_cast<Out>(arcs.value[r])};
-  return rows;
-}
-
-// Element [s][e] := the arc's value (and [e][s] for an undirected network); a
-// later row with the same pair overwrites, a row with a node 0 joins nothing.
-template <class Matrix, class Value>
-Matrix FillArcMatrix(const ArcList<Value>& arcs, int size, bool undirected) {
-  Matrix m(size, size);
-  for (int r = 1; r <= arcs.rows; ++r) {
-    const int s = arcs.start[r], e = arcs.end[r];
-    if (s == 0 || e == 0) continue;
-    m[s][e] = arcs.value[r];
-    if (undirected) m[e][s] = m[s][e];
-  }
-  return m;
-}
+// ReadArcList and ReadNetwork with the values read by ArcLength.
+std::optional<ArcList<float>> ReadArcLengths(TaskBench& tb);
+std::optional<ArcList<float>> ReadNetworkLengths(TaskBench& tb);
 
 }  // namespace numora
