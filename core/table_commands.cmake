@@ -1,3 +1,6 @@
+# The word-processor document is a zip archive written with libzip.
+pkg_check_modules(libzip REQUIRED IMPORTED_TARGET GLOBAL libzip)
+
 # The grid's document: table files, exports and printing, Qt-free apart from
 # the atomic file write, the word-processor document and the printer.
 add_library(numora_table_commands STATIC
@@ -8,7 +11,8 @@ add_library(numora_table_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/grid_printing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_commands.cpp)
 target_link_libraries(numora_table_commands
-  PUBLIC numora_options numora_grid_document numora_platform numora_grid Qt6::Gui Qt6::PrintSupport)
+  PUBLIC numora_options numora_grid_document numora_platform numora_grid Qt6::Gui Qt6::PrintSupport
+  PRIVATE PkgConfig::libzip)
 
 # The main window's file menu, bound to its items when the library is linked whole.
 add_library(numora_file_menu STATIC ${CMAKE_CURRENT_LIST_DIR}/file_menu_commands.cpp)

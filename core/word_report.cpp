@@ -1,55 +1,183 @@
 #include "core/word_report.h"
 
-#include <QBuffer>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
-#include <QTextTable>
+#include <zip.h>
+
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/table_file.h"
 #include "platform/errors.h"
 #include "platform/ui_service.h"
+#include "platform/utf16_convert.h"
 
 namespace numora {
 
 namespace {
 
-QString Q(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+// The page: B5 (JIS, 182 x 257 mm, the word processor's paper size 11),
+// landscape; margins 72 pt above and below, 30 pt left and right. Lengths in
+// twentieths of a point. The document names the paper by the printer's code
+// for the same sheet, which is 13.
+constexpr int kPageLongSide = 14570;
+constexpr int kPageShortSide = 10318;
+constexpr int kPrinterPaperB5 = 13;
+constexpr int kMarginTopBottom = 72 * 20;
+constexpr int kMarginLeftRight = 30 * 20;
+// Every column starts 40 pt wide.
+constexpr int kColumnWidth = 40 * 20;
+
+constexpr const char* kContentTypes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Override PartName=\"/word/document.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+    "<Override PartName=\"/docProps/core.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+    "</Types>";
+
+constexpr const char* kRelationships =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "Target=\"word/document.xml\"/>"
+    "<Relationship Id=\"rId2\" "
+    "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+    "Target=\"docProps/core.xml\"/>"
+    "</Relationships>";
+
+std::string CoreProperties() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
+         std::string(kWordReportTitle) + "</dc:title></cp:coreProperties>";
+}
+
+// Text as XML character data. Characters XML cannot hold (control
+// characters other than TAB, LF and CR, U+FFFE and U+FFFF) become U+FFFD.
+void AppendXmlText(std::string& out, std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    switch (c) {
+      case '&': out += "&amp;"; continue;
+      case '<': out += "&lt;"; continue;
+      case '>': out += "&gt;"; continue;
+      case '\t': case '\n': case '\r': out.push_back(static_cast<char>(c)); continue;
+      default: break;
+    }
+    if (c < 0x20) {
+      out += "\xEF\xBF\xBD";
+    } else if (c == 0xEF && i + 2 < utf8.size() && utf8[i + 1] == '\xBF' &&
+               (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+      out += "\xEF\xBF\xBD";
+      i += 2;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+}
+
+std::string DocumentXml(const GridDocument& grid) {
+  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Export);
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+  if (extent.last_row > 0 && extent.last_col > 0) {
+    // A bordered table of fixed columns; its first row is the heading row
+    // the word processor repeats at the top of every page.
+    out += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+      out += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+    out += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+    const std::string column = "<w:gridCol w:w=\"" + std::to_string(kColumnWidth) + "\"/>";
+    for (int c = 1; c <= extent.last_col; ++c) out += column;
+    out += "</w:tblGrid>";
+    std::string utf8;
+    for (int r = 1; r <= extent.last_row; ++r) {
+      out += r == 1 ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
+      for (int c = 1; c <= extent.last_col; ++c) {
+        const std::u16string_view text = grid.CellView(c, r);
+        if (text.empty()) {
+          out += "<w:tc><w:p/></w:tc>";
+          continue;
+        }
+        utf8.clear();
+        Utf16ToUtf8(text, utf8);
+        out += "<w:tc><w:p><w:r><w:t xml:space=\"preserve\">";
+        AppendXmlText(out, utf8);
+        out += "</w:t></w:r></w:p></w:tc>";
+      }
+      out += "</w:tr>";
+    }
+    out += "</w:tbl>";
+  }
+  out += "<w:p/><w:sectPr><w:pgSz w:w=\"" + std::to_string(kPageLongSide) + "\" w:h=\"" +
+         std::to_string(kPageShortSide) + "\" w:orient=\"landscape\" w:code=\"" + std::to_string(kPrinterPaperB5) +
+         "\"/><w:pgMar w:top=\"" + std::to_string(kMarginTopBottom) + "\" w:right=\"" +
+         std::to_string(kMarginLeftRight) + "\" w:bottom=\"" + std::to_string(kMarginTopBottom) + "\" w:left=\"" +
+         std::to_string(kMarginLeftRight) +
+         "\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  return out;
+}
+
+[[noreturn]] void ZipFailed(zip_error_t* error) {
+  const std::string text = zip_error_strerror(error);
+  throw FileError("Cannot write the document: " + text);
 }
 
 }  // namespace
 
 std::string WordReportBytes(const GridDocument& grid) {
-  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Export);
-  QTextDocument document;
-  if (extent.last_row > 0 && extent.last_col > 0) {
-    QTextCursor cursor(&document);
-    QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderCollapse(true);
-    format.setCellPadding(2);
-    format.setCellSpacing(0);
-    format.setHeaderRowCount(1);
-    QTextTable* table = cursor.insertTable(extent.last_row, extent.last_col, format);
-    for (int r = 1; r <= extent.last_row; ++r) {
-      for (int c = 1; c <= extent.last_col; ++c) {
-        const std::u16string_view text = grid.CellView(c, r);
-        if (!text.empty()) table->cellAt(r - 1, c - 1).firstCursorPosition().insertText(Q(text));
-      }
+  const std::string core = CoreProperties();
+  const std::string document = DocumentXml(grid);
+  const std::pair<const char*, std::string_view> members[] = {
+      {"[Content_Types].xml", kContentTypes},
+      {"_rels/.rels", kRelationships},
+      {"docProps/core.xml", core},
+      {"word/document.xml", document},
+  };
+
+  // The archive is built in memory; the members' texts stay alive until it
+  // is closed.
+  zip_error_t error;
+  zip_error_init(&error);
+  std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> buffer(zip_source_buffer_create(nullptr, 0, 0, &error),
+                                                                &zip_source_free);
+  if (!buffer) ZipFailed(&error);
+  zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
+  if (!archive) ZipFailed(&error);
+  zip_source_keep(buffer.get());  // the buffer outlives the archive
+  for (const auto& [name, data] : members) {
+    zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+    const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
+    // Level 1: the document's XML repeats itself so much that more effort
+    // saves little.
+    if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0) {
+      if (source && index < 0) zip_source_free(source);
+      zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), zip_error_code_system(zip_get_error(archive)));
+      zip_discard(archive);
+      ZipFailed(&error);
     }
   }
+  if (zip_close(archive) < 0) {
+    zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), zip_error_code_system(zip_get_error(archive)));
+    zip_discard(archive);
+    ZipFailed(&error);
+  }
 
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QTextDocumentWriter writer(&buffer, "odf");
-  if (!writer.write(&document))
-    throw FileError("Cannot write the document: " + writer.device()->errorString().toStdString());
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  std::string bytes;
+  if (zip_source_open(buffer.get()) < 0 || zip_source_seek(buffer.get(), 0, SEEK_END) < 0) ZipFailed(zip_source_error(buffer.get()));
+  const zip_int64_t size = zip_source_tell(buffer.get());
+  if (size < 0 || zip_source_seek(buffer.get(), 0, SEEK_SET) < 0) ZipFailed(zip_source_error(buffer.get()));
+  bytes.resize(static_cast<std::size_t>(size));
+  if (zip_source_read(buffer.get(), bytes.data(), static_cast<zip_uint64_t>(size)) != size)
+    ZipFailed(zip_source_error(buffer.get()));
+  zip_source_close(buffer.get());
+  return bytes;
 }
 
 void ExportWord(const GridDocument& grid) {

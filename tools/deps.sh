@@ -7,7 +7,7 @@ numora_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglpk-dev libjpeg62-turbo-dev
   liblapacke-dev libmuparser-dev liblua5.4-dev
-  zlib1g-dev libuchardet-dev
+  zlib1g-dev libuchardet-dev libzip-dev
   fonts-noto-cjk
   python3-numpy python3-scipy python3-contourpy python3-mpmath
 )

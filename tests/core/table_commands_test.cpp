@@ -3,9 +3,10 @@
 #include "core/table_commands.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <zip.h>
 
 #include <QApplication>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -36,39 +37,33 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The inflated bytes of one member of a zip archive (the ODF package).
+// The bytes of one member of a zip archive, read with libzip; fails the
+// test when the archive cannot be opened or has no such member.
 std::string ZipMember(const std::string& zip, const std::string& name) {
-  std::size_t at = 0;
-  while ((at = zip.find("PK\x03\x04", at)) != std::string::npos) {
-    auto u16 = [&](std::size_t off) {
-      return static_cast<unsigned>(static_cast<unsigned char>(zip[at + off])) |
-             static_cast<unsigned>(static_cast<unsigned char>(zip[at + off + 1])) << 8;
-    };
-    const unsigned method = u16(8), name_length = u16(26), extra_length = u16(28);
-    const std::string member = zip.substr(at + 30, name_length);
-    const std::size_t data = at + 30 + name_length + extra_length;
-    if (member != name) {
-      at = data;
-      continue;
-    }
-    if (method == 0) return zip.substr(data, zip.find("PK\x03\x04", data) - data);
-    z_stream stream{};
-    inflateInit2(&stream, -MAX_WBITS);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
-    stream.avail_in = static_cast<uInt>(zip.size() - data);
-    std::string out;
-    char buffer[16384];
-    int status = Z_OK;
-    while (status == Z_OK) {
-      stream.next_out = reinterpret_cast<Bytef*>(buffer);
-      stream.avail_out = sizeof buffer;
-      status = inflate(&stream, Z_NO_FLUSH);
-      out.append(buffer, sizeof buffer - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    return out;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
+  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  if (!archive) {
+    if (source) zip_source_free(source);
+    ADD_FAILURE() << "not a zip archive: " << zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return {};
   }
-  return {};
+  zip_stat_t stat;
+  zip_file_t* member = zip_stat(archive, name.c_str(), 0, &stat) == 0 ? zip_fopen(archive, name.c_str(), 0) : nullptr;
+  std::string out;
+  if (!member) {
+    ADD_FAILURE() << "no member " << name;
+  } else {
+    out.resize(static_cast<std::size_t>(stat.size));
+    if (zip_fread(member, out.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+      ADD_FAILURE() << "cannot read " << name;
+    zip_fclose(member);
+  }
+  zip_discard(archive);
+  zip_error_fini(&error);
+  return out;
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -217,7 +212,7 @@ TEST_F(FileMenuTest, TextAndHtmlExportsWriteTheCurrentFolderAndOpenTheFile) {
 TEST_F(FileMenuTest, ExportThatCannotBeWrittenOpensNothing) {
   doc_.SetCell(1, 1, std::string("1"));
   for (const auto& [item, name] : {std::pair{"file6", "Text.Txt"}, std::pair{"file7", "HtmlReport.html"},
-                                   std::pair{"file8", "WordReport.odt"}}) {
+                                   std::pair{"file8", "WordReport.docx"}}) {
     // A folder where the file should go.
     fs::create_directories(folder_ / name);
     ui_.ExpectError("Cannot create file \"" + (folder_ / name).string() +
@@ -227,29 +222,66 @@ TEST_F(FileMenuTest, ExportThatCannotBeWrittenOpensNothing) {
   EXPECT_TRUE(ui_.OpenedFiles().empty());
 }
 
-TEST_F(FileMenuTest, WordExportWritesATableOfTheUsedBlock) {
-  // Empty leading cells keep their places.
-  doc_.SetCell(3, 1, std::string("c<1>"));
-  doc_.SetCell(2, 2, std::string("b2"));
-  doc_.SetCell(1, 3, std::string("a3"));
-  Run("file8");
-  const fs::path file = folder_ / "WordReport.odt";
-  ASSERT_EQ(ui_.OpenedFiles(), std::vector<std::string>{file.string()});
-  const std::string content = ZipMember(ReadBytes(file), "content.xml");
-  ASSERT_NE(content.find("<table:table "), std::string::npos) << content;
-  EXPECT_EQ(Count(content, "<table:table-row>"), 3);
-  EXPECT_EQ(Count(content, "<table:table-cell "), 9);
-  // Row by row, column by column: c<1> is the 3rd cell, b2 the 5th, a3 the 7th.
-  std::vector<std::string> cells;
-  for (std::size_t at = content.find("<table:table-cell "); at != std::string::npos;
-       at = content.find("<table:table-cell ", at + 1)) {
-    const std::size_t end = content.find("</table:table-cell>", at);
-    const std::string cell = content.substr(at, end - at);
-    const std::size_t span = cell.find("\">", cell.find("<text:span"));
-    cells.push_back(span == std::string::npos ? ""
-                                              : cell.substr(span + 2, cell.find("</text:span>") - span - 2));
+// The text of each element from `open` to `close`, in order ("" for one
+// without text).
+std::vector<std::string> Texts(const std::string& xml, const std::string& open, const std::string& close) {
+  std::vector<std::string> texts;
+  for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+    const std::size_t end = xml.find(close, at);
+    const std::string element = xml.substr(at, end - at);
+    std::size_t t = element.find("<w:t>");
+    if (t == std::string::npos) t = element.find("<w:t ");
+    const std::size_t start = t == std::string::npos ? std::string::npos : element.find('>', t);
+    texts.push_back(start == std::string::npos ? ""
+                                               : element.substr(start + 1, element.find("</w:t>") - start - 1));
   }
-  EXPECT_EQ(cells, (std::vector<std::string>{"", "", "c&lt;1&gt;", "", "b2", "", "a3", "", ""}));
+  return texts;
+}
+
+TEST_F(FileMenuTest, WordExportWritesADocumentWithThePagesSettings) {
+  // Empty leading cells keep their places.
+  doc_.SetCell(3, 1, std::string("c<1>&"));
+  doc_.SetCell(2, 2, std::string("中文"));
+  doc_.SetCell(1, 3, std::string("a3"));
+  doc_.SetCell(1, 4, std::string(" x\x01 "));
+  Run("file8");
+  const fs::path file = folder_ / "WordReport.docx";
+  ASSERT_EQ(ui_.OpenedFiles(), std::vector<std::string>{file.string()});
+  const std::string zip = ReadBytes(file);
+  EXPECT_NE(ZipMember(zip, "[Content_Types].xml").find("wordprocessingml.document.main+xml"), std::string::npos);
+  EXPECT_NE(ZipMember(zip, "_rels/.rels").find("Target=\"word/document.xml\""), std::string::npos);
+  EXPECT_NE(ZipMember(zip, "docProps/core.xml").find("<dc:title>—Word2000报表</dc:title>"), std::string::npos);
+
+  const std::string document = ZipMember(zip, "word/document.xml");
+  // A word processor refuses a package whose parts are not well-formed XML.
+  for (const char* part : {"[Content_Types].xml", "_rels/.rels", "docProps/core.xml", "word/document.xml"}) {
+    QXmlStreamReader reader(QByteArray::fromStdString(ZipMember(zip, part)));
+    while (!reader.atEnd()) reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << part << ": " << reader.errorString().toStdString();
+  }
+  // B5 (182 x 257 mm) landscape, margins 72 pt above and below, 30 pt at the sides.
+  EXPECT_NE(document.find("<w:pgSz w:w=\"14570\" w:h=\"10318\" w:orient=\"landscape\""), std::string::npos)
+      << document;
+  EXPECT_NE(document.find("<w:pgMar w:top=\"1440\" w:right=\"600\" w:bottom=\"1440\" w:left=\"600\""),
+            std::string::npos);
+  // Bordered, three columns of 40 pt, the first of four rows the heading row.
+  EXPECT_NE(document.find("<w:insideV w:val=\"single\""), std::string::npos);
+  EXPECT_EQ(Count(document, "<w:gridCol w:w=\"800\"/>"), 3);
+  EXPECT_EQ(Count(document, "<w:tr>"), 4);
+  EXPECT_EQ(Count(document, "<w:tblHeader/>"), 1);
+  EXPECT_LT(document.find("<w:tblHeader/>"), document.find("</w:tr>"));
+  // Row by row, column by column, escaped; a control character XML cannot
+  // hold is replaced.
+  EXPECT_EQ(Texts(document, "<w:tc>", "</w:tc>"),
+            (std::vector<std::string>{"", "", "c&lt;1&gt;&amp;", "", "中文", "", "a3", "", "", " x\xEF\xBF\xBD ", "",
+                                      ""}));
+
+  // An empty grid: a document without a table.
+  doc_.Clear();
+  Run("file8");
+  const std::string empty = ZipMember(ReadBytes(file), "word/document.xml");
+  EXPECT_EQ(Count(empty, "<w:tbl>"), 0);
+  EXPECT_NE(empty.find("w:orient=\"landscape\""), std::string::npos);
 }
 
 TEST_F(FileMenuTest, WordExportWithoutAProgramToOpenIt) {
