@@ -369,9 +369,9 @@ TEST_F(CurveFittingTest, BestDegreeWindow) {
   EXPECT_EQ(r.Cell(1, 1), "最小二乘多项式次数");
   EXPECT_EQ(r.Cell(1, 2), "最优多项式次数:");
   EXPECT_EQ(r.Cell(1, 3), "平方次数:");
-  const int best = std::stoi(r.Cell(2, 2));
-  EXPECT_GE(best, 2);
-  EXPECT_LE(best, 6);  // never a degree of n or more
+  // The corrected Schwarz criterion (numpy's fits): 26.47 for degree 1,
+  // -8.58 for degree 2, 25.04 for degree 3; higher degrees leave too few points.
+  EXPECT_EQ(r.Cell(2, 2), "2");
   EXPECT_EQ(r.Cell(2, 3), "2");
   EXPECT_FALSE(r.WroteOutside());
 
