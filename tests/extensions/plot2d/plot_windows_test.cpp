@@ -267,12 +267,13 @@ TEST_F(PlotWindowTest, DotsLegendAndABlankWindowWhenTooSmall) {
       {kIydynamic, 0, kIufun, line, kAdot, kAshape, kVsquare, kAdots, 5, kAcolor, 16711680, kAlegend, label});
   QImage image = Picture();
   EXPECT_GT(CountColour(image, qRgb(0, 0, 255)), 5 * 8);
-  window_->resize(30, 200);
+  // A canvas narrower than 38 pixels draws nothing at all.
+  window_->Canvas()->setFixedWidth(30);
   QCoreApplication::processEvents();
-  if (window_->Canvas()->width() < 38) {
-    image = Picture();
-    EXPECT_EQ(CountColour(image, qRgb(255, 255, 255)), image.width() * image.height());
-  }
+  ASSERT_EQ(window_->Canvas()->width(), 30);
+  image = Picture();
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(CountColour(image, qRgb(255, 255, 255)), image.width() * image.height());
 }
 
 TEST_F(PlotWindowTest, SavedBitmapReadsBackAsThePicture) {
