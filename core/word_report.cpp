@@ -60,26 +60,43 @@ std::string CoreProperties() {
 // Text as XML character data. Characters XML cannot hold (control
 // characters other than TAB, LF and CR, U+FFFE and U+FFFF) become U+FFFD.
 void AppendXmlText(std::string& out, std::string_view utf8) {
+  std::size_t plain = 0;  // start of the run not yet copied
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != 0xEF) continue;
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    const char* replacement = nullptr;
+    std::size_t length = 1;
     switch (c) {
-      case '&': out += "&amp;"; continue;
-      case '<': out += "&lt;"; continue;
-      case '>': out += "&gt;"; continue;
-      case '\t': case '\n': case '\r': out.push_back(static_cast<char>(c)); continue;
-      default: break;
+      case '&': replacement = "&amp;"; break;
+      case '<': replacement = "&lt;"; break;
+      case '>': replacement = "&gt;"; break;
+      case 0xEF:
+        if (i + 2 < utf8.size() && utf8[i + 1] == '\xBF' && (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+          replacement = "\xEF\xBF\xBD";
+          length = 3;
+        }
+        break;
+      default: replacement = "\xEF\xBF\xBD"; break;
     }
-    if (c < 0x20) {
-      out += "\xEF\xBF\xBD";
-    } else if (c == 0xEF && i + 2 < utf8.size() && utf8[i + 1] == '\xBF' &&
-               (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
-      out += "\xEF\xBF\xBD";
-      i += 2;
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
+    if (!replacement) continue;
+    out.append(utf8, plain, i - plain);
+    out += replacement;
+    i += length - 1;
+    plain = i + 1;
   }
+  out.append(utf8, plain, utf8.size() - plain);
 }
+
+// Word drops blanks at either end of a run unless told to keep them.
+bool HasOuterBlank(std::string_view utf8) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  return blank(utf8.front()) || blank(utf8.back());
+}
+
+constexpr std::string_view kCellOpen = "<w:tc><w:p><w:r><w:t>";
+constexpr std::string_view kCellOpenKeepingBlanks = "<w:tc><w:p><w:r><w:t xml:space=\"preserve\">";
+constexpr std::string_view kCellClose = "</w:t></w:r></w:p></w:tc>";
 
 std::string DocumentXml(const GridDocument& grid) {
   const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Export);
@@ -87,6 +104,7 @@ std::string DocumentXml(const GridDocument& grid) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
   if (extent.last_row > 0 && extent.last_col > 0) {
+    out.reserve(out.size() + 1000 + static_cast<std::size_t>(extent.last_row) * extent.last_col * 64);
     // A bordered table of fixed columns; its first row is the heading row
     // the word processor repeats at the top of every page.
     out += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
@@ -107,9 +125,9 @@ std::string DocumentXml(const GridDocument& grid) {
         }
         utf8.clear();
         Utf16ToUtf8(text, utf8);
-        out += "<w:tc><w:p><w:r><w:t xml:space=\"preserve\">";
+        out += HasOuterBlank(utf8) ? kCellOpenKeepingBlanks : kCellOpen;
         AppendXmlText(out, utf8);
-        out += "</w:t></w:r></w:p></w:tc>";
+        out += kCellClose;
       }
       out += "</w:tr>";
     }
