@@ -308,8 +308,8 @@ void PrintComparison() {
 
   std::printf("\n%d lines, %d x %d report (best run):\n", kLines, kReportRows, kReportCols);
   for (const auto& [name, s] : g_seconds) std::printf("  %-16s %9.1f ms\n", name.c_str(), s * 1e3);
-  Compare("sort lines", sort, "sort", 3);
-  Compare("sort command", sort, "sort", 3);
+  Compare("sort lines", sort, "sort", 2);
+  Compare("sort command", sort, "sort", 2);
   Compare("remove repeated", awk, "awk '!seen[$0]++'", 3);
   Compare("notepad append", sort, "sort", 3);
   // From the built report to the window on screen: filling the grid's model
