@@ -14,10 +14,10 @@ void PlotFormula(TParser& parser, ChartSeries& series, const FormulaPlotInputs& 
   if (!(x <= end)) return;  // nothing to plot
   if (!(step > 0)) throw PlotRangeError(kStepNotPositiveMessage);
   // The span over the step estimates the count; an overflowing span gives inf.
-  if ((end - x) / step >= static_cast<double>(kMaxPlotPoints)) throw PlotRangeError(kTooManyPointsMessage);
+  if ((end - x) / step >= static_cast<double>(kMaxFormulaPlotPoints)) throw PlotRangeError(kTooManyPointsMessage);
 
   while (x <= end) {
-    if (series.Count() >= kMaxPlotPoints) throw PlotRangeError(kTooManyPointsMessage);
+    if (series.Count() >= kMaxFormulaPlotPoints) throw PlotRangeError(kTooManyPointsMessage);
     parser.X = x;
     const double y = static_cast<double>(parser.Value());
     series.AddXY(x, y);

@@ -21,13 +21,13 @@ struct FormulaPlotInputs {
 };
 
 // Most points one plot may produce.
-inline constexpr std::size_t kMaxPlotPoints = 1'000'000;
+inline constexpr std::size_t kMaxFormulaPlotPoints = 1'000'000;
 
 inline constexpr const char* kStepNotPositiveMessage = "步长必须大于0";
 inline constexpr const char* kTooManyPointsMessage = "绘图点数太多，请加大步长或缩小范围";
 
 // A range the plot refuses: a step that is not positive, or one so small
-// that the points would exceed kMaxPlotPoints or X would stop advancing.
+// that the points would exceed kMaxFormulaPlotPoints or X would stop advancing.
 class PlotRangeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -49,7 +49,7 @@ def stepwise_multiple(values):
 
 def literal(x):
     if np.isinf(x):
-        return "kInfinity"
+        return "kOverflowed"
     m, e = np.frexp(x)
     mantissa = int(m * np.longdouble(2) ** 64)
     assert np.longdouble(mantissa) == m * np.longdouble(2) ** 64
@@ -90,7 +90,7 @@ lines = [
     "",
     "namespace numora::divisors_reference {",
     "",
-    "inline constexpr long double kInfinity = std::numeric_limits<long double>::infinity();",
+    "inline constexpr long double kOverflowed = std::numeric_limits<long double>::infinity();",
     "",
     "struct Case {",
     "  const char* name;",

@@ -9,11 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "computewin/numeric/network_routines.h"
 #include "core/numeric/arrays.h"
 
 namespace numora::reference {
-
-inline constexpr long double kInfinity = 3e100L;
 
 template <class T>
 DynMatrix<T> CopyNodes(int n, const DynMatrix<T>& a) {
@@ -28,7 +27,7 @@ DynMatrix<T> CopyNodes(int n, const DynMatrix<T>& a) {
 inline void PertForwardPass(int n, const arrayss& A, arraydd& E) {
   const arrayss w = CopyNodes(n, A);
   arrayid u(n + 1, n + 1);
-  std::vector<long double> t(n + 1, -kInfinity);
+  std::vector<long double> t(n + 1, -kNetworkInfinity);
   t[1] = 0;
   for (int pass = 0; pass < n; ++pass) {
     int changes = 0;
@@ -50,7 +49,7 @@ inline void PertForwardPass(int n, const arrayss& A, arraydd& E) {
 inline void PertBackwardPass(int n, const arrayss& A, long double length, arraydd& L) {
   const arrayss w = CopyNodes(n, A);
   arrayid u(n + 1, n + 1);
-  std::vector<long double> t(n + 1, kInfinity);
+  std::vector<long double> t(n + 1, kNetworkInfinity);
   t[n] = length;
   for (int pass = 0; pass < 3 * n; ++pass) {
     int changes = 0;
@@ -92,7 +91,7 @@ inline void MarkPath(int n, const arrays& m, const std::vector<double>& best, do
 
 inline double ShortestPathDirected(int n, const arrays& W, arrayi& onPath, arrayid& T) {
   const arrays m = CopyNodes(n, W);
-  std::vector<double> d(n + 1, static_cast<double>(kInfinity));
+  std::vector<double> d(n + 1, static_cast<double>(kNetworkInfinity));
   d[1] = 0;
   for (int pass = 0; pass < n; ++pass) {
     bool changed = false;
@@ -113,7 +112,7 @@ inline double ShortestPathDirected(int n, const arrays& W, arrayi& onPath, array
 inline double LongestPathDirected(int n, const arrays& W, arrayi& onPath, arrayid& T) {
   const arrays m = CopyNodes(n, W);
   arrayid u(n + 1, n + 1);
-  std::vector<double> l(n + 1, -static_cast<double>(kInfinity));
+  std::vector<double> l(n + 1, -static_cast<double>(kNetworkInfinity));
   l[1] = 0;
   for (int pass = 0; pass < n; ++pass) {
     bool changed = false;
