@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
   for (int n : kOrders) {
     const double goal = n == 500 ? 10 : 0;
     for (std::size_t i = 0; i + 1 < std::size(pairs); i += 2) {
-      const bool has_goal = i < 4;  // determinant and inverse
+      const bool has_goal = i < 6;  // determinant, inverse and product
       PrintRatio(reporter, Name(pairs[i].first, n), Name(pairs[i + 1].first, n), has_goal ? goal : 0);
     }
   }
