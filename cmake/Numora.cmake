@@ -43,6 +43,17 @@ function(numora_runtime_library target file_name out_dir)
                                              LIBRARY_OUTPUT_DIRECTORY ${out_dir})
 endfunction()
 
+# A library loaded at run time that exports only the global names of the
+# version script `map`, whatever it links statically; a test compares its
+# dynamic symbol table with the same list (tests/library_exports.cmake).
+set_property(GLOBAL PROPERTY NUMORA_EXPORT_LISTED_LIBRARIES "")
+function(numora_exports_only target map)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+  set_target_properties(${target} PROPERTIES NUMORA_EXPORT_MAP ${map})
+  set_property(GLOBAL APPEND PROPERTY NUMORA_EXPORT_LISTED_LIBRARIES ${target})
+endfunction()
+
 # numora_add_gtest(name SOURCES a.cpp ... LIBS lib ...)
 function(numora_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

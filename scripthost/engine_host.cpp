@@ -141,11 +141,10 @@ void EngineHost::UnloadSequence() {
   UnloadExtensions();
   if (module_entry_) module_entry_(engine_module_, 0, nullptr);
   FreeLibraryHandle(module_library_);
-  if (free_tavrix_) free_tavrix_();
-  FreeLibraryHandle(engine_module_);
-  // The handles are cleared so that a second unload cannot reach freed code.
   module_library_ = nullptr;
-  engine_module_ = nullptr;
+  if (free_tavrix_) free_tavrix_();
+  // Frees the kernel and clears every handle and pointer into it, so that a
+  // second unload cannot reach freed code.
   FreeBoth();
 }
 

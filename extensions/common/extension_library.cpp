@@ -87,6 +87,8 @@ bool ExtensionLibrary::Load(void* engine) {
 void ExtensionLibrary::Unload() {
   for (Table t : d_.unload_order) Remove(t);
   if (d_.teardown) d_.teardown();
+  // The kernel may be freed next: nothing of this library may call into it.
+  Kernel() = KernelApi{};
 }
 
 int32_t ExtensionLibrary::EntryCount(Table table) const {

@@ -77,6 +77,8 @@ struct KernelApi {
   SearchKeyFn SearchKey = nullptr;
   DeleteKeyFn DeleteKey = nullptr;
   ExMsgWithTavrixFn ExMsgWithTavrix = nullptr;
+
+  bool operator==(const KernelApi&) const = default;
 };
 
 // Resolves the listed exports from the kernel's library handle into `api`;

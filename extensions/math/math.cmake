@@ -19,3 +19,4 @@ target_link_libraries(qnmath_library PRIVATE numora_math_core)
 set_target_properties(qnmath_library PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
                                                 VISIBILITY_INLINES_HIDDEN ON)
 numora_runtime_library(qnmath_library QnMath32W.dll ${NUMORA_DLL_DIR})
+numora_exports_only(qnmath_library ${CMAKE_SOURCE_DIR}/cmake/library_entry.map)

@@ -18,3 +18,4 @@ set_target_properties(qnopt_library PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET
                                                VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(qnopt_library PRIVATE -Wl,--no-undefined)
 numora_runtime_library(qnopt_library QnOpt32W.dll ${NUMORA_DLL_DIR})
+numora_exports_only(qnopt_library ${CMAKE_SOURCE_DIR}/cmake/library_entry.map)

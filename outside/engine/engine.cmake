@@ -18,11 +18,13 @@ target_link_libraries(tavrix_kernel PRIVATE tavrix_core)
 set_target_properties(tavrix_kernel PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(tavrix_kernel PRIVATE -Wl,--no-undefined)
 numora_runtime_library(tavrix_kernel tavrix32w.dll ${NUMORA_BIN_DIR})
+numora_exports_only(tavrix_kernel ${CMAKE_CURRENT_LIST_DIR}/kernel/exports.map)
 
 add_library(tavrix_module MODULE ${CMAKE_CURRENT_LIST_DIR}/module/module_library.cpp)
 target_link_libraries(tavrix_module PRIVATE numora_options ${CMAKE_DL_LIBS})
 set_target_properties(tavrix_module PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 numora_runtime_library(tavrix_module MTavrix32w.dll ${NUMORA_BIN_DIR})
+numora_exports_only(tavrix_module ${CMAKE_SOURCE_DIR}/cmake/library_entry.map)
 
 add_library(qndata_store STATIC ${CMAKE_CURRENT_LIST_DIR}/data/object_store.cpp)
 target_link_libraries(qndata_store PUBLIC numora_options)
@@ -32,6 +34,7 @@ add_library(qndata_extension MODULE ${CMAKE_CURRENT_LIST_DIR}/data/data_extensio
 target_link_libraries(qndata_extension PRIVATE qndata_store ${CMAKE_DL_LIBS})
 set_target_properties(qndata_extension PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 numora_runtime_library(qndata_extension QnData32W.dll ${NUMORA_DLL_DIR})
+numora_exports_only(qndata_extension ${CMAKE_SOURCE_DIR}/cmake/library_entry.map)
 
 # Everything the engine consists of, for the targets that load it.
 add_custom_target(tavrix_engine DEPENDS tavrix_kernel tavrix_module qndata_extension)

@@ -196,10 +196,19 @@ TEST_F(ExtensionLibraryTest, LoadRegistersTablesAndReportsRefusedEntries) {
   ASSERT_EQ(Run(u"tst::twice(21); tst::half; tst::seven; tst::averyveryve(1);"), 0);
   EXPECT_EQ(g_values, (std::vector<double>{42, 0.5, 7, 2}));
 
+  EXPECT_NE(Kernel(), KernelApi{});
   EXPECT_EQ(lib.Entry(kernel_, 0, nullptr), 1);
   EXPECT_EQ(g_teardowns, 1);
   EXPECT_EQ(Run(u"tst::twice(21);"), 25);
   EXPECT_EQ(Run(u"tst::seven;"), 24);
+
+  // Unloaded, the library no longer reaches the kernel (which may be freed
+  // next), though its output key is still there.
+  g_output.clear();
+  EXPECT_EQ(Kernel(), KernelApi{});
+  EXPECT_FALSE(Print(u"x"));
+  EXPECT_FALSE(RunErrorPending());
+  EXPECT_TRUE(g_output.empty());
 }
 
 TEST_F(ExtensionLibraryTest, WithoutTheDataExtensionNothingIsRegistered) {

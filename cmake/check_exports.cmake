@@ -1,0 +1,37 @@
+# Fails unless the dynamic symbols LIBRARY defines are exactly the global
+# names of the version script MAP.
+#   cmake -DNM=nm -DLIBRARY=lib.so -DMAP=lib.map -P check_exports.cmake
+file(READ ${MAP} map_text)
+string(REGEX REPLACE "/\\*.*\\*/" "" map_text "${map_text}")
+string(REGEX MATCH "global:([^}]*)local:" _ "${map_text}")
+string(REGEX REPLACE "[ \t\r\n]" "" names "${CMAKE_MATCH_1}")
+string(REGEX REPLACE ";$" "" expected "${names}")
+list(SORT expected)
+
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} could not read ${LIBRARY}")
+endif()
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(exported "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[^ ]+" name "${line}")
+  list(APPEND exported ${name})
+endforeach()
+list(SORT exported)
+
+set(extra ${exported})
+list(REMOVE_ITEM extra ${expected})
+set(missing ${expected})
+if(exported)
+  list(REMOVE_ITEM missing ${exported})
+endif()
+if(extra OR missing)
+  list(JOIN extra "\n  " extra_text)
+  list(JOIN missing "\n  " missing_text)
+  message(FATAL_ERROR "${LIBRARY}\nexported beyond ${MAP}:\n  ${extra_text}\nmissing:\n  ${missing_text}")
+endif()
+list(LENGTH exported count)
+message(STATUS "${LIBRARY}: ${count} exports, as listed")
