@@ -17,6 +17,7 @@
 #include "analysis/numeric/radix_conversion.h"
 #include "platform/command_runner.h"
 #include "platform/jpeg_image.h"
+#include "platform/qt_text.h"
 #include "platform/ui_service.h"
 
 // The formula pictures are compiled into the library that holds this window.
@@ -25,9 +26,6 @@ static void InitFunctionWindowPictures() { Q_INIT_RESOURCE(function_window_pictu
 namespace numora {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
 const char* const kPositiveHint = "请输入正数";
 

@@ -17,14 +17,12 @@
 #include "analysis/function_window.h"
 #include "analysis/numeric/equation_pages.h"
 #include "platform/command_runner.h"
+#include "platform/qt_text.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
 QLineEdit* NewEdit(const char* name, const char* text, QWidget* parent) {
   auto* e = new QLineEdit(QString::fromUtf8(text), parent);

@@ -8,12 +8,11 @@
 #include "core/window_chrome.h"
 #include "core/workbench.h"
 #include "platform/grid_view.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // As the main window's, but 帮助 has no command here.
 constexpr ToolButtonSpec kToolButtons[] = {

@@ -13,12 +13,11 @@
 #include "core/info_texts.h"
 #include "core/startup.h"
 #include "core/workbench.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The program's emblem: a curve over a grid on a blue tile.
 QPixmap AboutPicture() {

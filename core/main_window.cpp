@@ -16,13 +16,12 @@
 #include "platform/grid_view.h"
 #include "platform/library_loader.h"
 #include "platform/program_folder.h"
+#include "platform/qt_text.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr std::string_view kNoLpMessage = "没有找到LP.dll文件，有些软件无法计算！";
 

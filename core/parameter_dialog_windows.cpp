@@ -22,13 +22,11 @@
 
 #include "core/workbench.h"
 #include "platform/command_runner.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 std::map<std::string, DecimalPlacesSetter, std::less<>>& DecimalTargets() {
   static std::map<std::string, DecimalPlacesSetter, std::less<>> targets;

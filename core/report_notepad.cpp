@@ -22,13 +22,12 @@
 #include "core/workbench.h"
 #include "platform/code_page.h"
 #include "platform/command_runner.h"
+#include "platform/qt_text.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr std::string_view kTextFilter = "*.TXT|*.TXT|*.*|*.*";
 constexpr std::string_view kTextExtension = "TXT";

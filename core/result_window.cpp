@@ -12,13 +12,12 @@
 #include "core/workbench.h"
 #include "platform/command_runner.h"
 #include "platform/grid_view.h"
+#include "platform/qt_text.h"
 #include "platform/ui_service.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 

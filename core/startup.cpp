@@ -8,6 +8,7 @@
 
 #include "core/main_window.h"
 #include "core/tip_window.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
@@ -45,8 +46,6 @@ std::map<std::string, WindowFactory, std::less<>>& Factories() {
   static std::map<std::string, WindowFactory, std::less<>> factories;
   return factories;
 }
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 

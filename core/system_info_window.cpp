@@ -13,14 +13,13 @@
 #include <cmath>
 
 #include "core/startup.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
 namespace {
 
 const WindowFactoryBinding kBindXtxi("TFrmXTXI", [](Workbench&) -> QWidget* { return new TFrmXTXI; });
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Fill(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   memo->clear();

@@ -11,12 +11,11 @@
 
 #include "core/startup_settings.h"
 #include "core/tips.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A light bulb.
 QPixmap TipPicture() {

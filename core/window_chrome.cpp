@@ -10,12 +10,11 @@
 #include <QToolBar>
 
 #include "core/toolbar_icons.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Together within the main window's normal width (829): the elapsed time has
 // at most nine characters, and panel 7 is never written.

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/qt_text.h"
+
 namespace numora {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 std::u16string_view ToView(const QString& text) {
   return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
@@ -43,7 +41,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   const std::u16string_view text = document_.CellView(index.column() + 1, index.row() + 1);
   // The editor gets the whole text; painting and sizing only what a cell can show.
-  return ToQString(role == Qt::EditRole ? text : ShownText(text));
+  return Q(role == Qt::EditRole ? text : ShownText(text));
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -55,8 +53,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return ToQString(ShownText(document_.CellView(section + 1, 0)));
-  return ToQString(ShownText(document_.CellView(0, section + 1)));
+  if (orientation == Qt::Horizontal) return Q(ShownText(document_.CellView(section + 1, 0)));
+  return Q(ShownText(document_.CellView(0, section + 1)));
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

@@ -21,12 +21,11 @@
 #include <QUrl>
 #include <type_traits>
 
+#include "platform/qt_text.h"
+
 namespace numora {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QMessageBox::Icon ToQt(MsgIcon icon) {
   switch (icon) {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/workbench.h"
+#include "platform/qt_text.h"
 #include "platform/qt_ui_service.h"
 #include "platform/ui_service.h"
 #include "scripthost/extension_list.h"
@@ -26,8 +27,6 @@
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // What a run may have written that the pane has not taken yet, in
 // characters: a run that prints faster than the pane shows waits.

@@ -21,6 +21,7 @@
 #include "platform/code_page.h"
 #include "platform/command_runner.h"
 #include "platform/program_folder.h"
+#include "platform/qt_text.h"
 #include "platform/ui_service.h"
 #include "scripthost/extension_list.h"
 #include "scripthost/reference_texts.h"
@@ -29,9 +30,6 @@
 namespace numora {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr std::string_view kTextFilter = "*.TXT|*.TXT|*.*|*.*";
 constexpr std::string_view kClearQuestion = "是否清除掉当前内容?";

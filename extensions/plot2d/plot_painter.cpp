@@ -10,12 +10,11 @@
 #include "extensions/plot2d/plot_evaluation.h"
 #include "extensions/plot2d/plot_keywords.h"
 #include "extensions/plot2d/plot_polylines.h"
+#include "platform/qt_text.h"
 
 namespace numora::plot2d {
 
 namespace {
-
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 Qt::PenStyle LineStyleOf(int shape) {
   switch (shape) {

@@ -13,12 +13,11 @@
 #include "analysis/numeric/equation_pages.h"
 #include "core/numeric/expression_parser.h"
 #include "platform/number_text.h"
+#include "platform/qt_text.h"
 #include "platform/scripted_ui.h"
 
 namespace numora {
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 class EquationPagesWindowTest : public ::testing::Test {
  protected:

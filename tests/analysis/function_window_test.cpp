@@ -15,12 +15,11 @@
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
+#include "platform/qt_text.h"
 #include "platform/scripted_ui.h"
 
 namespace numora {
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 class FunctionWindowTest : public ::testing::Test {
  protected:

@@ -19,13 +19,12 @@
 #include "core/startup.h"
 #include "core/system_info_window.h"
 #include "core/workbench.h"
+#include "platform/qt_text.h"
 #include "platform/scripted_ui.h"
 #include "tests/support/test_program_folder.h"
 
 namespace numora {
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); }
 

@@ -24,6 +24,7 @@
 #include "platform/grid_view.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
+#include "platform/qt_text.h"
 #include "platform/scripted_ui.h"
 #include "tests/support/test_program_folder.h"
 
@@ -31,8 +32,6 @@ namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 const std::string kNoLp = "没有找到LP.dll文件，有些软件无法计算！";
 
