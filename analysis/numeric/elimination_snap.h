@@ -49,6 +49,22 @@ inline T SnapCancelledRare(T v, T old, T term, T tol) {
   return v;
 }
 
+// The same, where `near` is at least reach (1 + reach) for a reach at least
+// twice tol (|old| + |term|) (SnapNear; the margin covers the rounding of
+// the product and of the reach itself): a v within reach of 0 or of 1 has
+// |v (v - 1)| <= near, so one product and one comparison leave the common
+// case, and only the rare rest is snapped exactly.
+template <class T>
+inline T SnapWithin(T v, T old, T term, T tol, T near) {
+  if (__builtin_expect(std::fabs(v * (v - 1)) <= near, 0)) return SnapCancelledSlow(v, old, term, tol);
+  return v;
+}
+
+template <class T>
+inline T SnapNear(T reach) {
+  return reach * (1 + reach);
+}
+
 // True when the pivot p is negligible in an elimination of order n in
 // precision eps whose pivot row had `row_scale` as its largest original
 // magnitude. An exact 0 is always negligible.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "analysis/numeric/condition_estimate.h"
+#include "analysis/numeric/double_pair.h"
 #include "analysis/numeric/elimination_snap.h"
 #include "analysis/numeric/matrix_decompositions.h"
 
@@ -105,6 +107,39 @@ int NumericalRank(int m, int n, const arrays& a) {
   return PseudoInverseRank(m, n, s);
 }
 
+// Row i's columns from..n receive the updates of the pivots p0..last, in
+// pivot order, each element snapped after every update (SnapCancelled with
+// kSnapExtended). `factor(q)` is row i's factor for pivot q, `pivot(q, j)`
+// element j of pivot row q, and `snapper(j, width, size)` the snap for the
+// chains of columns j..j + width - 1, whose starting values have magnitudes
+// adding up to size: a callable (value, old, term) -> snapped value.
+template <class Factor, class Pivot, class Snapper>
+void ApplyPanelUpdates(long double* row, int from, int n, int p0, int last, Factor factor, Pivot pivot,
+                       Snapper snapper) {
+  int j = from;
+  for (; j + 1 <= n; j += 2) {  // two independent chains
+    long double v0 = row[j], v1 = row[j + 1];
+    const auto snap = snapper(j, 2, std::fabs(v0) + std::fabs(v1));
+    for (int q = p0; q <= last; ++q) {
+      const long double fq = factor(q);
+      const long double t0 = pivot(q, j) * fq, t1 = pivot(q, j + 1) * fq;
+      v0 = snap(v0 - t0, v0, t0);
+      v1 = snap(v1 - t1, v1, t1);
+    }
+    row[j] = v0;
+    row[j + 1] = v1;
+  }
+  for (; j <= n; ++j) {
+    long double v = row[j];
+    const auto snap = snapper(j, 1, std::fabs(v));
+    for (int q = p0; q <= last; ++q) {
+      const long double t = pivot(q, j) * factor(q);
+      v = snap(v - t, v, t);
+    }
+    row[j] = v;
+  }
+}
+
 }  // namespace
 
 // Partial pivoting: each pivot is the largest element of its column on and
@@ -116,6 +151,16 @@ int NumericalRank(int m, int n, const arrays& a) {
 // operations of the column-by-column elimination while it stays in a register.
 // Columns 1..p of the rows below pivot p are never read again (neither as a
 // pivot column nor on the diagonal), so they are not formed.
+//
+// The panel's own rows come first (each is a pivot row for those after it);
+// the rows below then read the finished pivot rows, and their own factors, as
+// exact double pairs (double_pair.h), the pivots of one column side by side.
+// Rows with a value that has no pair read them whole. Below the panel, an
+// element starting at v in column j meets terms no larger than the panel's
+// column sum c_j = sum |pivot[q][j]| (factors are at most 1), so everything
+// that cancels in its chain is below |v| + 2 c_j; twice the snap tolerance of
+// that, summed over the columns updated side by side, is the reach within
+// which their values are checked exactly (SnapWithin).
 long double DeterminantExt(int n, const arrayss& a) {
   constexpr int kPanel = 24;
   arrayss w(n + 2, n + 2);
@@ -123,6 +168,15 @@ long double DeterminantExt(int n, const arrayss& a) {
     for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
   arrayss factors(n + 2, kPanel);  // factors[i][q - p0]: row i's factor for pivot q
   std::vector<int> exchanged(static_cast<std::size_t>(n) + 1);  // the row pivot q came from
+  // Pivot row q's element j (j > p1) at (j - p1 - 1) * kPanel + q - p0.
+  std::vector<double> pivot_hi(static_cast<std::size_t>(n) * kPanel), pivot_lo(pivot_hi.size());
+  std::vector<long double> column_sum(static_cast<std::size_t>(n) + 2);
+  double factor_hi[kPanel], factor_lo[kPanel];
+  const auto exact_snap = [](int, int, long double) {
+    return [](long double v, long double old, long double term) {
+      return SnapCancelledRare(v, old, term, kSnapExtended);
+    };
+  };
 
   long double sign = 1;
   for (int p0 = 1; p0 <= n; p0 += kPanel) {
@@ -149,31 +203,51 @@ long double DeterminantExt(int n, const arrayss& a) {
         }
       }
     }
-    // Rows in order, so a pivot row of this panel is complete before it is used.
-    for (int i = p0 + 1; i <= n; ++i) {
-      long double* row = w[i];
+    const int from = p1 + 1;
+    const auto whole = [&](int q, int j) { return w[q][j]; };
+    for (int i = p0 + 1; i <= p1; ++i) {
       const long double* f = factors[i];
-      const int last = std::min(i - 1, p1);
-      int j = p1 + 1;
-      for (; j + 1 <= n; j += 2) {  // two independent chains
-        long double v0 = row[j], v1 = row[j + 1];
-        for (int q = p0; q <= last; ++q) {
-          const long double fq = f[q - p0];
-          const long double* pivot = w[q];
-          const long double t0 = pivot[j] * fq, t1 = pivot[j + 1] * fq;
-          v0 = SnapCancelledRare(v0 - t0, v0, t0, kSnapExtended);
-          v1 = SnapCancelledRare(v1 - t1, v1, t1, kSnapExtended);
-        }
-        row[j] = v0;
-        row[j + 1] = v1;
+      ApplyPanelUpdates(
+          w[i], from, n, p0, i - 1, [&](int q) { return f[q - p0]; }, whole, exact_snap);
+    }
+    if (from > n) break;
+
+    bool paired = true;
+    for (int j = from; j <= n; ++j) {
+      long double sum = 0;
+      for (int q = p0; q <= p1; ++q) {
+        const std::size_t at = static_cast<std::size_t>(j - from) * kPanel + (q - p0);
+        paired = paired && SplitExactly(w[q][j], pivot_hi[at], pivot_lo[at]);
+        sum += std::fabs(w[q][j]);
       }
-      for (; j <= n; ++j) {
-        long double v = row[j];
-        for (int q = p0; q <= last; ++q) {
-          const long double t = w[q][j] * f[q - p0];
-          v = SnapCancelledRare(v - t, v, t, kSnapExtended);
-        }
-        row[j] = v;
+      column_sum[j] = sum;
+    }
+    const auto reach = [&](int j, int width, long double size) {
+      long double sum = size;
+      for (int c = j; c < j + width; ++c) sum += 2 * column_sum[c];
+      const long double near = SnapNear(2 * kSnapExtended * sum);
+      return [near](long double v, long double old, long double term) {
+        return SnapWithin(v, old, term, kSnapExtended, near);
+      };
+    };
+    for (int i = p1 + 1; i <= n; ++i) {
+      const long double* f = factors[i];
+      bool factors_paired = paired;
+      for (int q = p0; q <= p1 && factors_paired; ++q)
+        factors_paired = SplitExactly(f[q - p0], factor_hi[q - p0], factor_lo[q - p0]);
+      if (factors_paired) {
+        const double* hi = pivot_hi.data();
+        const double* lo = pivot_lo.data();
+        ApplyPanelUpdates(
+            w[i], from, n, p0, p1, [&](int q) { return Joined(factor_hi[q - p0], factor_lo[q - p0]); },
+            [&](int q, int j) {
+              const std::size_t at = static_cast<std::size_t>(j - from) * kPanel + (q - p0);
+              return Joined(hi[at], lo[at]);
+            },
+            reach);
+      } else {
+        ApplyPanelUpdates(
+            w[i], from, n, p0, p1, [&](int q) { return f[q - p0]; }, whole, reach);
       }
     }
   }

@@ -175,7 +175,8 @@ void BM_dgesvd_pinv(benchmark::State& state) {
   }
 }
 
-// Keeps the real time of each benchmark, in seconds, by full name.
+// Keeps the CPU time of each benchmark, in seconds, by full name: both sides
+// run on one thread, and CPU time holds steadier than real time on a shared machine.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -184,7 +185,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       std::string name = run.benchmark_name();
       name = name.substr(0, name.find("/min_time"));
-      seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
   std::map<std::string, double> seconds;
@@ -235,7 +236,8 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nAgainst LAPACK in the same run (ratio = ours / LAPACK; ours in 80-bit precision):\n");
+  std::printf(
+      "\nAgainst LAPACK in the same run (ratio of CPU times = ours / LAPACK; ours in 80-bit precision):\n");
   for (int n : kOrders) {
     const double goal = n == 500 ? 10 : 0;
     for (std::size_t i = 0; i + 1 < std::size(pairs); i += 2) {

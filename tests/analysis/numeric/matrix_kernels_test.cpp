@@ -118,6 +118,19 @@ long double PlainDeterminant(int n, const arrayss& a) {
 }
 
 TEST(DeterminantExt, LargeMatricesMatchThePlainEliminationBitForBit) {
+  // A row beyond the range of doubles and one whose factors fall below it:
+  // the elimination can no longer read those values as pairs of doubles and
+  // reads them whole, to the same result.
+  for (int n : {60, 101}) {
+    std::mt19937_64 gen(n);
+    std::uniform_int_distribution<int> digit(-9, 9);
+    arrayss a(n + 1, n + 1);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) a[i][j] = digit(gen) / 4.0L * (i == 3 ? 1e310L : i == 40 ? 1e-310L : 1);
+    const long double plain = PlainDeterminant(n, a);
+    EXPECT_TRUE(std::isfinite(plain) && plain != 0) << "n = " << n;
+    EXPECT_EQ(DeterminantExt(n, a), plain) << "n = " << n << " with rows of 1e310 and 1e-310";
+  }
   for (int n : {23, 60, 101}) {
     std::mt19937_64 gen(n);
     std::uniform_int_distribution<int> digit(-9, 9);
