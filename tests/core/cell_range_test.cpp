@@ -5,7 +5,6 @@
 // was; a command that computes in 80-bit reals still takes them.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <string>
 #include <vector>
 
@@ -136,9 +135,3 @@ TEST_F(CellRangeTest, ArcLengthsWithinThe32BitRangeStillCount) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,7 +1,6 @@
 // The editing commands run through their menu items on a real grid view.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPalette>
 #include <string>
 
@@ -160,9 +159,3 @@ TEST_F(GridEditBindingsTest, ClearWithOneCellSelectedEmptiesTheWholeGrid) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

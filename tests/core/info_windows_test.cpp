@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -237,9 +236,3 @@ TEST(SystemInformationWindow, DisplayFactsComeFromTheScreenWhenTheProbeHasNone) 
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -261,9 +261,3 @@ TEST(TipsWindow, NextWalksTheSixTipsAndStartsOver) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

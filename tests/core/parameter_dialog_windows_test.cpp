@@ -103,9 +103,3 @@ TEST(ParameterDialogWindows, SettingsWriteDecimalsIntoMainAndComputationWindows)
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

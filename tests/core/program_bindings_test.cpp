@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <string>
 
 #include "computewin/task_bench.h"
@@ -162,9 +161,3 @@ TEST_F(ProgramBindingsTest, TaskCommandsShowTheirOwnNoSolutionTexts) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

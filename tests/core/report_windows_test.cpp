@@ -445,9 +445,3 @@ TEST_F(ReportWindowTest, NotepadFontGoesToTheSelection) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <QApplication>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdlib>
@@ -408,9 +407,3 @@ TEST_F(FileMenuTest, WithoutAPrinterEachPrintCommandSaysSo) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

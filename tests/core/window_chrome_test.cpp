@@ -165,9 +165,3 @@ TEST_F(WindowChromeTest, StatusPanelsFitTheNormalWidth) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -228,9 +228,3 @@ TEST(ScriptedUiModal, TheTestPlaysTheUserOnTheNamedWindow) {
 
 }  // namespace
 }  // namespace numora
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

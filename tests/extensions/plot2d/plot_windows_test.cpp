@@ -3,7 +3,6 @@
 // file and the clipboard.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -647,9 +646,3 @@ TEST_F(PlotWindowTest, OneWindowOfEachKindAndIclearStopsThePlotTimer) {
 
 }  // namespace
 }  // namespace plot2dtest
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

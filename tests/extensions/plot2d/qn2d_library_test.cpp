@@ -301,9 +301,3 @@ TEST_F(Qn2dLibraryTest, RefusesToLoadWithoutTheDataExtensionAndSaysSo) {
 
 }  // namespace
 }  // namespace plot2dtest
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
