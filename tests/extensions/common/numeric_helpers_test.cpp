@@ -175,15 +175,14 @@ int PlainContinuedFractionRoot(const std::function<double(double)>& f, double& x
   return 10;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same double to the last bit, zeros told apart by their sign; any NaN is
+// the same as any other. The sign and payload of a NaN that arithmetic
+// produces are not fixed: the compiler may compute -a / b as a / -b, or swap
+// the operands of a sum (which NaN operand an SSE instruction passes on), and
+// at other optimisation levels it does.
+bool SameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(ContinuedFractionRootTest, SameTrialsAndResultAsThePlainScheme) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The sanitizer build compiles the two schemes at another optimisation
-  // level, and from extreme starts their last bits part; the bit-for-bit
-  // comparison is the optimised program's.
-  GTEST_SKIP() << "bit-for-bit comparison runs in the optimised build";
-#endif
   const struct {
     const char* name;
     std::function<double(double)> f;
@@ -213,9 +212,9 @@ TEST(ContinuedFractionRootTest, SameTrialsAndResultAsThePlainScheme) {
             ContinuedFractionRoot([&](double t) { return trials.push_back(t), fn.f(t); }, x, eps, 1e50);
         SCOPED_TRACE(std::string(fn.name) + " from " + std::to_string(start));
         EXPECT_EQ(pass, plain_pass);
-        EXPECT_TRUE(SameBits(x, plain_x)) << x << " " << plain_x;
+        EXPECT_TRUE(SameDouble(x, plain_x)) << x << " " << plain_x;
         ASSERT_EQ(trials.size(), plain_trials.size());
-        for (size_t i = 0; i < trials.size(); ++i) ASSERT_TRUE(SameBits(trials[i], plain_trials[i])) << i;
+        for (size_t i = 0; i < trials.size(); ++i) ASSERT_TRUE(SameDouble(trials[i], plain_trials[i])) << i;
       }
 }
 
