@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "extensions/common/continued_fraction.h"
+
 namespace numora::qnopt {
 
 namespace {
@@ -11,12 +13,6 @@ constexpr int kPasses = 5;
 constexpr int kPoints = 8;
 constexpr double kFirstSpacing = 0.01;  // the first three points of a pass
 constexpr double kZeroQuotient = 1e35;  // stands for a quotient whose divisor is zero
-
-// Zero in the sense of the interpolation: adding the size to 1 leaves 1.
-bool IsZero(double t) {
-  volatile double sum = 1.0 + std::fabs(t);
-  return sum == 1.0;
-}
 
 double StepFor(double x, double dx) { return x == 0 ? dx : dx * x; }
 
@@ -69,28 +65,13 @@ class Refiner {
         last_trial = trial;
         const double y = Difference(i, trial);
         if (!std::isfinite(y)) return false;
-        if (IsZero(y)) {
+        if (ext::CountsAsZero(y)) {
           x_[i] = trial;
           return true;
         }
         ys[p] = y;
-        double v = trial;
-        bool zero_divisor = false;
-        for (int k = 0; k < p; ++k) {
-          const double divisor = v - d[k];
-          if (IsZero(divisor)) {
-            zero_divisor = true;
-            break;
-          }
-          v = (y - ys[k]) / divisor;
-        }
-        d[p] = zero_divisor ? kZeroQuotient : v;
-        double fraction = 0;
-        for (int j = p - 1; j >= 0; --j) {
-          const double t = fraction + d[j + 1];
-          fraction = IsZero(t) ? kZeroQuotient : -ys[j] / t;
-        }
-        estimate = d[0] + fraction;
+        d[p] = ext::InvertedDifference(trial, y, ys, d, p, kZeroQuotient);
+        estimate = ext::ContinuedFractionAtZero(ys, d, p, kZeroQuotient);
       }
       start = estimate;
     }
