@@ -49,6 +49,9 @@ class HouseholderLeastSquares {
 
   std::int32_t count_;
   std::vector<long double> t_;  // count x count upper triangle of [design | right side], row by row
+  // Working room of AddRows, kept between blocks.
+  std::vector<long double> dots_, next_;
+  std::vector<double> pairs_;
 };
 
 }  // namespace numora
