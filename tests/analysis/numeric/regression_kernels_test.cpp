@@ -200,6 +200,102 @@ TEST(LeastSquaresFitDriver, NeverChoosesADegreeOfNOrMore) {
   }
 }
 
+// --- HouseholderLeastSquares --------------------------------------------------------
+
+// The folding of blocks written plainly: for each reflector, its column's
+// squared length, then each later column's product with it and update, in
+// separate passes; the triangle row by row as the class keeps it.
+class PlainFolding {
+ public:
+  explicit PlainFolding(int count) : count_(count), t_(static_cast<std::size_t>(count) * count) {}
+
+  void AddRows(std::vector<long double> block, std::size_t stride, std::size_t rows) {
+    const auto dot = [rows](const long double* a, const long double* b) {
+      long double s[4] = {0, 0, 0, 0};
+      std::size_t i = 0;
+      for (; i + 4 <= rows; i += 4)
+        for (int l = 0; l < 4; ++l) s[l] += a[i + l] * b[i + l];
+      for (; i < rows; ++i) s[0] += a[i] * b[i];
+      return (s[0] + s[1]) + (s[2] + s[3]);
+    };
+    for (int k = 0; k < count_; ++k) {
+      long double* v = block.data() + stride * k;
+      const long double top = T(k, k), sigma = dot(v, v);
+      if (sigma == 0) continue;
+      const long double norm = std::sqrt(top * top + sigma);
+      const long double alpha = top > 0 ? -norm : norm;
+      const long double head = top - alpha;
+      const long double beta = 1 / (norm * (norm + std::fabs(top)));
+      T(k, k) = alpha;
+      for (int j = k + 1; j < count_; ++j) {
+        long double* w = block.data() + stride * j;
+        const long double s = (head * T(k, j) + dot(v, w)) * beta;
+        T(k, j) -= s * head;
+        for (std::size_t i = 0; i < rows; ++i) w[i] -= s * v[i];
+      }
+    }
+  }
+
+  long double Residual(int k) const {
+    const int last = count_ - 1;
+    long double rest = T(last, last) * T(last, last);
+    for (int j = last - 1; j > k; --j) rest += T(j, last) * T(j, last);
+    return rest;
+  }
+
+  std::vector<long double> Solve(int k) const {
+    const int last = count_ - 1;
+    const long double length = std::sqrt(Residual(-1));
+    std::vector<long double> a(k + 1, 0.0L);
+    for (int i = k; i >= 0; --i) {
+      long double s = std::fabs(T(i, last)) < 1e-15L * length ? 0.0L : T(i, last);
+      for (int j = i + 1; j <= k; ++j) s -= T(i, j) * a[j];
+      a[i] = s / T(i, i);
+    }
+    return a;
+  }
+
+ private:
+  long double& T(int i, int j) { return t_[static_cast<std::size_t>(i) * count_ + j]; }
+  long double T(int i, int j) const { return t_[static_cast<std::size_t>(i) * count_ + j]; }
+  int count_;
+  std::vector<long double> t_;
+};
+
+TEST(HouseholderLeastSquares, FoldingMatchesThePlainReflectionsBitForBit) {
+  // Blocks of 128, 128, 61 and 3 rows of (c, t, 1, t^2, t^3, y). In the
+  // second block c is 0 throughout, so its reflector is skipped and the next
+  // one starts from t as it came, where one value is 1e310, beyond the
+  // doubles; in the third, c holds values near 1e-310, whose double pairs
+  // would underflow. Such values are read whole.
+  constexpr int kCount = 6;
+  constexpr std::size_t kStride = 128;
+  HouseholderLeastSquares qr(kCount);
+  PlainFolding plain(kCount);
+  std::mt19937_64 gen(5);
+  std::uniform_int_distribution<int> digit(-999, 999);
+  int block_number = 0;
+  for (const std::size_t rows : {128, 128, 61, 3}) {
+    std::vector<long double> block(kStride * kCount);
+    const auto at = [&](int column, std::size_t i) -> long double& { return block[kStride * column + i]; };
+    for (std::size_t i = 0; i < rows; ++i) {
+      const long double t = digit(gen) / 1000.0L;
+      at(0, i) = block_number == 1 ? 0 : digit(gen) / 7.0L * (block_number == 2 ? 1e-310L : 1);
+      at(1, i) = t * (block_number == 1 && i == 7 ? 1e310L : 1);
+      at(2, i) = 1;
+      at(3, i) = t * t;
+      at(4, i) = t * t * t;
+      at(5, i) = 1 - 2 * t + t * t * t / 3 + digit(gen) / 1e5L;
+    }
+    plain.AddRows(block, kStride, rows);
+    qr.AddRows(block.data(), kStride, rows);
+    ++block_number;
+  }
+  for (int k = -1; k < kCount - 1; ++k) EXPECT_EQ(qr.Residual(k), plain.Residual(k)) << "k = " << k;
+  ASSERT_GT(qr.Independent(), 2);
+  for (int k = 0; k < qr.Independent(); ++k) EXPECT_EQ(qr.Solve(k), plain.Solve(k)) << "k = " << k;
+}
+
 // --- PolynomialFit ------------------------------------------------------------------
 
 TEST(PolynomialFit, ExactDataGiveExactCoefficientsAndStatistics) {
