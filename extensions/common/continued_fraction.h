@@ -1,15 +1,12 @@
 // Thiele's continued-fraction interpolation of x as a function of y, read
 // at y = 0: the two steps the root runs share. Points 0..i are (trial_k,
 // ys[k]); d[k] are their inverted differences. A quotient whose divisor is
-// zero (adding its size to 1 leaves 1) stands as z. Doubles are added in
-// double precision on this target: no wider intermediate to guard against.
+// zero (negligible beside 1) stands as z.
 #pragma once
 
-#include <cmath>
+#include "extensions/common/negligible.h"
 
 namespace numora::ext {
-
-inline bool CountsAsZero(double t) { return 1.0 + std::fabs(t) == 1.0; }
 
 // The inverted difference of the new point i (trial, y) over the earlier
 // points' ys[0..i-1] and d[0..i-1]: what d[i] becomes.
@@ -17,7 +14,7 @@ inline double InvertedDifference(double trial, double y, const double* ys, const
   double v = trial;
   for (int k = 0; k < i; ++k) {
     const double divisor = v - d[k];
-    if (CountsAsZero(divisor)) return z;
+    if (NegligibleBesideOne(divisor)) return z;
     v = (y - ys[k]) / divisor;
   }
   return v;
@@ -28,7 +25,7 @@ inline double ContinuedFractionAtZero(const double* ys, const double* d, int i, 
   double f = 0;
   for (int j = i - 1; j >= 0; --j) {
     const double t = f + d[j + 1];
-    f = CountsAsZero(t) ? z : -ys[j] / t;
+    f = NegligibleBesideOne(t) ? z : -ys[j] / t;
   }
   return d[0] + f;
 }

@@ -5,15 +5,10 @@
 #include <new>
 #include <utility>
 
+#include "extensions/common/negligible.h"
 #include "extensions/common/run_error.h"
 
 namespace numora::math {
-
-namespace {
-
-bool Negligible(double x) { return std::fabs(x) + 1.0 == 1.0; }
-
-}  // namespace
 
 int GaussFullPivotSolve(double* a, double* b, int n, void* caller) {
   if (n < 1) return 0;
@@ -34,7 +29,7 @@ int GaussFullPivotSolve(double* a, double* b, int n, void* caller) {
           pr = i;
           pc = j;
         }
-    if (Negligible(largest)) return 0;
+    if (ext::NegligibleBesideOne(largest)) return 0;
 
     pivot_column[k] = pc;
     if (pc != k)
@@ -54,7 +49,7 @@ int GaussFullPivotSolve(double* a, double* b, int n, void* caller) {
       b[i] = static_cast<double>(b[i] - factor * b[k]);
     }
   }
-  if (Negligible(at(n - 1, n - 1))) return 0;
+  if (ext::NegligibleBesideOne(at(n - 1, n - 1))) return 0;
 
   b[n - 1] /= at(n - 1, n - 1);
   for (int i = n - 2; i >= 0; --i) {

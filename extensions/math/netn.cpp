@@ -6,6 +6,7 @@
 #include <new>
 
 #include "extensions/common/data_extension.h"
+#include "extensions/common/negligible.h"
 #include "extensions/common/run_error.h"
 #include "extensions/math/gauss_full_pivot.h"
 #include "extensions/math/math_objects.h"
@@ -15,8 +16,6 @@ namespace numora::math {
 namespace {
 
 constexpr const char16_t* kName = u"math::netn";
-
-bool Negligible(double x) { return std::fabs(x) + 1.0 == 1.0; }
 
 }  // namespace
 
@@ -65,7 +64,7 @@ bool NetnIterate(const NetnSystem& system, const NetnStop& stop, std::span<doubl
     long double sum = 0;
     for (int64_t i = 0; i < e; ++i) sum += fx[i];
     const double d = static_cast<double>(1.0L - sum);
-    if (Negligible(d)) {
+    if (ext::NegligibleBesideOne(d)) {
       outcome = {-2, false};
       return true;
     }

@@ -4,16 +4,9 @@
 #include <numeric>
 #include <utility>
 
+#include "extensions/common/negligible.h"
+
 namespace numora::qnopt {
-
-namespace {
-
-bool IsZero(double t) {
-  volatile double sum = 1.0 + std::fabs(t);
-  return sum == 1.0;
-}
-
-}  // namespace
 
 bool SolveCompletePivoting(std::vector<double>& m, std::vector<double>& b, int32_t k,
                            std::vector<double>& w) {
@@ -34,7 +27,7 @@ bool SolveCompletePivoting(std::vector<double>& m, std::vector<double>& b, int32
           pc = c;
         }
     // Written so that a pivot that is not a number also fails.
-    if (!(largest >= 0) || IsZero(largest) || !std::isfinite(largest)) return false;
+    if (!(largest >= 0) || ext::NegligibleBesideOne(largest) || !std::isfinite(largest)) return false;
     if (pr != p) {
       for (std::size_t c = 0; c < n; ++c) std::swap(at(p, c), at(pr, c));
       std::swap(b[p], b[pr]);

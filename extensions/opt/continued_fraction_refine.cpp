@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "extensions/common/continued_fraction.h"
+#include "extensions/common/negligible.h"
 
 namespace numora::qnopt {
 
@@ -65,7 +66,7 @@ class Refiner {
         last_trial = trial;
         const double y = Difference(i, trial);
         if (!std::isfinite(y)) return false;
-        if (ext::CountsAsZero(y)) {
+        if (ext::NegligibleBesideOne(y)) {
           x_[i] = trial;
           return true;
         }

@@ -4,13 +4,13 @@
 
 #include "extensions/common/run_error.h"
 #include "extensions/opt/point_output.h"
+#include "extensions/opt/search_ranges.h"
 
 namespace numora::qnopt {
 
 namespace {
 
 constexpr int32_t kLevel = 2;
-constexpr double kFarBound = 1e20;  // the ranges of a ranged call without optrange
 
 // Binds a function argument; 0 or the error code.
 int32_t Bind(double handle, ext::UserFunction& f) {

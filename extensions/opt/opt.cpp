@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char16_t* kName = u"qnopt::Opt";
 constexpr int32_t kLevel = 2;
-constexpr double kFarBound = 1e20;
 
 enum ErrorCode : int32_t {
   kNotAFunction = 1,

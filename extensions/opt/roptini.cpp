@@ -29,8 +29,6 @@ enum ErrorCode : int32_t {
   kOutOfMemory = 6,
 };
 
-constexpr double kFarBound = 1e20;  // the ranges without optrange
-
 double Fail(int32_t code, void* caller) { return ext::RunError(kLevel, kName, code, caller); }
 
 }  // namespace

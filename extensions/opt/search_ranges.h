@@ -18,6 +18,11 @@ inline bool InsideRanges(const double* x, int32_t n, const std::vector<double>& 
   return true;
 }
 
+// The bounds of a variable whose range is not given: -kFarBound .. kFarBound
+// for the minimisations, wider for the systems of equations.
+inline constexpr double kFarBound = 1e20;
+inline constexpr double kSystemFarBound = 1e50;
+
 // The ranges of n variables: -far .. far each, or when `range` is given the
 // 2n values of optrange (lower and upper bound of each variable in turn).
 // False when a range is empty: its upper bound not above its lower one, NaN

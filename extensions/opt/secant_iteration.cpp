@@ -4,16 +4,12 @@
 #include <limits>
 #include <vector>
 
+#include "extensions/common/negligible.h"
 #include "extensions/opt/complete_pivoting.h"
 
 namespace numora::qnopt {
 
 namespace {
-
-bool IsZero(double t) {
-  volatile double sum = 1.0 + std::fabs(t);
-  return sum == 1.0;
-}
 
 bool AllFinite(const std::vector<double>& v) {
   for (double x : v)
@@ -49,7 +45,7 @@ SecantOutcome SecantIteration(ResidualSystem& system, int32_t k, double* z, cons
     if (!SolveCompletePivoting(m, b, k, w)) return {false, measure};
     double sigma = 1;
     for (double x : w) sigma -= x;
-    if (IsZero(sigma)) return {false, measure};
+    if (ext::NegligibleBesideOne(sigma)) return {false, measure};
     for (std::size_t l = 0; l < n; ++l) z[l] -= a / sigma * w[l];
     a *= s.step_factor;
   }

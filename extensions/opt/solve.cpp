@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char16_t* kName = u"qnopt::solve";
 constexpr int32_t kLevel = 2;
-constexpr double kFarBound = 1e50;
 
 enum ErrorCode : int32_t {
   kNotAFunction = 1,
@@ -113,7 +112,7 @@ double solve(int32_t m, double* xx, void* caller) {
     SystemProblem problem;
     problem.k = k;
     const double* range = given(kOptRange) ? xx + options.at[kOptRange] : nullptr;
-    if (!ReadRanges(range, k, kFarBound, problem.lower, problem.upper)) return Fail(kOutOfBounds, caller);
+    if (!ReadRanges(range, k, kSystemFarBound, problem.lower, problem.upper)) return Fail(kOutOfBounds, caller);
     double* starter = given(kOptStarter) ? xx + options.at[kOptStarter] : nullptr;
     std::vector<double> start;
     if (starter) start.assign(starter, starter + k);
