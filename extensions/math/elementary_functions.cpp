@@ -9,8 +9,6 @@ namespace numora::math {
 
 namespace {
 
-constexpr int32_t kMaxOperandDims = 14;
-
 template <typename F>
 void Map(F f, const double* in, double* out, int64_t count) {
   for (int64_t i = 0; i < count; ++i) out[i] = f(in[i]);

@@ -52,6 +52,10 @@ struct Operand {
 
 Operand ClassifyOperand(double handle);
 
+// The most dimensions an array operand of the operators and the element-wise
+// functions may have: its header then holds at most 16 entries.
+inline constexpr int32_t kMaxOperandDims = 14;
+
 // What a new array holds when it is handed over.
 enum class Contents {
   Zeros,

@@ -1,66 +1,57 @@
 #include "extensions/math/operators.h"
 
-#include "extensions/math/math_objects.h"
+#include "extensions/math/function_support.h"
 
 namespace numora::math {
-namespace {
 
-// More than 14 dimensions: a header longer than 16 entries.
-constexpr int32_t kMaxOperandDims = 14;
-
-bool SameShape(const ext::RealArray& a, const ext::RealArray& b) {
-  if (a.dims != b.dims) return false;
-  for (int32_t d = 0; d < a.dims; ++d)
-    if (a.sizes[d] != b.sizes[d]) return false;
-  return true;
-}
-
-std::span<const int32_t> Sizes(const ext::RealArray& a) { return {a.sizes, static_cast<size_t>(a.dims)}; }
-
-int32_t TwoArrays(Operator op, const Operand& a, const Operand& b, int32_t type, void* caller,
-                  double* result) {
-  const ext::RealArray& x = a.array;
-  const ext::RealArray& y = b.array;
-  const bool matrix_pair = x.dims == 2 && y.dims == 2 && (a.matrix || b.matrix);
-  if (matrix_pair && op == Operator::Multiply) {
-    if (x.sizes[1] != y.sizes[0]) return kShapesDiffer;
-    const int32_t sizes[2] = {x.sizes[0], y.sizes[1]};
-    double handle = 0;
-    ext::RealArray out;
-    if (!NewArray(TypeIds().matrix, sizes, caller, handle, out, Contents::Unfilled)) return kNotCreated;
-    MatrixProduct(x.data, y.data, out.data, x.sizes[0], x.sizes[1], y.sizes[1]);
+int32_t ApplyElementWise(const PairKernels& f, const Operand& a, const Operand& b, int32_t type,
+                         NewObjects objects, void* caller, double* result) {
+  const bool announce = objects == NewObjects::Announced;
+  double handle = 0;
+  if (a.kind == OperandKind::Number && b.kind == OperandKind::Number) {
+    const double value = f.Numbers(*a.number, *b.number);
+    double* slot = nullptr;
+    if (!NewNumber(caller, handle, slot)) return kNotCreated;
+    if (announce) AnnounceCreated(caller);
+    *slot = value;
     *result = handle;
     return 0;
   }
-  if (matrix_pair && (op == Operator::Divide || op == Operator::Power)) return kMatrixDivision;
-  if (x.dims > kMaxOperandDims || y.dims > kMaxOperandDims) return kTooManyDimensions;
-  if (!SameShape(x, y)) return kShapesDiffer;
-  double handle = 0;
-  ext::RealArray out;
-  if (!NewArray(type, Sizes(x), caller, handle, out, Contents::Unfilled)) return kNotCreated;
-  ElementWise(op, x.data, y.data, out.data, x.count);
-  *result = handle;
-  return 0;
-}
+  const bool a_array = a.kind == OperandKind::Array;
+  const bool b_array = b.kind == OperandKind::Array;
+  if (!(a_array || b_array) || (!a_array && a.kind != OperandKind::Number) ||
+      (!b_array && b.kind != OperandKind::Number))
+    return kOperandTypes;
+  if ((a_array && a.array.dims > kMaxOperandDims) || (b_array && b.array.dims > kMaxOperandDims))
+    return kTooManyDimensions;
+  if (a_array && b_array && !SameShape(a.array, b.array)) return kShapesDiffer;
 
-int32_t ArrayAndNumber(Operator op, const Operand& a, const Operand& b, int32_t type, void* caller,
-                       double* result) {
-  const bool array_first = a.kind == OperandKind::Array;
-  const ext::RealArray& x = array_first ? a.array : b.array;
-  if (x.dims > kMaxOperandDims) return kTooManyDimensions;
-  const double number = array_first ? *b.number : *a.number;
-  double handle = 0;
+  const ext::RealArray& shape = a_array ? a.array : b.array;
   ext::RealArray out;
-  if (!NewArray(type, Sizes(x), caller, handle, out, Contents::Unfilled)) return kNotCreated;
-  if (array_first)
-    ElementWiseArrayNumber(op, x.data, number, out.data, x.count);
+  if (!NewArray(type, SizesOf(shape), caller, handle, out, Contents::Unfilled)) return kNotCreated;
+  if (announce) AnnounceCreated(caller);
+  if (a_array && b_array)
+    f.Arrays(a.array.data, b.array.data, out.data, shape.count);
+  else if (a_array)
+    f.ArrayNumber(a.array.data, *b.number, out.data, shape.count);
   else
-    ElementWiseNumberArray(op, number, x.data, out.data, x.count);
+    f.NumberArray(*a.number, b.array.data, out.data, shape.count);
   *result = handle;
   return 0;
 }
 
-}  // namespace
+int32_t MultiplyMatrices(const ext::RealArray& x, const ext::RealArray& y, int32_t type, NewObjects objects,
+                         void* caller, double* result) {
+  if (x.sizes[1] != y.sizes[0]) return kShapesDiffer;
+  const int32_t sizes[2] = {x.sizes[0], y.sizes[1]};
+  double handle = 0;
+  ext::RealArray out;
+  if (!NewArray(type, sizes, caller, handle, out, Contents::Unfilled)) return kNotCreated;
+  if (objects == NewObjects::Announced) AnnounceCreated(caller);
+  MatrixProduct(x.data, y.data, out.data, x.sizes[0], x.sizes[1], y.sizes[1]);
+  *result = handle;
+  return 0;
+}
 
 const char16_t* OperatorName(Operator op) {
   switch (op) {
@@ -81,22 +72,13 @@ const char16_t* OperatorName(Operator op) {
 int32_t ApplyOperator(Operator op, double left, double right, void* caller, double* result) {
   const Operand a = ClassifyOperand(left);
   const Operand b = ClassifyOperand(right);
-  const int32_t type = a.matrix || b.matrix ? TypeIds().matrix : TypeIds().array;
-  if (a.kind == OperandKind::Array && b.kind == OperandKind::Array)
-    return TwoArrays(op, a, b, type, caller, result);
-  if ((a.kind == OperandKind::Array && b.kind == OperandKind::Number) ||
-      (a.kind == OperandKind::Number && b.kind == OperandKind::Array))
-    return ArrayAndNumber(op, a, b, type, caller, result);
-  if (a.kind == OperandKind::Number && b.kind == OperandKind::Number) {
-    const double value = Apply(op, *a.number, *b.number);
-    double handle = 0;
-    double* slot = nullptr;
-    if (!NewNumber(caller, handle, slot)) return kNotCreated;
-    *slot = value;
-    *result = handle;
-    return 0;
-  }
-  return kOperandTypes;
+  const int32_t type = ResultType(a, b);
+  const bool matrix_pair = a.kind == OperandKind::Array && b.kind == OperandKind::Array &&
+                           a.array.dims == 2 && b.array.dims == 2 && (a.matrix || b.matrix);
+  if (matrix_pair && op == Operator::Multiply)
+    return MultiplyMatrices(a.array, b.array, type, NewObjects::Kept, caller, result);
+  if (matrix_pair && (op == Operator::Divide || op == Operator::Power)) return kMatrixDivision;
+  return ApplyElementWise(OperatorKernels(op), a, b, type, NewObjects::Kept, caller, result);
 }
 
 }  // namespace numora::math

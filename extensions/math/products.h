@@ -7,16 +7,18 @@
 
 #include <cstdint>
 
+#include "extensions/math/operators.h"
+
 namespace numora::math {
 
 enum class PairFunction { Product, Atan2 };
 
-// Run-error codes of amul, mmul and Atan2.
+// Run-error codes of amul, mmul and Atan2: those of the operators.
 enum PairError : int32_t {
-  kPairOperandTypes = 1,       // an operand that is neither array nor number
-  kPairTooManyDimensions = 2,  // more than 14 dimensions
-  kPairShapesDiffer = 3,       // also, for mmul: not two-dimensional, or the inner sizes differ
-  kPairNotCreated = 4,
+  kPairOperandTypes = kOperandTypes,            // an operand that is neither array nor number
+  kPairTooManyDimensions = kTooManyDimensions,  // more than 14 dimensions
+  kPairShapesDiffer = kShapesDiffer,  // also, for mmul: not two-dimensional, or the inner sizes differ
+  kPairNotCreated = kNotCreated,
 };
 
 // f(left, right) element by element; 0 with the new object's handle in
