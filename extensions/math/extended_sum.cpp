@@ -3,6 +3,7 @@
 // GCC 12 takes the AVX-512 intrinsics' own undefined operands for
 // uninitialised variables.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 #include <immintrin.h>
 
@@ -27,6 +28,7 @@ constexpr double kLimit = 4611686018427387904.0;  // 2^62
 constexpr uint64_t kLowest = uint64_t{1} << 63;  // the least M of a binade
 
 // The accumulator inside one binade: sign * m * 2^(e - 63), m in [2^63, 2^64).
+// m = 0 stands for the accumulator 0 (after a block that cancelled to it).
 struct Fixed {
   uint64_t m;
   int e;
@@ -58,6 +60,7 @@ std::optional<Fixed> ToFixed(long double s) {
 }
 
 long double FromFixed(const Fixed& f) {
+  if (f.m == 0) return 0.0L;
   long double s = 0;
   const uint16_t sign_exponent = static_cast<uint16_t>((f.e + 16383) | (f.negative ? 0x8000 : 0));
   std::memcpy(&s, &f.m, 8);
@@ -85,19 +88,11 @@ bool StepExact(Fixed& f, double x) {
   return true;
 }
 
-// Whether every partial sum of a block's nearest integers, moved by up to 1
-// per element at the ties, and every exact sum within 1/2 of it, stays
-// strictly inside the binade. The nearest integers n are taken as
-// 256 high + low (low in [0, 256)): every partial sum of the n's lies within
-// [256 lowest, 256 highest + 255 * kBlock], lowest and highest being those of
-// the highs.
-bool StaysInside(uint64_t m, int64_t lowest_high, int64_t highest_high) {
-  const int64_t margin = 2 * kBlock + 2;
-  const __int128 low_end = static_cast<__int128>(m) + static_cast<__int128>(lowest_high) * 256 - margin;
-  const __int128 high_end =
-      static_cast<__int128>(m) + static_cast<__int128>(highest_high) * 256 + 255 * kBlock + margin;
-  return low_end >= static_cast<__int128>(kLowest) &&
-         high_end <= static_cast<__int128>(std::numeric_limits<uint64_t>::max());
+// Whether m plus every partial sum, when those lie within [low, high], stays
+// strictly inside the binade.
+bool StaysInside(uint64_t m, __int128 low, __int128 high) {
+  return static_cast<__int128>(m) + low >= static_cast<__int128>(kLowest) &&
+         static_cast<__int128>(m) + high <= static_cast<__int128>(std::numeric_limits<uint64_t>::max());
 }
 
 // The correction the ties of a block bring: at a tie the sum takes the
@@ -119,11 +114,30 @@ int64_t TieCorrection(uint64_t m, uint64_t ties, uint64_t odd, uint64_t down) {
   return correction;
 }
 
-// The least and the largest partial sum of a block's highs (see
-// StaysInside): running sums across the lanes, then what the earlier lanes
-// brought.
-__attribute__((target("avx512f,avx512dq"))) std::pair<int64_t, int64_t> HighExtremes(const double* x,
-                                                                                     __m512d scale) {
+// Per element of a block: whose nearest integer is odd, and whose scaled
+// value lies below it (the side a tie was broken to).
+__attribute__((target("avx512f,avx512dq"))) std::pair<uint64_t, uint64_t> OddAndDown(const double* x,
+                                                                                    __m512d scale) {
+  const __m512i one = _mm512_set1_epi64(1);
+  const __m512d zero = _mm512_setzero_pd();
+  uint64_t odd = 0;
+  uint64_t down = 0;
+  for (int k = 0; k < kBlock; k += 8) {
+    const __m512d t = _mm512_mul_pd(_mm512_loadu_pd(x + k), scale);
+    const __m512i nearest = _mm512_cvtpd_epi64(t);
+    const __m512d d = _mm512_sub_pd(t, _mm512_cvtepi64_pd(nearest));
+    odd |= static_cast<uint64_t>(_mm512_test_epi64_mask(nearest, one)) << k;
+    down |= static_cast<uint64_t>(_mm512_cmp_pd_mask(d, zero, _CMP_LT_OQ)) << k;
+  }
+  return {odd, down};
+}
+
+// The least and the largest partial sum of a block's nearest integers,
+// each taken as 256 high + low (low in [0, 256)): the partial sums of the
+// highs, times 256, and 255 per element more at the top. Running sums across
+// the lanes, then what the earlier lanes brought.
+__attribute__((target("avx512f,avx512dq"))) std::pair<__int128, __int128> PartialSumRange(const double* x,
+                                                                                        __m512d scale) {
   const __m512i zero = _mm512_setzero_si512();
   const __m512i last_lane = _mm512_set1_epi64(7);
   __m512i carry = zero;
@@ -139,69 +153,128 @@ __attribute__((target("avx512f,avx512dq"))) std::pair<int64_t, int64_t> HighExtr
     highest = _mm512_max_epi64(highest, partial);
     carry = _mm512_add_epi64(carry, _mm512_permutexvar_epi64(last_lane, running));
   }
-  return {_mm512_reduce_min_epi64(lowest), _mm512_reduce_max_epi64(highest)};
+  return {static_cast<__int128>(_mm512_reduce_min_epi64(lowest)) * 256,
+          static_cast<__int128>(_mm512_reduce_max_epi64(highest)) * 256 + 255 * kBlock};
 }
 
-// Adds kBlock elements in fixed form, eight at a time; false (nothing
-// changed) when an element is too large, infinite or NaN, or when a partial
-// sum might come near the binade's ends. The partial sums are looked at one
-// by one only when the sums of the positive and of the negative elements do
-// not already keep them inside.
-__attribute__((target("avx512f,avx512dq"))) bool Block(Fixed& f, const double* x) {
+enum class BlockOutcome {
+  kFailed,  // nothing changed: the block is to be added otherwise
+  kAdded,   // m moved inside its binade
+  kMoved,   // the accumulator left its binade (m, e and the sign say where to; m = 0 for 0)
+};
+
+constexpr __int128 kTop = static_cast<__int128>(std::numeric_limits<uint64_t>::max());
+
+// Puts the exact sum p units of 2^(e - 63 + k) into f (|p| < 2^64).
+BlockOutcome Settle(Fixed& f, __int128 p, int k) {
+  if (k == 0 && p >= static_cast<__int128>(kLowest)) {
+    f.m = static_cast<uint64_t>(p);
+    return BlockOutcome::kAdded;
+  }
+  // Rounding to nearest makes an exact 0 +0.
+  if (p == 0) {
+    f.m = 0;
+    return BlockOutcome::kMoved;
+  }
+  if (p < 0) f.negative = !f.negative;
+  const auto magnitude = static_cast<uint64_t>(p < 0 ? -p : p);
+  const int shift = __builtin_clzll(magnitude);
+  f.m = magnitude << shift;
+  f.e += k - shift;
+  return BlockOutcome::kMoved;
+}
+
+// A block whose partial sums may reach beyond the binade's top, added in a
+// unit 2^k times the accumulator's, k >= 1 the least that holds every
+// partial sum below 2^64 units: it goes when the accumulator and every
+// element are whole multiples of that unit, so that no addition rounds.
+// reach bounds the sizes of the partial sums of the elements in the
+// accumulator's units.
+__attribute__((target("avx512f,avx512dq"))) BlockOutcome CoarseBlock(Fixed& f, const double* x, double reach) {
+  const double highest = (static_cast<double>(f.m) + reach) * (1 + 0x1p-50);
+  const int k = std::max({1, std::ilogb(highest) - 63, std::ilogb(reach) - 62});
+  // A scale below 1 could round an element to 0.
+  if (k > 63 || k > 63 - f.e || (f.m & ((uint64_t{1} << k) - 1)) != 0) return BlockOutcome::kFailed;
+  const __m512d scale = _mm512_set1_pd(std::ldexp(f.scale, -k));
+  __m512i sum = _mm512_setzero_si512();
+  __mmask8 inexact = 0;
+  for (int i = 0; i < kBlock; i += 8) {
+    const __m512d t = _mm512_mul_pd(_mm512_loadu_pd(x + i), scale);
+    const __m512i nearest = _mm512_cvtpd_epi64(t);
+    inexact |= _mm512_cmp_pd_mask(t, _mm512_cvtepi64_pd(nearest), _CMP_NEQ_UQ);
+    sum = _mm512_add_epi64(sum, nearest);
+  }
+  if (inexact != 0) return BlockOutcome::kFailed;
+  return Settle(f, static_cast<__int128>(f.m >> k) + _mm512_reduce_add_epi64(sum), k);
+}
+
+// Adds kBlock elements in fixed form, eight at a time.
+//
+// When every scaled element is an integer, no addition rounds: every
+// partial sum is a multiple of the accumulator's unit below 2^64 units in
+// size, which the 80-bit format holds exactly, whichever binade (or sign)
+// it falls into. Only the top of the range then limits the block, and
+// beyond it a coarser unit may still hold every element. Otherwise each
+// element is rounded to the unit, which holds only while the partial sums
+// stay inside the binade.
+//
+// Fails when an element is infinite or NaN, or too large or too finely
+// divided for the fixed form, or when a partial sum might come near an end
+// that matters. The partial sums are looked at one by one only when the sum
+// of the elements' sizes does not already keep them clear of it.
+__attribute__((target("avx512f,avx512dq"))) BlockOutcome Block(Fixed& f, const double* x) {
   const __m512d scale = _mm512_set1_pd(f.scale);
   const __m512d half = _mm512_set1_pd(0.5);
-  const __m512d limit = _mm512_set1_pd(kLimit);
   const __m512d zero = _mm512_setzero_pd();
-  const __m512i one = _mm512_set1_epi64(1);
-  const __m512i low_bits = _mm512_set1_epi64(0xFF);
-  __m512i high_sum = _mm512_setzero_si512();
-  __m512i low_sum = _mm512_setzero_si512();
-  __m512d up = zero;        // the sum of the positive t's
-  __m512d down_sum = zero;  // of the negative ones
-  __mmask8 outside = 0;
-  // Per element: t an integer and a half; its nearest integer odd; t below it.
-  alignas(8) uint8_t ties[kBlock / 8];
-  alignas(8) uint8_t odd[kBlock / 8];
-  alignas(8) uint8_t down[kBlock / 8];
+  __m512i sum = _mm512_setzero_si512();
+  __m512d size = zero;  // the sum of the |t|'s
+  __mmask8 inexact = 0;
+  uint64_t ties = 0;  // per element: t an integer and a half
   for (int k = 0; k < kBlock; k += 8) {
     const __m512d t = _mm512_mul_pd(_mm512_loadu_pd(x + k), scale);
-    outside |= _mm512_cmp_pd_mask(_mm512_abs_pd(t), limit, _CMP_NLT_UQ);
-    up = _mm512_add_pd(up, _mm512_max_pd(t, zero));
-    down_sum = _mm512_add_pd(down_sum, _mm512_min_pd(t, zero));
+    // |t| first, so that a NaN t makes the size NaN.
+    size = _mm512_add_pd(_mm512_abs_pd(t), size);
     // To the nearest integer, to even on a tie; exact both ways below 2^62
     // (beyond 2^53, t is an integer already).
     const __m512i nearest = _mm512_cvtpd_epi64(t);
     const __m512d d = _mm512_sub_pd(t, _mm512_cvtepi64_pd(nearest));
-    ties[k / 8] = _mm512_cmp_pd_mask(_mm512_abs_pd(d), half, _CMP_EQ_OQ);
-    odd[k / 8] = _mm512_test_epi64_mask(nearest, one);
-    down[k / 8] = _mm512_cmp_pd_mask(d, zero, _CMP_LT_OQ);
-    high_sum = _mm512_add_epi64(high_sum, _mm512_srai_epi64(nearest, 8));
-    low_sum = _mm512_add_epi64(low_sum, _mm512_and_si512(nearest, low_bits));
+    inexact |= _mm512_cmp_pd_mask(d, zero, _CMP_NEQ_UQ);
+    ties |= static_cast<uint64_t>(_mm512_cmp_pd_mask(_mm512_abs_pd(d), half, _CMP_EQ_OQ)) << k;
+    sum = _mm512_add_epi64(sum, nearest);
   }
-  if (outside != 0) return false;
-  // Every partial sum of the t's lies within [sum of the negative ones, sum
-  // of the positive ones]; that of the n's within 1/2 per element of it, and
-  // a high is n / 256 rounded down. The sums were rounded: a relative margin.
-  const double above = _mm512_reduce_add_pd(up) * (1 + 0x1p-40) / 256 + kBlock + 2;
-  const double below = _mm512_reduce_add_pd(down_sum) * (1 + 0x1p-40) / 256 - kBlock - 2;
-  if (!(above < 0x1p62 && below > -0x1p62) ||
-      !StaysInside(f.m, static_cast<int64_t>(below), static_cast<int64_t>(above))) {
-    const auto [lowest, highest] = HighExtremes(x, scale);
-    if (!StaysInside(f.m, lowest, highest)) return false;
+  // Every partial sum of the t's lies within [-size, size]; that of the
+  // nearest integers within 1/2 per element of it, a tie moving it by 1
+  // more. The size was rounded: a relative margin.
+  const double reach = _mm512_reduce_add_pd(size) * (1 + 0x1p-40) + 2 * kBlock + 2;
+  if (!(reach < 0x1p1000)) return BlockOutcome::kFailed;  // infinite or NaN
+  // Below 2^62 no sum of nearest integers leaves the 64-bit integers, and
+  // the inexact marks are sound.
+  if (!(reach < kLimit)) return CoarseBlock(f, x, reach);
+  const auto bound = static_cast<int64_t>(reach) + 1;
+  // No rounding needs only room below 2^64 units. (The partial sums stay
+  // beyond 2^62 units here: an element whose scaled value fell to 0 is below
+  // half their last place and leaves them as they are.)
+  if (inexact == 0) {
+    if (static_cast<__int128>(f.m) + bound > kTop) {
+      const BlockOutcome coarse = CoarseBlock(f, x, reach);
+      if (coarse != BlockOutcome::kFailed) return coarse;
+      const auto [low, high] = PartialSumRange(x, scale);
+      if (static_cast<__int128>(f.m) + high + 2 > kTop) return BlockOutcome::kFailed;
+    }
+    return Settle(f, static_cast<__int128>(f.m) + _mm512_reduce_add_epi64(sum), 0);
   }
-  __int128 total =
-      static_cast<__int128>(_mm512_reduce_add_epi64(high_sum)) * 256 + _mm512_reduce_add_epi64(low_sum);
-  uint64_t tie_bits = 0;
-  std::memcpy(&tie_bits, ties, 8);
-  if (tie_bits != 0) {
-    uint64_t odd_bits = 0;
-    uint64_t down_bits = 0;
-    std::memcpy(&odd_bits, odd, 8);
-    std::memcpy(&down_bits, down, 8);
-    total += TieCorrection(f.m, tie_bits, odd_bits, down_bits);
+  if (!StaysInside(f.m, -bound, bound)) {
+    const auto [low, high] = PartialSumRange(x, scale);
+    const int64_t margin = 2 * kBlock + 2;
+    if (!StaysInside(f.m, low - margin, high + margin)) return BlockOutcome::kFailed;
+  }
+  __int128 total = _mm512_reduce_add_epi64(sum);
+  if (ties != 0) {
+    const auto [odd, down] = OddAndDown(x, scale);
+    total += TieCorrection(f.m, ties, odd, down);
   }
   f.m = static_cast<uint64_t>(static_cast<__int128>(f.m) + total);
-  return true;
+  return BlockOutcome::kAdded;
 }
 
 }  // namespace
@@ -225,10 +298,16 @@ long double ExtendedAccumulation(const double* x, int64_t n) {
       // Blocks while they go, and one by one through a block near the
       // binade's ends, with elements the fixed form does not take, or at the
       // end.
+      bool moved = false;
       for (;;) {
-        if (n - i >= kBlock && Block(*f, x + i)) {
-          i += kBlock;
-          continue;
+        if (n - i >= kBlock) {
+          const BlockOutcome outcome = Block(*f, x + i);
+          if (outcome != BlockOutcome::kFailed) {
+            i += kBlock;
+            if (outcome == BlockOutcome::kAdded) continue;
+            moved = true;
+            break;
+          }
         }
         const int64_t end = std::min(n, i + kBlock);
         while (i < end && StepExact(*f, x[i])) ++i;
@@ -236,6 +315,7 @@ long double ExtendedAccumulation(const double* x, int64_t n) {
       }
       s = FromFixed(*f);
       if (i == n) break;
+      if (moved) continue;  // on in the new binade
     }
     // The element the fixed form did not take (the accumulator crossing into
     // another binade, say) in extended precision; when the fixed form took

@@ -18,7 +18,14 @@
 // elements, with the parity of M followed through the ties only. A run is
 // taken this way only when no partial sum can leave the binade (with a
 // margin); elements where it might are added one by one, in the integer form
-// while it is safe and in extended precision otherwise. NaN, infinite and
+// while it is safe and in extended precision otherwise.
+//
+// A run in which every t is an integer rounds nowhere: each partial sum is
+// then a multiple of u, held exactly while below 2^64 u in size, so the run
+// may fall into lower binades or through zero. When it may rise beyond the
+// binade's top, the same holds in a coarser unit 2^k u, if the accumulator
+// and the elements are multiples of it. Sums of integers, and of data with
+// fewer significant bits than the accumulator holds, go this way. NaN, infinite and
 // huge elements, and accumulators far from 1 in magnitude, take the plain
 // extended additions. The side-by-side form needs AVX-512 (its conversions
 // between reals and 64-bit integers); other processors add one by one.

@@ -63,6 +63,18 @@ TEST(ExtendedSum, EqualsAddingOneElementAfterTheOther) {
   make("tiny and subnormal beside large", 100'000, [&](int64_t i) {
     return i % 5 == 0 ? 1e300 * unit(gen) : (i % 5 == 1 ? 5e-324 * (i % 7) : unit(gen) * 1e-310);
   });
+  // Whole multiples of the accumulator's last place that cancel it to 0 far
+  // above 1, where the least subnormal then counts in full.
+  make("a subnormal after cancelling to 0 far above 1", 2000, [&](int64_t i) {
+    const int64_t j = i % 200;
+    return j == 0 ? 0x1p70 : (j >= 150 && j < 154 ? -0x1p68 : (j == 154 ? 5e-324 : 0.0));
+  });
+  // An accumulator with its last place set, below 2, and elements of twice
+  // that place that carry it across 2, where that place is no longer held.
+  make("an odd last place across the binade's top", 100'000, [&](int64_t i) {
+    const int64_t j = i % 1024;
+    return j == 0 ? 0x1p-63 : (j == 1023 ? -1.0 : 0x1p-10 + 0x1p-62);
+  });
   make("beyond the double range in extended precision", 100'000, [&](int64_t) { return 1.7e308; });
   make("an infinity on the way", 100'000, [&](int64_t i) { return i == 70'000 ? INFINITY : unit(gen); });
   make("a NaN on the way", 100'000, [&](int64_t i) { return i == 33'333 ? NAN : unit(gen); });
