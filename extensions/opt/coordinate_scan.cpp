@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "extensions/opt/continued_fraction_refine.h"
+#include "extensions/opt/point_checks.h"
 
 namespace numora::qnopt {
 
@@ -25,12 +26,12 @@ class Scanner {
         out_{ExtremumList(s.list_capacity, s.same_run, s.same_eps, true, true),
              ExtremumList(s.list_capacity, s.same_run, s.same_eps, false, false)},
         work_(n),
-        scratch_(n + 1),
+        checks_(f, n, c),
         refined_(n + 1) {}
 
   ScanOutcome Run(const double* start) {
     std::copy(start, start + n_, work_.begin());
-    const double value = Value(work_.data());
+    const double value = checks_.Value(work_.data());
     out_.minima.SetHead(work_.data(), n_, value);
     RefineAndInsert(value);
     double e = s_.expand;
@@ -53,22 +54,9 @@ class Scanner {
  private:
   double BestValue() const { return out_.minima.Entries()[0].value; }
 
-  double Value(const double* x) {
-    std::copy(x, x + n_, scratch_.begin());
-    return f_.Evaluate(scratch_.data());
-  }
-
-  bool Admissible(const double* x) {
-    if (!c_ || !c_->admissible) return true;
-    std::copy(x, x + n_, scratch_.begin());
-    return c_->admissible->Evaluate(scratch_.data()) != 0;
-  }
-
-  bool InsideRanges(const double* x) const { return !c_ || qnopt::InsideRanges(x, n_, c_->lower, c_->upper); }
-
   // An evaluated point lower than the best (and admissible) becomes the best.
   void ConsiderBest(const double* x, double value) {
-    if (value < BestValue() && Admissible(x)) out_.minima.ReplaceHead(x, n_, value);
+    if (value < BestValue() && checks_.Admissible(x)) out_.minima.ReplaceHead(x, n_, value);
   }
 
   void NoteLengths() {
@@ -83,13 +71,14 @@ class Scanner {
     out_.most_iterations = std::max(out_.most_iterations, r.iterations);
     if (out_.stopped || f_.Stopped()) return;
     const double refined_value = refined_[n_];
-    const bool refined_counts = !c_ || (InsideRanges(refined_.data()) && Admissible(refined_.data()));
+    const bool refined_counts =
+        !c_ || (checks_.InsideRanges(refined_.data()) && checks_.Admissible(refined_.data()));
     // The middle of the bracket itself counts as the minimum when it is
     // lower than the first entry of the minima list (the best point) and than
     // where the refinement went.
     const bool below_first = value < BestValue();
     const bool take_unrefined = below_first && (value < refined_value || (c_ && !refined_counts)) &&
-                                (!c_ || Admissible(work_.data()));
+                                (!c_ || checks_.Admissible(work_.data()));
     if (take_unrefined) {
       out_.minima.Insert(work_.data(), n_, value);
     } else if (refined_counts && r.status == Stationary::kMinimum) {
@@ -127,7 +116,7 @@ class Scanner {
 
     auto value_at = [&](double t) {
       work_[i] = t;
-      return Value(work_.data());
+      return checks_.Value(work_.data());
     };
     double x0 = lo;
     double f0 = value_at(x0);
@@ -202,8 +191,8 @@ class Scanner {
           }
           work_[i] = center[i] * (1 + e * std::cos(theta));
           work_[j] = center[j] * (1 + e * std::sin(theta));
-          if (!InsideRanges(work_.data())) continue;  // never evaluated outside the ranges
-          const double value = Value(work_.data());
+          if (!checks_.InsideRanges(work_.data())) continue;  // never evaluated outside the ranges
+          const double value = checks_.Value(work_.data());
           ConsiderBest(work_.data(), value);
           step = value < start_value ? step / s_.step_factor : step * s_.step_factor;
           step = std::max(step, smallest);
@@ -218,7 +207,7 @@ class Scanner {
   const SearchConstraint* c_;
   ScanOutcome out_;
   std::vector<double> work_;
-  std::vector<double> scratch_;
+  PointChecks checks_;
   std::vector<double> refined_;
   std::vector<Visited> visited_;
 };

@@ -6,7 +6,7 @@
 #include "extensions/common/lcg.h"
 #include "extensions/opt/candidate_grid.h"
 #include "extensions/opt/continued_fraction_refine.h"
-#include "extensions/opt/search_ranges.h"
+#include "extensions/opt/point_checks.h"
 #include "extensions/opt/simplex_polish.h"
 
 namespace numora::qnopt {
@@ -26,7 +26,7 @@ class Sampler {
         main_(capacity_, s.same_eps, s.same_abs),
         side_(capacity_, s.same_eps, s.same_abs),
         point_(p.n),
-        scratch_(p.n + 1) {
+        checks_(*p.f, p.n, &p.lower, &p.upper, p.admissible) {
     for (int32_t j = 0; j < p.n; ++j)
       grids_.push_back(BuildCandidates(p.lower[j], p.upper[j], s.candidates, s.min0));
   }
@@ -66,20 +66,7 @@ class Sampler {
   bool Stopped() { return p_.f->Stopped(); }
   double Best() const { return main_.Entries().front().value; }
 
-  double Value(const double* x) {
-    std::copy(x, x + p_.n, scratch_.begin());
-    return p_.f->Evaluate(scratch_.data());
-  }
-
-  bool Admissible(const double* x) {
-    if (!p_.admissible) return true;
-    std::copy(x, x + p_.n, scratch_.begin());
-    return p_.admissible->Evaluate(scratch_.data()) != 0;
-  }
-
-  bool Inside(const double* x) const { return InsideRanges(x, p_.n, p_.lower, p_.upper); }
-
-  bool Counts(const double* x) { return Inside(x) && Admissible(x); }
+  bool Counts(const double* x) { return checks_.InsideRanges(x) && checks_.Admissible(x); }
 
   void Phase(int64_t sweeps, double seed) {
     double s = seed;
@@ -97,8 +84,9 @@ class Sampler {
               point_[i] = grids_[i][std::min(pick, grids_[i].size() - 1)];
             }
           }
-          const double value = Value(point_.data());
-          if (std::isfinite(value) && Admissible(point_.data())) main_.Insert(point_.data(), n, value);
+          const double value = checks_.Value(point_.data());
+          if (std::isfinite(value) && checks_.Admissible(point_.data()))
+            main_.Insert(point_.data(), n, value);
         }
       }
     }
@@ -186,7 +174,7 @@ class Sampler {
   PointList side_;
   std::vector<std::vector<double>> grids_;
   std::vector<double> point_;
-  std::vector<double> scratch_;
+  PointChecks checks_;
 };
 
 }  // namespace

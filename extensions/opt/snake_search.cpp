@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "extensions/opt/continued_fraction_refine.h"
+#include "extensions/opt/point_checks.h"
 #include "extensions/opt/snake_grid.h"
 
 namespace numora::qnopt {
@@ -22,10 +23,10 @@ class Search {
         digits_(static_cast<size_t>(n)),
         point_(static_cast<size_t>(n)),
         previous_(static_cast<size_t>(n)),
-        scratch_(static_cast<size_t>(n) + 1) {}
+        checks_(f, n, c) {}
 
   SnakeOutcome Run(const double* start) {
-    out_.minima.SetHead(start, n_, Value(start));
+    out_.minima.SetHead(start, n_, checks_.Value(start));
     double e = s_.expand;
     while (!out_.stopped) {
       const double before = BestValue();
@@ -50,19 +51,6 @@ class Search {
 
  private:
   double BestValue() const { return out_.minima.Entries()[0].value; }
-
-  double Value(const double* x) {
-    std::copy(x, x + n_, scratch_.begin());
-    return f_.Evaluate(scratch_.data());
-  }
-
-  bool Admissible(const double* x) {
-    if (!c_) return true;
-    std::copy(x, x + n_, scratch_.begin());
-    return c_->admissible->Evaluate(scratch_.data()) != 0;
-  }
-
-  bool InsideRanges(const double* x) const { return !c_ || qnopt::InsideRanges(x, n_, c_->lower, c_->upper); }
 
   void NoteLengths() {
     out_.longest_list = std::max({out_.longest_list, out_.minima.Length(), candidates_.Length()});
@@ -95,8 +83,8 @@ class Search {
           point_[j] = RelativeGridValue(v, e, digits_[j], s_.side);
         }
       }
-      if (!Admissible(point_.data())) continue;
-      const double value = Value(point_.data());
+      if (!checks_.Admissible(point_.data())) continue;
+      const double value = checks_.Value(point_.data());
       if (previous < before_previous && previous < value) {
         candidates_.Insert(previous_.data(), n_, previous);
         NoteLengths();
@@ -138,7 +126,8 @@ class Search {
           out_.stopped = true;
           return;
         }
-        if (r.status == Stationary::kMinimum && InsideRanges(refined.data()) && Admissible(refined.data()))
+        if (r.status == Stationary::kMinimum && checks_.InsideRanges(refined.data()) &&
+            checks_.Admissible(refined.data()))
           Insert(refined.data(), refined[n_]);
       }
       if (p.value < BestValue()) Insert(p.x.data(), p.value);
@@ -154,7 +143,7 @@ class Search {
   std::vector<int64_t> digits_;
   std::vector<double> point_;
   std::vector<double> previous_;
-  std::vector<double> scratch_;
+  PointChecks checks_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@ numora_add_gtest(qnopt_search_core_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/scan_pieces_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/sampling_pieces_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/system_pieces_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/point_checks_test.cpp
   LIBS numora_qnopt_scan numora_qnopt_sampling numora_qnopt_systems)
 set_target_properties(qnopt_search_core_test PROPERTIES AUTOMOC OFF)
 
