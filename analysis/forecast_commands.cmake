@@ -3,11 +3,8 @@
 add_library(numora_pad_text STATIC ${CMAKE_CURRENT_LIST_DIR}/pad_text.cpp)
 target_link_libraries(numora_pad_text PUBLIC numora_options numora_platform)
 
-# The equation texts come from the curve-fitting commands (PolynomialText),
-# which the program links whole: linking them here as well would put their
-# objects in the program twice. A test links them itself.
 add_library(numora_forecast_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/forecast_commands.cpp)
 target_link_libraries(numora_forecast_commands
-  PUBLIC numora_workbench numora_regression numora_forecasting numora_pad_text numora_parameter_dialog_windows
-         numora_column_picker)
+  PUBLIC numora_workbench numora_regression numora_fit_report numora_forecasting numora_pad_text
+         numora_parameter_dialog_windows numora_column_picker)
 numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_forecast_commands>")

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "analysis/fit_report.h"
 #include "analysis/numeric/forecasting.h"
 #include "analysis/numeric/polynomial_fit.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/pad_text.h"
 #include "core/column_picker.h"
 #include "core/command_registry.h"
-#include "core/curve_fitting_commands.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/number_text.h"
@@ -20,23 +20,6 @@
 namespace numora {
 
 namespace {
-
-// Grid column `col` over the block's rows, into positions 1..n.
-arraydd ReadPoints(const Workbench& wb, const Block& block, int col) {
-  const int n = block.Rows();
-  arraydd v(n + block.Cols() + 5, 0.0L);
-  for (int i = 1; i <= n; ++i) v[i] = wb.Value(col, block.row1 + i - 1);
-  return v;
-}
-
-// The five fit statistics of a regression with m coefficients past R[0].
-void AddFitStatistics(TextReport& report, const Workbench& wb, const arraydd& r, int m) {
-  report.Add("   剩余平方和=" + wb.Format(r[m + kRegSseAgain]));
-  report.Add("   离差平方和=" + wb.Format(r[m + kRegSsrPlusSse]));
-  report.Add("   复相关系数=" + wb.Format(r[m + kRegMultipleR]));
-  report.Add("   复相关系数=" + wb.Format(r[m + kRegCorrelation]));
-  report.Add("   方差=" + wb.Format(r[m + kRegDeviation]));
-}
 
 // "数据" i, 3 blanks, x, 4 blanks, y: a point of a two-column report.
 std::string PointLine(const Workbench& wb, int i, long double x, long double y) {
@@ -163,15 +146,7 @@ void YUZE4Click(Workbench& wb) {
   const std::string answer =
       Ui().InputBoxOrDefault(kForecastDegreeCaption, kForecastDegreePrompt, "", wb.Owner());
   wb.BeginComputing("YUZE4");
-  int d = 0;
-  if (!answer.empty()) {
-    d = std::clamp<int>(StrToInt(answer), 1, kMaxFitDegree);
-  } else {
-    arraydd xs = ReadPoints(wb, *block, cols->x), ys = ReadPoints(wb, *block, cols->y);
-    std::int32_t k = n;
-    LeastSquaresFitDriver(k, ys, xs);
-    d = static_cast<int>(std::trunc(ys[0]));
-  }
+  const int d = answer.empty() ? BestFitDegree(x, y, n) : std::clamp<int>(StrToInt(answer), 1, kMaxFitDegree);
   // The fitted values come from the fit itself: summed from the powers of x
   // they would cancel where x lies far from 0 next to its spread.
   arraydd r, fitted;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/chart_window.h"
-#include "core/curve_fitting_commands.h"
+#include "core/column_picker.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/clock.h"

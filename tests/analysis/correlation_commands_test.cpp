@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/curve_fitting_commands.h"
+#include "core/column_picker.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/clock.h"

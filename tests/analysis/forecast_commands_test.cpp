@@ -4,8 +4,9 @@
 
 #include <cmath>
 
+#include "analysis/fit_report.h"
 #include "analysis/pad_text.h"
-#include "core/curve_fitting_commands.h"
+#include "core/column_picker.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/clock.h"

@@ -9,9 +9,9 @@
 // are bound to their menu items (HGFX4 ...) when this module is linked.
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "analysis/fit_report.h"
 #include "core/column_picker.h"
 
 namespace numora {
@@ -31,25 +31,7 @@ inline constexpr std::string_view kThroughPointPrompt =
 inline constexpr std::string_view kFitTitle = "               最小二乘拟合";
 inline constexpr std::string_view kPolyTitle = "               最小二乘多项式回归";
 inline constexpr std::string_view kLadTitle = "               绝对值偏差最小回归";
-inline constexpr std::string_view kDataHeading = "原始数据：               ";
 inline constexpr std::string_view kDegreeLine = "所选最高次数：  ";
-inline constexpr std::string_view kCurveLine = "预测曲线：                         ";
-
-// Shown instead of a report when the points do not determine a polynomial of
-// the degree asked for (too few distinct x values, or powers of x that the
-// working precision cannot tell apart).
-inline constexpr std::string_view kUnsupportedDegreeMessage = "这些数据确定不了这么高次数的多项式，请降低次数后再计算！";
-
-// How the terms of a polynomial text write their powers.
-enum class PowerStyle {
-  Caret,    // "*X^2"
-  Plain,    // "*X2"
-  Shifted,  // "*(X-1.5)^2", or "*X^2" when the shift is 0
-};
-
-// "Y=" b0 followed by the terms b1..bd; b[0..d]. A zero b0 is left out and
-// the first term then has no sign part when b1 is positive.
-std::string PolynomialText(const long double* b, int d, PowerStyle style, double shift, const Workbench& wb);
 
 void HGFX4Click(Workbench& wb);   // 最小二乘拟合
 void HGFX7Click(Workbench& wb);   // 绝对值偏差最小回归

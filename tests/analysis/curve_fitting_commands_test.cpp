@@ -1,4 +1,4 @@
-#include "core/curve_fitting_commands.h"
+#include "analysis/curve_fitting_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/curve_fitting_commands.h"
+#include "analysis/curve_fitting_commands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +18,6 @@
 namespace numora {
 
 namespace {
-
-// Column `col` of the grid over the block's rows, into positions 1..n.
-arraydd ReadPoints(const Workbench& wb, const Block& block, int col) {
-  const int n = block.Rows();
-  arraydd v(n + block.Cols() + 2, 0.0L);
-  for (int i = 1; i <= n; ++i) v[i] = wb.Value(col, block.row1 + i - 1);
-  return v;
-}
 
 // The title, the points and a blank line.
 template <class Vector>
@@ -50,21 +42,6 @@ bool FitPolynomial(const arraydd& x, const arraydd& y, int n, int d, arraydd& r)
   return false;
 }
 
-void AddFitStatistics(TextReport& report, const Workbench& wb, const arraydd& r, int d) {
-  report.Add("   剩余平方和=" + wb.Format(r[d + kRegSseAgain]));
-  report.Add("   离差平方和=" + wb.Format(r[d + kRegSsrPlusSse]));
-  report.Add("   复相关系数=" + wb.Format(r[d + kRegMultipleR]));
-  report.Add("   复相关系数=" + wb.Format(r[d + kRegCorrelation]));
-  report.Add("   方差=" + wb.Format(r[d + kRegDeviation]));
-}
-
-// The best degree of the points, without touching the caller's count.
-int BestDegree(arraydd& x, arraydd& y, int n) {
-  std::int32_t k = n;
-  LeastSquaresFitDriver(k, y, x);
-  return static_cast<int>(std::trunc(y[0]));
-}
-
 // The degree with the least residual mean square SSE / (n - d - 1) among
 // those the points determine that leave a residual degree of freedom (ties
 // to the lower); 0 when there is none.
@@ -86,45 +63,18 @@ int ClampDegree(std::string_view answer, int top) { return std::clamp<int>(StrTo
 
 }  // namespace
 
-std::string PolynomialText(const long double* b, int d, PowerStyle style, double shift, const Workbench& wb) {
-  std::string text = "Y=";
-  if (b[0] != 0) text += wb.Format(b[0]);
-  for (int j = 1; j <= d; ++j) {
-    if (j == 1 && b[0] == 0)
-      text += b[1] > 0 ? wb.Format(b[1]) : " - " + wb.Format(std::fabs(b[1]));
-    else
-      text += b[j] > 0 ? " + " + wb.Format(b[j]) : " - " + wb.Format(std::fabs(b[j]));
-    switch (style) {
-      case PowerStyle::Caret:
-        text += "*X^" + std::to_string(j);
-        break;
-      case PowerStyle::Plain:
-        text += "*X" + std::to_string(j);
-        break;
-      case PowerStyle::Shifted:
-        text +=
-            shift == 0 ? "*X^" + std::to_string(j) : "*(X-" + GeneralText(shift) + ")^" + std::to_string(j);
-        break;
-    }
-  }
-  return text;
-}
-
 void HGFX4Click(Workbench& wb) {
   const std::optional<Block> block = wb.SelectSeveralCells();
   if (!block) return;
   const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
   if (!cols) return;
   const int n = block->Rows();
-  arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
 
   const std::string answer = Ui().InputBoxOrDefault(kFitDegreeCaption, kFitDegreePrompt, "", wb.Owner());
   int d = answer.empty() ? 0 : ClampDegree(answer, kMaxFitDegree);
   wb.BeginComputing("HGFX4");
-  if (answer.empty()) {
-    arraydd xs = ReadPoints(wb, *block, cols->x), ys = ReadPoints(wb, *block, cols->y);
-    d = BestDegree(xs, ys, n);
-  }
+  if (answer.empty()) d = BestFitDegree(x, y, n);
   arraydd r;
   if (!FitPolynomial(x, y, n, d, r)) return;
   wb.EndComputing();
@@ -171,15 +121,14 @@ void HGFX13Click(Workbench& wb) {
   if (!cols) return;
   wb.BeginComputing("HGFX13");
   const int n = block->Rows();
-  arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
-  const arraydd x_points = x, y_points = y;
-  BestDegree(x, y, n);
-  const int least_square_degree = LeastResidualMeanSquareDegree(x_points, y_points, n);
+  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  const int best_degree = BestFitDegree(x, y, n);
+  const int least_square_degree = LeastResidualMeanSquareDegree(x, y, n);
   wb.EndComputing();
 
   ResultReport& r = wb.NewResultReport(4, 4, "最小二乘多项式次数");
   r.Set(1, 2, "最优多项式次数:");
-  r.Set(2, 2, Trim(GeneralText(y[0])));
+  r.Set(2, 2, Trim(GeneralText(static_cast<long double>(best_degree))));
   r.Set(1, 3, "平方次数:");
   r.Set(2, 3, std::to_string(least_square_degree));
   wb.ShowResultReport();
