@@ -1,10 +1,16 @@
 // Formula evaluation and compiling, against muparser on the same formulas.
+// The evaluations are repeated with the runs of both evaluators shuffled, so
+// a change of the machine's load falls on both alike; the ratios are of the
+// median times.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/numeric/expression_parser.h"
 
@@ -13,9 +19,13 @@ namespace {
 using numora::TParser;
 
 constexpr long kEvaluations = 10'000'000;
+constexpr int kRuns = 7;
 
 const char* const kSimple = "SIN(X)+X^2/3";
 const char* const kSimplePeer = "sin(x)+x^2/3";
+// The library sine alone, which the simple formula spends most of its time in.
+const char* const kSine = "SIN(X)";
+const char* const kSinePeer = "sin(x)";
 // Twenty binary operators and a negation.
 const char* const kLong = "X*X+3*X-2/X+SQRT(X)*0.5-X^3+LN(X+1)-COS(X)*X/7+EXP(-X)*2-X^2/5+ABS(X)";
 const char* const kLongPeer = "x*x+3*x-2/x+sqrt(x)*0.5-x^3+ln(x+1)-cos(x)*x/7+exp(-x)*2-x^2/5+abs(x)";
@@ -88,44 +98,79 @@ void BM_Muparser_Compile1000(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Numora_Evaluate<&kSimple>)->Name("Numora/Simple")->Iterations(kEvaluations);
-BENCHMARK(BM_Muparser_Evaluate<&kSimplePeer>)->Name("Muparser/Simple")->Iterations(kEvaluations);
-BENCHMARK(BM_Numora_Evaluate<&kLong>)->Name("Numora/TwentyOperators")->Iterations(kEvaluations);
-BENCHMARK(BM_Muparser_Evaluate<&kLongPeer>)->Name("Muparser/TwentyOperators")->Iterations(kEvaluations);
+BENCHMARK(BM_Numora_Evaluate<&kSimple>)->Name("Numora/Simple")->Iterations(kEvaluations)->Repetitions(kRuns);
+BENCHMARK(BM_Muparser_Evaluate<&kSimplePeer>)->Name("Muparser/Simple")->Iterations(kEvaluations)->Repetitions(kRuns);
+BENCHMARK(BM_Numora_Evaluate<&kSine>)->Name("Numora/Sine")->Iterations(kEvaluations)->Repetitions(kRuns);
+BENCHMARK(BM_Muparser_Evaluate<&kSinePeer>)->Name("Muparser/Sine")->Iterations(kEvaluations)->Repetitions(kRuns);
+BENCHMARK(BM_Numora_Evaluate<&kLong>)
+    ->Name("Numora/TwentyOperators")
+    ->Iterations(kEvaluations)
+    ->Repetitions(kRuns);
+BENCHMARK(BM_Muparser_Evaluate<&kLongPeer>)
+    ->Name("Muparser/TwentyOperators")
+    ->Iterations(kEvaluations)
+    ->Repetitions(kRuns);
 BENCHMARK(BM_Numora_Compile1000)->Name("Numora/Compile1000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Muparser_Compile1000)->Name("Muparser/Compile1000")->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Prints each Numora time over the peer's time of the same case.
+// Prints each Numora time over the peer's time of the same case: the medians
+// of the repeated runs, of wall and of CPU time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
       std::string name = r.benchmark_name();
       name = name.substr(0, name.find("/iterations:"));
-      times_[name] = r.GetAdjustedRealTime();
+      name = name.substr(0, name.find("/repeats:"));
+      wall_[name].push_back(r.GetAdjustedRealTime());
+      cpu_[name].push_back(r.GetAdjustedCPUTime());
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const auto& [name, t] : times_) {
+    const std::map<std::string, std::string> goals = {{"Simple", "goal <= 0.8"}};
+    for (const auto& [name, times] : wall_) {
       if (name.rfind("Numora/", 0) != 0) continue;
-      const std::string peer = "Muparser/" + name.substr(7);
-      if (auto it = times_.find(peer); it != times_.end())
-        std::printf("%-24s numora / muparser = %.3f\n", name.substr(7).c_str(), t / it->second);
+      const std::string which = name.substr(7), peer = "Muparser/" + which;
+      if (!wall_.count(peer)) continue;
+      const auto goal = goals.find(which);
+      std::printf("%-24s numora / muparser = %.3f (CPU %.3f)%s%s\n", which.c_str(),
+                  Median(times) / Median(wall_[peer]), Median(cpu_[name]) / Median(cpu_[peer]),
+                  goal == goals.end() ? "" : ", ", goal == goals.end() ? "" : goal->second.c_str());
     }
+    // Both evaluators call the same library sine; what the simple formula
+    // costs beyond it is all either can save.
+    if (wall_.count("Numora/Sine") && wall_.count("Muparser/Simple"))
+      std::printf("%-24s numora's SIN(X) alone / muparser's simple formula = %.3f (CPU %.3f)\n", "Sine floor",
+                  Median(wall_["Numora/Sine"]) / Median(wall_["Muparser/Simple"]),
+                  Median(cpu_["Numora/Sine"]) / Median(cpu_["Muparser/Simple"]));
   }
 
  private:
-  std::map<std::string, double> times_;
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+
+  std::map<std::string, std::vector<double>> wall_, cpu_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Shuffled runs unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  if (std::none_of(args.begin(), args.end(),
+                   [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
