@@ -1,4 +1,6 @@
-# The word-processor document is a zip archive written with libzip.
+# The word-processor document is a zip archive deflated with zlib; the tests
+# read it back with libzip.
+find_package(ZLIB REQUIRED)
 pkg_check_modules(libzip REQUIRED IMPORTED_TARGET GLOBAL libzip)
 
 # The grid's document: table files, exports and printing, Qt-free apart from
@@ -8,11 +10,12 @@ add_library(numora_table_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/table_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_exports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zip_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_printing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_commands.cpp)
 target_link_libraries(numora_table_commands
   PUBLIC numora_options numora_grid_document numora_platform numora_grid Qt6::Gui Qt6::PrintSupport
-  PRIVATE PkgConfig::libzip)
+  PRIVATE ZLIB::ZLIB)
 
 # The main window's file menu, bound to its items when the library is linked whole.
 add_library(numora_file_menu STATIC ${CMAKE_CURRENT_LIST_DIR}/file_menu_commands.cpp)

@@ -1,14 +1,11 @@
 #include "core/word_report.h"
 
-#include <zip.h>
-
 #include <filesystem>
-#include <memory>
-#include <vector>
+#include <string>
 
 #include "core/atomic_file.h"
 #include "core/table_file.h"
-#include "platform/errors.h"
+#include "core/zip_writer.h"
 #include "platform/ui_service.h"
 #include "platform/utf16_convert.h"
 
@@ -98,13 +95,27 @@ constexpr std::string_view kCellOpen = "<w:tc><w:p><w:r><w:t>";
 constexpr std::string_view kCellOpenKeepingBlanks = "<w:tc><w:p><w:r><w:t xml:space=\"preserve\">";
 constexpr std::string_view kCellClose = "</w:t></w:r></w:p></w:tc>";
 
-std::string DocumentXml(const GridDocument& grid) {
+// A text of printable ASCII without blanks or the characters XML escapes, as
+// most cells hold: it goes into the XML unchanged.
+bool IsPlainAscii(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (c <= u' ' || c > u'~' || c == u'&' || c == u'<' || c == u'>') return false;
+  return true;
+}
+
+// Hands the document's XML to take in pieces of about kPiece bytes, so that
+// no more than a piece is held at a time.
+constexpr std::size_t kPiece = std::size_t{1} << 16;
+
+template <class Take>
+void FormatDocumentXml(const GridDocument& grid, Take&& take) {
   const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Export);
-  std::string out =
+  std::string out;
+  out.reserve(2 * kPiece);
+  out +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
   if (extent.last_row > 0 && extent.last_col > 0) {
-    out.reserve(out.size() + 1000 + static_cast<std::size_t>(extent.last_row) * extent.last_col * 64);
     // A bordered table of fixed columns; its first row is the heading row
     // the word processor repeats at the top of every page.
     out += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
@@ -112,15 +123,27 @@ std::string DocumentXml(const GridDocument& grid) {
       out += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
     out += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
     const std::string column = "<w:gridCol w:w=\"" + std::to_string(kColumnWidth) + "\"/>";
-    for (int c = 1; c <= extent.last_col; ++c) out += column;
+    for (int c = 1; c <= extent.last_col; ++c) {
+      if (out.size() >= kPiece) take(out), out.clear();
+      out += column;
+    }
     out += "</w:tblGrid>";
     std::string utf8;
     for (int r = 1; r <= extent.last_row; ++r) {
       out += r == 1 ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
       for (int c = 1; c <= extent.last_col; ++c) {
+        if (out.size() >= kPiece) take(out), out.clear();
         const std::u16string_view text = grid.CellView(c, r);
         if (text.empty()) {
           out += "<w:tc><w:p/></w:tc>";
+          continue;
+        }
+        if (IsPlainAscii(text)) {
+          out += kCellOpen;
+          const std::size_t at = out.size();
+          out.resize(at + text.size());
+          for (std::size_t k = 0; k < text.size(); ++k) out[at + k] = static_cast<char>(text[k]);
+          out += kCellClose;
           continue;
         }
         utf8.clear();
@@ -139,63 +162,21 @@ std::string DocumentXml(const GridDocument& grid) {
          std::to_string(kMarginLeftRight) + "\" w:bottom=\"" + std::to_string(kMarginTopBottom) + "\" w:left=\"" +
          std::to_string(kMarginLeftRight) +
          "\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
-  return out;
-}
-
-[[noreturn]] void ZipFailed(zip_error_t* error) {
-  const std::string text = zip_error_strerror(error);
-  throw FileError("Cannot write the document: " + text);
+  take(out);
 }
 
 }  // namespace
 
 std::string WordReportBytes(const GridDocument& grid) {
-  const std::string core = CoreProperties();
-  const std::string document = DocumentXml(grid);
-  const std::pair<const char*, std::string_view> members[] = {
-      {"[Content_Types].xml", kContentTypes},
-      {"_rels/.rels", kRelationships},
-      {"docProps/core.xml", core},
-      {"word/document.xml", document},
-  };
-
-  // The archive is built in memory; the members' texts stay alive until it
-  // is closed.
-  zip_error_t error;
-  zip_error_init(&error);
-  std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> buffer(zip_source_buffer_create(nullptr, 0, 0, &error),
-                                                                &zip_source_free);
-  if (!buffer) ZipFailed(&error);
-  zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-  if (!archive) ZipFailed(&error);
-  zip_source_keep(buffer.get());  // the buffer outlives the archive
-  for (const auto& [name, data] : members) {
-    zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
-    const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
-    // Level 1: the document's XML repeats itself so much that more effort
-    // saves little.
-    if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0) {
-      if (source && index < 0) zip_source_free(source);
-      zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), zip_error_code_system(zip_get_error(archive)));
-      zip_discard(archive);
-      ZipFailed(&error);
-    }
-  }
-  if (zip_close(archive) < 0) {
-    zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), zip_error_code_system(zip_get_error(archive)));
-    zip_discard(archive);
-    ZipFailed(&error);
-  }
-
-  std::string bytes;
-  if (zip_source_open(buffer.get()) < 0 || zip_source_seek(buffer.get(), 0, SEEK_END) < 0) ZipFailed(zip_source_error(buffer.get()));
-  const zip_int64_t size = zip_source_tell(buffer.get());
-  if (size < 0 || zip_source_seek(buffer.get(), 0, SEEK_SET) < 0) ZipFailed(zip_source_error(buffer.get()));
-  bytes.resize(static_cast<std::size_t>(size));
-  if (zip_source_read(buffer.get(), bytes.data(), static_cast<zip_uint64_t>(size)) != size)
-    ZipFailed(zip_source_error(buffer.get()));
-  zip_source_close(buffer.get());
-  return bytes;
+  // Level 1: the document's XML repeats itself so much that more effort
+  // saves little.
+  ZipWriter zip(1);
+  zip.Add("[Content_Types].xml", kContentTypes);
+  zip.Add("_rels/.rels", kRelationships);
+  zip.Add("docProps/core.xml", CoreProperties());
+  zip.Begin("word/document.xml");
+  FormatDocumentXml(grid, [&](std::string_view piece) { zip.Write(piece); });
+  return zip.Finish();
 }
 
 void ExportWord(const GridDocument& grid) {
