@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analysis/numeric/relative_snap.h"
+
 namespace numora {
 
 namespace {
@@ -26,9 +28,7 @@ long double EliminateInPlace(std::int32_t n, arrayss& W) {
     for (std::int32_t i = k + 1; i <= n; ++i) {
       const long double f = W[i][k] * inv;
       for (std::int32_t j = 1; j <= n; ++j) {
-        W[i][j] = W[i][j] - W[k][j] * f;
-        if (std::fabs(W[i][j]) < 1e-12L) W[i][j] = 0;
-        if (std::fabs(W[i][j] - 1) < 1e-12L) W[i][j] = 1;
+        W[i][j] = SnapZeroOne(W[i][j] - W[k][j] * f, 1e-12L, 1e-12L);
       }
     }
   }

@@ -18,6 +18,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "analysis/numeric/relative_snap.h"
+
 namespace numora {
 
 // Snap tolerances relative to the cancelled terms: 128 units in the last place
@@ -29,9 +31,7 @@ inline constexpr long double kSnapExtended = 128 * LDBL_EPSILON;
 template <class T>
 inline T SnapCancelled(T v, T old, T term, T tol) {
   const T scale = tol * (std::fabs(old) + std::fabs(term));
-  if (std::fabs(v) < scale) v = 0;
-  if (std::fabs(v - 1) < scale) v = 1;
-  return v;
+  return SnapZeroOne(v, scale, scale);
 }
 
 // The same as a rarely taken branch, for the inner loops of extended

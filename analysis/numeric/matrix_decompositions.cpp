@@ -129,9 +129,7 @@ void InvertExtended(int n, arrayss& a, int& flag) {
     long double* pivot = w[r];
     const long double inv = 1 / pivot[c];
     for (int k = 1; k <= width; ++k) {
-      long double v = inv * pivot[k];
-      if (std::fabs(v - 1) < kSnapExtended) v = 1;
-      pivot[k] = v;
+      pivot[k] = SnapZeroOne(inv * pivot[k], 0.0L, kSnapExtended);
     }
     for (int i = 1; i <= n; ++i) {
       if (i == r) continue;

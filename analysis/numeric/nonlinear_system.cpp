@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/numeric/relative_snap.h"
+
 namespace numora {
 
 namespace {
 
 constexpr double kInverseSnap = 1e-8;
 
-void Snap(double& v) {
-  if (std::fabs(v) < kInverseSnap) v = 0;
-  if (std::fabs(v - 1) < kInverseSnap) v = 1;
-}
+void Snap(double& v) { v = SnapZeroOne(v, kInverseSnap, kInverseSnap); }
 
 arraydd Vector(std::int32_t n) { return arraydd(static_cast<std::size_t>(n) + 1, 0.0L); }
 

@@ -308,8 +308,7 @@ void SolveNormalSystem(std::int32_t& nr, std::int32_t& nc, const arrayss& A, arr
     }
     const long double p = W[r][c];
     for (std::int32_t j = 1; j <= cols; ++j) {
-      W[r][j] = (1 / p) * W[r][j];
-      if (std::fabs(W[r][j] - 1) < kSolveTolerance) W[r][j] = 1;
+      W[r][j] = SnapZeroOne((1 / p) * W[r][j], 0.0L, kSolveTolerance);
     }
     for (std::int32_t i = 1; i <= rows; ++i) {
       if (i == r) continue;

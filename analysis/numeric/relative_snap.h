@@ -12,12 +12,20 @@
 
 namespace numora {
 
-// v, computed from terms of magnitude up to `scale`: 0 when |v| < tol * scale,
-// then 1 when |v - 1| < tol (two tests, in that order).
-inline long double SnapRelative(long double v, long double scale, long double tol) {
-  if (std::fabs(v) < tol * scale) v = 0;
-  if (std::fabs(v - 1) < tol) v = 1;
+// The snap itself, which every routine shares: v becomes 0 when
+// |v| < zero_within, then 1 when |v - 1| < one_within (two tests, in that
+// order). A bound of 0 turns its test off.
+template <class T>
+inline T SnapZeroOne(T v, T zero_within, T one_within) {
+  if (std::fabs(v) < zero_within) v = 0;
+  if (std::fabs(v - 1) < one_within) v = 1;
   return v;
+}
+
+// v, computed from terms of magnitude up to `scale`: 0 when |v| < tol * scale,
+// then 1 when |v - 1| < tol.
+inline long double SnapRelative(long double v, long double scale, long double tol) {
+  return SnapZeroOne(v, tol * scale, tol);
 }
 
 // s + t, snapped against the larger of the two terms.

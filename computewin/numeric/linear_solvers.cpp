@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/numeric/relative_snap.h"
+
 namespace numora {
 namespace {
 
@@ -41,9 +43,7 @@ arrayss WorkCopy(int rows, int cols, const arrays& A) {
 void NormalizePivotRow(long double* row, int from, int to, long double p, const Snapping& s) {
   const long double inv = 1.0L / p;
   for (int j = from; j <= to; ++j) {
-    long double v = inv * row[j];
-    if (std::fabs(v - 1.0L) < s.eps) v = 1.0L;
-    row[j] = v;
+    row[j] = SnapZeroOne(inv * row[j], 0.0L, s.eps);
   }
 }
 
@@ -52,13 +52,7 @@ void EliminateRow(long double* row, const long double* pivot_row, int from, int 
                   const Snapping& s) {
   const long double neg = -f;
   for (int j = from; j <= to; ++j) {
-    long double v = row[j] + pivot_row[j] * neg;
-    if (std::fabs(v) < s.eps) {
-      v = 0.0L;
-    } else if (s.one_off_pivot && std::fabs(v - 1.0L) < s.eps) {
-      v = 1.0L;
-    }
-    row[j] = v;
+    row[j] = SnapZeroOne(row[j] + pivot_row[j] * neg, s.eps, s.one_off_pivot ? s.eps : 0.0L);
   }
 }
 
