@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <lapacke.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -175,8 +176,9 @@ void BM_dgesvd_pinv(benchmark::State& state) {
   }
 }
 
-// Keeps the CPU time of each benchmark, in seconds, by full name: both sides
-// run on one thread, and CPU time holds steadier than real time on a shared machine.
+// Keeps the lowest CPU time of each benchmark's repetitions, in seconds, by
+// full name: both sides run on one thread, and the lowest CPU time is the
+// steadiest measure on a shared machine.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -185,7 +187,10 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       std::string name = run.benchmark_name();
       name = name.substr(0, name.find("/min_time"));
-      seconds[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      name = name.substr(0, name.find("/repeats"));
+      const double t = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const auto [it, added] = seconds.emplace(name, t);
+      if (!added) it->second = std::min(it->second, t);
     }
   }
   std::map<std::string, double> seconds;
@@ -231,7 +236,7 @@ int main(int argc, char** argv) {
   for (int n : kOrders)
     for (const auto& [name, fn] : pairs) {
       auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond);
-      if (n >= 300) b->MinTime(0.2);
+      if (n >= 300) b->MinTime(0.2)->Repetitions(3);
     }
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
