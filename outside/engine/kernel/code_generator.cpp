@@ -222,11 +222,15 @@ class CodeGen {
       return;
     }
     if (r.kind == NodeKind::kNumber) {
-      Op k = n.op == Tok::kPlus    ? Op::kAddK
-             : n.op == Tok::kMinus ? Op::kSubK
-             : n.op == Tok::kStar  ? Op::kMulK
-             : n.op == Tok::kSlash ? Op::kDivK
-                                   : Op::kPop;
+      // A power's constant exponent that could be an object's handle (a
+      // positive subnormal) goes the general way, which looks it up.
+      const bool plain_exponent = !(r.number > 0 && r.number < 0x1p-1022);
+      Op k = n.op == Tok::kPlus                      ? Op::kAddK
+             : n.op == Tok::kMinus                   ? Op::kSubK
+             : n.op == Tok::kStar                    ? Op::kMulK
+             : n.op == Tok::kSlash                   ? Op::kDivK
+             : n.op == Tok::kCaret && plain_exponent ? Op::kPowK
+                                                     : Op::kPop;
       if (k != Op::kPop) {
         size_t at = Emit(k);
         f_->code[at].d = r.number;

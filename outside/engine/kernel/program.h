@@ -34,6 +34,7 @@ enum class Op : uint8_t {
   kSubK,
   kMulK,
   kDivK,
+  kPowK,
   kNeg,
   kNot,
   kBool,

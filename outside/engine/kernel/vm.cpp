@@ -224,6 +224,7 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
                                         &&op_sub_k,
                                         &&op_mul_k,
                                         &&op_div_k,
+                                        &&op_pow_k,
                                         &&op_neg,
                                         &&op_not,
                                         &&op_bool,
@@ -376,6 +377,8 @@ op_mul_k:
   ARITH_K(a * b, 6)
 op_div_k:
   ARITH_K(a / b, 7)
+op_pow_k:
+  ARITH_K(std::pow(a, b), 8)
 op_neg:
   sp[-1] = -sp[-1];
   NEXT();

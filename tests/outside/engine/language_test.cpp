@@ -1,4 +1,6 @@
 // The script language: source text -> values, or -> compile error code and range.
+#include <cmath>
+
 #include "tests/outside/engine/engine_harness.h"
 
 namespace enginetest {
@@ -221,6 +223,18 @@ TEST_F(LanguageTest, ObjectOperatorsAndIndexingGoThroughTheTypeCallback) {
   EXPECT_EQ(o.run_result, 0) << Narrow(o.output);
   EXPECT_EQ(o.values, std::vector<double>{190});
   EXPECT_EQ(o.output, u"<vector>");  // an object's value goes to its information code
+}
+
+// A power of an object goes to its type's callback whether the exponent is
+// written as a number or held in a variable.
+TEST_F(LanguageTest, ObjectPowerWithANumberGoesThroughTheTypeCallback) {
+  Outcome o = engine.Run(
+      u"f(: a, b, c, k) = a = test::vec(2), a[0] = 2, a[1] = 3, k = 3, b = a ^ 3, c = a ^ k, "
+      u"b[0] + 10*b[1] + 1000*(c[0] + 10*c[1]); f();"
+      u"g(: a, b) = a = test::vec(2), a[1] = 5, b = a ^ 0.5, b[1]; g()");
+  ASSERT_EQ(o.compile_code, 0);
+  EXPECT_EQ(o.run_result, 0) << Narrow(o.output);
+  EXPECT_EQ(o.values, (std::vector<double>{278278, std::sqrt(5.0)}));
 }
 
 TEST_F(LanguageTest, EmptyBracketsPassTheObjectAlone) {

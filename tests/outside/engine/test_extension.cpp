@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -143,7 +144,7 @@ double Len(int32_t, double* xx, void*) {
   return r ? r->header[1] : -1;
 }
 
-// The vector type's callback: + element by element, [i] and [] read and write, information text.
+// The vector type's callback: + element by element, ^ a number, [i] and [] read and write, information text.
 int32_t VecCallback(int32_t m, double* xx, void* caller, double* result, void*, int32_t code) {
   if (code == 31) {
     Print(u"<vector>");
@@ -160,6 +161,19 @@ int32_t VecCallback(int32_t m, double* xx, void* caller, double* result, void*, 
     double h = NewVector(a->header[1]);
     TvxArrayRecord* r = ArrayOf(h);
     for (int32_t i = 0; i < a->header[1]; ++i) r->data[i] = a->data[i] + b->data[i];
+    *result = h;
+    return 1;
+  }
+  // v ^ x: every element to the power x.
+  if (code == 8) {
+    TvxArrayRecord* a = ArrayOf(xx[0]);
+    if (!a || ArrayOf(xx[1])) {
+      Fail(u"test::^", 1, caller);
+      return 0;
+    }
+    double h = NewVector(a->header[1]);
+    TvxArrayRecord* r = ArrayOf(h);
+    for (int32_t i = 0; i < a->header[1]; ++i) r->data[i] = std::pow(a->data[i], xx[1]);
     *result = h;
     return 1;
   }
