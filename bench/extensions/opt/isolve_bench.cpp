@@ -6,7 +6,8 @@
 // the time of one whole search each and the ratio ours / scipy, and the
 // number of roots each found. isolve does more than the peer (a
 // continued-fraction run from the middle of every grid interval between the
-// first and last converging grid points), hence the goal of at most 10.
+// first and last converging grid points): the sine's goal is at most 10, the
+// quintic's at most 2.
 // Without python3-scipy the peer is skipped with a note.
 #include <benchmark/benchmark.h>
 
@@ -24,13 +25,15 @@ namespace {
 struct Case {
   const char* name;
   const char16_t* script;
+  int goal;  // the ratio to scipy not to exceed
 };
 
 const Case kCases[] = {
-    {"sine", u"f(x) = sin(x); qnopt::isolve(@f, qnopt::optrange, 0.5, 50, qnopt::optout, 0);"},
+    {"sine", u"f(x) = sin(x); qnopt::isolve(@f, qnopt::optrange, 0.5, 50, qnopt::optout, 0);", 10},
     {"quintic",
      u"f(x) = x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2; qnopt::isolve(@f, qnopt::optmax, 2000, qnopt::optout, "
-     u"0);"},
+     u"0);",
+     2},
 };
 
 std::map<std::string, double> g_roots;
@@ -120,8 +123,8 @@ int main(int argc, char** argv) {
     const double a = reporter.seconds.at(mine);
     const double b = peer->seconds.at(c.name);
     std::printf(
-        "  %-8s isolve %9.3f ms (%2.0f roots)   scipy %9.3f ms (%2.0f roots)   ratio %.2f (goal <= 10)\n",
-        c.name, a * 1e3, g_roots[c.name], b * 1e3, peer->check[i], a / b);
+        "  %-8s isolve %9.3f ms (%2.0f roots)   scipy %9.3f ms (%2.0f roots)   ratio %.2f (goal <= %d)\n",
+        c.name, a * 1e3, g_roots[c.name], b * 1e3, peer->check[i], a / b, c.goal);
   }
   benchmark::Shutdown();
   return 0;
