@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Numora and runs every test headless; then the unit tests once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the script host's
+# threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
@@ -18,4 +19,11 @@ if [ "${NUMORA_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit
+
+  # The script host's threads (the run's worker, the watchdog, the output
+  # buffer) under ThreadSanitizer: only that test is built.
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_SANITIZE_THREAD=ON -DNUMORA_BENCH=OFF >/dev/null
+  cmake --build build-tsan -j"$jobs" --target scripthost_test
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir build-tsan --output-on-failure --timeout 600 -R '^scripthost_test$'
 fi

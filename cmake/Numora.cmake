@@ -12,6 +12,13 @@ if(NUMORA_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
   target_link_options(numora_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(NUMORA_SANITIZE_THREAD)
+  if(NUMORA_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: use a build folder of its own")
+  endif()
+  target_compile_options(numora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(numora_options INTERFACE -fsanitize=thread)
+endif()
 
 # Libraries that the program links; fragments append with numora_program_links().
 set_property(GLOBAL PROPERTY NUMORA_PROGRAM_LIBS "")

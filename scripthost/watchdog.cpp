@@ -58,13 +58,18 @@ void TTestThread::Execute() {
   }
 
   if (request_box_) request_box_();
-  bool interrupt = false;
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait(lock, [this] { return box_closed_ || stop_; });
-    interrupt = !stop_ && host_.Computing().load() != 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  wake_.wait(lock, [this] { return box_closed_ || stop_; });
+  // The interruption holds until the run has ended. An interruption that
+  // lands before the engine has begun executing (the source still compiling,
+  // or the run's thread not yet scheduled) is cleared by the engine when the
+  // module starts; sent once, it would be lost and the run would go on with
+  // nobody watching it.
+  while (!stop_ && host_.Computing().load() != 0) {
+    host_.InterruptRun();
+    wake_.wait_for(lock, kPoll);
   }
-  if (interrupt) host_.InterruptRun();
+  lock.unlock();
   host_.WatchdogRunning().store(0);
 }
 

@@ -3,8 +3,8 @@
 // the run is still going after the time limit it asks for the box "程序还在
 // 运行，是否终止计算？" (shown by the GUI thread, which reports its closing
 // with BoxClosed) and, once the box is closed, stops the run with the
-// interruption error unless another error is pending. It ends by itself when
-// the run ends first.
+// interruption error unless another error is pending, and keeps it in force
+// until the run has ended. It ends by itself when the run ends first.
 #pragma once
 
 #include <chrono>

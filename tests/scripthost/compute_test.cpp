@@ -115,24 +115,57 @@ TEST_F(ComputeTest, BusyWorkspaceDoesNothingVisible) {
   EXPECT_EQ(host_->CompileAndRun(u"1;").kind, ComputeOutcome::Kind::Ran);
 }
 
-// Runs a script on a thread of its own under a watchdog, the way the window does.
+// Runs a script on a thread of its own under a watchdog, the way the window
+// does. With `after_interruption` the run's thread starts only once the
+// watchdog has sent its interruption, as when the box is closed while the
+// source is still compiling. Whatever happens, the run is stopped after ten
+// seconds with an error of its own (level 1, "backstop"), so that a watchdog
+// that lost its interruption fails the test instead of hanging it.
 struct WatchedRun {
   ComputeOutcome outcome;
   bool box_requested = false;
 };
 
 WatchedRun RunWatched(EngineHost& host, const std::u16string& source, std::chrono::milliseconds limit,
-                      bool close_box_at_once) {
+                      bool after_interruption = false) {
+  if (after_interruption) {
+    // The error an earlier run ended with would pass for the interruption:
+    // taking the workspace clears it.
+    auto search = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(
+        LibrarySymbol(host.EngineModule(), "SearchKey"));
+    auto use = reinterpret_cast<TvxUseTavrix>(search("UseTavrix", 9, TVX_KEY_ENTRY));
+    EXPECT_EQ(use(2), 0);
+    use(0);
+    EXPECT_FALSE(host.RunErrorPending());
+  }
   host.Computing().store(1);
   host.WatchdogRunning().store(0);
   TTestThread* self = nullptr;
-  TTestThread watchdog(host, limit, [&] {
-    if (close_box_at_once) self->BoxClosed();
-  });
+  TTestThread watchdog(host, limit, [&] { self->BoxClosed(); });
   self = &watchdog;
   watchdog.Start();
+  if (after_interruption) {
+    for (int i = 0; i < 10000 && !host.RunErrorPending(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(host.RunErrorPending());
+  }
+
   WatchedRun run;
-  std::thread worker([&] { run.outcome = host.CompileAndRun(source); });
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    run.outcome = host.CompileAndRun(source);
+    done = true;
+  });
+  for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!done) {
+    auto set = reinterpret_cast<void (*)(int32_t, const char16_t*, int32_t, int32_t, void*)>(
+        LibrarySymbol(host.EngineModule(), "SetRunErr"));
+    // Until the run has started, the engine clears what is set.
+    while (!done) {
+      set(1, u"backstop", 1, 0, nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
   worker.join();
   host.Computing().store(0);
   run.box_requested = watchdog.BoxRequested();
@@ -141,15 +174,21 @@ WatchedRun RunWatched(EngineHost& host, const std::u16string& source, std::chron
 }
 
 TEST_F(ComputeTest, WatchdogStopsARunPastTheLimit) {
-  const WatchedRun run =
-      RunWatched(*host_, u"spin(: n) = while(1, n = n + 1); spin(); 5;", std::chrono::milliseconds(50), true);
-  EXPECT_TRUE(run.box_requested);
-  EXPECT_EQ(run.outcome.kind, ComputeOutcome::Kind::Ran);
-  const std::string text = Narrow(pane_.Text());
-  EXPECT_NE(text.find("用户中断了Tavrix运行。"), std::string::npos) << text;
-  EXPECT_NE(text.find("级别：6"), std::string::npos) << text;
-  EXPECT_EQ(text.find("\r\n5"), std::string::npos);  // the run stopped
-  EXPECT_EQ(host_->WatchdogRunning().load(), 0);
+  // The interruption reaches the run while it executes, and also when it was
+  // sent before the engine began executing (which clears pending errors).
+  for (const bool after_interruption : {false, true}) {
+    SCOPED_TRACE(after_interruption ? "interrupted before the run began" : "interrupted while running");
+    pane_.Clear();
+    const WatchedRun run = RunWatched(*host_, u"spin(: n) = while(1, n = n + 1); spin(); 5;",
+                                      std::chrono::milliseconds(50), after_interruption);
+    EXPECT_TRUE(run.box_requested);
+    EXPECT_EQ(run.outcome.kind, ComputeOutcome::Kind::Ran);
+    const std::string text = Narrow(pane_.Text());
+    EXPECT_NE(text.find("用户中断了Tavrix运行。"), std::string::npos) << text;
+    EXPECT_NE(text.find("级别：6"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\r\n5"), std::string::npos);  // the run stopped
+    EXPECT_EQ(host_->WatchdogRunning().load(), 0);
+  }
 }
 
 TEST_F(ComputeTest, RunEndingBeforeTheLimitShowsNoBox) {
@@ -179,7 +218,8 @@ TEST_F(ComputeTest, EvaluationsOutsideARunAreInterruptedAtTheTimeLimit) {
   ASSERT_NE(watch, nullptr);
   ASSERT_EQ(host_->CompileAndRun(u"spin(: n) = while(1, n = n + 1); quick(x) = x + 1;").kind,
             ComputeOutcome::Kind::Ran);
-  auto get_for = Kernel<uint8_t (*)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*)>("GetFor");
+  auto get_for =
+      Kernel<uint8_t (*)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*)>("GetFor");
   auto real_cal = Kernel<long double (*)(void*, double*)>("RealCal");
   auto use = reinterpret_cast<TvxUseTavrix>(search("UseTavrix", 9, TVX_KEY_ENTRY));
   const auto evaluate = [&](const char16_t* name, bool& interrupted) {
@@ -205,7 +245,9 @@ TEST_F(ComputeTest, EvaluationsOutsideARunAreInterruptedAtTheTimeLimit) {
     std::atomic<bool> done{false};
     std::thread backstop([&] {
       for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (!done) Kernel<void (*)(int32_t, const char16_t*, int32_t, int32_t, void*)>("SetRunErr")(1, u"test", 1, 0, nullptr);
+      if (!done)
+        Kernel<void (*)(int32_t, const char16_t*, int32_t, int32_t, void*)>("SetRunErr")(1, u"test", 1, 0,
+                                                                                         nullptr);
     });
     evaluate(u"spin", interrupted);
     done = true;
