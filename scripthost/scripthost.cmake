@@ -16,13 +16,25 @@ add_library(numora_scripthost STATIC
 target_link_libraries(numora_scripthost PUBLIC numora_platform numora_grid_document ${CMAKE_DL_LIBS})
 set_target_properties(numora_scripthost PROPERTIES AUTOMOC OFF)
 
+# The script window's reference data (function and operator records, example
+# scripts, the example index file) as plain C++.
+add_library(numora_script_reference STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/reference_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reference_texts.cpp)
+target_link_libraries(numora_script_reference PUBLIC numora_scripthost numora_platform numora_numtext)
+set_target_properties(numora_script_reference PROPERTIES AUTOMOC OFF)
+
+# The script window with its file, edit, font, print and help commands and
+# reference lists, and the extension list window.
 add_library(numora_script_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/extension_list_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extension_list_window.h
   ${CMAKE_CURRENT_LIST_DIR}/script_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/script_window_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_windows_binding.cpp)
-target_link_libraries(numora_script_window PUBLIC numora_scripthost numora_main_window numora_grid Qt6::Widgets)
+target_link_libraries(numora_script_window PUBLIC numora_scripthost numora_script_reference numora_main_window
+                                                  numora_grid Qt6::Widgets)
 numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_script_window>")
 
 # The program runs scripts only with the engine beside it.

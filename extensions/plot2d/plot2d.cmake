@@ -8,18 +8,22 @@ add_library(numora_plot2d_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/plot_keywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_polylines.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/plot_state.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/plot_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_texts.cpp)
 target_link_libraries(numora_plot2d_core PUBLIC numora_extension_common)
 set_target_properties(numora_plot2d_core PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
                                                     VISIBILITY_INLINES_HIDDEN ON)
-target_sources(numora_plot2d_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/plot_texts.cpp)
 
-# The windows (Qt): FunTimer, the plot window and its dialogs.
+# The windows (Qt): FunTimer, the plot window (canvas, menus, timer, picture)
+# and its dialogs.
 add_library(numora_plot2d_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fun_timer_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fun_timer_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/fun_timer_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fun_timer_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/plot_about_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_canvas.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_curve_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_curve_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_painter.cpp
@@ -27,10 +31,14 @@ add_library(numora_plot2d_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/plot_parameter_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_select_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_select_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/plot_text_viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_timer_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_timer_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/plot_window_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_window_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_window_timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qn2d_windows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qn2d_windows.h)
 target_link_libraries(numora_plot2d_windows PUBLIC numora_plot2d_core numora_platform Qt6::Widgets)

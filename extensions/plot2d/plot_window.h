@@ -1,16 +1,15 @@
-// The plot window "Plot": paints the plot state, runs the plot timer that
-// refreshes dynamic arrays, answers PlotExe, saves and copies its picture
-// and opens the plot dialogs from its menu.
+// The plot window "Plot": its canvas paints the plot state; the window runs
+// the plot timer that refreshes dynamic arrays (plot_window_timer.cpp),
+// answers PlotExe, saves and copies its picture (plot_window_picture.cpp) and
+// opens the plot dialogs from its menus (plot_window_menus.cpp).
 #pragma once
 
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
-#include <optional>
 
-#include "extensions/plot2d/plot_painter.h"
+#include "extensions/plot2d/plot_canvas.h"
 #include "extensions/plot2d/plot_state.h"
 #include "extensions/plot2d/script_engine.h"
 
@@ -21,29 +20,6 @@ class PlotTimerDialog;
 
 inline constexpr const char* kPlotCaption = "QN2D::Plot";
 inline constexpr const char* kItemsRemoved = "删除了一些不存在或不符合要求的项目！";
-
-// The client area the plot is painted into.
-class PlotCanvas : public QWidget {
-  Q_OBJECT
-
- public:
-  PlotCanvas(PlotState& state, ScriptEngine& engine, QWidget* parent);
-  // The selection cross, when the data-selection dialog marks a point.
-  std::function<std::optional<SelectionMark>()> mark;
-  std::function<void(QPoint)> double_clicked;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  PlotState& state_;
-  ScriptEngine& engine_;
-  QImage painted_;  // the last picture painted under the lock
-  // Paints again after a paint the workspace lock refused. A member, not a
-  // free single-shot timer: nothing of this library may fire after unload.
-  QTimer retry_;
-};
 
 class PlotWindow : public QMainWindow {
   Q_OBJECT
@@ -108,6 +84,7 @@ class PlotWindow : public QMainWindow {
  private:
   PlotState& state_;
   ScriptEngine& engine_;
+  void BuildMenus();
   void CloseSelectDialog();
 
   QPointer<PlotCanvas> canvas_;
