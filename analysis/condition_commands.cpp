@@ -394,11 +394,11 @@ void TJFX23Click(Workbench& wb) {
   wb.ShowTextReport();
 }
 
-namespace {
-const CommandBinding kBindings[] = {
-    {"TJFX6", TJFX6Click},   {"TJFX7", TJFX7Click},   {"TJFX11", TJFX11Click}, {"TJFX20", TJFX20Click},
-    {"TJFX12", TJFX12Click}, {"TJFX17", TJFX17Click}, {"TJFX22", TJFX22Click}, {"TJFX23", TJFX23Click},
-};
-}  // namespace
+CommandTable ConditionCommands() {
+  return {
+      {"TJFX6", TJFX6Click},   {"TJFX7", TJFX7Click},   {"TJFX11", TJFX11Click}, {"TJFX20", TJFX20Click},
+      {"TJFX12", TJFX12Click}, {"TJFX17", TJFX17Click}, {"TJFX22", TJFX22Click}, {"TJFX23", TJFX23Click},
+  };
+}
 
 }  // namespace numora

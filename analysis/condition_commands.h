@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "core/command_registry.h"
+
 namespace numora {
 
 class Workbench;
@@ -24,5 +26,8 @@ void TJFX12Click(Workbench& wb);  // 重复的数据
 void TJFX17Click(Workbench& wb);  // 数据作图
 void TJFX22Click(Workbench& wb);  // 最大公约数
 void TJFX23Click(Workbench& wb);  // 最小公倍数
+
+// The items of the conditional statistics and their commands.
+CommandTable ConditionCommands();
 
 }  // namespace numora

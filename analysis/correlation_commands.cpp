@@ -238,10 +238,11 @@ void HGFX12Click(Workbench& wb) {
   wb.ShowResultReport();
 }
 
-static const CommandBinding kBindHgfx("HGFX", HGFXClick);
-static const CommandBinding kBindHgfx6("HGFX6", HGFX6Click);
-static const CommandBinding kBindHgfx10("HGFX10", HGFX10Click);
-static const CommandBinding kBindHgfx11("HGFX11", HGFX11Click);
-static const CommandBinding kBindHgfx12("HGFX12", HGFX12Click);
+CommandTable CorrelationCommands() {
+  return {
+      {"HGFX", HGFXClick},     {"HGFX6", HGFX6Click},   {"HGFX10", HGFX10Click},
+      {"HGFX11", HGFX11Click}, {"HGFX12", HGFX12Click},
+  };
+}
 
 }  // namespace numora

@@ -4,10 +4,12 @@
 //
 // Each reads the selected block, computes between the status panels and
 // fills the result window; the grid is not changed. They are bound to their
-// menu items (HGFX, HGFX6, HGFX10, HGFX11, HGFX12) when this module is linked.
+// menu items (HGFX, HGFX6, HGFX10, HGFX11, HGFX12) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "core/command_registry.h"
 
 namespace numora {
 
@@ -20,5 +22,8 @@ void HGFX6Click(Workbench& wb);   // covariance and its partial matrix
 void HGFX10Click(Workbench& wb);  // correlation, dot product, norm and angle of two columns
 void HGFX11Click(Workbench& wb);  // one-way analysis of variance
 void HGFX12Click(Workbench& wb);  // two-way analysis of variance with replication
+
+// The correlation and regression items and their commands.
+CommandTable CorrelationCommands();
 
 }  // namespace numora

@@ -1,6 +1,5 @@
-# The curve-fitting commands of the regression menu, bound to their menu
-# items when the library is linked whole.
+# The curve-fitting commands of the regression menu and the table of their
+# menu items.
 add_library(numora_curve_fitting_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/curve_fitting_commands.cpp)
 target_link_libraries(numora_curve_fitting_commands
   PUBLIC numora_workbench numora_regression numora_fit_report numora_parameter_dialog_windows numora_column_picker)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_curve_fitting_commands>")

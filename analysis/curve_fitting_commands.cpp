@@ -201,13 +201,11 @@ void HGFX15Click(Workbench& wb) {
   wb.ShowTextReport();
 }
 
-namespace {
-
-const CommandBinding kBindings[] = {
-    {"HGFX4", HGFX4Click},   {"HGFX7", HGFX7Click},   {"HGFX13", HGFX13Click},
-    {"HGFX14", HGFX14Click}, {"HGFX15", HGFX15Click},
-};
-
-}  // namespace
+CommandTable CurveFittingCommands() {
+  return {
+      {"HGFX4", HGFX4Click},   {"HGFX7", HGFX7Click},   {"HGFX13", HGFX13Click},
+      {"HGFX14", HGFX14Click}, {"HGFX15", HGFX15Click},
+  };
+}
 
 }  // namespace numora

@@ -6,13 +6,14 @@
 // Each runs the selection prologue, asks for its columns in the field picker
 // (FrmZD) and its parameters in input boxes, runs its kernel between the
 // status panels and shows its report. They change nothing in the grid and
-// are bound to their menu items (HGFX4 ...) when this module is linked.
+// are bound to their menu items (HGFX4 ...) through the table below.
 #pragma once
 
 #include <string_view>
 
 #include "analysis/fit_report.h"
 #include "core/column_picker.h"
+#include "core/command_registry.h"
 
 namespace numora {
 
@@ -38,5 +39,8 @@ void HGFX7Click(Workbench& wb);   // 绝对值偏差最小回归
 void HGFX13Click(Workbench& wb);  // 最小二乘多项式次数
 void HGFX14Click(Workbench& wb);  // 最小二乘多项式回归
 void HGFX15Click(Workbench& wb);  // 通过某点多项式回归
+
+// The curve-fitting items and their commands.
+CommandTable CurveFittingCommands();
 
 }  // namespace numora

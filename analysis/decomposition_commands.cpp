@@ -396,21 +396,12 @@ void JZFJ12Click(Workbench& wb) {
   wb.ShowResultReport();
 }
 
-namespace {
-
-const CommandBinding kBindJzfj1("JZFJ1", JZFJ1Click);
-const CommandBinding kBindJzfj2("JZFJ2", JZFJ2Click);
-const CommandBinding kBindJzfj3("JZFJ3", JZFJ3Click);
-const CommandBinding kBindJzfj4("JZFJ4", JZFJ4Click);
-const CommandBinding kBindJzfj5("JZFJ5", JZFJ5Click);
-const CommandBinding kBindJzfj6("JZFJ6", JZFJ6Click);
-const CommandBinding kBindJzfj7("JZFJ7", JZFJ7Click);
-const CommandBinding kBindJzfj8("JZFJ8", JZFJ8Click);
-const CommandBinding kBindJzfj9("JZFJ9", JZFJ9Click);
-const CommandBinding kBindJzfj10("JZFJ10", JZFJ10Click);
-const CommandBinding kBindJzfj11("JZFJ11", JZFJ11Click);
-const CommandBinding kBindJzfj12("JZFJ12", JZFJ12Click);
-
-}  // namespace
+CommandTable DecompositionCommands() {
+  return {
+      {"JZFJ1", JZFJ1Click}, {"JZFJ2", JZFJ2Click},   {"JZFJ3", JZFJ3Click},   {"JZFJ4", JZFJ4Click},
+      {"JZFJ5", JZFJ5Click}, {"JZFJ6", JZFJ6Click},   {"JZFJ7", JZFJ7Click},   {"JZFJ8", JZFJ8Click},
+      {"JZFJ9", JZFJ9Click}, {"JZFJ10", JZFJ10Click}, {"JZFJ11", JZFJ11Click}, {"JZFJ12", JZFJ12Click},
+  };
+}
 
 }  // namespace numora

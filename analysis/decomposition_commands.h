@@ -6,10 +6,12 @@
 // Each runs the selection prologue with the single-cell check, its shape
 // rules, the numerical routine between the status panels, and fills the
 // result-window report. They are bound to their menu items by name (JZFJ1 ...)
-// when this module is linked.
+// through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "core/command_registry.h"
 
 namespace numora {
 
@@ -39,5 +41,8 @@ void JZFJ9Click(Workbench& wb);   // 化方阵为上Hessenberg矩阵
 void JZFJ10Click(Workbench& wb);  // 化对称矩阵为对称三对角矩阵
 void JZFJ11Click(Workbench& wb);  // 求相似矩阵
 void JZFJ12Click(Workbench& wb);  // 生成魔方矩阵
+
+// The matrix decomposition items and their commands.
+CommandTable DecompositionCommands();
 
 }  // namespace numora

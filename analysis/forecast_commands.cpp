@@ -231,13 +231,11 @@ void YUZE6Click(Workbench& wb) { TransformedTrend(wb, kPowerTrend); }
 void YUZE7Click(Workbench& wb) { TransformedTrend(wb, kExponentialTrend); }
 void YUZE8Click(Workbench& wb) { TransformedTrend(wb, kLogarithmicTrend); }
 
-namespace {
-
-const CommandBinding kBindings[] = {
-    {"YUZE1", YUZE1Click}, {"YUZE2", YUZE2Click}, {"YUZE3", YUZE3Click}, {"YUZE4", YUZE4Click},
-    {"YUZE6", YUZE6Click}, {"YUZE7", YUZE7Click}, {"YUZE8", YUZE8Click},
-};
-
-}  // namespace
+CommandTable ForecastCommands() {
+  return {
+      {"YUZE1", YUZE1Click}, {"YUZE2", YUZE2Click}, {"YUZE3", YUZE3Click}, {"YUZE4", YUZE4Click},
+      {"YUZE6", YUZE6Click}, {"YUZE7", YUZE7Click}, {"YUZE8", YUZE8Click},
+  };
+}
 
 }  // namespace numora

@@ -6,10 +6,12 @@
 // Each runs the selection prologue, asks for its columns and parameters, runs
 // its routine between the status panels and shows its report in the result
 // window or the report notepad. The grid is not changed. They are bound to
-// their menu items (YUZE1 ...) when this module is linked.
+// their menu items (YUZE1 ...) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "core/command_registry.h"
 
 namespace numora {
 
@@ -33,5 +35,8 @@ void YUZE4Click(Workbench& wb);  // 最小二乘预测
 void YUZE6Click(Workbench& wb);  // 乘幂预测法
 void YUZE7Click(Workbench& wb);  // 指数预测法
 void YUZE8Click(Workbench& wb);  // 对数预测法
+
+// The forecast menu's items and their commands.
+CommandTable ForecastCommands();
 
 }  // namespace numora

@@ -63,13 +63,16 @@ void TSHS10Click(Workbench& wb) { Launch(wb, TFrmHSFC::kRadixPage); }
 void TSHS11Click(Workbench& wb) { Launch(wb, TFrmHSFC::kSingleEquationPage); }
 void TSHS12Click(Workbench& wb) { Launch(wb, TFrmHSFC::kFactorisationPage); }
 
-namespace {
-const CommandBinding kBindings[] = {
-    {"TSHS1", TSHS1Click}, {"TSHS2", TSHS2Click},   {"TSHS3", TSHS3Click},   {"TSHS4", TSHS4Click},
-    {"TSHS5", TSHS5Click}, {"TSHS6", TSHS6Click},   {"TSHS7", TSHS7Click},   {"TSHS8", TSHS8Click},
-    {"TSHS9", TSHS9Click}, {"TSHS10", TSHS10Click}, {"TSHS11", TSHS11Click}, {"TSHS12", TSHS12Click},
-};
-const WindowFactoryBinding kWindow("TFrmHSFC", [](Workbench& wb) { return new TFrmHSFC(wb.Owner()); });
-}  // namespace
+CommandTable FunctionCommands() {
+  return {
+      {"TSHS1", TSHS1Click}, {"TSHS2", TSHS2Click},   {"TSHS3", TSHS3Click},   {"TSHS4", TSHS4Click},
+      {"TSHS5", TSHS5Click}, {"TSHS6", TSHS6Click},   {"TSHS7", TSHS7Click},   {"TSHS8", TSHS8Click},
+      {"TSHS9", TSHS9Click}, {"TSHS10", TSHS10Click}, {"TSHS11", TSHS11Click}, {"TSHS12", TSHS12Click},
+  };
+}
+
+WindowFactoryTable FunctionWindowFactories() {
+  return {{"TFrmHSFC", [](Workbench& wb) -> QWidget* { return new TFrmHSFC(wb.Owner()); }}};
+}
 
 }  // namespace numora

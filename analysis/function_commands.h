@@ -1,8 +1,10 @@
 // The launchers of the menu "函数计算": each opens the function window
 // (FrmHSFC) modally on its page, some with grid cells put into the page's
-// input fields. Bound to their menu items (TSHS1 ...) when this module is
-// linked whole.
+// input fields.
 #pragma once
+
+#include "core/command_registry.h"
+#include "core/startup.h"
 
 namespace numora {
 
@@ -20,5 +22,10 @@ void TSHS9Click(Workbench& wb);   // 算式计算器
 void TSHS10Click(Workbench& wb);  // 进位制计算
 void TSHS11Click(Workbench& wb);  // 单变量求解
 void TSHS12Click(Workbench& wb);  // 因式分解
+
+// The launchers' items and their commands.
+CommandTable FunctionCommands();
+// The function window's factory.
+WindowFactoryTable FunctionWindowFactories();
 
 }  // namespace numora

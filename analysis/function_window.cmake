@@ -1,5 +1,4 @@
-# The function window and its launchers; the window and the launchers' bindings
-# reach the program whole.
+# The function window, its factory, its launchers and their table.
 add_library(numora_function_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/function_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/function_window_equations.cpp
@@ -7,4 +6,3 @@ add_library(numora_function_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/function_window_pictures/function_window_pictures.qrc)
 target_link_libraries(numora_function_window
   PUBLIC numora_function_pages numora_equation_pages numora_workbench numora_jpeg numora_main_window Qt6::Widgets)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_function_window>")

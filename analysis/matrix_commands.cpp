@@ -217,17 +217,11 @@ void JZJS12Click(Workbench& wb) {
   wb.ShowResultReport();
 }
 
-namespace {
-
-const CommandBinding kBindJzjs1("JZJS1", JZJS1Click);
-const CommandBinding kBindJzjs2("JZJS2", JZJS2Click);
-const CommandBinding kBindJzjs3("JZJS3", JZJS3Click);
-const CommandBinding kBindJzjs8("JZJS8", JZJS8Click);
-const CommandBinding kBindJzjs9("JZJS9", JZJS9Click);
-const CommandBinding kBindJzjs10("JZJS10", JZJS10Click);
-const CommandBinding kBindJzjs11("JZJS11", JZJS11Click);
-const CommandBinding kBindJzjs12("JZJS12", JZJS12Click);
-
-}  // namespace
+CommandTable MatrixCommands() {
+  return {
+      {"JZJS1", JZJS1Click}, {"JZJS2", JZJS2Click},   {"JZJS3", JZJS3Click},   {"JZJS8", JZJS8Click},
+      {"JZJS9", JZJS9Click}, {"JZJS10", JZJS10Click}, {"JZJS11", JZJS11Click}, {"JZJS12", JZJS12Click},
+  };
+}
 
 }  // namespace numora

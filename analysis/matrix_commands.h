@@ -5,10 +5,12 @@
 // Each runs the selection prologue (a single cell is a 1 x 1 matrix), its
 // shape check, the numerical routine between the status panels, and fills
 // the result-window report. They are bound to their menu items by name
-// (JZJS1 ...) when this module is linked.
+// (JZJS1 ...) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "core/command_registry.h"
 
 namespace numora {
 
@@ -30,5 +32,8 @@ void JZJS9Click(Workbench& wb);   // 矩阵转置
 void JZJS10Click(Workbench& wb);  // 方阵分解
 void JZJS11Click(Workbench& wb);  // 广义行列式
 void JZJS12Click(Workbench& wb);  // 矩阵XTX
+
+// The matrix items and their commands.
+CommandTable MatrixCommands();
 
 }  // namespace numora

@@ -72,8 +72,10 @@ void SZCLI10Click(Workbench& wb) {
   }
 }
 
-namespace {
-const CommandBinding kBindSeriesFill("SZCLI10", SZCLI10Click);
-}  // namespace
+CommandTable SeriesFillCommands() {
+  return {
+      {"SZCLI10", SZCLI10Click},
+  };
+}
 
 }  // namespace numora

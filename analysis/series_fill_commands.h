@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/numeric/series_fill.h"
+#include "core/command_registry.h"
 
 namespace numora {
 
@@ -17,5 +18,8 @@ struct DataParametersState;
 SeriesFillSettings SeriesSettingsOf(const DataParametersState& s);
 
 void SZCLI10Click(Workbench& wb);
+
+// The series-fill item and its command.
+CommandTable SeriesFillCommands();
 
 }  // namespace numora

@@ -288,12 +288,12 @@ void TJFX21Click(Workbench& wb) {
   wb.ShowResultReport();
 }
 
-namespace {
-const CommandBinding kBindings[] = {
-    {"TJFX1", TJFX1Click},   {"TJFX2", TJFX2Click},   {"TJFX3", TJFX3Click},   {"TJFX5", TJFX5Click},
-    {"TJFX10", TJFX10Click}, {"TJFX13", TJFX13Click}, {"TJFX14", TJFX14Click}, {"TJFX15", TJFX15Click},
-    {"TJFX16", TJFX16Click}, {"TJFX21", TJFX21Click},
-};
-}  // namespace
+CommandTable StatisticsCommands() {
+  return {
+      {"TJFX1", TJFX1Click},   {"TJFX2", TJFX2Click},   {"TJFX3", TJFX3Click},   {"TJFX5", TJFX5Click},
+      {"TJFX10", TJFX10Click}, {"TJFX13", TJFX13Click}, {"TJFX14", TJFX14Click}, {"TJFX15", TJFX15Click},
+      {"TJFX16", TJFX16Click}, {"TJFX21", TJFX21Click},
+  };
+}
 
 }  // namespace numora

@@ -5,11 +5,13 @@
 //
 // Each runs the selection prologue, its numerical step between the status
 // panels, and fills the result-window report. They are bound to their menu
-// items by name (TJFX1 ...) when this module is linked.
+// items by name (TJFX1 ...) through the table below.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "core/command_registry.h"
 
 namespace numora {
 
@@ -37,5 +39,8 @@ void TJFX14Click(Workbench& wb);  // 列统计
 void TJFX15Click(Workbench& wb);  // 行列统计
 void TJFX16Click(Workbench& wb);  // 数据抽样
 void TJFX21Click(Workbench& wb);  // 数据归一化
+
+// The statistics menu's items and their commands.
+CommandTable StatisticsCommands();
 
 }  // namespace numora

@@ -361,15 +361,11 @@ void TJFX9Click(Workbench& wb) { Arm(wb, SelModeIntersection, kNoDataSelectedMes
 void TJFX18Click(Workbench& wb) { Arm(wb, SelModeUnion, kNoSelectionMessage); }
 void TJFX19Click(Workbench& wb) { Arm(wb, SelModeProductSum, kNoDataSelectedMessage); }
 
-namespace {
-const CommandBinding kBindJzjs4("JZJS4", JZJS4Click);
-const CommandBinding kBindJzjs5("JZJS5", JZJS5Click);
-const CommandBinding kBindJzjs6("JZJS6", JZJS6Click);
-const CommandBinding kBindJzjs7("JZJS7", JZJS7Click);
-const CommandBinding kBindHgfx5("HGFX5", HGFX5Click);
-const CommandBinding kBindTjfx9("TJFX9", TJFX9Click);
-const CommandBinding kBindTjfx18("TJFX18", TJFX18Click);
-const CommandBinding kBindTjfx19("TJFX19", TJFX19Click);
-}  // namespace
+CommandTable TwoRangeCommands() {
+  return {
+      {"JZJS4", JZJS4Click}, {"JZJS5", JZJS5Click}, {"JZJS6", JZJS6Click},   {"JZJS7", JZJS7Click},
+      {"HGFX5", HGFX5Click}, {"TJFX9", TJFX9Click}, {"TJFX18", TJFX18Click}, {"TJFX19", TJFX19Click},
+  };
+}
 
 }  // namespace numora

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/command_registry.h"
+
 namespace numora {
 
 class Workbench;
@@ -56,5 +58,8 @@ void TJFX19Click(Workbench& wb);  // 两组数乘积和
 // The mouse-up completion (Workbench::CompletePendingSelection); the arming
 // commands install it.
 void CompleteTwoRangeOperation(Workbench& wb);
+
+// The items that take two blocks and their commands.
+CommandTable TwoRangeCommands();
 
 }  // namespace numora

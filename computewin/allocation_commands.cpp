@@ -175,15 +175,13 @@ void YCFX9Click(TaskBench& tb) { RunKnapsack(tb, "YCFX9", Knapsack::ZeroOne); }
 
 void YCFX10Click(TaskBench& tb) { RunKnapsack(tb, "YCFX10", Knapsack::Unbounded); }
 
-namespace {
-
-const TaskCommandBinding kBindings[] = {
-    {"YCFX2", YCFX2Click},
-    {"YCFX3", YCFX3Click},
-    {"YCFX9", YCFX9Click},
-    {"YCFX10", YCFX10Click},
-};
-
-}  // namespace
+TaskCommandTable AllocationCommands() {
+  return {
+      {"YCFX2", YCFX2Click},
+      {"YCFX3", YCFX3Click},
+      {"YCFX9", YCFX9Click},
+      {"YCFX10", YCFX10Click},
+  };
+}
 
 }  // namespace numora

@@ -1,10 +1,12 @@
 // Allocation commands of the computation window (menu 运筹分析): investment
 // among projects by dynamic programming and the three knapsacks. Each works
 // on the window's whole grid and reports in the result window. They are
-// bound to their items (YCFX2, YCFX3, YCFX9, YCFX10) when this module is linked.
+// bound to their items (YCFX2, YCFX3, YCFX9, YCFX10) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "computewin/task_bench.h"
 
 namespace numora {
 
@@ -25,5 +27,8 @@ void YCFX2Click(TaskBench& tb);   // 最优投资
 void YCFX3Click(TaskBench& tb);   // 货物装配
 void YCFX9Click(TaskBench& tb);   // 背包问题(无重复)
 void YCFX10Click(TaskBench& tb);  // 背包问题(重复)
+
+// The computation window's allocation items and their commands.
+TaskCommandTable AllocationCommands();
 
 }  // namespace numora

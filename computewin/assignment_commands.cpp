@@ -58,10 +58,10 @@ void YCFX7Click(TaskBench& tb) {
   }
 }
 
-namespace {
-
-const TaskCommandBinding kBinding{"YCFX7", YCFX7Click};
-
-}  // namespace
+TaskCommandTable AssignmentCommands() {
+  return {
+      {"YCFX7", YCFX7Click},
+  };
+}
 
 }  // namespace numora

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "computewin/task_bench.h"
+
 namespace numora {
 
 class TaskBench;
@@ -17,5 +19,8 @@ inline constexpr int kAssignmentLpLimitWithLibrary = 70;
 inline constexpr int kAssignmentLpLimit = 40;
 
 void YCFX7Click(TaskBench& tb);  // 指派问题
+
+// The computation window's assignment item and its command.
+TaskCommandTable AssignmentCommands();
 
 }  // namespace numora

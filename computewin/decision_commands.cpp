@@ -91,13 +91,11 @@ void YCFX6Click(TaskBench& tb) {
   tb.ShowResultReport();
 }
 
-namespace {
-
-const TaskCommandBinding kBindings[] = {
-    {"YCFX5", YCFX5Click},
-    {"YCFX6", YCFX6Click},
-};
-
-}  // namespace
+TaskCommandTable DecisionCommands() {
+  return {
+      {"YCFX5", YCFX5Click},
+      {"YCFX6", YCFX6Click},
+  };
+}
 
 }  // namespace numora

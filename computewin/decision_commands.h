@@ -1,10 +1,12 @@
 // Decision commands of the computation window (menu 运筹分析): the decision
 // table under uncertainty and the input-output (Leontief) model. Each works
 // on the window's whole grid and reports in the result window. They are
-// bound to their items (YCFX5, YCFX6) when this module is linked.
+// bound to their items (YCFX5, YCFX6) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "computewin/task_bench.h"
 
 namespace numora {
 
@@ -16,5 +18,8 @@ inline constexpr std::string_view kInputOutputSingularMessage =
 
 void YCFX5Click(TaskBench& tb);  // 对策分析
 void YCFX6Click(TaskBench& tb);  // 投入产出分析
+
+// The computation window's decision items and their commands.
+TaskCommandTable DecisionCommands();
 
 }  // namespace numora

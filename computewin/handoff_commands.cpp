@@ -2,8 +2,7 @@
 // window: each copies the selected block by its task's layout, leaves its
 // task code in the window's Tag and shows the window modally. Nothing comes
 // back: the modal result is ignored.
-#include <string>
-#include <vector>
+#include "computewin/handoff_commands.h"
 
 #include "computewin/task_bench.h"
 #include "computewin/task_codes.h"
@@ -22,14 +21,15 @@ void HandOffToTaskWindow(Workbench& wb, int code) {
   task->ShowModal();
 }
 
-[[maybe_unused]] const bool kBound = [] {
+}  // namespace
+
+CommandTable HandOffCommands() {
+  CommandTable table;
   for (const TaskLauncher& l : TaskLaunchers()) {
     const int code = l.code;
-    BindCommand(l.item, [code](Workbench& wb) { HandOffToTaskWindow(wb, code); });
+    table.push_back({l.item, [code](Workbench& wb) { HandOffToTaskWindow(wb, code); }});
   }
-  return true;
-}();
-
-}  // namespace
+  return table;
+}
 
 }  // namespace numora

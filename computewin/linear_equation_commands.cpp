@@ -221,13 +221,11 @@ void FZQJ8Click(TaskBench& tb) {
   ReportEquations(tb, rows, cols, system, b);
 }
 
-namespace {
-
-const TaskCommandBinding kBindings[] = {
-    {"FZQJ1", FZQJ1Click}, {"FZQJ2", FZQJ2Click}, {"FZQJ3", FZQJ3Click}, {"FZQJ4", FZQJ4Click},
-    {"FZQJ5", FZQJ5Click}, {"FZQJ6", FZQJ6Click}, {"FZQJ7", FZQJ7Click}, {"FZQJ8", FZQJ8Click},
-};
-
-}  // namespace
+TaskCommandTable LinearEquationCommands() {
+  return {
+      {"FZQJ1", FZQJ1Click}, {"FZQJ2", FZQJ2Click}, {"FZQJ3", FZQJ3Click}, {"FZQJ4", FZQJ4Click},
+      {"FZQJ5", FZQJ5Click}, {"FZQJ6", FZQJ6Click}, {"FZQJ7", FZQJ7Click}, {"FZQJ8", FZQJ8Click},
+  };
+}
 
 }  // namespace numora

@@ -2,10 +2,12 @@
 // each solves the system typed into the window's whole grid, equation i in
 // row i, the coefficients of X1 .. X(C-1) in columns 1 .. C - 1 and the
 // constant in column C, and reports the solution in the result window.
-// They are bound to their items (FZQJ1 .. FZQJ8) when this module is linked.
+// They are bound to their items (FZQJ1 .. FZQJ8) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "computewin/task_bench.h"
 
 namespace numora {
 
@@ -30,5 +32,8 @@ void FZQJ5Click(TaskBench& tb);  // 线性方程组
 void FZQJ6Click(TaskBench& tb);  // 病态方程组
 void FZQJ7Click(TaskBench& tb);  // 全主元高斯消元法
 void FZQJ8Click(TaskBench& tb);  // 求大型稀疏方程组的解
+
+// The computation window's linear-equation items and their commands.
+TaskCommandTable LinearEquationCommands();
 
 }  // namespace numora

@@ -5,8 +5,7 @@ target_link_libraries(numora_lp_formulation PUBLIC numora_task_command_steps num
                                             PRIVATE numora_platform)
 set_target_properties(numora_lp_formulation PROPERTIES AUTOMOC OFF)
 
-# 线性规划, 竞争策略 and 运输规划, bound to their items when linked whole.
+# 线性规划, 竞争策略 and 运输规划, with the table of their items.
 add_library(numora_lp_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/lp_commands.cpp)
 target_link_libraries(numora_lp_commands PUBLIC numora_lp_formulation)
 set_target_properties(numora_lp_commands PROPERTIES AUTOMOC OFF)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_lp_commands>")

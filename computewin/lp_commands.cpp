@@ -218,14 +218,12 @@ void YCFX8Click(TaskBench& tb) {
   tb.ShowResultReport();
 }
 
-namespace {
-
-const TaskCommandBinding kBindings[] = {
-    {"YCFX1", YCFX1Click},
-    {"YCFX4", YCFX4Click},
-    {"YCFX8", YCFX8Click},
-};
-
-}  // namespace
+TaskCommandTable LpCommands() {
+  return {
+      {"YCFX1", YCFX1Click},
+      {"YCFX4", YCFX4Click},
+      {"YCFX8", YCFX8Click},
+  };
+}
 
 }  // namespace numora

@@ -3,10 +3,12 @@
 // window's whole grid under its task's template, solves it with LP.dll when
 // that lies in the program folder (竞争策略 always with the program's own
 // simplex method) and reports in the result window. They are bound to their
-// items (YCFX1, YCFX4, YCFX8) when this module is linked.
+// items (YCFX1, YCFX4, YCFX8) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "computewin/task_bench.h"
 
 namespace numora {
 
@@ -33,5 +35,8 @@ inline constexpr std::string_view kTooManyStrategiesMessage = "任务不得超�
 void YCFX1Click(TaskBench& tb);  // 线性规划
 void YCFX4Click(TaskBench& tb);  // 竞争策略
 void YCFX8Click(TaskBench& tb);  // 运输规划
+
+// The computation window's linear-programming items and their commands.
+TaskCommandTable LpCommands();
 
 }  // namespace numora

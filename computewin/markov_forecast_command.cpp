@@ -59,8 +59,10 @@ void YUZE5Click(TaskBench& tb) {
   tb.ShowResultReport();
 }
 
-namespace {
-const TaskCommandBinding kBindYuze5("YUZE5", YUZE5Click);
-}  // namespace
+TaskCommandTable MarkovForecastCommands() {
+  return {
+      {"YUZE5", YUZE5Click},
+  };
+}
 
 }  // namespace numora

@@ -2,10 +2,12 @@
 // in the first data column and the transition matrix in the columns after
 // it; reports the matrix after the number of transitions asked for, the
 // state it leads to and the chain's steady state in the result window.
-// Bound to its item (YUZE5) when this module is linked.
+// Bound to its item (YUZE5) through the table below.
 #pragma once
 
 #include <string_view>
+
+#include "computewin/task_bench.h"
 
 namespace numora {
 
@@ -18,5 +20,8 @@ inline constexpr std::string_view kMarkovStepsCaption = "Input Box";
 inline constexpr std::string_view kMarkovStepsPrompt = "输入决定矩阵转移次数                 ";
 
 void YUZE5Click(TaskBench& tb);
+
+// The computation window's Markov forecast item and its command.
+TaskCommandTable MarkovForecastCommands();
 
 }  // namespace numora

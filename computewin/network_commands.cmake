@@ -1,7 +1,5 @@
-# The network commands of the computation window, bound to their items when
-# linked whole.
+# The network commands of the computation window and the table of their items.
 add_library(numora_network_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/network_commands.cpp)
 target_link_libraries(numora_network_commands PUBLIC numora_task_command_steps numora_network_input
                                                       numora_network_routines)
 set_target_properties(numora_network_commands PROPERTIES AUTOMOC OFF)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_network_commands>")

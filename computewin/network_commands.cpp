@@ -208,15 +208,13 @@ void XMFX3Click(TaskBench& tb) { RunOneWayPath(tb, "XMFX3", "单向最短路径"
 
 void XMFX4Click(TaskBench& tb) { RunOneWayPath(tb, "XMFX4", "单向最长路径", true, LongestOneWayPath); }
 
-namespace {
-
-const TaskCommandBinding kBindings[] = {
-    {"XMFX1", XMFX1Click},
-    {"XMFX2", XMFX2Click},
-    {"XMFX3", XMFX3Click},
-    {"XMFX4", XMFX4Click},
-};
-
-}  // namespace
+TaskCommandTable NetworkCommands() {
+  return {
+      {"XMFX1", XMFX1Click},
+      {"XMFX2", XMFX2Click},
+      {"XMFX3", XMFX3Click},
+      {"XMFX4", XMFX4Click},
+  };
+}
 
 }  // namespace numora

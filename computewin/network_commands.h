@@ -1,12 +1,13 @@
 // The network commands of the computation window (menu 项目分析): each reads
 // the window's whole grid as a list of arcs, one a row (start node, end node,
 // value), and reports in the result window (PERT) or the report notepad.
-// They are bound to their items (XMFX1 .. XMFX4) when this module is linked.
+// They are bound to their items (XMFX1 .. XMFX4) through the table below.
 #pragma once
 
 #include <string_view>
 
 #include "computewin/network_input.h"
+#include "computewin/task_bench.h"
 
 namespace numora {
 
@@ -23,5 +24,8 @@ void XMFX1Click(TaskBench& tb);  // PERT
 void XMFX2Click(TaskBench& tb);  // 最小部分树
 void XMFX3Click(TaskBench& tb);  // 单向最短路径
 void XMFX4Click(TaskBench& tb);  // 单向最长路径
+
+// The computation window's network items and their commands.
+TaskCommandTable NetworkCommands();
 
 }  // namespace numora

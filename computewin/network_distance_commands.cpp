@@ -177,15 +177,13 @@ void XMFX8Click(TaskBench& tb) {
   tb.ShowTextReport();
 }
 
-namespace {
-
-const TaskCommandBinding kBindings[] = {
-    {"XMFX5", XMFX5Click},
-    {"XMFX6", XMFX6Click},
-    {"XMFX7", XMFX7Click},
-    {"XMFX8", XMFX8Click},
-};
-
-}  // namespace
+TaskCommandTable NetworkDistanceCommands() {
+  return {
+      {"XMFX5", XMFX5Click},
+      {"XMFX6", XMFX6Click},
+      {"XMFX7", XMFX7Click},
+      {"XMFX8", XMFX8Click},
+  };
+}
 
 }  // namespace numora

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "computewin/network_input.h"
+#include "computewin/task_bench.h"
 
 namespace numora {
 
@@ -23,5 +24,8 @@ void XMFX5Click(TaskBench& tb);  // 双向最短路径
 void XMFX6Click(TaskBench& tb);  // 网络最大流
 void XMFX7Click(TaskBench& tb);  // 选址计算
 void XMFX8Click(TaskBench& tb);  // 最短旅行线路
+
+// The computation window's distance items and their commands.
+TaskCommandTable NetworkDistanceCommands();
 
 }  // namespace numora

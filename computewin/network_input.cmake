@@ -1,5 +1,4 @@
-# The network input the network commands share (a normal library: each
-# command library linked whole uses it).
+# The network input the network commands share.
 add_library(numora_network_input STATIC ${CMAKE_CURRENT_LIST_DIR}/network_input.cpp)
 target_link_libraries(numora_network_input PUBLIC numora_task_bench)
 set_target_properties(numora_network_input PROPERTIES AUTOMOC OFF)

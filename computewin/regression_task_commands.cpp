@@ -168,9 +168,11 @@ void HGFX16Click(TaskBench& tb) {
   tb.ShowTextReport();
 }
 
-namespace {
-const TaskCommandBinding kBindHgfx2("HGFX2", HGFX2Click);
-const TaskCommandBinding kBindHgfx16("HGFX16", HGFX16Click);
-}  // namespace
+TaskCommandTable RegressionTaskCommands() {
+  return {
+      {"HGFX2", HGFX2Click},
+      {"HGFX16", HGFX16Click},
+  };
+}
 
 }  // namespace numora

@@ -1,13 +1,14 @@
 // The regression commands of the computation window (menu 回归分析): a
 // least-squares fit of the last data column on the columns before it, over
 // the window's whole grid, reported as text in the report notepad.
-// They are bound to their items (HGFX2, HGFX16) when this module is linked.
+// They are bound to their items (HGFX2, HGFX16) through the table below.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "computewin/task_bench.h"
 #include "core/numeric/arrays.h"
 
 namespace numora {
@@ -30,5 +31,8 @@ std::string FittedEquation(const TaskBench& tb, const arraydd& R, const std::vec
 
 void HGFX2Click(TaskBench& tb);   // 多元线性回归
 void HGFX16Click(TaskBench& tb);  // 二次回归
+
+// The computation window's regression items and their commands.
+TaskCommandTable RegressionTaskCommands();
 
 }  // namespace numora

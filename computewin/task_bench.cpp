@@ -31,6 +31,10 @@ void BindTaskCommand(std::string_view item_name, TaskCommandHandler handler) {
   Commands()[std::string(item_name)] = std::move(handler);
 }
 
+void BindTaskCommands(const TaskCommandTable& table) {
+  for (const TaskCommandBinding& binding : table) BindTaskCommand(binding.item_name, binding.handler);
+}
+
 const TaskCommandHandler* FindTaskCommand(std::string_view item_name) {
   const auto it = Commands().find(item_name);
   return it == Commands().end() || !it->second ? nullptr : &it->second;

@@ -3,9 +3,11 @@
 // menus, and the frame every analysis command of the window runs in.
 //
 // A window command is a plain function `void XxxClick(TaskBench& tb)`, bound
-// to the window's menu item by object name with TaskCommandBinding (the
-// window's items share names with the main window's launchers, so the two
-// have separate bindings). The analysis commands work on the whole grid:
+// to the window's menu item by object name through its module's table of
+// TaskCommandBinding, which the program binds in the task window's list in
+// core/program_bindings.cpp (the window's items share names with the main
+// window's launchers, so the two have separate bindings). The analysis
+// commands work on the whole grid:
 //
 //   void FZQJ1Click(TaskBench& tb) {
 //     const int n = tb.DataRows();                       // frame step 1
@@ -28,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "computewin/task_menus.h"
 #include "core/workbench.h"
@@ -41,15 +44,18 @@ class TaskBench;
 
 using TaskCommandHandler = std::function<void(TaskBench&)>;
 
+// A window menu item's name and the command it runs.
+struct TaskCommandBinding {
+  std::string_view item_name;
+  TaskCommandHandler handler;
+};
+using TaskCommandTable = std::vector<TaskCommandBinding>;
+
 // Binds a window command to its item name (a later binding replaces an earlier one).
 void BindTaskCommand(std::string_view item_name, TaskCommandHandler handler);
+// Binds every entry of the table, in order.
+void BindTaskCommands(const TaskCommandTable& table);
 const TaskCommandHandler* FindTaskCommand(std::string_view item_name);
-
-struct TaskCommandBinding {
-  TaskCommandBinding(std::string_view item_name, TaskCommandHandler handler) {
-    BindTaskCommand(item_name, std::move(handler));
-  }
-};
 
 // The message of the commands that find no data in the window.
 inline constexpr std::string_view kNoDataMessage = "你还没有选择数据！";

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analysis/data_processing_commands.h"
+#include "analysis/series_fill_commands.h"
 #include "computewin/numeric/selection_sorts.h"
 #include "computewin/task_bench.h"
 #include "core/command_registry.h"
@@ -117,65 +118,67 @@ TaskCommandHandler SortValues(void (*order)(std::int32_t, arrayd&)) {
       [order](TaskBench& tb) { RunOnTaskGrid(tb, [order](Workbench& wb) { SortBlockNumbers(wb, order); }); };
 }
 
-const TaskCommandBinding kBindings[] = {
-    // 文件
-    {"file1", OnTable(NewTable)},
-    {"file2", OnTable(OpenTable)},
-    {"file3", OnTable(SaveTable)},
-    {"file4", OnTable(SaveTable)},
-    {"file6", OnTable(ExportTableText)},
-    {"file7", OnTable(ExportTableHtml)},
-    {"file8", OnTable(ExportTableWord)},
-    {"file10", OnTable(PreviewTable)},
-    {"file11", OnTable(SetUpPrinter)},
-    {"file12", OnTable(PrintTable)},
-    // 编辑 and the pop-up menu's own items
-    {"view1", AsMainOnGrid("view1")},
-    {"view2", AsMainOnGrid("view2")},
-    {"view3", AsMainOnGrid("view3")},
-    {"view5", AsMainOnGrid("view5", true)},
-    {"view6", AsMainOnGrid("view6", true)},
-    {"view7", AsMainOnGrid("view7", true)},
-    {"view8", AsMainOnGrid("view8", true)},
-    {"view10", AsMainOnGrid("view10")},
-    {"view11", AsMainOnGrid("view11")},
-    {"view12", AsMainOnGrid("view12")},
-    {"view13", AsMainOnGrid("view13")},
-    {"pup10", AsMainOnGrid("pup10")},
-    {"pup11", AsMainOnGrid("pup11")},
-    {"pup12", AsMainOnGrid("pup12")},
-    // 数据处理
-    {"SZCLI1", OnGrid(SZCLI1Click)},
-    {"SZCLI2", OnGrid(SZCLI2Click)},
-    {"SZCLI3", OnGrid(SZCLI3Click)},
-    {"SZCLI4", OnGrid(SZCLI4Click)},
-    {"SZCLI6", OnGrid(SZCLI6Click)},
-    {"SZCLI7", OnGrid(SZCLI7Click)},
-    {"SZCLI8", OnGrid(SZCLI8Click)},
-    {"SZCLI9", RandomNumbers},
-    {"SZCLI10", AsMainOnGrid("SZCLI10")},
-    {"SZCLI12", OnGrid(SZCLI12Click)},
-    {"SZCLI13", SortValues(SelectionSortDescending)},
-    {"SZCLI14", SortValues(SelectionSortAscending)},
-    {"SZCLI15", OnGrid(SZCLI15Click)},
-    {"SZCLI17", OnGrid(SZCLI17Click)},
-    {"SZCLI18", OnGrid(SZCLI18Click)},
-    // 系统
-    {"SXGJ1", AsMain("SXGJ1")},
-    {"SXGJ2", AsMain("SXGJ2")},
-    {"SXGJ3", AsMain("SXGJ3")},
-    {"SXGJ4", AsMainOnGrid("SXGJ4", true)},
-    {"SXGJ5", AsMainOnGrid("SXGJ5")},
-    {"SXGJ6", AsMainOnGrid("SXGJ6")},
-    // 帮助 (the statement window is 说明 here)
-    {"HELP1", AsMain("HELP1")},
-    {"HELP2", AsMain("HELP2")},
-    {"HELP3", AsMain("HELP3")},
-    {"HELP4", AsMain("HELP4")},
-    {"HELP6", AsMain("HELP6")},
-};
-
 }  // namespace
+
+TaskCommandTable TaskGridCommands() {
+  return {
+      // 文件
+      {"file1", OnTable(NewTable)},
+      {"file2", OnTable(OpenTable)},
+      {"file3", OnTable(SaveTable)},
+      {"file4", OnTable(SaveTable)},
+      {"file6", OnTable(ExportTableText)},
+      {"file7", OnTable(ExportTableHtml)},
+      {"file8", OnTable(ExportTableWord)},
+      {"file10", OnTable(PreviewTable)},
+      {"file11", OnTable(SetUpPrinter)},
+      {"file12", OnTable(PrintTable)},
+      // 编辑 and the pop-up menu's own items
+      {"view1", AsMainOnGrid("view1")},
+      {"view2", AsMainOnGrid("view2")},
+      {"view3", AsMainOnGrid("view3")},
+      {"view5", AsMainOnGrid("view5", true)},
+      {"view6", AsMainOnGrid("view6", true)},
+      {"view7", AsMainOnGrid("view7", true)},
+      {"view8", AsMainOnGrid("view8", true)},
+      {"view10", AsMainOnGrid("view10")},
+      {"view11", AsMainOnGrid("view11")},
+      {"view12", AsMainOnGrid("view12")},
+      {"view13", AsMainOnGrid("view13")},
+      {"pup10", AsMainOnGrid("pup10")},
+      {"pup11", AsMainOnGrid("pup11")},
+      {"pup12", AsMainOnGrid("pup12")},
+      // 数据处理
+      {"SZCLI1", OnGrid(SZCLI1Click)},
+      {"SZCLI2", OnGrid(SZCLI2Click)},
+      {"SZCLI3", OnGrid(SZCLI3Click)},
+      {"SZCLI4", OnGrid(SZCLI4Click)},
+      {"SZCLI6", OnGrid(SZCLI6Click)},
+      {"SZCLI7", OnGrid(SZCLI7Click)},
+      {"SZCLI8", OnGrid(SZCLI8Click)},
+      {"SZCLI9", RandomNumbers},
+      {"SZCLI10", OnGrid(SZCLI10Click)},
+      {"SZCLI12", OnGrid(SZCLI12Click)},
+      {"SZCLI13", SortValues(SelectionSortDescending)},
+      {"SZCLI14", SortValues(SelectionSortAscending)},
+      {"SZCLI15", OnGrid(SZCLI15Click)},
+      {"SZCLI17", OnGrid(SZCLI17Click)},
+      {"SZCLI18", OnGrid(SZCLI18Click)},
+      // 系统
+      {"SXGJ1", AsMain("SXGJ1")},
+      {"SXGJ2", AsMain("SXGJ2")},
+      {"SXGJ3", AsMain("SXGJ3")},
+      {"SXGJ4", AsMainOnGrid("SXGJ4", true)},
+      {"SXGJ5", AsMainOnGrid("SXGJ5")},
+      {"SXGJ6", AsMainOnGrid("SXGJ6")},
+      // 帮助 (the statement window is 说明 here)
+      {"HELP1", AsMain("HELP1")},
+      {"HELP2", AsMain("HELP2")},
+      {"HELP3", AsMain("HELP3")},
+      {"HELP4", AsMain("HELP4")},
+      {"HELP6", AsMain("HELP6")},
+  };
+}
 
 TableWindow TaskTable(TaskBench& tb) {
   TableWindow window;

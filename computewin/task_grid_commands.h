@@ -11,11 +11,11 @@
 //   - 数据顺排序 writes the values in descending order and 数据逆排序 in
 //     ascending order (SelectionSortDescending / SelectionSortAscending);
 //   - 退出 closes this window only (bound with the window).
-// The items are bound when this module is linked whole.
 #pragma once
 
 #include <functional>
 
+#include "computewin/task_bench.h"
 #include "core/table_commands.h"
 
 namespace numora {
@@ -32,5 +32,8 @@ TableWindow TaskTable(TaskBench& tb);
 // (also when it ends with an error), the window as owner of its dialogs and
 // the shared dialogs reachable.
 void RunOnTaskGrid(TaskBench& tb, const std::function<void(Workbench&)>& command);
+
+// The window's document items and their commands.
+TaskCommandTable TaskGridCommands();
 
 }  // namespace numora

@@ -9,14 +9,12 @@ add_library(numora_task_bench STATIC
 target_link_libraries(numora_task_bench PUBLIC numora_workbench)
 set_target_properties(numora_task_bench PROPERTIES AUTOMOC OFF)
 
-# The main window's hand-off commands, bound to their items when linked whole.
+# The main window's hand-off commands and the table of their items.
 add_library(numora_handoff_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/handoff_commands.cpp)
 target_link_libraries(numora_handoff_commands PUBLIC numora_task_bench)
 set_target_properties(numora_handoff_commands PROPERTIES AUTOMOC OFF)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_handoff_commands>")
 
-# The window itself, created at start-up when linked whole.
+# The window itself, its own item and its factory.
 add_library(numora_task_window STATIC ${CMAKE_CURRENT_LIST_DIR}/task_window.cpp
                                       ${CMAKE_CURRENT_LIST_DIR}/task_window.h)
 target_link_libraries(numora_task_window PUBLIC numora_task_bench numora_main_window numora_grid Qt6::Widgets)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_task_window>")

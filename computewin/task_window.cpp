@@ -38,14 +38,21 @@ constexpr CommandAlias kPopupCommands[] = {
     {"pup5", "view5"},  {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
 };
 
-// 退出 closes this window only; the program goes on.
-const TaskCommandBinding kBindExit("file14", [](TaskBench& tb) {
-  if (QWidget* window = tb.Window()) window->close();
-});
-
-const WindowFactoryBinding kBindWindow("TFrmHTY", [](Workbench& wb) { return new TFrmHTY(wb); });
-
 }  // namespace
+
+TaskCommandTable TaskWindowCommands() {
+  return {
+      // 退出 closes this window only; the program goes on.
+      {"file14",
+       [](TaskBench& tb) {
+         if (QWidget* window = tb.Window()) window->close();
+       }},
+  };
+}
+
+WindowFactoryTable TaskWindowFactories() {
+  return {{"TFrmHTY", [](Workbench& wb) -> QWidget* { return new TFrmHTY(wb); }}};
+}
 
 TFrmHTY::TFrmHTY(Workbench& main, QWidget* parent) : QMainWindow(parent) {
   setObjectName("FrmHTY");

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "computewin/task_bench.h"
+#include "core/startup.h"
 #include "platform/grid_document.h"
 
 class QAction;
@@ -58,5 +59,10 @@ class TFrmHTY : public QMainWindow {
   std::array<QLabel*, StatusPanels::kCount> panels_{};
   std::map<std::string, QAction*, std::less<>> menu_actions_;
 };
+
+// The window's own item (退出) and its command.
+TaskCommandTable TaskWindowCommands();
+// The window's factory.
+WindowFactoryTable TaskWindowFactories();
 
 }  // namespace numora

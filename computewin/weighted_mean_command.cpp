@@ -56,8 +56,10 @@ void TJFX4Click(TaskBench& tb) {
   tb.ShowResultReport();
 }
 
-namespace {
-const TaskCommandBinding kBindTjfx4("TJFX4", TJFX4Click);
-}  // namespace
+TaskCommandTable WeightedMeanCommands() {
+  return {
+      {"TJFX4", TJFX4Click},
+  };
+}
 
 }  // namespace numora

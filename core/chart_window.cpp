@@ -14,15 +14,12 @@
 #include <limits>
 
 #include "core/formula_plot.h"
-#include "core/startup.h"
 #include "core/workbench.h"
 #include "platform/command_runner.h"
 
 namespace numora {
 
 namespace {
-
-const WindowFactoryBinding kBindPlot("TPlot", [](Workbench&) -> QWidget* { return new TPlot; });
 
 QLineEdit* AddInput(QHBoxLayout* row, QWidget* parent, const char* label, const char* name, const char* text,
                     int width) {

@@ -18,6 +18,10 @@ void BindCommand(std::string_view item_name, CommandHandler handler) {
   Registry()[std::string(item_name)] = std::move(handler);
 }
 
+void BindCommands(const CommandTable& table) {
+  for (const CommandBinding& binding : table) BindCommand(binding.item_name, binding.handler);
+}
+
 const CommandHandler* FindCommand(std::string_view item_name) {
   const auto& registry = Registry();
   const auto it = registry.find(item_name);

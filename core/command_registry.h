@@ -1,18 +1,19 @@
 // Menu commands bound to menu items by object name. The main window's menus
-// come from core/main_menu_table.h; a command module binds its handlers:
+// come from core/main_menu_table.h; a command module gives its bindings as
+// one table:
 //
 //   // in matrix_commands.cpp
 //   void JZJS1Click(Workbench& wb) { ... }
-//   static const CommandBinding kBindJzjs1("JZJS1", JZJS1Click);
+//   CommandTable MatrixCommands() { return {{"JZJS1", JZJS1Click}, ...}; }
 //
-// A module bound this way must reach the program whole, since nothing else
-// refers to its bindings: add its library with
-//   numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,my_commands>")
-// or its sources with numora_program_sources(...).
+// and the program binds every module's table in one place, the main window's
+// list in core/program_bindings.cpp. A table left out of that list leaves its
+// items dead; tests/core/program_bindings_test.cpp finds them.
 #pragma once
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace numora {
 
@@ -20,16 +21,18 @@ class Workbench;
 
 using CommandHandler = std::function<void(Workbench&)>;
 
+// A menu item's name and the command it runs.
+struct CommandBinding {
+  std::string_view item_name;
+  CommandHandler handler;
+};
+using CommandTable = std::vector<CommandBinding>;
+
 // Binds a handler to an item name (a later binding replaces an earlier one).
 void BindCommand(std::string_view item_name, CommandHandler handler);
+// Binds every entry of the table, in order.
+void BindCommands(const CommandTable& table);
 // The handler bound to the item; nullptr when none.
 const CommandHandler* FindCommand(std::string_view item_name);
-
-// Binds at static initialisation.
-struct CommandBinding {
-  CommandBinding(std::string_view item_name, CommandHandler handler) {
-    BindCommand(item_name, std::move(handler));
-  }
-};
 
 }  // namespace numora

@@ -1,7 +1,8 @@
 // The main window's "文件" menu: the document commands on VqGrid1 with the
 // main window's mouse corners, bound to their items (and through them to the
 // tool buttons) by name.
-#include "core/command_registry.h"
+#include "core/file_menu_commands.h"
+
 #include "core/table_commands.h"
 #include "core/workbench.h"
 #include "platform/grid_view.h"
@@ -30,14 +31,16 @@ CommandHandler OnMainTable(void (*command)(TableWindow&)) {
   };
 }
 
-const CommandBinding kBindings[] = {
-    {"file1", OnMainTable(NewTable)},        {"file2", OnMainTable(OpenTable)},
-    {"file3", OnMainTable(SaveTable)},       {"file4", OnMainTable(SaveTable)},
-    {"file6", OnMainTable(ExportTableText)}, {"file7", OnMainTable(ExportTableHtml)},
-    {"file8", OnMainTable(ExportTableWord)}, {"file10", OnMainTable(PreviewTable)},
-    {"file11", OnMainTable(SetUpPrinter)},   {"file12", OnMainTable(PrintTable)},
-};
-
 }  // namespace
+
+CommandTable FileMenuCommands() {
+  return {
+      {"file1", OnMainTable(NewTable)},        {"file2", OnMainTable(OpenTable)},
+      {"file3", OnMainTable(SaveTable)},       {"file4", OnMainTable(SaveTable)},
+      {"file6", OnMainTable(ExportTableText)}, {"file7", OnMainTable(ExportTableHtml)},
+      {"file8", OnMainTable(ExportTableWord)}, {"file10", OnMainTable(PreviewTable)},
+      {"file11", OnMainTable(SetUpPrinter)},   {"file12", OnMainTable(PrintTable)},
+  };
+}
 
 }  // namespace numora

@@ -7,10 +7,10 @@ namespace numora {
 
 void TSHS13Click(Workbench& wb) { ShowFormulaChart(wb); }
 
-namespace {
-
-const CommandBinding kBindTshs13("TSHS13", TSHS13Click);
-
-}  // namespace
+CommandTable FormulaPlotCommands() {
+  return {
+      {"TSHS13", TSHS13Click},
+  };
+}
 
 }  // namespace numora

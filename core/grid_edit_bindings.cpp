@@ -1,10 +1,11 @@
-// Binds the main grid's editing commands to their menu items. The widget
+// The main grid's editing commands bound to their menu items. The widget
 // side reaches the commands through the workbench's readings, which are the
 // grid view itself in the main window; without a view those commands do
 // nothing.
+#include "core/grid_edit_bindings.h"
+
 #include <QWidget>
 
-#include "core/command_registry.h"
 #include "core/grid_edit_commands.h"
 #include "core/grid_view_appearance.h"
 #include "core/parameter_dialog_windows.h"
@@ -48,26 +49,29 @@ void TableSizeClick(Workbench& wb) {
 const CommandHandler kSelectAll = OnView([](Workbench&, GridAppearance& a) { SelectAllCells(a); });
 const CommandHandler kFont = OnView([](Workbench& wb, GridAppearance& a) { ChooseGridFont(a, wb.Owner()); });
 
-const CommandBinding kBindings[] = {
-    {"view1", [](Workbench& wb) { CutCells(wb.Document(), wb.Readings()); }},
-    {"view2", [](Workbench& wb) { CopyCells(wb.Document(), wb.Readings()); }},
-    {"view3", [](Workbench& wb) { PasteCells(wb.Document(), wb.Readings()); }},
-    {"view5", [](Workbench& wb) { InsertRowsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
-    {"view6", [](Workbench& wb) { InsertColsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
-    {"view7", [](Workbench& wb) { DeleteSelectedRowsOf(wb.Document(), wb.Readings()); }},
-    {"view8", [](Workbench& wb) { DeleteSelectedColsOf(wb.Document(), wb.Readings()); }},
-    {"view10", kSelectAll},
-    {"pup0", kSelectAll},
-    {"view11", ClearCells},
-    {"view12", [](Workbench& wb) { FindClick(wb, false); }},
-    {"view13", [](Workbench& wb) { FindClick(wb, true); }},
-    {"pup10", OnView([](Workbench& wb, GridAppearance& a) { AskColumnWidth(a, wb.Owner()); })},
-    {"pup11", OnView([](Workbench& wb, GridAppearance& a) { AskRowHeight(a, wb.Owner()); })},
-    {"pup12", kFont},
-    {"SXGJ5", kFont},
-    {"SXGJ6", OnView([](Workbench& wb, GridAppearance& a) { ChooseGridColor(a, wb.Owner()); })},
-    {"SXGJ4", TableSizeClick},
-};
-
 }  // namespace
+
+CommandTable GridEditCommands() {
+  return {
+      {"view1", [](Workbench& wb) { CutCells(wb.Document(), wb.Readings()); }},
+      {"view2", [](Workbench& wb) { CopyCells(wb.Document(), wb.Readings()); }},
+      {"view3", [](Workbench& wb) { PasteCells(wb.Document(), wb.Readings()); }},
+      {"view5", [](Workbench& wb) { InsertRowsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
+      {"view6", [](Workbench& wb) { InsertColsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
+      {"view7", [](Workbench& wb) { DeleteSelectedRowsOf(wb.Document(), wb.Readings()); }},
+      {"view8", [](Workbench& wb) { DeleteSelectedColsOf(wb.Document(), wb.Readings()); }},
+      {"view10", kSelectAll},
+      {"pup0", kSelectAll},
+      {"view11", ClearCells},
+      {"view12", [](Workbench& wb) { FindClick(wb, false); }},
+      {"view13", [](Workbench& wb) { FindClick(wb, true); }},
+      {"pup10", OnView([](Workbench& wb, GridAppearance& a) { AskColumnWidth(a, wb.Owner()); })},
+      {"pup11", OnView([](Workbench& wb, GridAppearance& a) { AskRowHeight(a, wb.Owner()); })},
+      {"pup12", kFont},
+      {"SXGJ5", kFont},
+      {"SXGJ6", OnView([](Workbench& wb, GridAppearance& a) { ChooseGridColor(a, wb.Owner()); })},
+      {"SXGJ4", TableSizeClick},
+  };
+}
+
 }  // namespace numora

@@ -20,4 +20,3 @@ add_library(numora_info_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/system_info_window.h)
 target_link_libraries(numora_info_windows
   PUBLIC numora_chart_logic numora_system_info numora_workbench numora_main_window Qt6::Widgets Qt6::Charts)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_info_windows>")

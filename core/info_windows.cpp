@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/chart_window.h"
 #include "core/info_texts.h"
 #include "core/startup.h"
+#include "core/system_info_window.h"
 #include "core/workbench.h"
 #include "platform/qt_text.h"
 
@@ -46,15 +48,19 @@ QPixmap AboutPicture() {
   return pixmap;
 }
 
-const WindowFactoryBinding kBindings[] = {
-    {"TFrmJiaoChen", [](Workbench&) -> QWidget* { return new TFrmJiaoChen; }},
-    {"TFrmXieYi", [](Workbench&) -> QWidget* { return new TFrmXieYi; }},
-    {"TFrmHelp", [](Workbench&) -> QWidget* { return new TFrmHelp; }},
-    {"TFrmZCFA", [](Workbench&) -> QWidget* { return new TFrmZCFA; }},
-    {"TfrmAbout", [](Workbench& wb) -> QWidget* { return new TfrmAbout(wb); }},
-};
-
 }  // namespace
+
+WindowFactoryTable InfoWindowFactories() {
+  return {
+      {"TPlot", [](Workbench&) -> QWidget* { return new TPlot; }},
+      {"TFrmJiaoChen", [](Workbench&) -> QWidget* { return new TFrmJiaoChen; }},
+      {"TFrmXieYi", [](Workbench&) -> QWidget* { return new TFrmXieYi; }},
+      {"TFrmHelp", [](Workbench&) -> QWidget* { return new TFrmHelp; }},
+      {"TFrmZCFA", [](Workbench&) -> QWidget* { return new TFrmZCFA; }},
+      {"TfrmAbout", [](Workbench& wb) -> QWidget* { return new TfrmAbout(wb); }},
+      {"TFrmXTXI", [](Workbench&) -> QWidget* { return new TFrmXTXI; }},
+  };
+}
 
 TInfoTextWindow::TInfoTextWindow(std::string_view instance, std::string_view caption, std::string_view text,
                                  QWidget* parent)

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string_view>
 
+#include "core/startup.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -66,5 +68,9 @@ class TfrmAbout : public QDialog {
  private:
   Workbench& workbench_;
 };
+
+// The factories of the chart window, the system information window, the
+// read-only text windows and the About box.
+WindowFactoryTable InfoWindowFactories();
 
 }  // namespace numora

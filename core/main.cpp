@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/program_bindings.h"
 #include "core/startup.h"
 #include "core/toolbar_icons.h"
 #include "platform/qt_ui_service.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(numora::ToolBarIcon("ToolButton6"));
   numora::QtUiService ui;
   numora::ScopedUi installed(ui);
+  numora::BindProgram();
   int result = 0;
   {
     numora::ProgramWindows windows;

@@ -66,7 +66,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   workbench_ = std::make_unique<Workbench>(document_, *VqGrid1);
   workbench_->RegisterWindow("Form1", this);
   BuildChrome();
-  BindOwnCommands();
 
   connect(VqGrid1, &GridView::CellMouseDown, this,
           [this](GridCell start, Qt::MouseButton) { workbench_->VqGrid1MouseDown(start); });
@@ -108,20 +107,21 @@ void TForm1::BuildChrome() {
   PopupMenu1 = BuildPopupMenu(*this, *VqGrid1, PopupMenuTable(), kPopupCommands, run);
 }
 
-void TForm1::BindOwnCommands() {
-  // A handler bound by a window's own module wins over these.
+CommandTable MainWindowCommands() {
+  CommandTable table;
   for (const auto& [item, instance] : kNavigation) {
-    if (FindCommand(item)) continue;
     const std::string name(instance);
-    BindCommand(item, [name](Workbench& wb) {
-      // A window already open without being modal (the tips window at
-      // start) is closed first, then shown modally.
-      if (QWidget* window = wb.Window(name); window && window->isVisible() && !window->isModal())
-        window->hide();
-      wb.ShowWindowModal(name);
-    });
+    table.push_back({item, [name](Workbench& wb) {
+                       // A window already open without being modal (the tips
+                       // window at start) is closed first, then shown modally.
+                       if (QWidget* window = wb.Window(name);
+                           window && window->isVisible() && !window->isModal())
+                         window->hide();
+                       wb.ShowWindowModal(name);
+                     }});
   }
-  if (!FindCommand("file14")) BindCommand("file14", [](Workbench&) { QCoreApplication::quit(); });
+  table.push_back({"file14", [](Workbench&) { QCoreApplication::quit(); }});
+  return table;
 }
 
 QAction* TForm1::Action(std::string_view name) const { return findChild<QAction*>(Q(name)); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/command_registry.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 
@@ -57,12 +58,15 @@ class TForm1 : public QMainWindow {
   void BuildGrid();
   // Tool bar, status bar, menu bar and the grid's pop-up menu.
   void BuildChrome();
-  void BindOwnCommands();
 
   GridDocument document_;
   std::unique_ptr<Workbench> workbench_;
   std::array<QLabel*, StatusPanels::kCount> panels_{};
   bool shown_ = false;
 };
+
+// The main window's own items: the navigation items, each showing its window
+// modally, and 退出, which ends the program.
+CommandTable MainWindowCommands();
 
 }  // namespace numora

@@ -5,21 +5,19 @@
 
 namespace numora {
 
-namespace {
-
-const WindowFactoryBinding kBindings[] = {
-    {"TFrmZD", [](Workbench& wb) -> QWidget* { return new TFrmZD(wb.Owner()); }},
-    {"TFrmHL", [](Workbench& wb) -> QWidget* { return new TFrmHL(wb.Owner()); }},
-    {"TFrmFangcha", [](Workbench& wb) -> QWidget* { return new TFrmFangcha(wb.Owner()); }},
-    {"TForm2", [](Workbench& wb) -> QWidget* { return new TForm2(wb.Owner()); }},
-    {"TFrmcj", [](Workbench& wb) -> QWidget* { return new TFrmcj(wb.Owner()); }},
-    {"TFrmXTSZ", [](Workbench& wb) -> QWidget* { return new TFrmXTSZ(wb, wb.Owner()); }},
-    {"TFrmSZXZ", [](Workbench& wb) -> QWidget* { return new TFrmSZXZ(wb.Owner()); }},
-    {"TFrmCZTHuan", [](Workbench& wb) -> QWidget* { return new TFrmCZTHuan(wb.Owner()); }},
-    {"TFrmSZDH", [](Workbench& wb) -> QWidget* { return new TFrmSZDH(wb.Owner()); }},
-    {"TFrmSZCL", [](Workbench& wb) -> QWidget* { return new TFrmSZCL(wb.Owner()); }},
-};
-
-}  // namespace
+WindowFactoryTable ParameterDialogFactories() {
+  return {
+      {"TFrmZD", [](Workbench& wb) -> QWidget* { return new TFrmZD(wb.Owner()); }},
+      {"TFrmHL", [](Workbench& wb) -> QWidget* { return new TFrmHL(wb.Owner()); }},
+      {"TFrmFangcha", [](Workbench& wb) -> QWidget* { return new TFrmFangcha(wb.Owner()); }},
+      {"TForm2", [](Workbench& wb) -> QWidget* { return new TForm2(wb.Owner()); }},
+      {"TFrmcj", [](Workbench& wb) -> QWidget* { return new TFrmcj(wb.Owner()); }},
+      {"TFrmXTSZ", [](Workbench& wb) -> QWidget* { return new TFrmXTSZ(wb, wb.Owner()); }},
+      {"TFrmSZXZ", [](Workbench& wb) -> QWidget* { return new TFrmSZXZ(wb.Owner()); }},
+      {"TFrmCZTHuan", [](Workbench& wb) -> QWidget* { return new TFrmCZTHuan(wb.Owner()); }},
+      {"TFrmSZDH", [](Workbench& wb) -> QWidget* { return new TFrmSZDH(wb.Owner()); }},
+      {"TFrmSZCL", [](Workbench& wb) -> QWidget* { return new TFrmSZCL(wb.Owner()); }},
+  };
+}
 
 }  // namespace numora

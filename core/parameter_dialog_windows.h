@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/parameter_dialogs.h"
+#include "core/startup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -218,5 +219,8 @@ class TFrmXTSZ : public QDialog {
   SettingsState state_;
   QLineEdit* edit1_ = nullptr;
 };
+
+// The factories of the parameter dialogs (parameter_dialog_factories.cpp).
+WindowFactoryTable ParameterDialogFactories();
 
 }  // namespace numora

@@ -9,8 +9,6 @@ target_link_libraries(numora_parameter_dialog_windows
   PUBLIC numora_parameter_dialogs numora_main_window numora_workbench Qt6::Widgets)
 numora_program_links(numora_parameter_dialog_windows)
 
-# The window factories bind at static initialisation: the program takes this
-# library whole (and nothing else links it).
+# The dialogs' window factories.
 add_library(numora_parameter_dialog_factories STATIC ${CMAKE_CURRENT_LIST_DIR}/parameter_dialog_factories.cpp)
 target_link_libraries(numora_parameter_dialog_factories PUBLIC numora_parameter_dialog_windows)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_parameter_dialog_factories>")

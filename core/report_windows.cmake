@@ -24,9 +24,7 @@ target_link_libraries(numora_report_windows
          Qt6::Widgets Qt6::PrintSupport)
 numora_program_links(numora_report_windows)
 
-# The presenter and the window factories, which bind at static
-# initialisation: the program takes this library whole (the windows above
-# stay an ordinary library others may link).
+# The presenter and the window factories (the windows above stay a library
+# others may link without them).
 add_library(numora_report_window_bindings STATIC ${CMAKE_CURRENT_LIST_DIR}/report_windows.cpp)
 target_link_libraries(numora_report_window_bindings PUBLIC numora_report_windows)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_report_window_bindings>")

@@ -24,20 +24,20 @@ void ReportWindows::ShowText(const TextReport& report) {
     Ui().ShowReport(ReportKind::Notepad, nullptr);
 }
 
-namespace {
-
-const WindowFactoryBinding kBindJsb("TJSB", [](Workbench& wb) -> QWidget* { return new TJSB(wb); });
-
-const WindowFactoryBinding kBindJg("TJG", [](Workbench& wb) -> QWidget* {
-  auto* jg = new TJG(wb);
-  // The presenter lives as long as the result window; the workbench lets go
-  // of it when the window goes.
-  auto presenter = std::make_shared<ReportWindows>(wb);
-  wb.SetReportPresenter(presenter.get());
-  QObject::connect(jg, &QObject::destroyed, [&wb, presenter] { wb.SetReportPresenter(nullptr); });
-  return jg;
-});
-
-}  // namespace
+WindowFactoryTable ReportWindowFactories() {
+  return {
+      {"TJSB", [](Workbench& wb) -> QWidget* { return new TJSB(wb); }},
+      {"TJG",
+       [](Workbench& wb) -> QWidget* {
+         auto* jg = new TJG(wb);
+         // The presenter lives as long as the result window; the workbench
+         // lets go of it when the window goes.
+         auto presenter = std::make_shared<ReportWindows>(wb);
+         wb.SetReportPresenter(presenter.get());
+         QObject::connect(jg, &QObject::destroyed, [&wb, presenter] { wb.SetReportPresenter(nullptr); });
+         return jg;
+       }},
+  };
+}
 
 }  // namespace numora

@@ -1,9 +1,11 @@
 // How the reports of the main window's commands reach the result window (JG)
 // and the report notepad (JSB): a presenter that fills the window and shows it
 // modally through Ui(). Start-up creates both windows (their factories are
-// bound here) and the result window installs the presenter in the workbench.
+// in ReportWindowFactories) and the result window installs the presenter in
+// the workbench.
 #pragma once
 
+#include "core/startup.h"
 #include "core/workbench.h"
 
 namespace numora {
@@ -20,5 +22,8 @@ class ReportWindows final : public ReportPresenter {
  private:
   Workbench& workbench_;
 };
+
+// The factories of the result window and the report notepad.
+WindowFactoryTable ReportWindowFactories();
 
 }  // namespace numora

@@ -55,6 +55,10 @@ void BindWindowFactory(std::string_view class_name, WindowFactory factory) {
   Factories()[std::string(class_name)] = std::move(factory);
 }
 
+void BindWindowFactories(const WindowFactoryTable& table) {
+  for (const WindowFactoryBinding& binding : table) BindWindowFactory(binding.class_name, binding.factory);
+}
+
 bool HasWindowFactory(std::string_view class_name) {
   const auto it = Factories().find(class_name);
   return it != Factories().end() && it->second;

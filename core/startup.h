@@ -2,13 +2,14 @@
 // the application's windows; the main window first.
 //
 // Windows other than the main window are made by factories bound to their
-// class name. A window module binds its factory at static initialisation:
+// class name. A window module gives its factories as one table:
 //
-//   static const WindowFactoryBinding kBindJg("TJG", [](Workbench& wb) { return new TJG(wb); });
+//   WindowFactoryTable ReportWindowFactories() {
+//     return {{"TJG", [](Workbench& wb) -> QWidget* { return new TJG(wb); }}, ...};
+//   }
 //
-// and, like a command module, must reach the program whole
-// (numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,lib>")). A window whose
-// factory is not bound is not created.
+// which the program binds, with its command tables, in core/program_bindings.cpp
+// before start-up. A window whose factory is not bound is not created.
 #pragma once
 
 #include <QWidget>
@@ -35,14 +36,15 @@ std::span<const WindowSpec> StartupWindowList();
 // Makes the window; start-up then sets its objectName to the instance name,
 // its caption when it has none, and registers it with the workbench.
 using WindowFactory = std::function<QWidget*(Workbench&)>;
-void BindWindowFactory(std::string_view class_name, WindowFactory factory);
-bool HasWindowFactory(std::string_view class_name);
-
 struct WindowFactoryBinding {
-  WindowFactoryBinding(std::string_view class_name, WindowFactory factory) {
-    BindWindowFactory(class_name, std::move(factory));
-  }
+  std::string_view class_name;
+  WindowFactory factory;
 };
+using WindowFactoryTable = std::vector<WindowFactoryBinding>;
+void BindWindowFactory(std::string_view class_name, WindowFactory factory);
+// Binds every entry of the table, in order.
+void BindWindowFactories(const WindowFactoryTable& table);
+bool HasWindowFactory(std::string_view class_name);
 
 // The windows of one run of the program, freed in reverse order.
 class ProgramWindows {

@@ -12,14 +12,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/startup.h"
 #include "platform/qt_text.h"
 
 namespace numora {
 
 namespace {
-
-const WindowFactoryBinding kBindXtxi("TFrmXTXI", [](Workbench&) -> QWidget* { return new TFrmXTXI; });
 
 void Fill(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
   memo->clear();

@@ -17,7 +17,6 @@ target_link_libraries(numora_table_commands
   PUBLIC numora_options numora_grid_document numora_platform numora_grid Qt6::Gui Qt6::PrintSupport
   PRIVATE ZLIB::ZLIB)
 
-# The main window's file menu, bound to its items when the library is linked whole.
+# The main window's file menu and the table of its items.
 add_library(numora_file_menu STATIC ${CMAKE_CURRENT_LIST_DIR}/file_menu_commands.cpp)
 target_link_libraries(numora_file_menu PUBLIC numora_table_commands numora_workbench)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_file_menu>")

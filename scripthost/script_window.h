@@ -17,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/startup.h"
 #include "platform/grid_document.h"
 #include "scripthost/engine_host.h"
 #include "scripthost/output_buffer.h"
@@ -181,5 +182,9 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   std::thread worker_;
   std::shared_ptr<TTestThread> watchdog_;
 };
+
+// The factories of the script window and, after it, the extension list
+// window, which shows the script window's list (script_windows_binding.cpp).
+WindowFactoryTable ScriptWindowFactories();
 
 }  // namespace numora

@@ -6,16 +6,17 @@
 #include "scripthost/script_window.h"
 
 namespace numora {
-namespace {
 
-// Modal to the main window, which start-up has created first.
-const WindowFactoryBinding kBindScriptWindow("TFrmqncom",
-                                             [](Workbench& wb) { return new TFrmqncom(&wb, wb.Window("Form1")); });
+WindowFactoryTable ScriptWindowFactories() {
+  return {
+      // Modal to the main window, which start-up has created first.
+      {"TFrmqncom", [](Workbench& wb) -> QWidget* { return new TFrmqncom(&wb, wb.Window("Form1")); }},
+      {"TFrmKZK",
+       [](Workbench& wb) -> QWidget* {
+         auto* script = qobject_cast<TFrmqncom*>(wb.Window("Frmqncom"));
+         return new TFrmKZK(script ? &script->ExtensionList() : nullptr);
+       }},
+  };
+}
 
-const WindowFactoryBinding kBindExtensionList("TFrmKZK", [](Workbench& wb) -> QWidget* {
-  auto* script = qobject_cast<TFrmqncom*>(wb.Window("Frmqncom"));
-  return new TFrmKZK(script ? &script->ExtensionList() : nullptr);
-});
-
-}  // namespace
 }  // namespace numora

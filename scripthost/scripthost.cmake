@@ -35,7 +35,6 @@ add_library(numora_script_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script_windows_binding.cpp)
 target_link_libraries(numora_script_window PUBLIC numora_scripthost numora_script_reference numora_main_window
                                                   numora_grid Qt6::Widgets)
-numora_program_links("$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_script_window>")
 
 # The program runs scripts only with the engine beside it.
 add_dependencies(numora_script_window tavrix_engine)

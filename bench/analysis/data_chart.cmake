@@ -1,3 +1,3 @@
 numora_add_benchmark(data_chart_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/data_chart_bench.cpp
-                     LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_condition_commands>"
-                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_info_windows>" numora_ui_testing)
+                     LIBS numora_condition_commands
+                          numora_info_windows numora_ui_testing)

@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/data_processing_bindings.h"
 #include "analysis/data_processing_commands.h"
 #include "analysis/numeric/divisors.h"
 #include "analysis/numeric/row_sort.h"
@@ -175,6 +176,7 @@ class BestRunReporter : public numora::bench::RecordingReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::BindCommands(numora::DataProcessingCommands());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Keys(false);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/matrix_commands.h"
+#include "analysis/two_range_commands.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/scripted_ui.h"
@@ -158,6 +160,8 @@ BENCHMARK(BM_GeneralisedDeterminantCommand)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_DivisionCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+  numora::BindCommands(numora::MatrixCommands());
+  numora::BindCommands(numora::TwoRangeCommands());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "computewin/linear_equation_commands.h"
 #include "computewin/task_bench.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
@@ -107,6 +108,7 @@ void BM_dgelss(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::BindTaskCommands(numora::LinearEquationCommands());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RegisterBenchmark("BM_LeastSquaresCommand", BM_LeastSquaresCommand)

@@ -3,5 +3,5 @@ numora_add_benchmark(linear_solvers_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/line
                      LIBS numora_linear_solvers lapacke ${LAPACK_LIBRARIES})
 numora_add_benchmark(least_squares_command_bench
                      SOURCES ${CMAKE_CURRENT_LIST_DIR}/least_squares_command_bench.cpp
-                     LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_linear_equation_commands>" numora_ui_testing
+                     LIBS numora_linear_equation_commands numora_ui_testing
                           lapacke ${LAPACK_LIBRARIES})

@@ -33,6 +33,7 @@ struct Typed {
 class ConditionCommandsTest : public ::testing::Test {
  protected:
   ConditionCommandsTest() : installed_(ui_), wb_(doc_, readings_) {
+    BindCommands(ConditionCommands());
     previous_clock_ = SetClock(&clock_);
     const std::pair<QWidget*, const char*> windows[] = {
         {&form2_, "Form2"}, {&frmcj_, "Frmcj"}, {&szxz_, "FrmSZXZ"}, {&zd_, "FrmZD"}, {&plot_, "Plot"}};

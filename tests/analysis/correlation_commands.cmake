@@ -1,3 +1,3 @@
 numora_add_qtest(correlation_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/correlation_commands_test.cpp
-                 LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_correlation_commands>"
+                 LIBS numora_correlation_commands
                       numora_ui_testing numora_qt_gtest_main)

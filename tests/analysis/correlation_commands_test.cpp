@@ -22,6 +22,7 @@ using Columns = std::vector<std::vector<std::string>>;
 class CorrelationCommandsTest : public FieldPickerCommandTest {
  protected:
   CorrelationCommandsTest() {
+    BindCommands(CorrelationCommands());
     layout_.setObjectName("FrmFangcha");
     wb_.RegisterWindow("FrmFangcha", &layout_);
   }

@@ -24,6 +24,8 @@ using Lines = std::vector<std::string>;
 
 class CurveFittingTest : public FieldPickerCommandTest {
  protected:
+  CurveFittingTest() { BindCommands(CurveFittingCommands()); }
+
   // Columns of numbers from grid column 1, row 1 on; the block selected.
   void Table(const std::vector<std::vector<std::string>>& columns) {
     const int rows = static_cast<int>(columns[0].size()), cols = static_cast<int>(columns.size());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/data_processing_bindings.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/clock.h"
@@ -51,6 +51,7 @@ class ListRandom : public RandomSource {
 class DataProcessingTest : public CommandTest {
  protected:
   DataProcessingTest() {
+    BindCommands(DataProcessingCommands());
     arith_.setObjectName("FrmSZDH");
     params_.setObjectName("FrmSZCL");
     wb_.RegisterWindow("FrmSZDH", &arith_);

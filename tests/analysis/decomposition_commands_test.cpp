@@ -19,6 +19,8 @@ namespace {
 
 class DecompositionCommandsTest : public CommandTest {
  protected:
+  DecompositionCommandsTest() { BindCommands(DecompositionCommands()); }
+
   // Clears the grid, then writes the rows of texts with their top-left cell at
   // (col, row) and selects exactly that block.
   void Select(int col, int row, const Texts& block) {

@@ -25,6 +25,8 @@ using Columns = std::vector<std::vector<std::string>>;
 
 class ForecastTest : public FieldPickerCommandTest {
  protected:
+  ForecastTest() { BindCommands(ForecastCommands()); }
+
   // Columns of cell texts from grid column 2, row 3 on (not the corner, so
   // block and grid coordinates differ); the block selected.
   void Table(const Columns& columns) {

@@ -23,7 +23,10 @@ namespace {
 
 class FunctionWindowTest : public ::testing::Test {
  protected:
-  FunctionWindowTest() : installed_(ui_), wb_(doc_, readings_) { wb_.RegisterWindow("FrmHSFC", &window_); }
+  FunctionWindowTest() : installed_(ui_), wb_(doc_, readings_) {
+    BindCommands(FunctionCommands());
+    wb_.RegisterWindow("FrmHSFC", &window_);
+  }
 
   ScriptedUi ui_;
   ScopedUi installed_;

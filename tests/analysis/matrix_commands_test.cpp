@@ -20,6 +20,8 @@ constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请�
 
 class MatrixCommandsTest : public CommandTest {
  protected:
+  MatrixCommandsTest() { BindCommands(MatrixCommands()); }
+
   // Clears the grid, then writes the rows of texts with their top-left cell at
   // (col, row) and selects exactly that block.
   void Select(int col, int row, const Texts& block) {

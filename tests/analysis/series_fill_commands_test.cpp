@@ -28,6 +28,7 @@ struct Series {
 class SeriesFillTest : public CommandTest {
  protected:
   SeriesFillTest() {
+    BindCommands(SeriesFillCommands());
     params_.setObjectName("FrmSZCL");
     wb_.RegisterWindow("FrmSZCL", &params_);
   }

@@ -34,6 +34,8 @@ class ScriptedRandom : public RandomSource {
 
 class StatisticsCommandsTest : public CommandTest {
  protected:
+  StatisticsCommandsTest() { BindCommands(StatisticsCommands()); }
+
   // Runs the item's handler; expects one report, sized as declared, counted
   // among the reports the UI was asked to show.
   const ResultReport& RunReport(const char* item) {

@@ -1,3 +1,2 @@
-# Linked whole so the menu bindings are there for Workbench::Run.
 numora_add_gtest(two_range_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/two_range_commands_test.cpp
-                 LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_two_range_commands>" numora_ui_testing)
+                 LIBS numora_two_range_commands numora_ui_testing)

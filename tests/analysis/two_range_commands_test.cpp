@@ -18,6 +18,8 @@ namespace {
 
 class TwoRangeCommandsTest : public CommandTest {
  protected:
+  TwoRangeCommandsTest() { BindCommands(TwoRangeCommands()); }
+
   // Selects the block of rows x cols cells at (col, row) and runs the arming
   // item, which is to show `prompt`.
   void Arm(const char* item, int col, int row, int rows, int cols, const std::string& prompt) {

@@ -21,7 +21,10 @@ constexpr const char* kWeightPrompt = "输入总重量   ";
 
 class AllocationCommandsTest : public TaskCommandTest {
  protected:
-  AllocationCommandsTest() { tb_.SetDecimalPlaces(4); }
+  AllocationCommandsTest() {
+    BindTaskCommands(AllocationCommands());
+    tb_.SetDecimalPlaces(4);
+  }
 
   void ExpectCapacity(std::optional<std::string> answer) {
     ui_.ExpectInput(kWeightCaption, kWeightPrompt, "100", std::move(answer));

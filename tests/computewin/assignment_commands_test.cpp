@@ -24,6 +24,8 @@ const Texts kSmall = {{"4", "1", "3.0"}, {"2", "0", "5"}, {"3", "2", "2"}};
 
 class AssignmentCommandsTest : public LpCommandTest {
  protected:
+  AssignmentCommandsTest() { BindTaskCommands(AssignmentCommands()); }
+
   // Allocation row of person i in a report of n persons.
   static Lines Allocation(const ResultReport& r, int n, int i) {
     Lines v;

@@ -15,7 +15,10 @@ namespace {
 
 class DecisionCommandsTest : public TaskCommandTest {
  protected:
-  DecisionCommandsTest() { tb_.SetDecimalPlaces(4); }
+  DecisionCommandsTest() {
+    BindTaskCommands(DecisionCommands());
+    tb_.SetDecimalPlaces(4);
+  }
 
   // Row `row` of the report, columns 1 .. last.
   static std::vector<std::string> Row(const ResultReport& r, int row, int last) {

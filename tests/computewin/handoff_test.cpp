@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "computewin/handoff_commands.h"
 #include "computewin/task_bench.h"
 #include "computewin/task_codes.h"
 #include "core/workbench.h"
@@ -23,9 +24,14 @@ struct CellText {
   std::string text;
 };
 
+// A window command of the tests' own, bound as "TestSumRows".
+void SumRowsClick(TaskBench& tb);
+
 class HandOffTest : public ::testing::Test {
  protected:
   HandOffTest() : installed_(ui_), wb_(main_doc_, main_sel_), tb_(task_doc_, task_sel_, wb_) {
+    BindCommands(HandOffCommands());
+    BindTaskCommand("TestSumRows", SumRowsClick);
     // Every data cell of the main grid holds row x 100 + column ("305" in
     // column 5 of row 3), so each copied cell shows where it came from.
     for (int r = 1; r < main_doc_.RowCount(); ++r)
@@ -233,7 +239,6 @@ void SumRowsClick(TaskBench& tb) {
   }
   tb.ShowResultReport();
 }
-const TaskCommandBinding kBindSumRows("TestSumRows", SumRowsClick);
 
 TEST_F(HandOffTest, FrameReadsTheWholeGridAndReportsWithTheWindowsDecimals) {
   task_doc_.Resize(3, 3);

@@ -20,6 +20,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 class LinearEquationCommandsTest : public TaskCommandTest {
  protected:
+  LinearEquationCommandsTest() { BindTaskCommands(LinearEquationCommands()); }
+
   // The result row X1 .. Xn of the equation table (row R + 3, from column 2).
   std::vector<std::string> ResultRow(const ResultReport& r, int rows, int unknowns) {
     std::vector<std::string> v;

@@ -20,6 +20,8 @@ using Lines = std::vector<std::string>;
 
 class LpCommandsTest : public LpCommandTest {
  protected:
+  LpCommandsTest() { BindTaskCommands(LpCommands()); }
+
   // Cells (from_col .. to_col, row) of a report.
   static Lines Row(const ResultReport& r, int row, int from_col, int to_col) {
     Lines v;

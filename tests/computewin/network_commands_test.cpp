@@ -21,6 +21,8 @@ using Lines = std::vector<std::string>;
 
 class NetworkCommandsTest : public TaskCommandTest {
  protected:
+  NetworkCommandsTest() { BindTaskCommands(NetworkCommands()); }
+
   // Runs the PERT item after these messages, expecting one result report.
   const ResultReport& RunPert(const std::vector<std::string_view>& messages = {}) {
     for (std::string_view m : messages) ExpectMessage(m);

@@ -1,4 +1,4 @@
 # The undirected network commands run headless over a scripted UiService.
 numora_add_gtest(network_distance_commands_test
                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/network_distance_commands_test.cpp
-                 LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_network_distance_commands>" numora_ui_testing)
+                 LIBS numora_network_distance_commands numora_ui_testing)

@@ -23,7 +23,10 @@ constexpr const char* kBasePrompt = "请选择某一点作为基点!            
 
 class NetworkDistanceCommandsTest : public TaskCommandTest {
  protected:
-  NetworkDistanceCommandsTest() { tb_.SetDecimalPlaces(4); }
+  NetworkDistanceCommandsTest() {
+    BindTaskCommands(NetworkDistanceCommands());
+    tb_.SetDecimalPlaces(4);
+  }
 
   const Lines& RunBase(std::optional<std::string> answer) {
     ui_.ExpectInput(kBaseCaption, kBasePrompt, "1", std::move(answer));

@@ -19,7 +19,10 @@ namespace {
 namespace ref = regression_task_reference;
 using Lines = std::vector<std::string>;
 
-class RegressionTaskCommandsTest : public TaskCommandTest {};
+class RegressionTaskCommandsTest : public TaskCommandTest {
+ protected:
+  RegressionTaskCommandsTest() { BindTaskCommands(RegressionTaskCommands()); }
+};
 
 // Splits "Y=b0 + b1*X1 - b2*X2" into the signed coefficients and the term names.
 void ParseEquation(const std::string& e, std::vector<double>& coefficients, Lines& names) {

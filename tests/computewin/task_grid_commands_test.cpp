@@ -15,7 +15,9 @@
 
 #include "computewin/task_codes.h"
 #include "computewin/task_window.h"
+#include "core/grid_edit_bindings.h"
 #include "core/grid_edit_commands.h"
+#include "core/info_windows.h"
 #include "core/main_window.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/startup.h"
@@ -33,6 +35,13 @@ using Texts = std::vector<std::vector<std::string>>;
 class TaskGridCommandsTest : public ::testing::Test {
  protected:
   TaskGridCommandsTest() : installed_(ui_) {
+    BindCommands(MainWindowCommands());
+    BindCommands(GridEditCommands());
+    BindTaskCommands(TaskWindowCommands());
+    BindTaskCommands(TaskGridCommands());
+    BindWindowFactories(ParameterDialogFactories());
+    BindWindowFactories(InfoWindowFactories());
+    BindWindowFactories(TaskWindowFactories());
     windows_ = std::make_unique<ProgramWindows>();
     form_ = &windows_->Main();
     frm_ = qobject_cast<TFrmHTY*>(form_->Bench().Window("FrmHTY"));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "computewin/handoff_commands.h"
 #include "core/main_window.h"
 #include "core/startup.h"
 #include "platform/grid_view.h"
@@ -20,7 +21,12 @@ namespace {
 
 class TaskWindowTest : public ::testing::Test {
  protected:
-  TaskWindowTest() : installed_(ui_) {}
+  TaskWindowTest() : installed_(ui_) {
+    BindCommands(MainWindowCommands());
+    BindCommands(HandOffCommands());
+    BindTaskCommands(TaskWindowCommands());
+    BindWindowFactories(TaskWindowFactories());
+  }
 
   ScriptedUi ui_;
   ScopedUi installed_;

@@ -14,6 +14,11 @@ namespace {
 
 class WeightedMeanMarkovTest : public TaskCommandTest {
  protected:
+  WeightedMeanMarkovTest() {
+    BindTaskCommands(WeightedMeanCommands());
+    BindTaskCommands(MarkovForecastCommands());
+  }
+
   void ExpectSteps(const std::string& answer) {
     ui_.ExpectInput(std::string(kMarkovStepsCaption), std::string(kMarkovStepsPrompt), "1", answer);
   }

@@ -10,6 +10,7 @@
 
 #include "computewin/task_bench.h"
 #include "core/main_window.h"
+#include "core/program_bindings.h"
 #include "core/startup.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
@@ -25,7 +26,10 @@ using Rows = std::vector<std::vector<std::string>>;
 
 class CellRangeTest : public ::testing::Test {
  protected:
-  CellRangeTest() : installed_(ui_), folder_("numora_cell_range_"), windows_(std::make_unique<ProgramWindows>()) {}
+  CellRangeTest() : installed_(ui_), folder_("numora_cell_range_") {
+    BindProgram();
+    windows_ = std::make_unique<ProgramWindows>();
+  }
 
   Workbench& Main() { return windows_->Main().Bench(); }
   GridDocument& Grid() { return windows_->Main().Document(); }

@@ -1,4 +1,6 @@
 // The editing commands run through their menu items on a real grid view.
+#include "core/grid_edit_bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <QPalette>
@@ -18,6 +20,7 @@ namespace {
 class GridEditBindingsTest : public ::testing::Test {
  protected:
   GridEditBindingsTest() : installed_(ui_), view_(document_), wb_(document_, view_) {
+    BindCommands(GridEditCommands());
     view_.resize(600, 400);
     find_.setObjectName("FrmCZTHuan");
     size_.setObjectName("FrmHL");

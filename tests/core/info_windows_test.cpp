@@ -30,7 +30,11 @@ QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split
 // The program's windows in a folder that holds LP.dll, so start-up asks nothing.
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() : installed_(ui_), folder_("numora_info_"), windows_(std::make_unique<ProgramWindows>()) {}
+  ProgramTest() : installed_(ui_), folder_("numora_info_") {
+    BindCommands(MainWindowCommands());
+    BindWindowFactories(InfoWindowFactories());
+    windows_ = std::make_unique<ProgramWindows>();
+  }
 
   Workbench& Bench() { return windows_->Main().Bench(); }
 

@@ -38,7 +38,10 @@ const std::string kNoLp = "没有找到LP.dll文件，有些软件无法计算�
 class ProgramTest : public ::testing::Test {
  protected:
   // The folder starts without LP.dll: the tests put it there when they want it.
-  ProgramTest() : installed_(ui_), folder_("numora_start_") { fs::remove(folder_ / "LP.dll"); }
+  ProgramTest() : installed_(ui_), folder_("numora_start_") {
+    BindCommands(MainWindowCommands());
+    fs::remove(folder_ / "LP.dll");
+  }
 
   std::string IniPath() const { return (folder_ / "MyINI").string(); }
   QWidget* Created(const ProgramWindows& w, const char* name) {

@@ -23,6 +23,7 @@ QPushButton* ButtonWithText(QWidget* window, const QString& text, int nth = 0) {
 }
 
 TEST(ParameterDialogWindows, EveryDialogIsMadeAtStartUp) {
+  BindWindowFactories(ParameterDialogFactories());
   for (const char* name : {"TFrmZD", "TFrmHL", "TFrmFangcha", "TForm2", "TFrmcj", "TFrmXTSZ", "TFrmSZXZ",
                            "TFrmCZTHuan", "TFrmSZDH", "TFrmSZCL"})
     EXPECT_TRUE(HasWindowFactory(name)) << name;

@@ -1,9 +1,12 @@
 // The whole program's command libraries together: every menu item a user can
 // reach runs a command, and the function menu reaches the formula plot.
+#include "core/program_bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <string>
+#include <vector>
 
 #include "computewin/task_bench.h"
 #include "computewin/task_menus.h"
@@ -37,8 +40,10 @@ std::span<const MenuItemSpec> ItemsOf(std::span<const TopMenuSpec> menus, std::s
 // The program's windows in a folder that holds LP.dll, so start-up asks nothing.
 class ProgramBindingsTest : public ::testing::Test {
  protected:
-  ProgramBindingsTest()
-      : installed_(ui_), folder_("numora_bindings_"), windows_(std::make_unique<ProgramWindows>()) {}
+  ProgramBindingsTest() : installed_(ui_), folder_("numora_bindings_") {
+    BindProgram();
+    windows_ = std::make_unique<ProgramWindows>();
+  }
 
   ScriptedUi ui_;
   ScopedUi installed_;
@@ -79,6 +84,14 @@ TEST_F(ProgramBindingsTest, EveryComputationWindowItemRunsACommand) {
     EXPECT_TRUE(FindTaskCommand(item.name) || (same && FindTaskCommand(same->name)))
         << item.name << " " << item.caption;
   }
+}
+
+// Every window of the program's list is made at start-up, in the list's order.
+TEST_F(ProgramBindingsTest, StartUpCreatesEveryWindowOfTheProgram) {
+  std::vector<std::string> created, listed;
+  for (const QWidget* window : windows_->Created()) created.push_back(window->objectName().toStdString());
+  for (const WindowSpec& spec : StartupWindowList()) listed.emplace_back(spec.instance);
+  EXPECT_EQ(created, listed);
 }
 
 // With every window of the program present, each navigation item still

@@ -6,6 +6,6 @@ numora_add_gtest(notepad_text_test
                          ${CMAKE_CURRENT_LIST_DIR}/rtf_text_test.cpp
                  LIBS numora_notepad_text numora_ui_testing)
 numora_add_qtest(report_windows_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/report_windows_test.cpp
-                 LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_report_window_bindings>" numora_ui_testing numora_qt_gtest_main)
+                 LIBS numora_report_window_bindings numora_ui_testing numora_qt_gtest_main)
 numora_add_qtest(rich_text_document_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/rich_text_document_test.cpp
                  LIBS numora_report_windows numora_qt_gtest_main)

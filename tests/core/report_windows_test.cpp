@@ -64,6 +64,8 @@ TEST(ReportWindowsStartup, CreatedInOrderAndFilledByTheReportProtocol) {
   std::ofstream(folder / "LP.dll") << "";
   ScriptedUi ui;
   ScopedUi installed(ui);
+  BindCommands(MainWindowCommands());
+  BindWindowFactories(ReportWindowFactories());
   {
     ProgramWindows windows;
     std::vector<QString> names;

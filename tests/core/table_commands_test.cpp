@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_menu_commands.h"
 #include "core/grid_printing.h"
 #include "core/word_report.h"
 #include "core/workbench.h"
@@ -77,6 +78,7 @@ int PdfPages(const std::string& pdf) { return Count(pdf, "/Type /Page\n"); }
 class FileMenuTest : public ::testing::Test {
  protected:
   FileMenuTest() : installed_(ui_), wb_(doc_, readings_) {
+    BindCommands(FileMenuCommands());
     std::string pattern = (fs::temp_directory_path() / "numora-files-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
     previous_dir_ = fs::current_path();

@@ -1,8 +1,7 @@
 numora_add_gtest(table_file_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/table_file_test.cpp LIBS numora_table_commands)
 numora_add_gtest(grid_exports_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/grid_exports_test.cpp LIBS numora_table_commands)
-# Linked whole so the file menu's bindings are there for Workbench::Run.
 numora_add_qtest(table_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/table_commands_test.cpp
-                 LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_file_menu>" numora_ui_testing numora_qt_gtest_main
+                 LIBS numora_file_menu numora_ui_testing numora_qt_gtest_main
                  PkgConfig::libzip)  # reads the word-processor documents back
 numora_add_gtest(zip_writer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zip_writer_test.cpp
                  LIBS numora_table_commands PkgConfig::libzip)

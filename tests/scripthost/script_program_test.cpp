@@ -53,6 +53,8 @@ void ClickByUser(QWidget* widget, QPoint at) {
 class ScriptProgramTest : public ::testing::Test {
  protected:
   ScriptProgramTest() : installed_(ui_) {
+    BindCommands(MainWindowCommands());
+    BindWindowFactories(ScriptWindowFactories());
     folder_.AddEngine();
     folder_.Link(NUMORA_DLL_DIR "/QN2D32W.dll", "dll/QN2D32W.dll");
     std::ofstream(folder_.Path() / "LP.dll") << "";  // start-up asks nothing about it

@@ -39,7 +39,7 @@ add_dependencies(script_window_test tavrix_engine)
 # The script window in the program's window set, with the qn2d library.
 numora_add_qtest(script_program_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/host_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/script_program_test.cpp
-  LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,numora_script_window>" numora_main_window numora_ui_testing
+  LIBS numora_script_window numora_main_window numora_ui_testing
        numora_qt_gtest_main GTest::gtest Qt6::GuiPrivate)
 set_target_properties(script_program_test PROPERTIES ENABLE_EXPORTS ON)
 target_compile_definitions(script_program_test PRIVATE
