@@ -28,11 +28,7 @@ const std::string kBlankLine(25, ' ');
 // The mouse corners put in order and written back; nullopt (after the
 // message) for a single cell.
 std::optional<Block> OrderedCornerBlock(Workbench& wb) {
-  const Block b = wb.MouseCorners().Ordered();
-  wb.SelRow1 = b.row1;
-  wb.SelCol1 = b.col1;
-  wb.SelRow2 = b.row2;
-  wb.SelCol2 = b.col2;
+  const Block b = wb.OrderMouseCorners();
   if (!wb.CheckSeveralCells(b)) return std::nullopt;
   return b;
 }

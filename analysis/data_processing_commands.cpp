@@ -25,16 +25,6 @@ namespace numora {
 
 namespace {
 
-// The mouse corners put in order and written back.
-Block OrderMouseCorners(Workbench& wb) {
-  const Block b = wb.OrderedMouseCorners();
-  wb.SelRow1 = b.row1;
-  wb.SelCol1 = b.col1;
-  wb.SelRow2 = b.row2;
-  wb.SelCol2 = b.col2;
-  return b;
-}
-
 // Makes the grid hold columns up to `last_col` and rows up to `last_row`
 // (growing it when needed); false, after the message, when that is beyond
 // the largest grid. Nothing is changed then.
@@ -83,7 +73,7 @@ void WriteRowByRow(Workbench& wb, const Block& b, const std::vector<std::string>
 enum class Mirror { Transpose, Rows, Columns, Both };
 
 void Rearrange(Workbench& wb, Mirror how) {
-  const Block b = OrderMouseCorners(wb);
+  const Block b = wb.OrderMouseCorners();
   const int n = b.Rows(), c = b.Cols();
   GridDocument& doc = wb.Document();
   if (how == Mirror::Transpose &&
@@ -301,7 +291,7 @@ void SZCLI12Click(Workbench& wb) {
   if (answer != MsgResult::Yes && answer != MsgResult::No) return;
   const bool ascending = answer == MsgResult::Yes;
 
-  Block b = OrderMouseCorners(wb);
+  Block b = wb.OrderMouseCorners();
   const bool whole_grid = Block::Of(wb.Readings().SelectionRect()).IsSingleCell();
   GridDocument& doc = wb.Document();
   std::int32_t key = 0;

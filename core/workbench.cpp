@@ -138,6 +138,15 @@ std::optional<Block> Workbench::SelectSeveralCells() {
 
 Block Workbench::OrderedMouseCorners() const { return MouseCorners().Ordered(); }
 
+Block Workbench::OrderMouseCorners() {
+  const Block b = OrderedMouseCorners();
+  SelRow1 = b.row1;
+  SelCol1 = b.col1;
+  SelRow2 = b.row2;
+  SelCol2 = b.col2;
+  return b;
+}
+
 long double Workbench::Value(int col, int row) const {
   const std::u16string_view view = document_.CellView(col, row);
   if (view.empty()) return 0;

@@ -164,6 +164,10 @@ class Workbench {
   // commands), and the same put in order without changing the globals.
   Block MouseCorners() const { return {SelRow1, SelCol1, SelRow2, SelCol2}; }
   Block OrderedMouseCorners() const;
+  // The mouse corners put in order and written back to SelRow1..SelCol2
+  // (the commands that read the mouse corners rather than the grid's
+  // selection).
+  Block OrderMouseCorners();
 
   // Step 5: cells read from the grid each time (nothing cached). Element
   // (i, j) of the block goes to m[i][j]; matrices and vectors are 1-based and

@@ -59,6 +59,10 @@ TEST_F(WorkbenchTest, DragDirections) {
     // The prologue puts the corners in order and leaves them in the globals.
     EXPECT_EQ(wb_.SelectBlock(), (Block{2, 3, 5, 4}));
     EXPECT_EQ(wb_.MouseCorners(), (Block{2, 3, 5, 4}));
+    // So do the corner-reading commands that order the mouse corners.
+    Drag(d.from, d.to);
+    EXPECT_EQ(wb_.OrderMouseCorners(), (Block{2, 3, 5, 4}));
+    EXPECT_EQ(wb_.MouseCorners(), (Block{2, 3, 5, 4}));
   }
   // After a drag up and to the left the unordered block counts no rows.
   Drag({4, 5}, {3, 2});
