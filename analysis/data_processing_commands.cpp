@@ -13,7 +13,6 @@
 #include "analysis/process_random.h"
 #include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
-#include "platform/clock.h"
 #include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
@@ -127,20 +126,9 @@ Dialog* AskDialog(Workbench& wb, std::string_view instance, int page) {
   return dialog->State().OkFlag == 1 ? dialog : nullptr;
 }
 
-// --- number and text sorts ------------------------------------------------------
-
-void StartTimedWork(Workbench& wb, double& t0) {
-  wb.Status().Set(3, kComputingText);
-  t0 = Now();
-}
-
-void EndTimedWork(Workbench& wb, double t0) {
-  const double seconds = (Now() - t0) * 86400.0;
-  wb.Status().Set(3, kComputedText);
-  wb.Status().Set(5, GeneralText(seconds));
-}
-
 }  // namespace
+
+// --- number and text sorts ------------------------------------------------------
 
 void SortBlockNumbers(Workbench& wb, const NumberOrder& order) {
   const std::optional<Block> b = wb.SelectSeveralCells();
@@ -150,10 +138,9 @@ void SortBlockNumbers(Workbench& wb, const NumberOrder& order) {
   arrayd values(static_cast<std::size_t>(m) + 2, 0.0);
   for (std::int32_t p = 1; p <= m; ++p) values[p] = CellDouble(texts[p - 1]);
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
-  double t0 = 0;
-  StartTimedWork(wb, t0);
+  wb.BeginTiming();
   order(m, values);
-  EndTimedWork(wb, t0);
+  wb.EndComputing(Workbench::ElapsedForm::kGeneral);
   std::vector<std::string> sorted;
   sorted.reserve(texts.size());
   for (std::int32_t p = 1; p <= m; ++p) sorted.push_back(GeneralText(values[p]));
@@ -174,10 +161,9 @@ void SortTexts(Workbench& wb, bool ascending) {
   if (!b) return;
   std::vector<std::string> texts = CollectTexts(wb, *b);
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
-  double t0 = 0;
-  StartTimedWork(wb, t0);
+  wb.BeginTiming();
   SortByTextOrder(texts);
-  EndTimedWork(wb, t0);
+  wb.EndComputing(Workbench::ElapsedForm::kGeneral);
   if (!ascending) std::reverse(texts.begin(), texts.end());
   WriteRowByRow(wb, *b, texts);
 }
@@ -342,11 +328,10 @@ void SZCLI15Click(Workbench& wb) {
   if (!b) return;
   std::vector<std::string> texts = CollectTexts(wb, *b);
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
-  double t0 = 0;
-  StartTimedWork(wb, t0);
+  wb.BeginTiming();
   std::reverse(texts.begin(), texts.end());
   WriteRowByRow(wb, *b, texts);
-  EndTimedWork(wb, t0);
+  wb.EndComputing(Workbench::ElapsedForm::kGeneral);
 }
 
 void SZCLI17Click(Workbench& wb) { SortTexts(wb, true); }

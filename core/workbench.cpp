@@ -208,15 +208,19 @@ void Workbench::BeginComputing(std::string_view item_name) {
 
 void Workbench::BeginComputingWithCaption(std::string_view caption) {
   status_.Set(1, caption);
+  BeginTiming();
+}
+
+void Workbench::BeginTiming() {
   status_.Set(3, kComputingText);
   t0_ = Now();
 }
 
-double Workbench::EndComputing() {
+double Workbench::EndComputing(ElapsedForm form) {
   const double t1 = Now();
   const double seconds = (t1 - t0_) * 86400.0;
   status_.Set(3, kComputedText);
-  status_.Set(5, ElapsedText(seconds));
+  status_.Set(5, form == ElapsedForm::kGeneral ? GeneralText(seconds) : ElapsedText(seconds));
   return seconds;
 }
 

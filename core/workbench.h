@@ -195,10 +195,14 @@ class Workbench {
   void BeginComputing(std::string_view item_name);
   // Panel 1 := a caption given directly (commands of other windows).
   void BeginComputingWithCaption(std::string_view caption);
-  // t1 := now; panel 3 := kComputedText; panel 5 := (t1 - t0) x 86400 as
-  // general text of four significant digits (whole seconds from 1000 s on).
-  // Returns the elapsed seconds.
-  double EndComputing();
+  // Panel 3 := kComputingText; t0 := now; panel 1 left as it is (the sorts).
+  void BeginTiming();
+  // How panel 5 shows the elapsed seconds: four significant digits (whole
+  // seconds from 1000 s on), or the full general text (the sorts).
+  enum class ElapsedForm { kFourDigits, kGeneral };
+  // t1 := now; panel 3 := kComputedText; panel 5 := (t1 - t0) x 86400 in the
+  // given form. Returns the elapsed seconds.
+  double EndComputing(ElapsedForm form = ElapsedForm::kFourDigits);
 
   // --- formatting -----------------------------------------------------------
   // FormatResult(-DecimalPlaces, value).

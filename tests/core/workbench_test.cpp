@@ -209,6 +209,20 @@ TEST_F(WorkbenchTest, ElapsedSecondsShowFourSignificantDigits) {
   EXPECT_EQ(tiny.substr(1, 1) + tiny.substr(5), ".E-6") << tiny;
 }
 
+// The sorts time their work without a caption and show the seconds in full.
+TEST_F(WorkbenchTest, TimingWithoutCaptionShowsTheSecondsInFull) {
+  wb_.Status().Set(1, "before");
+  wb_.BeginTiming();
+  EXPECT_EQ(wb_.Status().Text(1), "before");
+  EXPECT_EQ(wb_.Status().Text(3), "正在计算中。。。。。。");
+  clock_.AdvanceSeconds(123.456);
+  wb_.EndComputing(Workbench::ElapsedForm::kGeneral);
+  EXPECT_EQ(wb_.Status().Text(3), "计算结束！");
+  const std::string shown = wb_.Status().Text(5);
+  EXPECT_GT(shown.size(), 5u) << shown;  // not cut to four digits ("123.5")
+  EXPECT_NEAR(static_cast<double>(StrToFloat(shown)), 123.456, 1e-5) << shown;
+}
+
 TEST_F(WorkbenchTest, ReportsFollowDecimalPlacesAndSurviveWritesOutside) {
   wb_.DecimalPlaces = 2;
   EXPECT_EQ(wb_.Format(3.14159L), "3.14");
