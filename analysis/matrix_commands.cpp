@@ -17,14 +17,6 @@ namespace {
 constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
 constexpr std::string_view kNoSolutionMessage = "无解";
 
-// Element (i, j) of the rows x cols block of m into cell (col + j - 1, row + i - 1)
-// as general text.
-template <class Matrix>
-void SetGeneralMatrix(ResultReport& r, int col, int row, const Matrix& m, int rows, int cols) {
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) r.SetGeneral(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
-}
-
 // "X1".."Xn" from column 2 on in the given row.
 void SetVariableNames(ResultReport& r, int row, int n) {
   for (int j = 1; j <= n; ++j) {
@@ -54,7 +46,7 @@ void JZJS1Click(Workbench& wb) {
 
   ResultReport& r = wb.NewResultReport(n + 6, n + 3, "求行列式的值");
   r.Set(1, 3, "行列式的系数");
-  SetGeneralMatrix(r, 2, 4, a, n, n);
+  r.SetGeneralMatrix(2, 4, a, n, n);
   r.Set(1, n + 4, "结果 ");
   r.SetValue(2, n + 4, det);
   wb.ShowResultReport();
@@ -77,7 +69,7 @@ void JZJS2Click(Workbench& wb) {
 
   ResultReport& r = wb.NewResultReport(2 * n + 6, n + 3, "求矩阵的逆");
   r.Set(1, 3, "矩阵系数:");
-  SetGeneralMatrix(r, 2, 4, input, n, n);
+  r.SetGeneralMatrix(2, 4, input, n, n);
   r.Set(1, n + 4, "逆矩阵系数: ");
   r.SetMatrix(2, n + 5, a, n, n);
   wb.ShowResultReport();
@@ -134,7 +126,7 @@ void JZJS9Click(Workbench& wb) {
 
   ResultReport& r = wb.NewResultReport(n + 5, m + 3, "求矩阵的转置");
   r.Set(1, 3, "转置矩阵的系数");
-  SetGeneralMatrix(r, 2, 4, t, n, m);
+  r.SetGeneralMatrix(2, 4, t, n, m);
   wb.ShowResultReport();
 }
 
@@ -155,11 +147,11 @@ void JZJS10Click(Workbench& wb) {
   ResultReport& r = wb.NewResultReport(3 * n + 6, n + 2, "方阵分解");
   r.Set(1, 2, "原矩阵");
   SetVariableNames(r, 2, n);
-  SetGeneralMatrix(r, 2, 3, a, n, n);
+  r.SetGeneralMatrix(2, 3, a, n, n);
   r.Set(1, n + 3, "分解矩阵1");
-  SetGeneralMatrix(r, 2, n + 4, symmetric, n, n);
+  r.SetGeneralMatrix(2, n + 4, symmetric, n, n);
   r.Set(1, 2 * n + 4, "分解矩阵2");
-  SetGeneralMatrix(r, 2, 2 * n + 5, antisymmetric, n, n);
+  r.SetGeneralMatrix(2, 2 * n + 5, antisymmetric, n, n);
   wb.ShowResultReport();
 }
 
@@ -211,7 +203,7 @@ void JZJS12Click(Workbench& wb) {
   // the report then takes the rows it needs.
   ResultReport& r = wb.NewResultReport(std::max(2 * m + 6, m + n + 6), n + 3, "矩阵XTX");
   r.Set(1, 3, "原矩阵系数:");
-  SetGeneralMatrix(r, 2, 4, x, m, n);
+  r.SetGeneralMatrix(2, 4, x, m, n);
   r.Set(1, m + 4, "矩阵XTX系数: ");
   r.SetMatrix(2, m + 5, p, n, n);
   wb.ShowResultReport();

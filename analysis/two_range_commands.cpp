@@ -21,14 +21,6 @@ namespace {
 
 std::string Integer(long long n) { return std::to_string(n); }
 
-// Element (i, j) of the rows x cols block of m into cell (col + j - 1, row + i - 1)
-// as general text; nothing for an empty shape.
-template <class Matrix>
-void SetGeneralMatrix(ResultReport& r, int col, int row, const Matrix& m, int rows, int cols) {
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) r.SetGeneral(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
-}
-
 // Values written as general text `width` per row from column 2, starting at
 // `row`. Returns the last row that received a value (row - 1 when none did).
 int SetGeneralRows(ResultReport& r, int row, int width, const double* values, int count) {
@@ -69,11 +61,11 @@ void AddOrSubtract(Workbench& wb, const Block& first, const Block& second, bool 
 
   ResultReport& r = wb.NewResultReport(3 * r1 + 9, c1 + 3, add ? "矩阵相加" : "矩阵相减");
   r.Set(1, 3, "矩阵1的系数");
-  SetGeneralMatrix(r, 2, 4, a, r1, c1);
+  r.SetGeneralMatrix(2, 4, a, r1, c1);
   r.Set(1, r1 + 5, "矩阵2的系数");
-  SetGeneralMatrix(r, 2, r1 + 6, b, r1, c1);
+  r.SetGeneralMatrix(2, r1 + 6, b, r1, c1);
   r.Set(1, 2 * r1 + 7, "相加后的矩阵系数");
-  SetGeneralMatrix(r, 2, 2 * r1 + 8, c, r1, c1);
+  r.SetGeneralMatrix(2, 2 * r1 + 8, c, r1, c1);
   wb.ShowResultReport();
 }
 
@@ -86,11 +78,11 @@ void Multiply(Workbench& wb, const Block& first, const Block& second) {
 
   ResultReport& r = wb.NewResultReport(2 * r1 + r2 + 10, std::max(c1, c2) + 3, "矩阵相乘");
   r.Set(1, 3, "矩阵1的系数");
-  SetGeneralMatrix(r, 2, 4, a, r1, c1);
+  r.SetGeneralMatrix(2, 4, a, r1, c1);
   r.Set(1, r1 + 5, "矩阵2的系数");
-  SetGeneralMatrix(r, 2, r1 + 6, b, r2, c2);
+  r.SetGeneralMatrix(2, r1 + 6, b, r2, c2);
   r.Set(1, r1 + r2 + 7, "相乘后的矩阵系数");
-  SetGeneralMatrix(r, 2, r1 + r2 + 8, c, r1, c2);
+  r.SetGeneralMatrix(2, r1 + r2 + 8, c, r1, c2);
   wb.ShowResultReport();
 }
 
@@ -155,28 +147,28 @@ void Divide(Workbench& wb, const Block& first, const Block& second) {
   const int rows = r2 + c2 + 2 * r1 + (kind == 3 ? 15 : 9);
   ResultReport& r = wb.NewResultReport(rows, width + 3, "矩阵相除");
   r.Set(1, 3, "被除矩阵1的系数");
-  SetGeneralMatrix(r, 2, 4, a, r1, c1);
+  r.SetGeneralMatrix(2, 4, a, r1, c1);
   r.Set(1, r1 + 5, "除数矩阵2的系数");
-  SetGeneralMatrix(r, 2, r1 + 6, b_in, r2, c2);
+  r.SetGeneralMatrix(2, r1 + 6, b_in, r2, c2);
   const int top = r1 + r2;
   if (kind == 3) {
     r.Set(1, top + 7, "右乘矩阵系数");
     r.Set(1, top + 8, "偏离度=");
     r.SetGeneral(1, top + 9, d1);
-    SetGeneralMatrix(r, 2, top + 8, x1, c2, c1);
+    r.SetGeneralMatrix(2, top + 8, x1, c2, c1);
     r.Set(1, top + c2 + 9, "左乘矩阵系数");
     r.Set(1, top + c2 + 10, "偏离度=");
     r.SetGeneral(1, top + c2 + 11, d2);
-    SetGeneralMatrix(r, 2, top + c2 + 11, x2, r1, r2);
+    r.SetGeneralMatrix(2, top + c2 + 11, x2, r1, r2);
   } else {
     r.Set(1, top + 7, "相除后的矩阵系数");
     r.Set(1, top + 8, kind == 1 ? "右乘矩阵" : "左乘矩阵");
     r.Set(1, top + 9, "偏离度=");
     r.SetGeneral(1, top + 10, kind == 1 ? d1 : d2);
     if (kind == 1)
-      SetGeneralMatrix(r, 2, top + 8, x1, c2, c1);
+      r.SetGeneralMatrix(2, top + 8, x1, c2, c1);
     else
-      SetGeneralMatrix(r, 2, top + 8, x2, r1, r2);
+      r.SetGeneralMatrix(2, top + 8, x2, r1, r2);
   }
   wb.ShowResultReport();
 }
@@ -243,9 +235,9 @@ void ProductSum(Workbench& wb, const Block& first, const Block& second) {
 
   ResultReport& r = wb.NewResultReport(2 * r1 + 9, c1 + 3, "两数组的乘积和");
   r.Set(1, 3, "矩阵1的系数");
-  SetGeneralMatrix(r, 2, 4, a, r1, c1);
+  r.SetGeneralMatrix(2, 4, a, r1, c1);
   r.Set(1, r1 + 5, "矩阵2的系数");
-  SetGeneralMatrix(r, 2, r1 + 6, b, r1, c1);
+  r.SetGeneralMatrix(2, r1 + 6, b, r1, c1);
   r.Set(1, 2 * r1 + 7, "两数组的乘积和：");
   r.SetGeneral(2, 2 * r1 + 7, p);
   r.Set(1, 2 * r1 + 8, "两数组相乘个数：");

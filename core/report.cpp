@@ -23,6 +23,13 @@ void WriteMatrix(ResultReport& report, int col, int row, const Matrix& m, int ro
       report.SetValue(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
 }
 
+template <class Matrix>
+void WriteGeneralMatrix(ResultReport& report, int col, int row, const Matrix& m, int rows, int cols) {
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j)
+      report.SetGeneral(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
+}
+
 }  // namespace
 
 void ResultReport::Reset(int row_count, int col_count) {
@@ -75,6 +82,14 @@ void ResultReport::SetMatrix(int col, int row, const arrays& m, int rows, int co
 
 void ResultReport::SetMatrix(int col, int row, const arrayss& m, int rows, int cols) {
   WriteMatrix(*this, col, row, m, rows, cols);
+}
+
+void ResultReport::SetGeneralMatrix(int col, int row, const arrays& m, int rows, int cols) {
+  WriteGeneralMatrix(*this, col, row, m, rows, cols);
+}
+
+void ResultReport::SetGeneralMatrix(int col, int row, const arrayss& m, int rows, int cols) {
+  WriteGeneralMatrix(*this, col, row, m, rows, cols);
 }
 
 const std::string& ResultReport::Cell(int col, int row) const {

@@ -39,6 +39,9 @@ class ResultReport {
   // cell (col + j - 1, row + i - 1), formatted with SetValue.
   void SetMatrix(int col, int row, const arrays& m, int rows, int cols);
   void SetMatrix(int col, int row, const arrayss& m, int rows, int cols);
+  // The same elements as general text (SetGeneral).
+  void SetGeneralMatrix(int col, int row, const arrays& m, int rows, int cols);
+  void SetGeneralMatrix(int col, int row, const arrayss& m, int rows, int cols);
 
   const std::string& Cell(int col, int row) const;  // empty outside
   int RowCount() const { return row_count_; }

@@ -54,12 +54,7 @@ PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y,
   for (std::int32_t first = 0; first < n_; first += kBlockRows) {
     const std::int32_t rows = std::min(kBlockRows, n_ - first);
     for (std::int32_t i = 0; i < rows; ++i) t[i] = Scaled(first + i);
-    std::fill_n(block.begin(), rows, 1.0L);
-    for (std::int32_t k = 1; k <= top_; ++k) {
-      const long double* prev = block.data() + static_cast<std::size_t>(kBlockRows) * (k - 1);
-      long double* col = block.data() + static_cast<std::size_t>(kBlockRows) * k;
-      for (std::int32_t i = 0; i < rows; ++i) col[i] = prev[i] * t[i];
-    }
+    PowerColumns(t.data(), rows, 0, top_, block.data(), kBlockRows);
     std::copy_n(y_ + first, rows, block.begin() + static_cast<std::size_t>(kBlockRows) * (top_ + 1));
     qr_->AddRows(block.data(), kBlockRows, rows);
   }
@@ -149,6 +144,20 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   R[d + kRegZero] = 0;
   R[d + kRegDeviation] = d - 2 > 0 ? std::sqrt(sse / (d - 2)) : sse;
   return true;
+}
+
+void PowerColumns(const long double* t, std::int32_t rows, std::int32_t lowest, std::int32_t highest,
+                  long double* block, std::size_t stride) {
+  if (lowest == 0) std::fill_n(block, rows, 1.0L);
+  for (std::int32_t k = std::max<std::int32_t>(lowest, 1); k <= highest; ++k) {
+    long double* col = block + stride * static_cast<std::size_t>(k - lowest);
+    if (k == lowest) {
+      std::copy_n(t, rows, col);  // t^1 = 1 * t
+    } else {
+      const long double* prev = col - stride;
+      for (std::int32_t i = 0; i < rows; ++i) col[i] = prev[i] * t[i];
+    }
+  }
 }
 
 bool PolynomialRegression(std::int32_t n, std::int32_t d, const arraydd& X, const arraydd& Y, arraydd& R) {

@@ -12,6 +12,7 @@
 // Vectors are 1-based: the points are X[1..n], Y[1..n].
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -66,6 +67,12 @@ class PolynomialFit {
   const long double* y_ = nullptr;
   std::optional<HouseholderLeastSquares> qr_;  // of t^0..t^top against y
 };
+
+// The columns t^lowest .. t^highest of a polynomial's design matrix over the
+// values t[0..rows), column-major: t^k starts at block + (k - lowest) * stride
+// (stride >= rows). Each power is the one below it times t (t^0 = 1, t^1 = t).
+void PowerColumns(const long double* t, std::int32_t rows, std::int32_t lowest, std::int32_t highest,
+                  long double* block, std::size_t stride);
 
 // The least-squares polynomial of degree d through the points (X[i], Y[i]),
 // i = 1..n, into R as PolynomialFit::Fit does; false when the points do not

@@ -346,13 +346,12 @@ bool PolyFitThroughPoint(std::int32_t& n, std::int32_t& m, arrayss& D, double /*
   std::vector<long double> coefficients;
   if (supported) {
     HouseholderLeastSquares qr(degree + 1);
-    std::vector<long double> block(rows * (degree + 1));
+    std::vector<long double> block(rows * (degree + 1)), v(rows);
     for (std::size_t i = 0; i < rows; ++i) {
-      const long double v = D[i + 1][1] / scale;
-      long double p = 1;
-      for (std::int32_t k = 0; k < degree; ++k) block[rows * k + i] = p *= v;
+      v[i] = D[i + 1][1] / scale;
       block[rows * degree + i] = D[i + 1][2] - static_cast<long double>(Y0);
     }
+    PowerColumns(v.data(), points, 1, degree, block.data(), rows);
     qr.AddRows(block.data(), rows, rows);
     supported = qr.Independent() == degree;
     if (supported) {
