@@ -8,7 +8,8 @@ target_link_libraries(numora_program_bindings
          numora_forecast_commands numora_matrix_commands numora_decomposition_commands numora_function_window
          numora_formula_plot_command numora_handoff_commands
          numora_task_window numora_task_grid_commands numora_linear_equation_commands
-         numora_statistics_task_commands numora_network_commands numora_network_distance_commands
+         numora_regression_task_commands numora_weighted_mean_command
+         numora_markov_forecast_command numora_network_commands numora_network_distance_commands
          numora_lp_commands numora_allocation_commands numora_decision_commands numora_assignment_commands
          numora_settings_decimals
          numora_report_window_bindings numora_info_windows numora_parameter_dialog_factories numora_script_window)
