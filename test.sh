@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Numora and runs every test headless; then the unit tests once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the script host's
+# Builds Numora and runs every test headless; then the unit and widget tests
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, and the script host's
 # threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,7 +18,7 @@ if [ "${NUMORA_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_SANITIZE=ON -DNUMORA_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -L 'unit|widget'
 
   # The script host's threads (the run's worker, the watchdog, the output
   # buffer) under ThreadSanitizer: only that test is built.
