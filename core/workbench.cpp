@@ -136,10 +136,8 @@ std::optional<Block> Workbench::SelectSeveralCells() {
   return b;
 }
 
-Block Workbench::OrderedMouseCorners() const { return MouseCorners().Ordered(); }
-
 Block Workbench::OrderMouseCorners() {
-  const Block b = OrderedMouseCorners();
+  const Block b = MouseCorners().Ordered();
   SelRow1 = b.row1;
   SelCol1 = b.col1;
   SelRow2 = b.row2;

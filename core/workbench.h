@@ -161,9 +161,8 @@ class Workbench {
   // Steps 1-4 together: nullopt when a single cell was refused.
   std::optional<Block> SelectSeveralCells();
   // The corners the mouse handlers left, not put in order (corner-reading
-  // commands), and the same put in order without changing the globals.
+  // commands); Ordered() puts them in order without changing the globals.
   Block MouseCorners() const { return {SelRow1, SelCol1, SelRow2, SelCol2}; }
-  Block OrderedMouseCorners() const;
   // The mouse corners put in order and written back to SelRow1..SelCol2
   // (the commands that read the mouse corners rather than the grid's
   // selection).

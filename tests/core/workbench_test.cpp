@@ -55,7 +55,7 @@ TEST_F(WorkbenchTest, DragDirections) {
     Drag(d.from, d.to);
     // Corner-reading commands see the drag as it was.
     EXPECT_EQ(wb_.MouseCorners(), (Block{d.from.row, d.from.col, d.to.row, d.to.col}));
-    EXPECT_EQ(wb_.OrderedMouseCorners(), (Block{2, 3, 5, 4}));
+    EXPECT_EQ(wb_.MouseCorners().Ordered(), (Block{2, 3, 5, 4}));
     // The prologue puts the corners in order and leaves them in the globals.
     EXPECT_EQ(wb_.SelectBlock(), (Block{2, 3, 5, 4}));
     EXPECT_EQ(wb_.MouseCorners(), (Block{2, 3, 5, 4}));
