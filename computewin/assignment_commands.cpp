@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "computewin/assignment_report.h"
 #include "computewin/lp_formulation.h"
 #include "computewin/numeric/hungarian_assignment.h"
 #include "computewin/task_bench.h"

@@ -1,8 +1,7 @@
 // What the linear-programming commands of the computation window share: the
 // constraint kinds typed into the grid, the direction question, the choice
-// between LP.dll and the program's own simplex method, the solvers' result
-// messages, and the assignment problem solved as a linear programme (the
-// fallback of the Hungarian method).
+// between LP.dll and the program's own simplex method, and the solvers'
+// result messages.
 #pragma once
 
 #include <string_view>
@@ -11,7 +10,6 @@
 
 namespace numora {
 
-class ResultReport;
 class TaskBench;
 
 // The direction questions (six trailing blanks each): Yes maximises.
@@ -56,16 +54,5 @@ struct LinearProgramme {
 
 // Shows the message of a solver's result code; false for code 0 (solved).
 bool ShowLpFailure(int code);
-
-// The assignment report up to its allocation rows: the efficiency matrix of
-// n persons as typed, the direction and the total. The caller writes the
-// allocation of person i to task j in cell (j + 2, n + 5 + i).
-ResultReport& NewAssignmentReport(TaskBench& tb, int n, int dir, long double total);
-
-// The square grid as an assignment programme (person i in row i, task j in
-// column j, cell (j, i) the efficiency), solved by LP.dll when no_library is
-// 0 and by the simplex method otherwise, and reported in the result window.
-// A grid that is not square is left without a word.
-void SolveAssignmentByLP(TaskBench& tb, int dir, int no_library);
 
 }  // namespace numora

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "computewin/assignment_report.h"
 #include "computewin/lp_formulation.h"
 #include "computewin/task_bench.h"
 #include "core/workbench.h"
