@@ -53,20 +53,28 @@ const CommandHandler kFont = OnView([](Workbench& wb, GridAppearance& a) { Choos
 
 CommandTable GridEditCommands() {
   return {
-      {"view1", [](Workbench& wb) { CutCells(wb.Document(), wb.Readings()); }},
-      {"view2", [](Workbench& wb) { CopyCells(wb.Document(), wb.Readings()); }},
-      {"view3", [](Workbench& wb) { PasteCells(wb.Document(), wb.Readings()); }},
-      {"view5", [](Workbench& wb) { InsertRowsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
-      {"view6", [](Workbench& wb) { InsertColsAtCurrent(wb.Document(), wb.Readings(), wb.Owner()); }},
-      {"view7", [](Workbench& wb) { DeleteSelectedRowsOf(wb.Document(), wb.Readings()); }},
-      {"view8", [](Workbench& wb) { DeleteSelectedColsOf(wb.Document(), wb.Readings()); }},
+      {"view1", [](Workbench& wb) { CutSelection(wb.Document(), wb.Readings()); }},
+      {"view2", [](Workbench& wb) { CopySelection(wb.Document(), wb.Readings()); }},
+      {"view3", [](Workbench& wb) { PasteAtSelection(wb.Document(), wb.Readings()); }},
+      {"view5",
+       [](Workbench& wb) {
+         InsertRowsAtCurrent(wb.Document(), wb.Readings(), kMainGridPrompts, wb.Owner());
+       }},
+      {"view6",
+       [](Workbench& wb) {
+         InsertColsAtCurrent(wb.Document(), wb.Readings(), kMainGridPrompts, wb.Owner());
+       }},
+      {"view7", [](Workbench& wb) { DeleteSelectedRows(wb.Document(), wb.Readings()); }},
+      {"view8", [](Workbench& wb) { DeleteSelectedCols(wb.Document(), wb.Readings()); }},
       {"view10", kSelectAll},
       {"pup0", kSelectAll},
       {"view11", ClearCells},
       {"view12", [](Workbench& wb) { FindClick(wb, false); }},
       {"view13", [](Workbench& wb) { FindClick(wb, true); }},
-      {"pup10", OnView([](Workbench& wb, GridAppearance& a) { AskColumnWidth(a, wb.Owner()); })},
-      {"pup11", OnView([](Workbench& wb, GridAppearance& a) { AskRowHeight(a, wb.Owner()); })},
+      {"pup10",
+       OnView([](Workbench& wb, GridAppearance& a) { AskColumnWidth(a, kMainGridPrompts, wb.Owner()); })},
+      {"pup11",
+       OnView([](Workbench& wb, GridAppearance& a) { AskRowHeight(a, kMainGridPrompts, wb.Owner()); })},
       {"pup12", kFont},
       {"SXGJ5", kFont},
       {"SXGJ6", OnView([](Workbench& wb, GridAppearance& a) { ChooseGridColor(a, wb.Owner()); })},

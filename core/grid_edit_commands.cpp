@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "core/parameter_dialogs.h"
-#include "core/result_grid_edit.h"
 #include "core/workbench.h"
 #include "platform/blanks.h"
 #include "platform/grid_document.h"
+#include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/utf16_convert.h"
 
@@ -21,7 +21,8 @@ std::u16string Trimmed16(std::string_view utf8) { return std::u16string(Trimmed(
 // the cells that hold text; the empty cells after them are counted (and
 // visited only when `visit_empty` and `wanted` is empty).
 template <class Visit>
-std::int64_t ForEachMatch(const GridDocument& grid, std::u16string_view wanted, bool visit_empty, Visit visit) {
+std::int64_t ForEachMatch(const GridDocument& grid, std::u16string_view wanted, bool visit_empty,
+                          Visit visit) {
   std::int64_t count = 0;
   const int cols = grid.ColCount();
   for (int row = 1; row < grid.RowCount(); ++row) {
@@ -43,38 +44,38 @@ int AskCount(std::string_view caption, std::string_view prompt, QWidget* owner) 
   return StrToInt(Ui().InputBoxOrDefault(caption, prompt, "1", owner));
 }
 
-std::optional<int> AskExtent(std::string_view caption, std::string_view prompt, QWidget* owner) {
-  const std::string answer = Ui().InputBoxOrDefault(caption, prompt, "", owner);
-  if (answer.empty()) return std::nullopt;
-  const int n = StrToInt(answer);
-  if (n <= 0) return std::nullopt;
-  return std::min(n, kMaxCellExtent);
-}
-
 }  // namespace
 
-void CutCells(GridDocument& grid, const GridReadings& readings) { CutSelection(grid, readings); }
-
-void CopyCells(const GridDocument& grid, const GridReadings& readings) { CopySelection(grid, readings); }
-
-void PasteCells(GridDocument& grid, const GridReadings& readings) { PasteAtSelection(grid, readings); }
-
-void InsertRowsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner) {
-  const int n = AskCount(kInsertRowsCaption, kMainInsertRowsPrompt, owner);
+void InsertRowsAtCurrent(GridDocument& grid, const GridReadings& readings, const GridEditPrompts& prompts,
+                         QWidget* owner) {
+  const int n = AskCount(kInsertRowsCaption, prompts.insert_rows, owner);
   if (n > 0) grid.InsertRows(readings.CurrentCell().row, std::min(n, kMaxInsertCount));
 }
 
-void InsertColsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner) {
-  const int n = AskCount(kInsertColsCaption, kMainInsertColsPrompt, owner);
+void InsertColsAtCurrent(GridDocument& grid, const GridReadings& readings, const GridEditPrompts& prompts,
+                         QWidget* owner) {
+  const int n = AskCount(kInsertColsCaption, prompts.insert_cols, owner);
   if (n > 0) grid.InsertCols(readings.CurrentCell().col, std::min(n, kMaxInsertCount));
 }
 
-void DeleteSelectedRowsOf(GridDocument& grid, const GridReadings& readings) {
-  DeleteSelectedRows(grid, readings);
+void DeleteSelectedRows(GridDocument& grid, const GridReadings& readings) {
+  const GridRect rect = readings.SelectionRect();
+  const int first = std::max(rect.Top, 1);
+  const int last = std::min(rect.Bottom, grid.RowCount());  // one past
+  if (last <= first) return;
+  GridDocument::UpdateScope batch(grid);
+  grid.DeleteRows(first, last - first);
+  if (grid.RowCount() < 2) grid.SetRowCount(2);
 }
 
-void DeleteSelectedColsOf(GridDocument& grid, const GridReadings& readings) {
-  DeleteSelectedCols(grid, readings);
+void DeleteSelectedCols(GridDocument& grid, const GridReadings& readings) {
+  const GridRect rect = readings.SelectionRect();
+  const int first = std::max(rect.Left, 1);
+  const int last = std::min(rect.Right, grid.ColCount());
+  if (last <= first) return;
+  GridDocument::UpdateScope batch(grid);
+  grid.DeleteCols(first, last - first);
+  if (grid.ColCount() < 2) grid.SetColCount(2);
 }
 
 void SelectAllCells(GridAppearance& appearance) { appearance.SelectAll(); }
@@ -141,13 +142,21 @@ void ReplaceAnswered(GridDocument& grid, const FindReplaceState& state) {
   Ui().ShowMessage(ReplacedMessage(ReplaceCellsEqualTo(grid, state.Edit2, replacement)));
 }
 
-void AskColumnWidth(GridAppearance& appearance, QWidget* owner) {
-  if (const std::optional<int> width = AskExtent(kColWidthCaption, kMainColWidthPrompt, owner))
+std::optional<int> AskCellExtent(std::string_view caption, std::string_view prompt, QWidget* owner) {
+  const std::string answer = Ui().InputBoxOrDefault(caption, prompt, "", owner);
+  if (answer.empty()) return std::nullopt;
+  const int n = StrToInt(answer);
+  if (n <= 0) return std::nullopt;
+  return std::min(n, kMaxCellExtent);
+}
+
+void AskColumnWidth(GridAppearance& appearance, const GridEditPrompts& prompts, QWidget* owner) {
+  if (const std::optional<int> width = AskCellExtent(kColWidthCaption, prompts.col_width, owner))
     appearance.SetDefaultColWidth(*width);
 }
 
-void AskRowHeight(GridAppearance& appearance, QWidget* owner) {
-  if (const std::optional<int> height = AskExtent(kRowHeightCaption, kMainRowHeightPrompt, owner))
+void AskRowHeight(GridAppearance& appearance, const GridEditPrompts& prompts, QWidget* owner) {
+  if (const std::optional<int> height = AskCellExtent(kRowHeightCaption, prompts.row_height, owner))
     appearance.SetDefaultRowHeight(*height);
 }
 

@@ -1,15 +1,18 @@
 // The grid editing commands of the "编辑" menu, the grid's pop-up menu and
 // the grid settings of the "系统" menu, as logic over a grid document and its
-// readings (any grid window can run them; the main window binds them). What
-// the commands change on the widget itself (selection, sizes, font, colour)
-// goes through a GridAppearance, so every command runs headless against a
-// scripted UiService.
+// readings. The main window binds them; the result window runs them with its
+// own prompts (core/grid_edit_prompts.h). What the commands change on the
+// widget itself (selection, sizes, font, colour) goes through a
+// GridAppearance, so every command runs headless against a scripted UiService.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/grid_clipboard.h"
+#include "core/grid_edit_prompts.h"
 #include "platform/ui_service.h"
 
 class QWidget;
@@ -22,12 +25,6 @@ class Workbench;
 struct Block;
 struct FindReplaceState;
 struct TableSizeState;
-
-// Input boxes of the main grid; the prompts end in blanks as shown.
-inline constexpr std::string_view kMainInsertRowsPrompt = "输入整数            ";  // 12 blanks
-inline constexpr std::string_view kMainInsertColsPrompt = "输入整数          ";    // 10 blanks
-inline constexpr std::string_view kMainColWidthPrompt = "输入整数           ";     // 11 blanks
-inline constexpr std::string_view kMainRowHeightPrompt = "输入整数            ";   // 12 blanks
 
 inline constexpr std::string_view kGridClearSelectionQuestion = "是否清除当前表格所选的数据?";
 inline constexpr std::string_view kGridClearAllQuestion = "是否清除当前表格全部数据?";
@@ -47,20 +44,23 @@ class GridAppearance {
   virtual void SetColor(std::uint32_t rgb) = 0;
 };
 
-// Cut, copy and paste of the selection through the clipboard (grid transfer text).
-void CutCells(GridDocument& grid, const GridReadings& readings);
-void CopyCells(const GridDocument& grid, const GridReadings& readings);
-void PasteCells(GridDocument& grid, const GridReadings& readings);
+// Cut, copy and paste of the selection: core/grid_clipboard.h.
 
-// Asks how many and inserts min(n, 10000) empty rows (columns) at the current
-// row (column) when n > 0. Cancel answers "1"; a text that is not a whole
-// number raises the conversion error and inserts nothing.
-void InsertRowsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner);
-void InsertColsAtCurrent(GridDocument& grid, const GridReadings& readings, QWidget* owner);
+// Asks how many with the window's prompt (default "1") and inserts
+// min(n, kMaxInsertCount) empty rows (columns) at the current row (column)
+// when n > 0. Cancel answers "1"; a text that is not a whole number raises
+// the conversion error and inserts nothing.
+void InsertRowsAtCurrent(GridDocument& grid, const GridReadings& readings, const GridEditPrompts& prompts,
+                         QWidget* owner);
+void InsertColsAtCurrent(GridDocument& grid, const GridReadings& readings, const GridEditPrompts& prompts,
+                         QWidget* owner);
 
-// Deletes exactly the rows (columns) of the selection the user sees.
-void DeleteSelectedRowsOf(GridDocument& grid, const GridReadings& readings);
-void DeleteSelectedColsOf(GridDocument& grid, const GridReadings& readings);
+// Deletes exactly the rows (columns) of the selection the user sees, top to
+// bottom, however it was made (drag in any direction, keyboard, select all).
+// At least one data row (column) always stays: deleting them all leaves one
+// empty one.
+void DeleteSelectedRows(GridDocument& grid, const GridReadings& readings);
+void DeleteSelectedCols(GridDocument& grid, const GridReadings& readings);
 
 // Selects every data cell; the mouse corners SelRow1..SelCol2 stay.
 void SelectAllCells(GridAppearance& appearance);
@@ -92,10 +92,15 @@ void ReplaceAnswered(GridDocument& grid, const FindReplaceState& state);
 std::string FoundMessage(std::string_view text, std::int64_t count);
 std::string ReplacedMessage(std::int64_t count);
 
-// Default column width and row height from an input box (empty default): an
-// empty answer or n <= 0 changes nothing, otherwise min(n, 1000).
-void AskColumnWidth(GridAppearance& appearance, QWidget* owner);
-void AskRowHeight(GridAppearance& appearance, QWidget* owner);
+// A column width or row height from the input box with the caption and
+// prompt and an empty default. An empty or cancelled answer, or n <= 0, gives
+// nullopt; otherwise min(n, kMaxCellExtent). A text that is not a whole
+// number raises the conversion error.
+std::optional<int> AskCellExtent(std::string_view caption, std::string_view prompt, QWidget* owner);
+// The grid's default column width and row height asked so, with the window's
+// prompts; nullopt changes nothing.
+void AskColumnWidth(GridAppearance& appearance, const GridEditPrompts& prompts, QWidget* owner);
+void AskRowHeight(GridAppearance& appearance, const GridEditPrompts& prompts, QWidget* owner);
 
 // The font and colour dialogs, started from the grid's own; OK applies.
 void ChooseGridFont(GridAppearance& appearance, QWidget* owner);

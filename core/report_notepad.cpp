@@ -16,7 +16,6 @@
 #include "core/notepad_find_dialog.h"
 #include "core/notepad_search.h"
 #include "core/notepad_text.h"
-#include "core/result_grid_edit.h"
 #include "core/rich_text_document.h"
 #include "core/rtf_text.h"
 #include "core/workbench.h"
@@ -356,11 +355,11 @@ void TJSB::Clear() {
 void TJSB::ClearAsked() {
   QTextCursor cursor = RichEdit1->textCursor();
   if (cursor.hasSelection()) {
-    if (!AnsweredYes(kClearSelectionQuestion, kConfirmCaption, this)) return;
+    if (Ui().Confirm(kClearSelectionQuestion, kConfirmCaption, this) != MsgResult::Yes) return;
     cursor.removeSelectedText();
     RichEdit1->setTextCursor(cursor);
   } else {
-    if (!AnsweredYes(kClearAllQuestion, kConfirmCaption, this)) return;
+    if (Ui().Confirm(kClearAllQuestion, kConfirmCaption, this) != MsgResult::Yes) return;
     RichEdit1->clear();
   }
 }

@@ -6,8 +6,9 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
-#include "core/font_choice.h"
-#include "core/result_grid_edit.h"
+#include "core/grid_edit_commands.h"
+#include "core/grid_view_appearance.h"
+#include "core/result_grid_fill.h"
 #include "core/table_commands.h"
 #include "core/workbench.h"
 #include "platform/command_runner.h"
@@ -16,10 +17,6 @@
 #include "platform/ui_service.h"
 
 namespace numora {
-
-namespace {
-
-}  // namespace
 
 TJG::TJG(Workbench& workbench, QWidget* parent)
     : QMainWindow(parent), workbench_(workbench), top_most_(this) {
@@ -159,7 +156,10 @@ void TJG::closeEvent(QCloseEvent* event) {
 
 // --- file menu ------------------------------------------------------------------
 
-void TJG::FileNew() { NewResultGrid(document_, this); }
+void TJG::FileNew() {
+  TableWindow window = Table();
+  NewTable(window);
+}
 
 void TJG::FileOpen() {
   TableWindow window = Table();
@@ -206,28 +206,30 @@ void TJG::Print() {
 void TJG::Cut() { CutSelection(document_, *VqGrid1); }
 void TJG::Copy() { CopySelection(document_, *VqGrid1); }
 void TJG::Paste() { PasteAtSelection(document_, *VqGrid1); }
-void TJG::SelectAll() { VqGrid1->SelectAll(); }
-void TJG::InsertRows() { InsertRowsAsked(document_, *VqGrid1, this); }
-void TJG::InsertCols() { InsertColsAsked(document_, *VqGrid1, this); }
+
+void TJG::SelectAll() {
+  GridViewAppearance appearance(*VqGrid1);
+  SelectAllCells(appearance);
+}
+
+void TJG::InsertRows() { InsertRowsAtCurrent(document_, *VqGrid1, kResultGridPrompts, this); }
+void TJG::InsertCols() { InsertColsAtCurrent(document_, *VqGrid1, kResultGridPrompts, this); }
 void TJG::DeleteRows() { DeleteSelectedRows(document_, *VqGrid1); }
 void TJG::DeleteCols() { DeleteSelectedCols(document_, *VqGrid1); }
 
 void TJG::SetColWidth() {
-  if (const auto width = AskCellExtent(kColWidthCaption, this)) VqGrid1->SetDefaultColWidth(*width);
+  GridViewAppearance appearance(*VqGrid1);
+  AskColumnWidth(appearance, kResultGridPrompts, this);
 }
 
 void TJG::SetRowHeight() {
-  if (const auto height = AskCellExtent(kRowHeightCaption, this)) VqGrid1->SetDefaultRowHeight(*height);
+  GridViewAppearance appearance(*VqGrid1);
+  AskRowHeight(appearance, kResultGridPrompts, this);
 }
 
 void TJG::SetGridFont() {
-  const QColor color = VqGrid1->palette().color(QPalette::Text);
-  const auto choice = Ui().ChooseFont(ToFontChoice(VqGrid1->font(), color), this);
-  if (!choice) return;
-  VqGrid1->setFont(ToQFont(*choice, VqGrid1->font()));
-  QPalette palette = VqGrid1->palette();
-  palette.setColor(QPalette::Text, ToQColor(choice->color));
-  VqGrid1->setPalette(palette);
+  GridViewAppearance appearance(*VqGrid1);
+  ChooseGridFont(appearance, this);
 }
 
 // --- help menu ----------------------------------------------------------------------

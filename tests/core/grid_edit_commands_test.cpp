@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/parameter_dialogs.h"
-#include "core/result_grid_edit.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/grid_selection.h"
@@ -89,7 +88,7 @@ TEST_F(GridEditTest, InsertAsksWithItsOwnPromptAndCapsTheCount) {
       grid.SetCell(2, 3, "x");
       readings_.current = {2, 3};
       ui_.ExpectInput("插入行", "输入整数            ", "1", c.answer);
-      InsertRowsAtCurrent(grid, readings_, nullptr);
+      InsertRowsAtCurrent(grid, readings_, kMainGridPrompts, nullptr);
       EXPECT_EQ(grid.RowCount(), 7 + c.inserted);
       EXPECT_EQ(grid.Cell(2, 3 + c.inserted), "x");  // the current row moved down
     }
@@ -97,7 +96,7 @@ TEST_F(GridEditTest, InsertAsksWithItsOwnPromptAndCapsTheCount) {
       GridDocument grid(5, 7);
       grid.SetCell(2, 3, "x");
       ui_.ExpectInput("插入列", "输入整数          ", "1", c.answer);
-      InsertColsAtCurrent(grid, readings_, nullptr);
+      InsertColsAtCurrent(grid, readings_, kMainGridPrompts, nullptr);
       EXPECT_EQ(grid.ColCount(), 5 + c.inserted);
       EXPECT_EQ(grid.Cell(2 + c.inserted, 3), "x");
     }
@@ -109,9 +108,9 @@ TEST_F(GridEditTest, InsertAnswerThatIsNoWholeNumberChangesNothing) {
   for (const char* answer : {"", "abc", "2.5"}) {
     SCOPED_TRACE(answer);
     ui_.ExpectInput("插入行", "输入整数            ", "1", std::string(answer));
-    EXPECT_THROW(InsertRowsAtCurrent(grid_, readings_, nullptr), ConversionError);
+    EXPECT_THROW(InsertRowsAtCurrent(grid_, readings_, kMainGridPrompts, nullptr), ConversionError);
     ui_.ExpectInput("插入列", "输入整数          ", "1", std::string(answer));
-    EXPECT_THROW(InsertColsAtCurrent(grid_, readings_, nullptr), ConversionError);
+    EXPECT_THROW(InsertColsAtCurrent(grid_, readings_, kMainGridPrompts, nullptr), ConversionError);
     EXPECT_EQ(grid_.RowCount(), 7);
     EXPECT_EQ(grid_.ColCount(), 5);
   }
@@ -123,22 +122,22 @@ TEST_F(GridEditTest, InsertAnswerThatIsNoWholeNumberChangesNothing) {
 TEST_F(GridEditTest, DeleteRemovesExactlyTheSelectedRowsOrColumns) {
   Drag({2, 5}, {2, 3});  // upward over rows 3..5
   readings_.current = {4, 1};
-  DeleteSelectedRowsOf(grid_, readings_);
+  DeleteSelectedRows(grid_, readings_);
   EXPECT_EQ(grid_.RowCount(), 4);
   EXPECT_EQ(Column(1), (std::vector<std::string>{"r1c1", "r2c1", "r6c1"}));
 
   Drag({3, 2}, {2, 1});  // leftward over columns 2..3
-  DeleteSelectedColsOf(grid_, readings_);
+  DeleteSelectedCols(grid_, readings_);
   EXPECT_EQ(grid_.ColCount(), 3);
   EXPECT_EQ(Row(1), (std::vector<std::string>{"r1c1", "r1c4"}));
 }
 
 TEST_F(GridEditTest, DeletingEveryRowOrColumnLeavesOneEmptyOne) {
   readings_.rect = {1, 1, 5, 7};  // select all: the mouse corners are stale
-  DeleteSelectedRowsOf(grid_, readings_);
+  DeleteSelectedRows(grid_, readings_);
   EXPECT_EQ(grid_.RowCount(), 2);
   EXPECT_TRUE(grid_.IsEmpty(1, 1));
-  DeleteSelectedColsOf(grid_, readings_);
+  DeleteSelectedCols(grid_, readings_);
   EXPECT_EQ(grid_.ColCount(), 2);
 }
 
@@ -301,7 +300,8 @@ TEST_F(GridEditTest, FindAndReplaceOnAHugeMostlyEmptyGrid) {
   ReplaceAnswered(grid, state);
   EXPECT_TRUE(ui_.Verify());
   EXPECT_TRUE(grid.IsEmpty(1, 1));
-  EXPECT_EQ(TooManyReplacementsMessage(20'000'001), "要替换的单元格有 20000001 个，超过了 20000000 个，表格没有改变。");
+  EXPECT_EQ(TooManyReplacementsMessage(20'000'001),
+            "要替换的单元格有 20000001 个，超过了 20000000 个，表格没有改变。");
   // Replacing empty cells by nothing writes nothing, whatever their number.
   EXPECT_EQ(ReplaceCellsEqualTo(grid, "", ""), kCells - 3);
 }
@@ -316,16 +316,16 @@ TEST_F(GridEditTest, ColumnWidthAndRowHeightAskWithTheirPrompts) {
     SCOPED_TRACE(c.answer.value_or("<cancel>"));
     FakeAppearance look;
     ui_.ExpectInput("列宽对话框", "输入整数           ", "", c.answer);
-    AskColumnWidth(look, nullptr);
+    AskColumnWidth(look, kMainGridPrompts, nullptr);
     EXPECT_EQ(look.col_width, c.expected ? c.expected : 73);
     ui_.ExpectInput("行高对话框", "输入整数            ", "", c.answer);
-    AskRowHeight(look, nullptr);
+    AskRowHeight(look, kMainGridPrompts, nullptr);
     EXPECT_EQ(look.row_height, c.expected ? c.expected : 24);
     EXPECT_TRUE(ui_.Verify());
   }
   FakeAppearance look;
   ui_.ExpectInput("列宽对话框", "输入整数           ", "", "wide");
-  EXPECT_THROW(AskColumnWidth(look, nullptr), ConversionError);
+  EXPECT_THROW(AskColumnWidth(look, kMainGridPrompts, nullptr), ConversionError);
   EXPECT_EQ(look.col_width, 73);
 }
 
@@ -373,13 +373,13 @@ TEST_F(GridEditTest, TableSizeFillsTheDataCountsAndTakesTheAnswer) {
 
 TEST_F(GridEditTest, CutAndPasteMoveTheSelectedBlockThroughTheClipboard) {
   readings_.rect = {1, 1, 3, 2};  // r1c1, r1c2
-  CopyCells(grid_, readings_);
+  CopySelection(grid_, readings_);
   EXPECT_EQ(ui_.ClipboardText(), "r1c1\tr1c2\r\n");
   readings_.rect = {2, 2, 4, 4};
-  CutCells(grid_, readings_);
+  CutSelection(grid_, readings_);
   EXPECT_TRUE(grid_.IsEmpty(2, 2) && grid_.IsEmpty(3, 3));
   readings_.rect = {3, 5, 5, 7};  // pasted at the top-left cell only
-  PasteCells(grid_, readings_);
+  PasteAtSelection(grid_, readings_);
   EXPECT_EQ(Row(5), (std::vector<std::string>{"r5c1", "r5c2", "r2c2", "r2c3"}));
   EXPECT_EQ(Row(6), (std::vector<std::string>{"r6c1", "r6c2", "r3c2", "r3c3"}));
 }
@@ -390,7 +390,7 @@ TEST_F(GridEditTest, PastedTextFromOtherProgramsEndsRowsAtCrLfCrAndLf) {
     GridDocument grid(5, 7);
     ui_.SetClipboardText(text);
     readings_.rect = {2, 3, 3, 4};
-    PasteCells(grid, readings_);
+    PasteAtSelection(grid, readings_);
     EXPECT_EQ(grid.Cell(2, 3), "1");
     EXPECT_EQ(grid.Cell(3, 3), "2");
     EXPECT_EQ(grid.Cell(2, 4), "3");
@@ -407,14 +407,14 @@ TEST_F(GridEditTest, PastedBlockLargerThanTheGridGrowsIt) {
   for (int r = 1; r <= 100; ++r) text += std::to_string(r) + "\ta\tb\n";
   ui_.SetClipboardText(text);
   readings_.rect = {1, 1, 2, 2};
-  PasteCells(grid, readings_);
+  PasteAtSelection(grid, readings_);
   EXPECT_EQ(grid.RowCount(), 101);
   EXPECT_EQ(grid.ColCount(), GridDocument::kDefaultColCount);
   for (int r = 1; r <= 100; ++r) ASSERT_EQ(grid.Cell(1, r), std::to_string(r));
   // Wider than the grid, pasted near its right edge.
   ui_.SetClipboardText("x\ty\tz");
   readings_.rect = {20, 101, 21, 102};
-  PasteCells(grid, readings_);
+  PasteAtSelection(grid, readings_);
   EXPECT_EQ(grid.ColCount(), 23);
   EXPECT_EQ(grid.Cell(22, 101), "z");
   EXPECT_TRUE(ui_.Verify());  // no message
@@ -437,14 +437,156 @@ TEST_F(GridEditTest, PastedBlockBeyondTheLargestGridIsRefusedWithAMessage) {
     ui_.SetClipboardText(c.text);
     readings_.rect = c.at;
     ui_.ExpectMessage(PasteTooLargeMessage(c.rows, c.cols), "Numora");
-    PasteCells(grid, readings_);
+    PasteAtSelection(grid, readings_);
     EXPECT_TRUE(ui_.Verify());
     EXPECT_EQ(grid.RowCount(), GridDocument::kDefaultRowCount);
     EXPECT_EQ(grid.ColCount(), GridDocument::kDefaultColCount);
     EXPECT_EQ(grid.Cell(1, 1), "kept");
   }
   EXPECT_EQ(PasteTooLargeMessage(5, 1000000),
-            "粘贴的数据有 5 行、1000000 列，从所选单元格起超出了表格的最大行列数（4999999 行、999999 列），没有粘贴。");
+            "粘贴的数据有 5 行、1000000 列，从所选单元格起超出了表格的最大行列数（4999999 行、999999 "
+            "列），没有粘贴。");
+}
+
+// --- the result window's grid: the same commands with its own prompts ----------------
+
+TEST_F(GridEditTest, InsertRowsAndColumnsTakeTheAnsweredCount) {
+  const struct {
+    std::optional<std::string> answer;
+    int inserted;
+  } cases[] = {
+      {"3", 3}, {" 2 ", 2}, {"20000", 10000}, {"0", 0}, {"-4", 0}, {std::nullopt, 1},  // cancel answers "1"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("<cancel>"));
+    grid_.Resize(5, 7);
+    grid_.SetCell(1, 3, "r3c1");
+    readings_.current = {2, 3};
+
+    ui_.ExpectInput("插入行", "输入整数", "1", c.answer);
+    InsertRowsAtCurrent(grid_, readings_, kResultGridPrompts, nullptr);
+    EXPECT_EQ(grid_.RowCount(), 7 + c.inserted);
+    EXPECT_EQ(grid_.Cell(1, 3 + c.inserted), "r3c1");  // the current row moved down
+
+    ui_.ExpectInput("插入列", "输入整数", "1", c.answer);
+    InsertColsAtCurrent(grid_, readings_, kResultGridPrompts, nullptr);
+    EXPECT_EQ(grid_.ColCount(), 5 + c.inserted);
+    EXPECT_EQ(grid_.Cell(1, 3 + c.inserted), "r3c1");  // left of the current column
+    ASSERT_TRUE(ui_.Verify());
+  }
+}
+
+TEST_F(GridEditTest, InsertAnswerThatIsNotANumberChangesNothing) {
+  for (const char* answer : {"abc", "", "2.5"}) {
+    SCOPED_TRACE(answer);
+    ui_.ExpectInput("插入行", "输入整数", "1", answer);
+    EXPECT_THROW(InsertRowsAtCurrent(grid_, readings_, kResultGridPrompts, nullptr), ConversionError);
+    EXPECT_EQ(grid_.RowCount(), 7);
+  }
+}
+
+TEST_F(GridEditTest, DeleteTakesExactlyTheVisibleSelection) {
+  // The selection as the user sees it, whatever made it: a drag either way,
+  // the keyboard, or a drag that ended above where it started.
+  const struct {
+    const char* how;
+    GridCell start, end;
+    GridRect rect;
+    std::vector<std::string> left_in_col1;
+    std::vector<std::string> left_in_row1;
+  } cases[] = {
+      {"drag down rows 3..5, cols 2..3",
+       {2, 3},
+       {3, 5},
+       {2, 3, 4, 6},
+       {"r1c1", "r2c1", "r6c1"},
+       {"r1c1", "r1c4"}},
+      {"drag up from row 5 to row 3",
+       {3, 5},
+       {2, 3},
+       {2, 3, 4, 6},
+       {"r1c1", "r2c1", "r6c1"},
+       {"r1c1", "r1c4"}},
+      {"keyboard: current cell only",
+       {1, 1},
+       {1, 1},
+       {4, 2, 5, 3},
+       {"r1c1", "r3c1", "r4c1", "r5c1", "r6c1"},
+       {"r1c1", "r1c2", "r1c3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    GridDocument grid(5, 7);
+    for (int r = 1; r < 7; ++r)
+      for (int col = 1; col < 5; ++col) grid.SetCell(col, r, Label(col, r));
+    FixedGridReadings readings;
+    readings.start = c.start;
+    readings.end = c.end;
+    readings.rect = c.rect;
+    readings.current = c.end;
+
+    DeleteSelectedRows(grid, readings);
+    std::vector<std::string> col1;
+    for (int r = 1; r < grid.RowCount(); ++r) col1.push_back(grid.Cell(1, r));
+    EXPECT_EQ(col1, c.left_in_col1);
+
+    DeleteSelectedCols(grid, readings);
+    std::vector<std::string> row1;
+    for (int col = 1; col < grid.ColCount(); ++col) row1.push_back(grid.Cell(col, 1));
+    EXPECT_EQ(row1, c.left_in_row1);
+  }
+}
+
+TEST_F(GridEditTest, DeletingEveryRowOrColumnLeavesOneEmpty) {
+  readings_.rect = {1, 1, 5, 7};  // select all
+  DeleteSelectedRows(grid_, readings_);
+  EXPECT_EQ(grid_.RowCount(), 2);
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"", "", "", ""}));
+  DeleteSelectedCols(grid_, readings_);
+  EXPECT_EQ(grid_.ColCount(), 2);
+  EXPECT_EQ(grid_.Cell(1, 1), "");
+}
+
+TEST_F(GridEditTest, CellExtentAnswers) {
+  const struct {
+    std::optional<std::string> answer;
+    std::optional<int> extent;
+  } cases[] = {
+      {"50", 50},
+      {"5000", 1000},
+      {"1000", 1000},
+      {"0", std::nullopt},
+      {"-3", std::nullopt},
+      {"", std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("<cancel>"));
+    ui_.ExpectInput("列宽对话框", "输入整数", "", c.answer);
+    EXPECT_EQ(AskCellExtent(kColWidthCaption, kIntegerPrompt, nullptr), c.extent);
+  }
+  ui_.ExpectInput("行高对话框", "输入整数", "", "wide");
+  EXPECT_THROW(AskCellExtent(kRowHeightCaption, kIntegerPrompt, nullptr), ConversionError);
+}
+
+TEST_F(GridEditTest, CutCopyPasteThroughTheClipboard) {
+  readings_.rect = {2, 3, 4, 5};  // rows 3..4, columns 2..3
+  CopySelection(grid_, readings_);
+  EXPECT_EQ(ui_.ClipboardText(), "r3c2\tr3c3\r\nr4c2\tr4c3\r\n");
+
+  CutSelection(grid_, readings_);
+  EXPECT_EQ(grid_.Cell(2, 3), "");
+  EXPECT_EQ(grid_.Cell(3, 4), "");
+  EXPECT_EQ(grid_.Cell(1, 3), "r3c1");
+
+  // Pasted with its first cell at the selection's top-left cell; a block
+  // reaching beyond the grid grows it, nothing is dropped.
+  readings_.rect = {4, 6, 5, 7};
+  PasteAtSelection(grid_, readings_);
+  EXPECT_EQ(grid_.Cell(4, 6), "r3c2");
+  EXPECT_EQ(grid_.Cell(5, 7), "r4c3");
+  EXPECT_EQ(grid_.RowCount(), 8);
+  EXPECT_EQ(grid_.ColCount(), 6);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-numora_add_gtest(result_grid_edit_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/result_grid_edit_test.cpp
-                 LIBS numora_result_grid_edit numora_ui_testing)
+numora_add_gtest(result_grid_fill_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/result_grid_fill_test.cpp
+                 LIBS numora_result_grid_fill numora_table_commands numora_ui_testing)
 numora_add_gtest(notepad_text_test
                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/notepad_text_test.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/notepad_search_test.cpp
