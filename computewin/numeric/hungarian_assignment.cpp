@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "analysis/numeric/relative_snap.h"
+
 namespace numora {
 namespace {
 
@@ -23,13 +25,11 @@ constexpr Real kZero = static_cast<Real>(kHungarianZero);
 inline Real Tolerance(Real magnitude) { return kZero * magnitude; }
 
 // The reduced element v - lowest, snapped: 0 (or 1) when it lies within the
-// zero tolerance of it, relative to the magnitude of the two terms.
+// zero tolerance of it, relative to the magnitude of the two terms. A 0 stays
+// 0 even where that tolerance exceeds 1.
 inline Real Reduced(Real v, Real lowest) {
-  const Real r = v - lowest;
   const Real tol = Tolerance(std::max(std::fabs(v), std::fabs(lowest)));
-  if (std::fabs(r) < tol) return 0;
-  if (std::fabs(r - 1) < tol) return 1;
-  return r;
+  return SnapZeroOne<ZeroSnap::kZeroStays>(v - lowest, tol, tol);
 }
 
 // n x n row-major costs, left unset until written.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "analysis/numeric/relative_snap.h"
+
 namespace numora {
 namespace {
 
@@ -89,19 +91,14 @@ void Tableau::Pivot(int r, int c, int first_row) {
   const Real factor = 1 / t_[r][c];
   Real* pivot_row = t_[r];
   for (int j = 1; j <= rhs_; ++j) {
-    pivot_row[j] *= factor;
-    if (std::fabs(pivot_row[j] - 1) < kEps) pivot_row[j] = 1;
+    pivot_row[j] = SnapZeroOne(pivot_row[j] * factor, 0.0L, kEps);
   }
   for (int i = first_row; i <= m_; ++i) {
     if (i == r) continue;
     Real* row = t_[i];
     const Real g = row[c];
     for (int j = 1; j <= rhs_; ++j) {
-      row[j] -= g * pivot_row[j];
-      if (std::fabs(row[j]) < kEps)
-        row[j] = 0;
-      else if (std::fabs(row[j] - 1) < kEps)
-        row[j] = 1;
+      row[j] = SnapZeroOne(row[j] - g * pivot_row[j], kEps, kEps);
     }
   }
 }
@@ -204,8 +201,7 @@ int Tableau::Optimise(bool* back_to_scans) {
   for (int j = 1; j <= rhs_; ++j) {
     Real sum = 0;
     for (int i = 1; i <= m_; ++i) sum += f_[i] * t_[i][j];
-    t_[0][j] = w_[j] - sum;
-    if (std::fabs(t_[0][j]) < kEps) t_[0][j] = 0;
+    t_[0][j] = SnapZeroOne(w_[j] - sum, kEps, 0.0L);
   }
 
   while (true) {

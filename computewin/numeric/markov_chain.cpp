@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/numeric/matrix_kernels.h"
+#include "analysis/numeric/relative_snap.h"
 
 namespace numora {
 
@@ -94,15 +95,13 @@ void MarkovSteadyState(std::int32_t m, std::int32_t n, const arrays& A, arraysd&
     }
     const long double inverse = 1 / W[r][c];
     for (std::int32_t j = 1; j <= cols; ++j) {
-      W[r][j] = W[r][j] * inverse;
-      if (std::fabs(W[r][j] - 1) < kSteadyTolerance) W[r][j] = 1;
+      W[r][j] = SnapZeroOne(W[r][j] * inverse, 0.0L, kSteadyTolerance);
     }
     for (std::int32_t i = 1; i <= rows; ++i) {
       if (i == r) continue;
       const long double f = W[i][c];
       for (std::int32_t j = 1; j <= cols; ++j) {
-        W[i][j] = W[i][j] - f * W[r][j];
-        if (std::fabs(W[i][j]) < kSteadyTolerance) W[i][j] = 0;
+        W[i][j] = SnapZeroOne(W[i][j] - f * W[r][j], kSteadyTolerance, 0.0L);
       }
     }
     ++r;
