@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/factor_layout.h"
 #include "analysis/numeric/correlation.h"
 #include "analysis/numeric/correlation_matrices.h"
 #include "analysis/numeric/variance_analysis.h"

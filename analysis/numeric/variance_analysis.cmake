@@ -4,4 +4,4 @@ add_library(numora_variance_analysis STATIC
   ${CMAKE_CURRENT_LIST_DIR}/elimination_determinant.cpp
   ${CMAKE_CURRENT_LIST_DIR}/correlation_matrices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/variance_analysis.cpp)
-target_link_libraries(numora_variance_analysis PUBLIC numora_options numora_arrays numora_regression numora_numtext)
+target_link_libraries(numora_variance_analysis PUBLIC numora_options numora_arrays numora_regression)

@@ -1,10 +1,5 @@
 #include "analysis/numeric/variance_analysis.h"
 
-#include <string>
-
-#include "platform/field_text.h"
-#include "platform/number_text.h"
-
 namespace numora {
 
 namespace {
@@ -117,18 +112,6 @@ TwoWayAnova TwoWay(const ObservedBlock& b, const ColumnSummary& s, int J, int K)
   t.FC = Quotient(t.MSC, t.MSE);
   t.FI = Quotient(t.MSI, t.MSE);
   return t;
-}
-
-FactorLayout ParseFactorLayout(std::string_view text) {
-  FactorLayout layout;
-  const std::string_view t = Trimmed(text);
-  if (t.empty()) return layout;
-  const std::size_t x = t.find('X');
-  const std::string_view before = x == std::string_view::npos ? std::string_view() : Trimmed(t.substr(0, x));
-  const std::string_view after = x == std::string_view::npos ? t : Trimmed(t.substr(x + 1));
-  if (!before.empty()) layout.J = StrToInt(before);
-  if (!after.empty()) layout.K = StrToInt(after);
-  return layout;
 }
 
 }  // namespace numora

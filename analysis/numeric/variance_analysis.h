@@ -55,13 +55,4 @@ struct TwoWayAnova {
 // Needs J, K >= 1 and J * K <= b.p; only the first J * K columns are used.
 TwoWayAnova TwoWay(const ObservedBlock& b, const ColumnSummary& s, int J, int K);
 
-// The layout typed as "JXK": parts around the first upper-case X, trimmed,
-// each 1 when empty; a text without X reads as "X" followed by the text.
-// Throws ConversionError for a part that is not an integer.
-struct FactorLayout {
-  int J = 1;
-  int K = 1;
-};
-FactorLayout ParseFactorLayout(std::string_view text);
-
 }  // namespace numora

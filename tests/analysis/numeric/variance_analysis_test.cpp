@@ -9,7 +9,6 @@
 
 #include "analysis/numeric/correlation_matrices.h"
 #include "analysis/numeric/elimination_determinant.h"
-#include "platform/number_text.h"
 
 namespace numora {
 namespace {
@@ -203,27 +202,6 @@ TEST(TwoWayAnova, NoReplicationLeavesTheResidualToTheInteraction) {
   const ObservedBlock wide = Observed({{4, 3, 5}, {6, 7, 10}, {1, 2, 2}, {100, -50, 9}});
   const TwoWayAnova w = TwoWay(wide, SummariseColumns(Observed({{4, 3, 5}, {6, 7, 10}, {1, 2, 2}})), 3, 1);
   EXPECT_DOUBLE_EQ(w.SSI, t.SSI);
-}
-
-TEST(FactorLayout, Texts) {
-  struct Case {
-    const char* text;
-    int J, K;
-  };
-  const Case cases[] = {
-      {"2X3", 2, 3}, {" 2 X 3 ", 2, 3}, {"", 1, 1},  {"   ", 1, 1}, {"X3", 1, 3},
-      {"2X", 2, 1},  {"3", 1, 3},       {"X", 1, 1}, {"1X6", 1, 6},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const FactorLayout l = ParseFactorLayout(c.text);
-    EXPECT_EQ(l.J, c.J);
-    EXPECT_EQ(l.K, c.K);
-  }
-  for (const char* bad : {"aX2", "2x3", "2X3X4", "2.5X2"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_THROW(ParseFactorLayout(bad), ConversionError);
-  }
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+numora_add_gtest(factor_layout_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/factor_layout_test.cpp LIBS numora_factor_layout)
