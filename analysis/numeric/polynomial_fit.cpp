@@ -1,9 +1,11 @@
 #include "analysis/numeric/polynomial_fit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
+#include "analysis/numeric/double_householder_fold.h"
 #include "analysis/numeric/householder_least_squares.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/numeric/relative_snap.h"
@@ -22,6 +24,44 @@ constexpr long double kAmplification = 1e10L;
 
 // Rows folded into the factorisation at a time (a block stays in cache).
 constexpr std::int32_t kBlockRows = 128;
+
+// A component of the rotated y below this fraction of y's length is rounding
+// noise and adds nothing (as in HouseholderLeastSquares::Solve).
+constexpr long double kNoise = 1e-15L;
+
+// The relative error of a double, and the factor by which one refinement
+// pass at most shrinks the error of a solution per unit of condition
+// squared (the seminormal equations on a triangle of double precision),
+// with room to spare.
+constexpr long double kDoubleEpsilon = DBL_EPSILON / 2;
+constexpr long double kContraction = 16 * kDoubleEpsilon;
+// The refinement is used while a pass shrinks the error at least this much;
+// beyond, the points are factorised in 80-bit reals.
+constexpr long double kSlowestContraction = 1e-3L;
+// Passes stop once the error bound is below the 80-bit reals' precision.
+constexpr long double kRefinedError = 1e-21L;
+constexpr std::int32_t kMostPasses = 4;
+
+// Solves the upper triangle U[0..d][0..d] (entries u(i, j)) times a = b in
+// place, by back substitution.
+template <class U>
+void BackSubstitute(std::int32_t d, U u, std::vector<long double>& b) {
+  for (std::int32_t i = d; i >= 0; --i) {
+    long double s = b[i];
+    for (std::int32_t j = i + 1; j <= d; ++j) s -= u(i, j) * b[j];
+    b[i] = s / u(i, i);
+  }
+}
+
+// Solves U[0..d][0..d]' w = b in place, by forward substitution.
+template <class U>
+void ForwardSubstituteTransposed(std::int32_t d, U u, std::vector<long double>& b) {
+  for (std::int32_t i = 0; i <= d; ++i) {
+    long double s = b[i];
+    for (std::int32_t j = 0; j < i; ++j) s -= u(j, i) * b[j];
+    b[i] = s / u(i, i);
+  }
+}
 
 // The number of distinct values in [first, last), counted up to `limit`.
 std::int32_t DistinctCountUpTo(const long double* first, const long double* last, std::int32_t limit) {
@@ -47,6 +87,8 @@ PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y,
   if (half_width_ == 0) half_width_ = 1;
 
   top_ = std::clamp<std::int32_t>(top, 0, DistinctCountUpTo(x_, x_ + n_, top + 1) - 1);
+  if (FactoriseInDoubles()) return;
+  cheb_r_.clear();
   // The rows (t^0, .., t^top, y) in blocks, held column by column.
   const std::int32_t count = top_ + 2;
   qr_.emplace(count);
@@ -61,8 +103,202 @@ PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y,
   determined_ = std::max<std::int32_t>(qr_->Independent() - 1, 0);
 }
 
+bool PolynomialFit::FactoriseInDoubles() {
+  const std::int32_t m = top_ + 1;  // design columns
+  // y scaled by a power of two into [-1, 1], so that its squares stay within
+  // the doubles.
+  long double biggest = 0;
+  for (std::int32_t i = 0; i < n_; ++i) biggest = std::max(biggest, std::fabs(y_[i]));
+  if (!(biggest <= DBL_MAX)) return false;
+  const long double to_unit = biggest > 0 ? std::ldexp(1.0L, -(std::ilogb(biggest) + 1)) : 1.0L;
+
+  // The rows (T_0(t), .., T_top(t), y) in blocks, column by column: T_0 = 1,
+  // T_1 = t, T_k+1 = 2 t T_k - T_k-1.
+  DoubleHouseholderFold fold(m + 1);
+  std::vector<double> block(static_cast<std::size_t>(kBlockRows) * (m + 1));
+  const auto column = [&block](std::int32_t k) { return block.data() + static_cast<std::size_t>(kBlockRows) * k; };
+  for (std::int32_t first = 0; first < n_; first += kBlockRows) {
+    const std::int32_t rows = std::min(kBlockRows, n_ - first);
+    std::fill_n(column(0), rows, 1.0);
+    double* t = column(std::min<std::int32_t>(1, m));  // the y column when m == 1
+    for (std::int32_t i = 0; i < rows; ++i) t[i] = static_cast<double>(Scaled(first + i));
+    for (std::int32_t k = 2; k < m; ++k) {
+      double* c = column(k);
+      const double* b = column(k - 1);
+      const double* a = column(k - 2);
+      for (std::int32_t i = 0; i < rows; ++i) c[i] = 2 * t[i] * b[i] - a[i];
+    }
+    double* y = column(m);
+    for (std::int32_t i = 0; i < rows; ++i) y[i] = static_cast<double>(y_[first + i] * to_unit);
+    fold.AddRows(block.data(), kBlockRows, rows);
+  }
+  const auto at = [m](std::int32_t j, std::int32_t k) { return static_cast<std::size_t>(j) * m + k; };
+  cheb_r_.assign(static_cast<std::size_t>(m) * m, 0.0L);
+  for (std::int32_t i = 0; i < m; ++i)
+    for (std::int32_t k = i; k < m; ++k) {
+      cheb_r_[at(i, k)] = fold.R(i, k);
+      if (!std::isfinite(cheb_r_[at(i, k)])) return false;
+    }
+
+  // t^k = sum of power(j, k) T_j (t T_0 = T_1, t T_j = (T_j+1 + T_j-1) / 2),
+  // and T_k = sum of cheb_(j, k) t^j; both exact in binary.
+  std::vector<long double> power(static_cast<std::size_t>(m) * m, 0.0L);
+  power[at(0, 0)] = 1;
+  cheb_.assign(static_cast<std::size_t>(m) * m, 0.0L);
+  cheb_[at(0, 0)] = 1;
+  if (m > 1) cheb_[at(1, 1)] = 1;
+  for (std::int32_t k = 1; k < m; ++k)
+    for (std::int32_t j = 0; j < k; ++j) {
+      const long double c = power[at(j, k - 1)];
+      if (j == 0) {
+        power[at(1, k)] += c;
+      } else {
+        power[at(j + 1, k)] += c / 2;
+        power[at(j - 1, k)] += c / 2;
+      }
+    }
+  for (std::int32_t k = 2; k < m; ++k)
+    for (std::int32_t j = 0; j <= k; ++j)
+      cheb_[at(j, k)] = (j > 0 ? 2 * cheb_[at(j - 1, k - 1)] : 0.0L) - (j <= k - 2 ? cheb_[at(j, k - 2)] : 0.0L);
+
+  // The determined degree, as HouseholderLeastSquares::Independent judges
+  // the powers' columns, on their triangle: the Chebyshev triangle times
+  // the powers' Chebyshev columns.
+  std::int32_t independent = m;
+  for (std::int32_t k = 0; k < m && independent == m; ++k) {
+    long double length = 0, diagonal = 0;
+    for (std::int32_t i = 0; i <= k; ++i) {
+      long double s = 0;
+      for (std::int32_t j = i; j <= k; ++j) s += cheb_r_[at(i, j)] * power[at(j, k)];
+      length += s * s;
+      diagonal = s;
+    }
+    length = std::sqrt(length);
+    if (!(diagonal != 0 && std::fabs(diagonal) > HouseholderLeastSquares::kIndependence * length)) independent = k;
+  }
+  if (independent == 0) return false;
+  determined_ = independent - 1;
+  const std::int32_t d = determined_;
+
+  // The Chebyshev triangle's condition (Frobenius norms of it and of its
+  // inverse) bounds how fast the refinement converges.
+  long double norm = 0, inverse_norm = 0;
+  const auto tri = [this](std::int32_t i, std::int32_t j) { return Tri(i, j); };
+  for (std::int32_t k = 0; k <= d; ++k) {
+    std::vector<long double> e(k + 1, 0.0L);  // column k of the inverse
+    e[k] = 1;
+    BackSubstitute(k, tri, e);
+    for (std::int32_t i = 0; i <= k; ++i) {
+      norm += Tri(i, k) * Tri(i, k);
+      inverse_norm += e[i] * e[i];
+    }
+  }
+  const long double condition = std::sqrt(norm * inverse_norm);
+  const long double contraction = kContraction * condition * condition;
+  if (!(contraction <= kSlowestContraction)) return false;
+  long double error = kContraction * condition;
+  passes_ = 0;
+  do {
+    error *= contraction;
+    ++passes_;
+  } while (error > kRefinedError && passes_ < kMostPasses);
+
+  // The doubles' solution of the highest determined degree, refined.
+  top_fit_.assign(d + 1, 0.0L);
+  for (std::int32_t i = 0; i <= d; ++i) top_fit_[i] = fold.R(i, m) / to_unit;
+  BackSubstitute(d, tri, top_fit_);
+  for (std::int32_t p = 0; p < passes_; ++p) top_sse_ = Refine(d, top_fit_);
+  rotated_.assign(d + 1, 0.0L);
+  for (std::int32_t i = 0; i <= d; ++i)
+    for (std::int32_t j = i; j <= d; ++j) rotated_[i] += Tri(i, j) * top_fit_[j];
+  length2_ = 0;
+  for (std::int32_t i = 0; i < n_; ++i) length2_ += y_[i] * y_[i];
+  for (const long double v : rotated_)
+    if (!std::isfinite(v)) return false;
+  return std::isfinite(top_sse_) && std::isfinite(length2_);
+}
+
+long double PolynomialFit::Refine(std::int32_t d, std::vector<long double>& c) const {
+  std::vector<long double> g(d + 1, 0.0L);
+  long double rr = 0;
+  for (std::int32_t i = 0; i < n_; ++i) {
+    const long double t = Scaled(i), two_t = 2 * t;
+    // Clenshaw's sum of c_k T_k(t), then the residual's products with each
+    // T_k(t).
+    long double b1 = 0, b2 = 0;
+    for (std::int32_t k = d; k >= 1; --k) {
+      const long double b = c[k] + two_t * b1 - b2;
+      b2 = b1;
+      b1 = b;
+    }
+    const long double r = y_[i] - (c[0] + t * b1 - b2);
+    rr += r * r;
+    g[0] += r;
+    if (d == 0) continue;
+    long double previous = r, current = t * r;
+    g[1] += current;
+    for (std::int32_t k = 2; k <= d; ++k) {
+      const long double next = two_t * current - previous;
+      previous = current;
+      current = next;
+      g[k] += current;
+    }
+  }
+  // The seminormal equations R'R delta = g: R' w = g, then R delta = w; the
+  // corrected residual's squared length is rr - |w|^2.
+  const auto tri = [this](std::int32_t i, std::int32_t j) { return Tri(i, j); };
+  ForwardSubstituteTransposed(d, tri, g);
+  long double drop = 0;
+  for (const long double w : g) drop += w * w;
+  BackSubstitute(d, tri, g);
+  for (std::int32_t k = 0; k <= d; ++k) c[k] += g[k];
+  return std::max(rr - drop, 0.0L);
+}
+
+std::vector<long double> PolynomialFit::Solve(std::int32_t d) const {
+  if (qr_) return qr_->Solve(d);
+  const auto tri = [this](std::int32_t i, std::int32_t j) { return Tri(i, j); };
+  std::vector<long double> c;
+  if (d == determined_) {
+    c = top_fit_;
+  } else {
+    c.assign(rotated_.begin(), rotated_.begin() + d + 1);
+    BackSubstitute(d, tri, c);
+    for (std::int32_t p = 0; p < passes_; ++p) Refine(d, c);
+  }
+  // Components of the rotated y that are rounding noise are dropped: the
+  // highest that is not, m, sets the degree; below it, the change of the
+  // dropped components (small, so the triangle's precision serves).
+  const long double floor = kNoise * std::sqrt(length2_);
+  std::int32_t m = d;
+  while (m >= 0 && std::fabs(rotated_[m]) < floor) --m;
+  bool dropped = m < d;
+  std::vector<long double> change(std::max<std::int32_t>(m, 0) + 1, 0.0L);
+  for (std::int32_t i = 0; i <= m; ++i) {
+    if (std::fabs(rotated_[i]) < floor) {
+      change[i] = -rotated_[i];
+      dropped = true;
+    }
+    for (std::int32_t j = m + 1; j <= d; ++j) change[i] += Tri(i, j) * c[j];
+  }
+  if (dropped) {
+    if (m >= 0) BackSubstitute(m, tri, change);
+    for (std::int32_t i = 0; i <= d; ++i) c[i] = i <= m ? c[i] + change[i] : 0.0L;
+  }
+  // In powers of t.
+  const std::int32_t size = top_ + 1;
+  std::vector<long double> a(d + 1, 0.0L);
+  for (std::int32_t k = 0; k <= d; ++k)
+    for (std::int32_t j = k; j <= d; ++j) a[k] += cheb_[static_cast<std::size_t>(k) * size + j] * c[j];
+  return a;
+}
+
 long double PolynomialFit::Sse(std::int32_t d) const {
-  return qr_ ? qr_->Residual(std::clamp(d, 0, top_)) : 0.0L;
+  if (qr_) return qr_->Residual(std::clamp(d, 0, top_));
+  if (n_ == 0) return 0.0L;
+  long double s = top_sse_;
+  for (std::int32_t j = determined_; j > std::clamp(d, 0, determined_); --j) s += rotated_[j] * rotated_[j];
+  return s;
 }
 
 std::vector<long double> PolynomialFit::PowerCoefficients(const std::vector<long double>& a) const {
@@ -96,7 +332,7 @@ std::vector<long double> PolynomialFit::PowerCoefficients(const std::vector<long
 
 bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   if (d < 0 || d > determined_ || n_ == 0) return false;
-  const std::vector<long double> a = qr_->Solve(d);
+  const std::vector<long double> a = Solve(d);
   const std::vector<long double> b = PowerCoefficients(a);
   if (b.empty()) return false;
 

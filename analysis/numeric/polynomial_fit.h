@@ -2,12 +2,20 @@
 // forecasting commands.
 //
 // The powers are taken of x centred on the middle of its range and scaled to
-// [-1, 1], and the least-squares problem is solved by Householder QR in
-// 80-bit reals, never through the normal equations (whose condition is the
-// square of the powers' and ruins fits of high degree). One factorisation
-// serves every degree up to the highest prepared: the powers of degree d are
-// the leading d + 1 columns of the powers of any higher degree, and each
-// degree's residual sum of squares is a tail of the rotated y.
+// [-1, 1], and the least-squares problem is solved by Householder QR, never
+// through the normal equations (whose condition is the square of the powers'
+// and ruins fits of high degree). One factorisation serves every degree up to
+// the highest prepared: the powers of degree d are the leading d + 1 columns
+// of the powers of any higher degree, and each degree's residual sum of
+// squares is a tail of the rotated y.
+//
+// Many points are factorised in doubles, over Chebyshev polynomials of t
+// (which stay far better conditioned than t's powers), and the triangle of
+// the powers follows exactly from theirs. Each solution from that triangle
+// is then refined on its residuals, summed in 80-bit reals, until it carries
+// the digits of an 80-bit factorisation. Points whose Chebyshev triangle is
+// too ill-conditioned for the refinement to converge quickly (or values
+// beyond the doubles) are factorised in 80-bit reals instead.
 //
 // Vectors are 1-based: the points are X[1..n], Y[1..n].
 #pragma once
@@ -51,6 +59,20 @@ class PolynomialFit {
   bool Fit(std::int32_t d, arraydd& R, arraydd* fitted = nullptr) const;
 
  private:
+  // The fast path: the triangle from doubles, then the fit of the highest
+  // determined degree refined. False leaves everything to the 80-bit fold.
+  bool FactoriseInDoubles();
+
+  // The coefficients of t^0..t^d (d <= determined_), with components of the
+  // rotated y below rounding noise dropped.
+  std::vector<long double> Solve(std::int32_t d) const;
+
+  // One pass over the points: c, the Chebyshev coefficients of degree d,
+  // corrected by the seminormal equations of the triangle on c's residuals
+  // (summed in 80-bit reals). Returns the residual sum of squares after the
+  // correction.
+  long double Refine(std::int32_t d, std::vector<long double>& c) const;
+
   // The polynomial with the coefficients a of t^0..t^d, t = (x - centre) /
   // half_width, in powers of x, snapped; empty when a coefficient
   // leaves the range of the reals.
@@ -65,7 +87,22 @@ class PolynomialFit {
 
   const long double* x_ = nullptr;  // X[1..n] and Y[1..n], 0-based
   const long double* y_ = nullptr;
-  std::optional<HouseholderLeastSquares> qr_;  // of t^0..t^top against y
+  std::optional<HouseholderLeastSquares> qr_;  // of t^0..t^top against y, in 80-bit reals
+
+  // Factorised in doubles (qr_ empty), over the Chebyshev polynomials
+  // T_0(t)..T_top(t): their triangle, row by row; the coefficients of each
+  // T_k in powers of t (column k); and the refinement passes each solution
+  // takes.
+  std::vector<long double> cheb_r_, cheb_;
+  std::int32_t passes_ = 0;
+  // The refined fit of degree determined_: its Chebyshev coefficients, the
+  // rotated y (the triangle times them), its residual sum of squares, and
+  // y's squared length.
+  std::vector<long double> top_fit_, rotated_;
+  long double top_sse_ = 0, length2_ = 0;
+  long double Tri(std::int32_t i, std::int32_t j) const {
+    return cheb_r_[static_cast<std::size_t>(i) * (top_ + 1) + j];
+  }
 };
 
 // The columns t^lowest .. t^highest of a polynomial's design matrix over the

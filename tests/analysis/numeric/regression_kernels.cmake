@@ -3,3 +3,5 @@ numora_add_gtest(lad_correlation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/lad_corr
                  LIBS numora_regression)
 numora_add_gtest(hard_regression_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/hard_regression_test.cpp
                  LIBS numora_regression)
+numora_add_gtest(large_polynomial_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/large_polynomial_test.cpp
+                 LIBS numora_regression)
