@@ -4,10 +4,15 @@
 #pragma once
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "core/window_topmost.h"
 #include "platform/command_runner.h"
@@ -24,9 +29,8 @@ struct ReportMenuItem {
 
 template <class Window>
 void AddReportMenuItems(Window* window, TopMostState& top_most, QMenu* menu,
-                        const ReportMenuItem<Window>* items, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const ReportMenuItem<Window>& item = items[i];
+                        std::span<const ReportMenuItem<Window>> items) {
+  for (const ReportMenuItem<Window>& item : items) {
     const QString caption =
         QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size()));
     QAction* action = item.caption.empty() ? menu->addSeparator() : menu->addAction(caption);
@@ -37,6 +41,33 @@ void AddReportMenuItems(Window* window, TopMostState& top_most, QMenu* menu,
       RunCommand([window, &item] { (window->*item.handler)(); });
     });
   }
+}
+
+// One menu of the menu bar: its caption and items.
+template <class Window>
+struct ReportMenu {
+  std::string_view caption;
+  std::span<const ReportMenuItem<Window>> items;
+};
+
+// The window's menu bar (the menus named N1, N2, ... in order) and its pop-up
+// menu "PopupMenu1", which is returned. The items are kept by reference: give
+// them static storage.
+template <class Window>
+QMenu* AddReportMenus(Window* window, TopMostState& top_most,
+                      std::initializer_list<std::type_identity_t<ReportMenu<Window>>> menus,
+                      std::type_identity_t<std::span<const ReportMenuItem<Window>>> popup_items) {
+  int index = 1;
+  for (const ReportMenu<Window>& menu : menus) {
+    QMenu* bar_menu = window->menuBar()->addMenu(
+        QString::fromUtf8(menu.caption.data(), static_cast<qsizetype>(menu.caption.size())));
+    bar_menu->setObjectName(QString("N%1").arg(index++));
+    AddReportMenuItems(window, top_most, bar_menu, menu.items);
+  }
+  auto* popup = new QMenu(window);
+  popup->setObjectName("PopupMenu1");
+  AddReportMenuItems(window, top_most, popup, popup_items);
+  return popup;
 }
 
 }  // namespace numora

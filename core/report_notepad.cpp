@@ -180,26 +180,9 @@ void TJSB::BuildMenus() {
       {"pup12", "行数统计", &TJSB::CountCharacters, true},
   };
 
-  const std::pair<const char*, std::pair<const ItemSpec*, std::size_t>> menus[] = {
-      {"文件", {kFile, std::size(kFile)}},
-      {"编辑", {kEdit, std::size(kEdit)}},
-      {"工具", {kTool, std::size(kTool)}},
-      {"帮助", {kHelp, std::size(kHelp)}},
-  };
-  int index = 1;
-  for (const auto& [caption, items] : menus) {
-    QMenu* menu = menuBar()->addMenu(caption);
-    menu->setObjectName(QString("N%1").arg(index++));
-    AddItems(menu, items.first, items.second);
-  }
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  AddItems(PopupMenu1, kPopup, std::size(kPopup));
+  PopupMenu1 = AddReportMenus<TJSB>(
+      this, top_most_, {{"文件", kFile}, {"编辑", kEdit}, {"工具", kTool}, {"帮助", kHelp}}, kPopup);
   connect(Action("file11"), &QAction::triggered, this, &QWidget::close);
-}
-
-void TJSB::AddItems(QMenu* menu, const ItemSpec* items, std::size_t count) {
-  AddReportMenuItems(this, top_most_, menu, items, count);
 }
 
 QAction* TJSB::Action(std::string_view name) const { return findChild<QAction*>(Q(name)); }

@@ -59,7 +59,6 @@ class TJSB : public QMainWindow {
   using ItemSpec = ReportMenuItem<TJSB>;
   void BuildEditor();
   void BuildMenus();
-  void AddItems(QMenu* menu, const ItemSpec* items, std::size_t count);
   void DropTopMost() { top_most_.Drop(); }
   void Inform(const QString& text);
 

@@ -50,20 +50,26 @@ TJG::~TJG() {
   VqGrid1 = nullptr;
 }
 
+template <void (*Command)(TableWindow&)>
+void TJG::OnTable() {
+  TableWindow window = Table();
+  Command(window);
+}
+
 void TJG::BuildMenus() {
   static constexpr ItemSpec kFile[] = {
-      {"file1", "新建", &TJG::FileNew, true},
-      {"file2", "打开", &TJG::FileOpen, true},
-      {"file3", "另存为", &TJG::FileSaveAs, true},
+      {"file1", "新建", &TJG::OnTable<NewTable>, true},
+      {"file2", "打开", &TJG::OnTable<OpenTable>, true},
+      {"file3", "另存为", &TJG::OnTable<SaveTable>, true},
       {"file4", ""},
-      {"file5", "输出文本", &TJG::ExportText, true},
-      {"file6", "输出Html", &TJG::ExportHtml, true},
-      {"file7", "输出Word", &TJG::ExportWord, true},
+      {"file5", "输出文本", &TJG::OnTable<ExportTableText>, true},
+      {"file6", "输出Html", &TJG::OnTable<ExportTableHtml>, true},
+      {"file7", "输出Word", &TJG::OnTable<ExportTableWord>, true},
       {"file8", "输出Excel"},
       {"file9", ""},
-      {"file10", "打印预览", &TJG::PrintPreview, true},
-      {"file11", "打印设置", &TJG::PrinterSetup, true},
-      {"file12", "打印", &TJG::Print, true},
+      {"file10", "打印预览", &TJG::OnTable<PreviewTable>, true},
+      {"file11", "打印设置", &TJG::OnTable<SetUpPrinter>, true},
+      {"file12", "打印", &TJG::OnTable<PrintTable>, true},
       {"file13", ""},
       {"file14", "退出"},  // closes the window, below
   };
@@ -97,23 +103,9 @@ void TJG::BuildMenus() {
       {"pup13", "设置字体", &TJG::SetGridFont},
   };
 
-  QMenu* file = menuBar()->addMenu("文件");
-  file->setObjectName("N1");
-  AddItems(file, kFile, std::size(kFile));
-  QMenu* edit = menuBar()->addMenu("编辑");
-  edit->setObjectName("N2");
-  AddItems(edit, kEdit, std::size(kEdit));
-  QMenu* help = menuBar()->addMenu("帮助");
-  help->setObjectName("N3");
-  AddItems(help, kHelp, std::size(kHelp));
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  AddItems(PopupMenu1, kPopup, std::size(kPopup));
+  PopupMenu1 =
+      AddReportMenus<TJG>(this, top_most_, {{"文件", kFile}, {"编辑", kEdit}, {"帮助", kHelp}}, kPopup);
   connect(Action("file14"), &QAction::triggered, this, &QWidget::close);
-}
-
-void TJG::AddItems(QMenu* menu, const ItemSpec* items, std::size_t count) {
-  AddReportMenuItems(this, top_most_, menu, items, count);
 }
 
 QAction* TJG::Action(std::string_view name) const { return findChild<QAction*>(Q(name)); }
@@ -152,53 +144,6 @@ void TJG::showEvent(QShowEvent* event) {
 void TJG::closeEvent(QCloseEvent* event) {
   top_most_.Drop();  // FormClose
   QMainWindow::closeEvent(event);
-}
-
-// --- file menu ------------------------------------------------------------------
-
-void TJG::FileNew() {
-  TableWindow window = Table();
-  NewTable(window);
-}
-
-void TJG::FileOpen() {
-  TableWindow window = Table();
-  OpenTable(window);
-}
-
-void TJG::FileSaveAs() {
-  TableWindow window = Table();
-  SaveTable(window);
-}
-
-void TJG::ExportText() {
-  TableWindow window = Table();
-  ExportTableText(window);
-}
-
-void TJG::ExportHtml() {
-  TableWindow window = Table();
-  ExportTableHtml(window);
-}
-
-void TJG::ExportWord() {
-  TableWindow window = Table();
-  ExportTableWord(window);
-}
-
-void TJG::PrintPreview() {
-  TableWindow window = Table();
-  PreviewTable(window);
-}
-
-void TJG::PrinterSetup() {
-  TableWindow window = Table();
-  SetUpPrinter(window);
-}
-
-void TJG::Print() {
-  TableWindow window = Table();
-  PrintTable(window);
 }
 
 // --- edit and pop-up menus ----------------------------------------------------------

@@ -55,20 +55,13 @@ class TJG : public QMainWindow {
  private:
   using ItemSpec = ReportMenuItem<TJG>;
   void BuildMenus();
-  void AddItems(QMenu* menu, const ItemSpec* items, std::size_t count);
   TableWindow Table();
   void DropTopMost() { top_most_.Drop(); }
 
-  // Menu and pop-up handlers.
-  void FileNew();
-  void FileOpen();
-  void FileSaveAs();
-  void ExportText();
-  void ExportHtml();
-  void ExportWord();
-  void PrintPreview();
-  void PrinterSetup();
-  void Print();
+  // Menu and pop-up handlers. The file menu runs the table commands on
+  // Table().
+  template <void (*Command)(TableWindow&)>
+  void OnTable();
   void Cut();
   void Copy();
   void Paste();

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/grid_printing.h"
 #include "core/main_window.h"
@@ -164,6 +168,51 @@ class ReportWindowTest : public ::testing::Test {
   TJSB jsb_;
   TempFolder folder_;
 };
+
+// The menu bars and pop-up menus as the user sees them: the menus in order,
+// each item's caption, "-" for a separator.
+TEST_F(ReportWindowTest, MenusShowTheirItemsInOrder) {
+  auto captions = [](const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions()) texts << (a->isSeparator() ? QString("-") : a->text());
+    return texts.join(" ");
+  };
+  const struct {
+    QMainWindow* window;
+    QMenu* popup;
+    std::vector<std::pair<QString, QString>> menus;  // caption, items
+    QString popup_items;
+  } cases[] = {
+      {&jg_,
+       jg_.PopupMenu1,
+       {{"文件", "新建 打开 另存为 - 输出文本 输出Html 输出Word 输出Excel - 打印预览 打印设置 打印 - 退出"},
+        {"编辑", "剪切 复制 粘贴 - 插入行 插入列 删除行 删除列"},
+        {"帮助", "教程 关于"}},
+       "选择全部 剪切 复制 粘贴 - 插入行 插入列 删除行 删除列 - 设置列宽 设置行高 设置字体"},
+      {&jsb_,
+       jsb_.PopupMenu1,
+       {{"文件", "新建 打开文件 保存 另存为 - 字体设置 背景颜色 打印设置 打印 - 退出"},
+        {"编辑", "撤消 剪切 复制 粘贴 - 查找 替换 - 全选 清除"},
+        {"工具", "字符统计 汉字统计 - 字符顺排 字符逆排 - 字符归一化"},
+        {"帮助", "教程 关于"}},
+       "撤消 剪切 复制 粘贴 - 全选 清除 - 字体设置 背景颜色 汉字字数 行数统计"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window->objectName().toStdString());
+    const QList<QAction*> bar = c.window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(c.menus.size()));
+    for (std::size_t i = 0; i < c.menus.size(); ++i) {
+      QMenu* menu = bar[static_cast<qsizetype>(i)]->menu();
+      ASSERT_NE(menu, nullptr);
+      EXPECT_EQ(menu->title(), c.menus[i].first);
+      EXPECT_EQ(menu->objectName(), QString("N%1").arg(i + 1));
+      EXPECT_EQ(captions(menu), c.menus[i].second);
+    }
+    ASSERT_NE(c.popup, nullptr);
+    EXPECT_EQ(c.popup->objectName(), "PopupMenu1");
+    EXPECT_EQ(captions(c.popup), c.popup_items);
+  }
+}
 
 TEST_F(ReportWindowTest, ResultWindowStaysOnTopUntilItsOwnDialog) {
   FillJg();
