@@ -1,26 +1,13 @@
 #include "core/numeric/expression_parser.h"
 
-#include <cfenv>
 #include <clocale>
 #include <cmath>
 
 #include "core/numeric/expression_routines.h"
-#include "platform/errors.h"
 
 namespace numora {
 
 namespace {
-
-constexpr int kTrappedFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-
-// A step whose result is not finite either met an infinite or NaN operand
-// (not a fault) or faulted: run it once more with clean flags to tell which,
-// and raise the fault as a MathError.
-void RaiseIfFaulted(const Operation& op) {
-  std::feclearexcept(kTrappedFaults);
-  op.routine(op);
-  ThrowOnFloatFaults();
-}
 
 bool IsIdentifier(const std::string& name) {
   if (name.empty()) return false;
@@ -41,6 +28,7 @@ TCustomParser::TCustomParser() {
 void TCustomParser::AddVariable(const std::string& name, double* cell) { variables_.emplace(name, cell); }
 
 void TCustomParser::SetExpression(const std::string& text) {
+  program_.Clear();
   list_ = OperationList{};
   expression_ = text;
   if (text.empty()) return;
@@ -51,22 +39,13 @@ void TCustomParser::SetExpression(const std::string& text) {
   }
   try {
     list_ = CompileFormula(text, CompileTables{variables_, one_argument_, two_argument_, separator});
+    program_.Build(list_.steps);
   } catch (const EMathParserError& error) {
+    program_.Clear();
     list_ = OperationList{};
     if (!OnParserError) throw;
     OnParserError(error);
   }
-}
-
-long double TCustomParser::Value() {
-  if (!list_.value) return 0;
-  // Every fault leaves a result that is not finite; checking results is much
-  // cheaper than reading the status flags after each run.
-  for (const Operation& op : list_.steps) {
-    if (!std::isfinite(op.routine(op))) [[unlikely]]
-      RaiseIfFaulted(op);
-  }
-  return *list_.value;
 }
 
 double* TCustomParser::SetVariable(const std::string& name, double value) {

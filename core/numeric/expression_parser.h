@@ -10,6 +10,7 @@
 #include "core/numeric/expression_compiler.h"
 #include "core/numeric/expression_errors.h"
 #include "core/numeric/expression_operation.h"
+#include "core/numeric/expression_program.h"
 
 namespace numora {
 
@@ -27,7 +28,7 @@ class TCustomParser {
 
   // Runs the operation list; 0 without a compiled expression. Division by
   // zero, invalid operations and overflow raise MathError.
-  long double Value();
+  long double Value() { return list_.value ? program_.Run(list_.value) : 0; }
 
   // Sets a variable's cell, entering a new one when the name is unknown.
   // New variables must be set before a formula that uses them is compiled.
@@ -51,6 +52,7 @@ class TCustomParser {
   FunctionTable two_argument_;
   std::deque<double> own_cells_;  // cells of the variables entered by SetVariable
   OperationList list_;
+  StepProgram program_;  // list_'s working operations laid out for running
 };
 
 // The parser with the variables A, B, C, D, E, X, Y and T.

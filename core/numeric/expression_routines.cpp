@@ -185,6 +185,32 @@ OperationRoutine KindRoutine(int kind) {
   }
 }
 
+LibraryFunction LibraryFunctionOf(OperationRoutine routine) {
+  // The library's own entries, so a call goes straight to them.
+  using F = double (*)(double);
+  static const std::pair<OperationRoutine, LibraryFunction> pairs[] = {
+      {Call1D<Tg>, static_cast<F>(std::tan)},
+      {Call1D<Sin>, static_cast<F>(std::sin)},
+      {Call1D<Cos>, static_cast<F>(std::cos)},
+      {Call1D<ArcTg>, static_cast<F>(std::atan)},
+      {Call1D<ArcSin>, static_cast<F>(std::asin)},
+      {Call1D<ArcCos>, static_cast<F>(std::acos)},
+      {Call1D<Exp>, static_cast<F>(std::exp)},
+      {Call1D<Ln>, static_cast<F>(std::log)},
+      {Call1D<Lg>, static_cast<F>(std::log10)},
+      {Call1D<Log2>, static_cast<F>(std::log2)},
+      {Call1D<Cotan>, Cotan},
+  };
+  for (const auto& [r, f] : pairs)
+    if (r == routine) return f;
+  return nullptr;
+}
+
+bool HasEffectsOfItsOwn(OperationRoutine routine) {
+  return routine == Modulo || routine == Quotient || routine == WholePower || routine == Call2<IntPower> ||
+         routine == Call1<Rnd> || routine == Call1<Random>;
+}
+
 const std::vector<std::pair<std::string, OperationRoutine>>& OneArgumentFunctions() {
   static const std::vector<std::pair<std::string, OperationRoutine>> table = {
       {"tg", Call1D<Tg>},         {"SIN", Call1D<Sin>},       {"COS", Call1D<Cos>},

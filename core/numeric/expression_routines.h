@@ -12,6 +12,15 @@ namespace numora {
 // The routine of an operator kind (2 .. 13); EParserInternalError otherwise.
 OperationRoutine KindRoutine(int kind);
 
+// The 64-bit library routine a one-argument function's routine calls and
+// stores unchanged; null for the others.
+using LibraryFunction = double (*)(double);
+LibraryFunction LibraryFunctionOf(OperationRoutine routine);
+
+// Whether a routine does more than compute its result from its operands:
+// draws random numbers, or raises an error of its own.
+bool HasEffectsOfItsOwn(OperationRoutine routine);
+
 // The function tables in the order they are filled.
 const std::vector<std::pair<std::string, OperationRoutine>>& OneArgumentFunctions();
 const std::vector<std::pair<std::string, OperationRoutine>>& TwoArgumentFunctions();

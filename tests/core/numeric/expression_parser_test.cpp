@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <random>
@@ -401,6 +404,198 @@ TEST(ExpressionParser, EvaluationAllocatesNothing) {
   }
   EXPECT_EQ(g_allocations, before);
   EXPECT_TRUE(std::isfinite(sum));
+}
+
+// What a run gives: the value's bits, or the fault it raised.
+struct Outcome {
+  bool faulted = false;
+  std::uint64_t bits = 0;
+  MathError::Kind kind = MathError::Kind::ZeroDivide;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  if (o.faulted) return out << "fault " << static_cast<int>(o.kind);
+  double v;
+  std::memcpy(&v, &o.bits, sizeof v);
+  return out << v << " (0x" << std::hex << o.bits << std::dec << ")";
+}
+
+template <typename Run>
+Outcome OutcomeOf(Run run) {
+  Outcome o;
+  try {
+    const double v = static_cast<double>(run());
+    std::memcpy(&o.bits, &v, sizeof v);
+  } catch (const MathError& e) {
+    o.faulted = true;
+    o.kind = e.kind();
+  }
+  return o;
+}
+
+// The operation list run by its routines one after the other: a step whose
+// result is not finite runs again with clean flags, and a flag raised there
+// is the fault.
+long double RunByRoutines(const TParser& p) {
+  const std::vector<Operation>& ops = p.Operations();
+  for (const Operation& op : ops) {
+    if (!op.routine || std::isfinite(op.routine(op))) continue;
+    std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    op.routine(op);
+    ThrowOnFloatFaults();
+  }
+  return ops.empty() ? 0 : *ops.back().result;
+}
+
+struct FixedDraws : RandomSource {
+  std::int32_t Below(std::int32_t) override { return 0; }
+  double Real() override {
+    ++draws;
+    return 0.25;
+  }
+  int draws = 0;
+};
+
+// Every kind of step, functions whose result passes over an infinite or NaN
+// operand, faults that a later step would hide, and operands from signed
+// zeros and subnormals to overflowing squares, infinities and NaNs.
+TEST(ExpressionParser, RunGivesWhatTheRoutinesGiveBitForBit) {
+  const char* const formulas[] = {
+      "-X",
+      "X+Y",
+      "X-Y",
+      "X*Y",
+      "X/Y",
+      "Y/X",
+      "X^2",
+      "X^3",
+      "X^4",
+      "X^5",
+      "X^-2",
+      "X^0.5",
+      "X^Y",
+      "-X^2",
+      "SIN(X)+X^2/3",
+      "tg(X)",
+      "COS(X)*Y",
+      "ARCtg(X)",
+      "ARCsin(X)",
+      "ARCcos(X)",
+      "COTAN(X)",
+      "EXP(X)",
+      "LN(X)",
+      "lg(X)",
+      "LOG2(X)",
+      "SINH(X)",
+      "COSH(X)",
+      "SQR(X)",
+      "SQRT(X)",
+      "ABS(X)",
+      "TRUNC(X)",
+      "CEIL(X)",
+      "FLOOR(X)",
+      "HEAV(X)",
+      "SIGN(X)",
+      "ZERO(X)",
+      "PH(X)",
+      "RND(X)",
+      "RANDOM(X)",
+      "MAX(X,Y)",
+      "MIN(X,Y)",
+      "POWER(X,Y)",
+      "INTPOWER(X,Y)",
+      "LOGN(X,Y)",
+      "ARG(X,Y)",
+      "XMODY",
+      "XDIVY",
+      "X^2DIVY+1",
+      // A fault hidden by the steps after it, and ones that stay visible.
+      "1/(1/X)",
+      "EXP(-1/X)",
+      "ARCtg(X*X*X*X)",
+      "1/(X*1E300)",
+      "MAX(1/X,Y)",
+      "HEAV(LN(X))",
+      "(1/X)*0+Y",
+      "X/Y-X/Y",
+      "-(X*X)*Y+1",
+      "(X-X)/(Y-Y)",
+      "SQRT(X)*0",
+      "X^4/X^3-X",
+      "RND(1/X)+1",
+      "RND(8)+1/X",
+      "X*X+3*X-2/X+SQRT(X)*0.5-X^3+LN(X+1)-COS(X)*X/7+EXP(-X)*2-X^2/5+ABS(X)",
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double xs[] = {0,
+                       -0.0,
+                       1,
+                       -1,
+                       0.5,
+                       3,
+                       -2.5,
+                       1e-310,
+                       -1e-310,
+                       1e155,
+                       1e300,
+                       -1e300,
+                       1.7e308,
+                       0.1234,
+                       inf,
+                       -inf,
+                       nan,
+                       -nan,
+                       std::numeric_limits<double>::signaling_NaN()};
+  const double ys[] = {0, 2, -0.75, 1e-300, -inf, nan};
+  FixedDraws fixed;
+  RandomSource* previous = SetRng(&fixed);
+  TParser p;
+  for (const char* formula : formulas) {
+    p.SetExpression(formula);
+    for (const double x : xs)
+      for (const double y : ys) {
+        p.X = x;
+        p.Y = y;
+        const Outcome expected = OutcomeOf([&] { return RunByRoutines(p); });
+        const Outcome got = OutcomeOf([&] { return p.Value(); });
+        ASSERT_EQ(got, expected) << formula << " at X = " << x << ", Y = " << y;
+      }
+  }
+  SetRng(previous);
+}
+
+// A run that meets an infinite or NaN result is never repeated from its start
+// when a step draws random numbers: each draw is made once.
+TEST(ExpressionParser, RandomDrawsAreMadeOnceWhateverTheRunMeets) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* formula;
+    double x;
+    bool faults;
+  } cases[] = {
+      {"RND(8)+1/X", 0, true},   // the quotient faults after the draw
+      {"RND(8)+X", inf, false},  // an infinite operand is no fault
+      {"RANDOM(0)*X+X", inf, false},
+      {"1/X+RANDOM(0)", 0, true},  // the fault comes before the draw
+  };
+  for (const auto& c : cases) {
+    FixedDraws counting;
+    RandomSource* previous = SetRng(&counting);
+    TParser p;
+    p.X = c.x;
+    p.SetExpression(c.formula);
+    bool faulted = false;
+    try {
+      p.Value();
+    } catch (const MathError&) {
+      faulted = true;
+    }
+    SetRng(previous);
+    EXPECT_EQ(faulted, c.faults) << c.formula;
+    EXPECT_EQ(counting.draws, c.formula[0] == '1' ? 0 : 1) << c.formula;
+  }
 }
 
 // Random formulas, written with only the brackets the grammar needs (signed

@@ -1,0 +1,46 @@
+// The working operations of a compiled formula laid out for running. The
+// arithmetic operators and the 64-bit library functions are computed by the
+// run's own handlers, each going straight on to the next step's; the other
+// functions are called through their routines. Every step computes exactly
+// what its routine computes.
+#pragma once
+
+#include <vector>
+
+#include "core/numeric/expression_operation.h"
+
+namespace numora {
+
+class StepProgram {
+ public:
+  // Lays out steps, the working operations of a list in run order; they
+  // (and the cells they point at) must stay in place while the program is used.
+  void Build(const std::vector<Operation>& steps);
+  void Clear();
+
+  // Runs the steps and returns *value widened. A step whose result is not
+  // finite and that faulted raises its MathError, and no later step runs.
+  // (Null is kept for handing the run's handlers to Build.)
+  long double Run(const double* value) const;
+
+  struct Step {
+    const void* handler = nullptr;
+    const double* first = nullptr;
+    const double* second = nullptr;
+    double* result = nullptr;
+    double (*library)(double) = nullptr;
+    const Operation* operation = nullptr;
+  };
+
+ private:
+  // Checks every step for a fault.
+  std::vector<Step> checked_;
+  // When no step draws random numbers or raises errors of its own: checks
+  // only the results that a later step could turn finite again (an operand
+  // of a function, a divisor, the value); a result that is not finite there
+  // sends the run back to the start of checked_, which finds the first
+  // faulting step as before. Empty otherwise.
+  std::vector<Step> quick_;
+};
+
+}  // namespace numora
