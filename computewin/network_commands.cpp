@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "computewin/network_input.h"
+#include "computewin/network_input_messages.h"
 #include "computewin/numeric/network_routines.h"
 #include "computewin/task_bench.h"
 #include "computewin/task_command_steps.h"
-#include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"
 
@@ -107,11 +106,8 @@ long double Float(long double a, long double b, long double c, int prec) {
 void XMFX1Click(TaskBench& tb) {
   int prec = std::abs(tb.DecimalPlaces());
   if (prec < 1 || prec > 6) prec = 4;
-  const std::optional<ArcList<long double>> arcs = ReadNetwork<long double>(tb, [&tb](int r) -> long double {
-    if (tb.Document().Cell(3, r).empty()) return 0;  // no arc
-    const long double d = tb.Value(3, r);
-    return d == 0 ? 1e-9L : d;  // a typed 0 is a dummy activity
-  });
+  if (!NetworkSelected(tb)) return;
+  const std::optional<ArcList<long double>> arcs = AcceptedNetwork(ReadActivityDurations(tb));
   if (!arcs) return;
   const int n = arcs->nodes, rows = arcs->rows;
   long double largest = 0;

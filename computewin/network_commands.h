@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "computewin/network_input.h"
+#include "computewin/network_input_messages.h"
 #include "computewin/task_bench.h"
 
 namespace numora {

@@ -113,7 +113,7 @@ void XMFX7Click(TaskBench& tb) {
     Ui().ShowMessage(kNoSelectionMessage);
     return;
   }
-  const std::optional<ArcList<float>> arcs = ReadArcLengths(tb);
+  const std::optional<ArcList<float>> arcs = AcceptedNetwork(ReadArcLengths(tb));
   if (!arcs) return;
   const int n = arcs->nodes;
   arraysd sums(n + 3);

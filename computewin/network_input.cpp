@@ -14,12 +14,18 @@ int NodeNumber(const TaskBench& tb, int col, int row) {
 
 float ArcLength(const TaskBench& tb, int row) { return tb.ValueSingle(3, row); }
 
-std::optional<ArcList<float>> ReadArcLengths(TaskBench& tb) {
-  return ReadArcList<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
+NetworkReading<float> ReadArcLengths(const TaskBench& tb) {
+  return ReadArcList(tb, ArcLength);
 }
 
-std::optional<ArcList<float>> ReadNetworkLengths(TaskBench& tb) {
-  return ReadNetwork<float>(tb, [&tb](int r) { return ArcLength(tb, r); });
+long double ActivityDuration(const TaskBench& tb, int row) {
+  if (tb.Document().Cell(3, row).empty()) return 0;
+  const long double d = tb.Value(3, row);
+  return d == 0 ? 1e-9L : d;
+}
+
+NetworkReading<long double> ReadActivityDurations(const TaskBench& tb) {
+  return ReadArcList(tb, ActivityDuration);
 }
 
 }  // namespace numora

@@ -1,41 +1,52 @@
 // Reading the network typed into the computation window's grid: one arc a
 // row in three columns (start node, end node, value), nodes numbered 1 .. N
-// with N the largest number used. A shape or node number the commands cannot
-// take ends the command with its message.
+// with N the largest number used. The reading says what it cannot take and
+// shows nothing; the commands turn that into their messages
+// (network_input_messages.h).
 #pragma once
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
 
 #include "computewin/network_arcs.h"
 #include "computewin/task_bench.h"
-#include "platform/ui_service.h"
 
 namespace numora {
 
-// Messages that end a network command before it computes.
-inline constexpr std::string_view kThreeColumnsMessage = "列数必须等于3！";
-inline constexpr std::string_view kNoNodesMessage = "你的节点数为零，请重新选择数据！";
-inline constexpr std::string_view kNegativeNodeMessage = "节点编号不能是负数，请重新输入数据！";
-inline constexpr std::string_view kTooManyNodesMessage = "节点编号太大，超出了本软件的计算能力！";
 // Node numbers above this are refused (the matrices are square in it).
 inline constexpr int kMaxNetworkNode = 4000;
+
+// What keeps a grid from being read as a network, in the order it is found.
+enum class NetworkFault {
+  kNone,
+  kNotThreeColumns,
+  kNegativeNode,
+  kTooManyNodes,  // above kMaxNetworkNode
+  kNoNodes,       // every node number 0 or empty
+};
+
+// The arcs read, or the fault that stopped the reading (arcs then unset or
+// partly read).
+template <class Value>
+struct NetworkReading {
+  ArcList<Value> arcs;
+  NetworkFault fault = NetworkFault::kNone;
+};
 
 // A node cell: a whole number, empty is 0 (ConversionError otherwise).
 int NodeNumber(const TaskBench& tb, int col, int row);
 
-// The three-column check, the arcs and the node checks, after the command's
-// own selection prologue and empty-grid check. `value` reads the third cell
-// of a row. Empty when a message ended the command.
-template <class Value, class ReadValue>
-std::optional<ArcList<Value>> ReadArcList(TaskBench& tb, ReadValue value) {
+// The three-column check, the arcs and the node checks over the bench's data
+// rows. `value(tb, r)` reads the third cell of row r. A cell that does not
+// convert raises its ConversionError.
+template <class Value>
+NetworkReading<Value> ReadArcList(const TaskBench& tb, Value (*value)(const TaskBench&, int)) {
+  NetworkReading<Value> reading;
   const int rows = tb.DataRows(), cols = tb.DataCols();
   if (cols != 3) {
-    Ui().ShowMessage(kThreeColumnsMessage);
-    return std::nullopt;
+    reading.fault = NetworkFault::kNotThreeColumns;
+    return reading;
   }
-  ArcList<Value> arcs;
+  ArcList<Value>& arcs = reading.arcs;
   arcs.rows = rows;
   arcs.start.assign(rows + 2, 0);
   arcs.end.assign(rows + 2, 0);
@@ -43,45 +54,31 @@ std::optional<ArcList<Value>> ReadArcList(TaskBench& tb, ReadValue value) {
   for (int r = 1; r <= rows; ++r) {
     arcs.start[r] = NodeNumber(tb, 1, r);
     arcs.end[r] = NodeNumber(tb, 2, r);
-    arcs.value[r] = value(r);
+    arcs.value[r] = value(tb, r);
   }
   int lowest = 0;
   for (int r = 1; r <= rows; ++r) {
     arcs.nodes = std::max({arcs.nodes, arcs.start[r], arcs.end[r]});
     lowest = std::min({lowest, arcs.start[r], arcs.end[r]});
   }
-  if (lowest < 0) {
-    Ui().ShowMessage(kNegativeNodeMessage);
-    return std::nullopt;
-  }
-  if (arcs.nodes > kMaxNetworkNode) {
-    Ui().ShowMessage(kTooManyNodesMessage);
-    return std::nullopt;
-  }
-  if (arcs.nodes == 0) {
-    Ui().ShowMessage(kNoNodesMessage);
-    return std::nullopt;
-  }
-  return arcs;
-}
-
-// The whole frame before computing: the window selection prologue, the
-// empty-grid check ("你还没有选择数据！") and ReadArcList.
-template <class Value, class ReadValue>
-std::optional<ArcList<Value>> ReadNetwork(TaskBench& tb, ReadValue value) {
-  tb.SelectTaskBlock();
-  if (tb.DataRows() < 0 && tb.DataCols() < 0) {
-    Ui().ShowMessage(kNoDataMessage);
-    return std::nullopt;
-  }
-  return ReadArcList<Value>(tb, value);
+  if (lowest < 0)
+    reading.fault = NetworkFault::kNegativeNode;
+  else if (arcs.nodes > kMaxNetworkNode)
+    reading.fault = NetworkFault::kTooManyNodes;
+  else if (arcs.nodes == 0)
+    reading.fault = NetworkFault::kNoNodes;
+  return reading;
 }
 
 // Arc values read as 32-bit reals (lengths, capacities).
 float ArcLength(const TaskBench& tb, int row);
+// ReadArcList with the values read by ArcLength.
+NetworkReading<float> ReadArcLengths(const TaskBench& tb);
 
-// ReadArcList and ReadNetwork with the values read by ArcLength.
-std::optional<ArcList<float>> ReadArcLengths(TaskBench& tb);
-std::optional<ArcList<float>> ReadNetworkLengths(TaskBench& tb);
+// An activity's duration for PERT: an empty cell is no arc (0), a typed 0 a
+// dummy activity (1e-9), anything else the value as typed.
+long double ActivityDuration(const TaskBench& tb, int row);
+// ReadArcList with the values read by ActivityDuration.
+NetworkReading<long double> ReadActivityDurations(const TaskBench& tb);
 
 }  // namespace numora
