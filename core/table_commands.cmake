@@ -1,7 +1,6 @@
-# The word-processor document is a zip archive deflated with zlib on worker
-# threads; the tests read it back with libzip.
+# The word-processor document is a zip archive deflated with zlib; the tests
+# read it back with libzip.
 find_package(ZLIB REQUIRED)
-find_package(Threads REQUIRED)
 pkg_check_modules(libzip REQUIRED IMPORTED_TARGET GLOBAL libzip)
 
 # The grid's document: table files, exports and printing, Qt-free apart from
@@ -16,7 +15,7 @@ add_library(numora_table_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/table_commands.cpp)
 target_link_libraries(numora_table_commands
   PUBLIC numora_options numora_grid_document numora_platform numora_grid Qt6::Gui Qt6::PrintSupport
-  PRIVATE ZLIB::ZLIB Threads::Threads)
+  PRIVATE ZLIB::ZLIB)
 
 # The main window's file menu and the table of its items.
 add_library(numora_file_menu STATIC ${CMAKE_CURRENT_LIST_DIR}/file_menu_commands.cpp)

@@ -1,16 +1,9 @@
 // A zip archive built in memory, one member after another, each member's
 // bytes deflated as they are handed over: a member is never held whole, only
-// the archive. A member's bytes are cut into pieces deflated side by side on
-// worker threads, a few pieces in flight at a time; each piece starts from
-// the previous piece's last 32 KiB and ends on a byte boundary, so the pieces
-// joined are the member's one deflate stream. Sizes and offsets beyond 32
-// bits take the Zip64 fields.
+// the archive. Sizes and offsets beyond 32 bits take the Zip64 fields.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,13 +13,9 @@ namespace numora {
 
 class ZipWriter {
  public:
-  static constexpr std::size_t kDefaultPieceSize = 512 * 1024;
-
   // level: the deflate level, 1 (fastest) to 9. Sizes and offsets above
-  // zip64_above are written in the Zip64 fields. piece_size: the bytes of a
-  // member deflated as one piece (at least 1; at most 1 GiB).
-  explicit ZipWriter(int level, std::uint64_t zip64_above = 0xFFFFFFFEu,
-                     std::size_t piece_size = kDefaultPieceSize);
+  // zip64_above are written in the Zip64 fields.
+  explicit ZipWriter(int level, std::uint64_t zip64_above = 0xFFFFFFFEu);
   ~ZipWriter();
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;
@@ -51,36 +40,19 @@ class ZipWriter {
     std::uint32_t crc = 0;
     std::uint64_t size = 0, compressed = 0, offset = 0;
   };
-  // A piece of a member: its bytes, the window before them, and what they
-  // deflate to (the first `used` bytes of `deflated`, a buffer kept from
-  // piece to piece). crc: of `input`.
-  struct Piece {
-    std::string input, dictionary, deflated;
-    std::size_t used = 0;
-    std::uint32_t crc = 0;
-  };
-  class Deflater;
-  class Workers;
+  struct Stream;
 
-  void HandOver(bool last);
-  void CollectOldest();
-  void Collect(Piece piece);
+  void Deflate(std::string_view bytes, bool finish);
   void End();
 
   int level_;
   std::uint64_t zip64_above_;
-  std::size_t piece_size_;
   std::uint16_t time_ = 0, date_ = 0;  // when the archive was made, in local DOS form
   std::string archive_;
   std::vector<Member> members_;
-  bool open_ = false;      // a member is begun and not yet ended
-  Piece current_;          // the current member's bytes not yet handed over
-  std::string window_;     // the last 32 KiB handed over before them
-  std::uint32_t crc_ = 0;  // of the current member's bytes collected so far
-  std::vector<Piece> spare_;  // collected pieces, their buffers kept for the next
-  std::unique_ptr<Deflater> deflater_;  // for the pieces deflated here
-  std::unique_ptr<Workers> workers_;  // started by the first member of more than one piece
-  std::deque<std::future<Piece>> in_flight_;  // in the member's order
+  std::unique_ptr<Stream> stream_;  // of the current member; null between members
+  std::string data_;                // the current member's deflated bytes
+  std::size_t data_used_ = 0;
 };
 
 }  // namespace numora

@@ -62,51 +62,26 @@ TEST(ZipWriterTest, MembersReadBackWhateverPiecesTheyCameIn) {
   std::mt19937 random(3);
   for (char& c : noise) c = static_cast<char>(random());
 
-  // The members are deflated in pieces of piece_size bytes on the workers:
-  // one piece each, several, pieces shorter than the 32 KiB window (each
-  // reaching back over several before it), and a member ending exactly on a
-  // piece's end. With the Zip64 fields for every size and offset above 0,
-  // 100 and the 32-bit limit.
-  struct Case {
-    std::size_t piece_size;
-    std::size_t cells;
-  };
-  for (const Case& c : {Case{ZipWriter::kDefaultPieceSize, 50'000}, Case{4096, 50'000}, Case{1000, 2'000},
-                        Case{big.size(), 50'000}, Case{1, 40}}) {
-    const std::string text = big.substr(0, ReportLike(c.cells).size());
-    for (const std::uint64_t zip64_above : {std::uint64_t{0}, std::uint64_t{100}, std::uint64_t{0xFFFFFFFE}}) {
-      ZipWriter zip(1, zip64_above, c.piece_size);
-      zip.Add("[Content_Types].xml", "<Types/>");
-      zip.Add("empty", "");
-      zip.Begin("word/document.xml");
-      // Pieces of every size from 1 byte on.
-      for (std::size_t at = 0, n = 1; at < text.size(); at += n, n = n * 3 + 1)
-        zip.Write(std::string_view(text).substr(at, n));
-      zip.Add("noise.bin", std::string_view(noise).substr(0, c.piece_size == 1 ? 100 : noise.size()));
-      const std::map<std::string, std::string> members = Members(zip.Finish());
-      EXPECT_EQ(members, (std::map<std::string, std::string>{
-                             {"[Content_Types].xml", "<Types/>"},
-                             {"empty", ""},
-                             {"word/document.xml", text},
-                             {"noise.bin", noise.substr(0, c.piece_size == 1 ? 100 : noise.size())},
-                         }))
-          << "pieces of " << c.piece_size << ", Zip64 above " << zip64_above;
-    }
+  // With the Zip64 fields for every size and offset above 0, 100 and the
+  // 32-bit limit.
+  for (const std::uint64_t zip64_above : {std::uint64_t{0}, std::uint64_t{100}, std::uint64_t{0xFFFFFFFE}}) {
+    ZipWriter zip(1, zip64_above);
+    zip.Add("[Content_Types].xml", "<Types/>");
+    zip.Add("empty", "");
+    zip.Begin("word/document.xml");
+    // Pieces of every size from 1 byte on, across the deflate buffer's growth.
+    for (std::size_t at = 0, n = 1; at < big.size(); at += n, n = n * 3 + 1)
+      zip.Write(std::string_view(big).substr(at, n));
+    zip.Add("noise.bin", noise);  // does not deflate: stored blocks
+    const std::map<std::string, std::string> members = Members(zip.Finish());
+    EXPECT_EQ(members, (std::map<std::string, std::string>{
+                           {"[Content_Types].xml", "<Types/>"},
+                           {"empty", ""},
+                           {"word/document.xml", big},
+                           {"noise.bin", noise},
+                       }))
+        << "Zip64 above " << zip64_above;
   }
-}
-
-// Each piece starts from the window before it, so cutting a member into
-// pieces costs next to nothing in size.
-TEST(ZipWriterTest, PiecesDeflateAboutAsSmallAsOneStream) {
-  const std::string text = ReportLike(50'000);
-  auto archive_size = [&](std::size_t piece_size) {
-    ZipWriter zip(1, 0xFFFFFFFE, piece_size);
-    zip.Add("word/document.xml", text);
-    return zip.Finish().size();
-  };
-  const std::size_t whole = archive_size(text.size());
-  for (const std::size_t piece_size : {std::size_t{32768}, ZipWriter::kDefaultPieceSize})
-    EXPECT_LT(archive_size(piece_size), whole + whole / 50) << "pieces of " << piece_size << " against " << whole;
 }
 
 TEST(ZipWriterTest, AnArchiveWithoutMembersAndAWriterUsedAgain) {
