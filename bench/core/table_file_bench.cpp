@@ -14,11 +14,11 @@
 #include <random>
 #include <string>
 
+#include "bench/support/export_bench_main.h"
 #include "core/grid_exports.h"
 #include "core/table_file.h"
 #include "platform/code_page.h"
 #include "platform/grid_view.h"
-#include "platform/scripted_ui.h"
 
 namespace numora {
 namespace {
@@ -29,7 +29,7 @@ constexpr int kRows = 200'000;
 constexpr int kCols = 20;
 
 fs::path g_folder;
-std::map<std::string, double> g_seconds;  // best time per operation
+bench::BestTimes g_seconds;  // best time per operation
 
 fs::path Data() { return g_folder / "table.txt"; }
 
@@ -54,9 +54,7 @@ double Since(std::chrono::steady_clock::time_point t0) {
 }
 
 void Record(const std::string& name, double seconds, benchmark::State& state) {
-  state.SetIterationTime(seconds);
-  auto [it, fresh] = g_seconds.emplace(name, seconds);
-  if (!fresh) it->second = std::min(it->second, seconds);
+  g_seconds.Record(state, name, seconds);
 }
 
 GridDocument& LoadedGrid() {
@@ -82,7 +80,7 @@ void BM_OpenAndDisplay(benchmark::State& state) {
     view.repaint();
     QApplication::processEvents();
     Record("open", Since(t0), state);
-    g_seconds["open: read into the grid"] = read;
+    g_seconds.Keep("open: read into the grid", read);
     if (grid.RowCount() != kRows + 1) state.SkipWithError("wrong row count");
   }
 }
@@ -178,19 +176,19 @@ std::optional<double> RunLibreOffice() {
 
 void PrintComparison() {
   std::printf("\n%d x %d numeric cells (best run):\n", kRows, kCols);
-  for (const auto& [name, s] : g_seconds) std::printf("  %-12s %9.1f ms\n", name.c_str(), s * 1e3);
+  g_seconds.Print();
   if (const auto python = RunPython()) {
     std::printf("  Python csv read %9.1f ms, write %9.1f ms\n", python->read * 1e3, python->write * 1e3);
-    if (g_seconds.count("open"))
+    if (g_seconds.Has("open"))
       std::printf("  open vs csv read:   %.2f\n", g_seconds["open"] / python->read);
-    if (g_seconds.count("save"))
+    if (g_seconds.Has("save"))
       std::printf("  save vs csv write:  %.2f (goal < 1)\n", g_seconds["save"] / python->write);
   } else {
     std::printf("  python3 not found: the Python csv peer is skipped\n");
   }
   if (const auto office = RunLibreOffice()) {
     std::printf("  LibreOffice headless conversion %9.1f ms\n", *office * 1e3);
-    if (g_seconds.count("open"))
+    if (g_seconds.Has("open"))
       std::printf("  open and display vs LibreOffice: %.3f (goal < 0.2)\n", g_seconds["open"] / *office);
   } else {
     std::printf("  LibreOffice not installed: its peer is skipped\n");
@@ -203,21 +201,11 @@ void PrintComparison() {
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  std::string pattern = (std::filesystem::temp_directory_path() / "numora-table-bench-XXXXXX").string();
-  numora::g_folder = ::mkdtemp(pattern.data());
-  numora::WriteData();
-  // The exports write to the current folder and ask the desktop to open the
-  // file, which the scripted service only records.
-  std::filesystem::current_path(numora::g_folder);
-  numora::ScriptedUi ui([](const std::string&) {});
-  numora::ScopedUi installed(ui);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  numora::PrintComparison();
-  std::error_code ec;
-  std::filesystem::current_path(std::filesystem::temp_directory_path());
-  std::filesystem::remove_all(numora::g_folder, ec);
-  return 0;
+  return numora::bench::RunInScratchFolder(
+      argc, argv, "numora-table-bench",
+      [](const std::filesystem::path& folder) {
+        numora::g_folder = folder;
+        numora::WriteData();
+      },
+      numora::PrintComparison);
 }

@@ -1,21 +1,19 @@
 // The word-processor export of a 20,000 x 20 table of numbers against the HTML
 // export of the same grid, both written to the current folder as the menu
-// commands write them. The ratio is printed at the end (goal < 3).
+// commands write them. The ratio of wall times is printed at the end
+// (goal < 3), and the processor time of each export, all threads together.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
+#include <ctime>
 #include <random>
 #include <string>
 
+#include "bench/support/export_bench_main.h"
 #include "core/grid_exports.h"
 #include "core/word_report.h"
 #include "platform/grid_document.h"
-#include "platform/scripted_ui.h"
 
 namespace numora {
 namespace {
@@ -23,7 +21,8 @@ namespace {
 constexpr int kRows = 20'000;
 constexpr int kCols = 20;
 
-std::map<std::string, double> g_seconds;  // best time per export
+bench::BestTimes g_wall;  // best wall time per export
+bench::BestTimes g_cpu;   // best processor time per export
 
 const GridDocument& Grid() {
   static GridDocument grid;
@@ -44,16 +43,22 @@ const GridDocument& Grid() {
   return grid;
 }
 
+// The processor time of the whole process so far, in seconds.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 template <void (*Export)(const GridDocument&)>
 void TimeExport(benchmark::State& state, const std::string& name) {
   const GridDocument& grid = Grid();
   for (auto _ : state) {
+    const double cpu0 = ProcessSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     Export(grid);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(seconds);
-    auto [it, fresh] = g_seconds.emplace(name, seconds);
-    if (!fresh) it->second = std::min(it->second, seconds);
+    g_wall.Record(state, name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    g_cpu.Keep(name, ProcessSeconds() - cpu0);
   }
 }
 
@@ -64,31 +69,19 @@ BENCHMARK(BM_HtmlExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_WordExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void PrintComparison() {
-  std::printf("\n%d x %d numeric cells (best run):\n", kRows, kCols);
-  for (const auto& [name, s] : g_seconds) std::printf("  %-12s %9.1f ms\n", name.c_str(), s * 1e3);
-  if (g_seconds.count("html export") && g_seconds.count("word export"))
-    std::printf("  word export vs html export: %.2f (goal < 3)\n",
-                g_seconds["word export"] / g_seconds["html export"]);
+  std::printf("\n%d x %d numeric cells (best run), wall time:\n", kRows, kCols);
+  g_wall.Print();
+  std::printf("processor time, all threads:\n");
+  g_cpu.Print();
+  if (g_wall.Has("html export") && g_wall.Has("word export"))
+    std::printf("  word export vs html export: %.2f (goal < 3); processor time %.2f\n",
+                g_wall["word export"] / g_wall["html export"], g_cpu["word export"] / g_cpu["html export"]);
 }
 
 }  // namespace
 }  // namespace numora
 
 int main(int argc, char** argv) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "numora-word-bench-XXXXXX").string();
-  const std::filesystem::path folder = ::mkdtemp(pattern.data());
-  // The exports write to the current folder and ask the desktop to open the
-  // file, which the scripted service only records.
-  std::filesystem::current_path(folder);
-  numora::ScriptedUi ui([](const std::string&) {});
-  numora::ScopedUi installed(ui);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  numora::PrintComparison();
-  std::error_code ec;
-  std::filesystem::current_path(std::filesystem::temp_directory_path());
-  std::filesystem::remove_all(folder, ec);
-  return 0;
+  return numora::bench::RunInScratchFolder(
+      argc, argv, "numora-word-bench", [](const std::filesystem::path&) {}, numora::PrintComparison);
 }
