@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QShowEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -80,8 +79,7 @@ FileDialogRequest TextFileDialog(QWidget* owner) {
 
 }  // namespace
 
-TJSB::TJSB(Workbench& workbench, QWidget* parent)
-    : QMainWindow(parent), workbench_(workbench), top_most_(this) {
+TJSB::TJSB(Workbench& workbench, QWidget* parent) : ReportWindowFrame(workbench, parent) {
   setObjectName("JSB");
   setWindowTitle("计算记事本");
   resize(640, 480);
@@ -181,11 +179,9 @@ void TJSB::BuildMenus() {
   };
 
   PopupMenu1 = AddReportMenus<TJSB>(
-      this, top_most_, {{"文件", kFile}, {"编辑", kEdit}, {"工具", kTool}, {"帮助", kHelp}}, kPopup);
+      this, TopMost(), {{"文件", kFile}, {"编辑", kEdit}, {"工具", kTool}, {"帮助", kHelp}}, kPopup);
   connect(Action("file11"), &QAction::triggered, this, &QWidget::close);
 }
-
-QAction* TJSB::Action(std::string_view name) const { return findChild<QAction*>(Q(name)); }
 
 QStringList TJSB::Lines() const { return SplitLines(RichEdit1->document()->toPlainText()); }
 
@@ -212,16 +208,10 @@ void TJSB::ShowReport(const TextReport& report) {
   Ui().ShowReport(ReportKind::Notepad, this);
 }
 
-void TJSB::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  top_most_.Raise();  // FormShow
-}
-
 void TJSB::closeEvent(QCloseEvent* event) {
-  top_most_.Drop();  // FormClose
   FindDialog1->hide();
   ReplaceDialog1->hide();
-  QMainWindow::closeEvent(event);
+  ReportWindowFrame::closeEvent(event);
 }
 
 void TJSB::Inform(const QString& text) {
@@ -399,10 +389,5 @@ void TJSB::RemoveRepeated() {
   SetLines(result.lines);
   Inform(DeduplicatedMessage(result));
 }
-
-// --- help menu ------------------------------------------------------------------------------
-
-void TJSB::ShowTutorial() { workbench_.ShowWindowModal("FrmJiaoChen"); }
-void TJSB::ShowAbout() { workbench_.ShowWindowModal("frmAbout"); }
 
 }  // namespace numora

@@ -4,14 +4,13 @@
 // Shown modally, and above the other windows while shown.
 #pragma once
 
-#include <QMainWindow>
 #include <QStringList>
 #include <string>
 #include <string_view>
 
 #include "core/report.h"
 #include "core/report_menu_items.h"
-#include "core/window_topmost.h"
+#include "core/report_window_frame.h"
 
 class QAction;
 class QMenu;
@@ -22,7 +21,7 @@ namespace numora {
 class NotepadFindDialog;
 class Workbench;
 
-class TJSB : public QMainWindow {
+class TJSB : public ReportWindowFrame {
   Q_OBJECT
 
  public:
@@ -36,8 +35,6 @@ class TJSB : public QMainWindow {
 
   QTextEdit* RichEdit1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
-  int TopMostOn() const { return top_most_.TopMostOn(); }
-  QAction* Action(std::string_view name) const;
 
   // The editor's lines (paragraphs), and replacing them all.
   QStringList Lines() const;
@@ -52,14 +49,12 @@ class TJSB : public QMainWindow {
   NotepadFindDialog* ReplaceDialog1 = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   using ItemSpec = ReportMenuItem<TJSB>;
   void BuildEditor();
   void BuildMenus();
-  void DropTopMost() { top_most_.Drop(); }
   void Inform(const QString& text);
 
   // Menu and pop-up handlers.
@@ -84,11 +79,6 @@ class TJSB : public QMainWindow {
   void SortAscending();
   void SortDescending();
   void RemoveRepeated();
-  void ShowTutorial();
-  void ShowAbout();
-
-  Workbench& workbench_;
-  TopMostState top_most_;
 };
 
 }  // namespace numora

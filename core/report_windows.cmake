@@ -11,6 +11,8 @@ target_link_libraries(numora_result_grid_fill PUBLIC numora_options numora_workb
 
 add_library(numora_report_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/window_topmost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_window_frame.h
+  ${CMAKE_CURRENT_LIST_DIR}/report_window_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rich_text_document.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notepad_find_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/notepad_find_dialog.cpp

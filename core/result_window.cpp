@@ -1,10 +1,8 @@
 #include "core/result_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShowEvent>
 
 #include "core/grid_edit_commands.h"
 #include "core/grid_view_appearance.h"
@@ -18,8 +16,7 @@
 
 namespace numora {
 
-TJG::TJG(Workbench& workbench, QWidget* parent)
-    : QMainWindow(parent), workbench_(workbench), top_most_(this) {
+TJG::TJG(Workbench& workbench, QWidget* parent) : ReportWindowFrame(workbench, parent) {
   setObjectName("JG");
   setWindowTitle("计算结果");
   resize(640, 480);
@@ -104,11 +101,9 @@ void TJG::BuildMenus() {
   };
 
   PopupMenu1 =
-      AddReportMenus<TJG>(this, top_most_, {{"文件", kFile}, {"编辑", kEdit}, {"帮助", kHelp}}, kPopup);
+      AddReportMenus<TJG>(this, TopMost(), {{"文件", kFile}, {"编辑", kEdit}, {"帮助", kHelp}}, kPopup);
   connect(Action("file14"), &QAction::triggered, this, &QWidget::close);
 }
-
-QAction* TJG::Action(std::string_view name) const { return findChild<QAction*>(Q(name)); }
 
 TableWindow TJG::Table() {
   TableWindow window;
@@ -134,16 +129,6 @@ void TJG::FillReport(const ResultReport& report) { FillResultGrid(document_, rep
 void TJG::ShowReport(const ResultReport& report) {
   FillReport(report);
   Ui().ShowReport(ReportKind::ResultGrid, this);
-}
-
-void TJG::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  top_most_.Raise();  // FormShow
-}
-
-void TJG::closeEvent(QCloseEvent* event) {
-  top_most_.Drop();  // FormClose
-  QMainWindow::closeEvent(event);
 }
 
 // --- edit and pop-up menus ----------------------------------------------------------
@@ -176,10 +161,5 @@ void TJG::SetGridFont() {
   GridViewAppearance appearance(*VqGrid1);
   ChooseGridFont(appearance, this);
 }
-
-// --- help menu ----------------------------------------------------------------------
-
-void TJG::ShowTutorial() { workbench_.ShowWindowModal("FrmJiaoChen"); }
-void TJG::ShowAbout() { workbench_.ShowWindowModal("frmAbout"); }
 
 }  // namespace numora

@@ -3,13 +3,12 @@
 // prints it. Shown modally, and above the other windows while shown.
 #pragma once
 
-#include <QMainWindow>
 #include <cstdint>
 #include <string_view>
 
 #include "core/report.h"
 #include "core/report_menu_items.h"
-#include "core/window_topmost.h"
+#include "core/report_window_frame.h"
 #include "platform/grid_document.h"
 
 class QAction;
@@ -21,7 +20,7 @@ class GridView;
 struct TableWindow;
 class Workbench;
 
-class TJG : public QMainWindow {
+class TJG : public ReportWindowFrame {
   Q_OBJECT
 
  public:
@@ -43,20 +42,11 @@ class TJG : public QMainWindow {
   std::int32_t JGCol1 = 0;
   std::int32_t JGRow2 = 0;
   std::int32_t JGCol2 = 0;
-  int TopMostOn() const { return top_most_.TopMostOn(); }
-
-  // The action of a menu or pop-up item by its name ("file1", "pup8", ...).
-  QAction* Action(std::string_view name) const;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   using ItemSpec = ReportMenuItem<TJG>;
   void BuildMenus();
   TableWindow Table();
-  void DropTopMost() { top_most_.Drop(); }
 
   // Menu and pop-up handlers. The file menu runs the table commands on
   // Table().
@@ -73,12 +63,8 @@ class TJG : public QMainWindow {
   void SetColWidth();
   void SetRowHeight();
   void SetGridFont();
-  void ShowTutorial();
-  void ShowAbout();
 
-  Workbench& workbench_;
   GridDocument document_;
-  TopMostState top_most_;
 };
 
 }  // namespace numora

@@ -214,6 +214,44 @@ TEST_F(ReportWindowTest, MenusShowTheirItemsInOrder) {
   }
 }
 
+// Both report windows: on top while shown, the help items show their windows
+// modally after letting go of that, and closing lets go of it too (the
+// notepad's find dialogs close with it).
+TEST_F(ReportWindowTest, ReportWindowsStayOnTopAndShowTheirHelp) {
+  QWidget tutorial;
+  QWidget about;
+  tutorial.setObjectName("FrmJiaoChen");
+  about.setObjectName("frmAbout");
+  wb_.RegisterWindow("FrmJiaoChen", &tutorial);
+  wb_.RegisterWindow("frmAbout", &about);
+  const struct {
+    ReportWindowFrame* window;
+    const char* tutorial_item;
+    const char* about_item;
+  } cases[] = {{&jg_, "hlp1", "hlp2"}, {&jsb_, "help1", "help2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window->objectName().toStdString());
+    for (const char* item : {c.tutorial_item, c.about_item}) {
+      c.window->show();
+      EXPECT_EQ(c.window->TopMostOn(), 1);
+      ui_.ExpectModal(item == c.tutorial_item ? "FrmJiaoChen" : "frmAbout");
+      Trigger(*c.window, item);
+      EXPECT_TRUE(ui_.Verify());
+      EXPECT_EQ(c.window->TopMostOn(), 0);
+      c.window->close();
+    }
+    c.window->show();
+    EXPECT_EQ(c.window->TopMostOn(), 1);
+    c.window->close();
+    EXPECT_EQ(c.window->TopMostOn(), 0);
+  }
+  jsb_.show();
+  Trigger(jsb_, "view6");  // 查找
+  ASSERT_TRUE(jsb_.FindDialog1->isVisible());
+  jsb_.close();
+  EXPECT_FALSE(jsb_.FindDialog1->isVisible());
+}
+
 TEST_F(ReportWindowTest, ResultWindowStaysOnTopUntilItsOwnDialog) {
   FillJg();
   jg_.show();
