@@ -81,9 +81,21 @@ PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y,
     : n_(std::max<std::int32_t>(n, 0)), x_(n_ > 0 ? X.data() + 1 : nullptr), y_(n_ > 0 ? Y.data() + 1 : nullptr) {
   if (n_ == 0) return;
 
-  const auto [lo, hi] = std::minmax_element(x_, x_ + n_);
-  centre_ = *lo / 2 + *hi / 2;
-  half_width_ = *hi / 2 - *lo / 2;
+  // One pass for x's range and y's largest magnitude, sum and squared length.
+  long double lo = x_[0], hi = x_[0], biggest = 0, sum = 0, length2 = 0;
+  for (std::int32_t i = 0; i < n_; ++i) {
+    const long double x = x_[i], y = y_[i];
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+    biggest = std::max(biggest, std::fabs(y));
+    sum += y;
+    length2 += y * y;
+  }
+  y_mean_ = sum / n_;
+  y_length2_ = length2;
+  y_biggest_ = biggest;
+  centre_ = lo / 2 + hi / 2;
+  half_width_ = hi / 2 - lo / 2;
   if (half_width_ == 0) half_width_ = 1;
 
   top_ = std::clamp<std::int32_t>(top, 0, DistinctCountUpTo(x_, x_ + n_, top + 1) - 1);
@@ -107,10 +119,8 @@ bool PolynomialFit::FactoriseInDoubles() {
   const std::int32_t m = top_ + 1;  // design columns
   // y scaled by a power of two into [-1, 1], so that its squares stay within
   // the doubles.
-  long double biggest = 0;
-  for (std::int32_t i = 0; i < n_; ++i) biggest = std::max(biggest, std::fabs(y_[i]));
-  if (!(biggest <= DBL_MAX)) return false;
-  const long double to_unit = biggest > 0 ? std::ldexp(1.0L, -(std::ilogb(biggest) + 1)) : 1.0L;
+  if (!(y_biggest_ <= DBL_MAX)) return false;
+  const long double to_unit = y_biggest_ > 0 ? std::ldexp(1.0L, -(std::ilogb(y_biggest_) + 1)) : 1.0L;
 
   // The rows (T_0(t), .., T_top(t), y) in blocks, column by column: T_0 = 1,
   // T_1 = t, T_k+1 = 2 t T_k - T_k-1.
@@ -211,11 +221,9 @@ bool PolynomialFit::FactoriseInDoubles() {
   rotated_.assign(d + 1, 0.0L);
   for (std::int32_t i = 0; i <= d; ++i)
     for (std::int32_t j = i; j <= d; ++j) rotated_[i] += Tri(i, j) * top_fit_[j];
-  length2_ = 0;
-  for (std::int32_t i = 0; i < n_; ++i) length2_ += y_[i] * y_[i];
   for (const long double v : rotated_)
     if (!std::isfinite(v)) return false;
-  return std::isfinite(top_sse_) && std::isfinite(length2_);
+  return std::isfinite(top_sse_) && std::isfinite(y_length2_);
 }
 
 long double PolynomialFit::Refine(std::int32_t d, std::vector<long double>& c) const {
@@ -269,7 +277,7 @@ std::vector<long double> PolynomialFit::Solve(std::int32_t d) const {
   // Components of the rotated y that are rounding noise are dropped: the
   // highest that is not, m, sets the degree; below it, the change of the
   // dropped components (small, so the triangle's precision serves).
-  const long double floor = kNoise * std::sqrt(length2_);
+  const long double floor = kNoise * std::sqrt(y_length2_);
   std::int32_t m = d;
   while (m >= 0 && std::fabs(rotated_[m]) < floor) --m;
   bool dropped = m < d;
@@ -336,9 +344,7 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   const std::vector<long double> b = PowerCoefficients(a);
   if (b.empty()) return false;
 
-  long double ymean = 0;
-  for (std::int32_t i = 0; i < n_; ++i) ymean += y_[i];
-  ymean /= n_;
+  const long double ymean = y_mean_;
 
   // One pass: each fitted value (from the scaled powers), then its terms of
   // the sums.
@@ -347,13 +353,15 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
     if (fitted->size() < static_cast<std::size_t>(n_ + 1)) fitted->resize(n_ + 1, 0.0L);
     out = fitted->data() + 1;
   }
-  long double sse = 0, ssr = 0, sst = 0, syf = 0, sff = 0;
+  std::vector<long double> magnitude(d + 1);
+  for (std::int32_t k = 0; k <= d; ++k) magnitude[k] = std::fabs(a[k]);
+  long double sse = 0, ssr = 0, sst = 0, syf = 0;
   for (std::int32_t i = 0; i < n_; ++i) {
-    const long double t = Scaled(i);
-    long double f = a[d], scale = std::fabs(a[d]);
+    const long double t = Scaled(i), abs_t = std::fabs(t);
+    long double f = a[d], scale = magnitude[d];
     for (std::int32_t k = d - 1; k >= 0; --k) {
       f = f * t + a[k];
-      scale = scale * std::fabs(t) + std::fabs(a[k]);
+      scale = scale * abs_t + magnitude[k];
     }
     f = SnapRelative(f, scale, kSnapTolerance);
     if (out) out[i] = f;
@@ -365,7 +373,6 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
     ssr += h * h;
     sst += g * g;
     syf += g * h;
-    sff += h * h;
   }
 
   if (R.size() < static_cast<std::size_t>(d + 10)) R.resize(d + 10, 0.0L);
@@ -376,7 +383,7 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   R[d + kRegSseAgain] = sse;
   R[d + kRegSsrPlusSse] = ssr + sse;
   R[d + kRegMultipleR] = ssr + sse != 0 ? std::sqrt(ssr / (ssr + sse)) : 0.0L;
-  R[d + kRegCorrelation] = sst * sff != 0 ? syf / std::sqrt(sst * sff) : 0.0L;
+  R[d + kRegCorrelation] = sst * ssr != 0 ? syf / std::sqrt(sst * ssr) : 0.0L;
   R[d + kRegZero] = 0;
   R[d + kRegDeviation] = d - 2 > 0 ? std::sqrt(sse / (d - 2)) : sse;
   return true;

@@ -84,6 +84,8 @@ class PolynomialFit {
   long double centre_ = 0, half_width_ = 1;
   // x_i scaled to [-1, 1] (i = 0..n-1).
   long double Scaled(std::int32_t i) const { return (x_[i] - centre_) / half_width_; }
+  // y's mean, squared length and largest magnitude.
+  long double y_mean_ = 0, y_length2_ = 0, y_biggest_ = 0;
 
   const long double* x_ = nullptr;  // X[1..n] and Y[1..n], 0-based
   const long double* y_ = nullptr;
@@ -96,10 +98,9 @@ class PolynomialFit {
   std::vector<long double> cheb_r_, cheb_;
   std::int32_t passes_ = 0;
   // The refined fit of degree determined_: its Chebyshev coefficients, the
-  // rotated y (the triangle times them), its residual sum of squares, and
-  // y's squared length.
+  // rotated y (the triangle times them) and its residual sum of squares.
   std::vector<long double> top_fit_, rotated_;
-  long double top_sse_ = 0, length2_ = 0;
+  long double top_sse_ = 0;
   long double Tri(std::int32_t i, std::int32_t j) const {
     return cheb_r_[static_cast<std::size_t>(i) * (top_ + 1) + j];
   }
