@@ -1,119 +1,111 @@
 #include "computewin/task_menus.h"
 
-#include <array>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "computewin/task_codes.h"
+#include "core/main_menu_table.h"
 
 namespace numora {
 
 namespace {
 
-using namespace menu_entries;
+// The main window's top menus this window carries, in their order: the grid's
+// own menus and the six task groups, not the ones that compute on the main
+// grid (矩阵计算, 矩阵分解, 函数计算).
+constexpr std::string_view kCarriedMenus[] = {"file0", "view0", "SZCLI0", "FZQJ0", "HGFX0", "TJFX0",
+                                              "YUZE0", "XMFX0", "YCFX0",  "SXGJ0", "HELP0"};
 
-constexpr std::array kFile{
-    Item("file1", "新建"), Item("file2", "打开"),      Item("file3", "保存"),      Item("file4", "另存为"),
-    Separator("file5"),    Item("file6", "输出文本"),  Item("file7", "输出Html"),  Item("file8", "输出Word"),
-    Separator("file9"),    Item("file10", "打印预览"), Item("file11", "打印设置"), Item("file12", "打印"),
-    Separator("file13"),   Item("file14", "退出"),
+// Items of those menus the window does not carry, besides the ones of the six
+// task groups that hand nothing over.
+constexpr std::string_view kNotCarried[] = {"jwenj2", "jwenj3", "jwenj1", "HELP5"};
+
+// Captions that differ from the main window's.
+constexpr std::pair<std::string_view, std::string_view> kOwnCaptions[] = {
+    {"FZQJ5", "线性方程组"},
+    {"SZCLI17", "数据顺排"},
+    {"SZCLI18", "数据逆排"},
+    {"HELP3", "说明"},
 };
 
-constexpr std::array kEdit{
-    Item("view1", "剪切"),   Item("view2", "复制"),   Item("view3", "粘贴"),   Separator("view4"),
-    Item("view5", "插入行"), Item("view6", "插入列"), Item("view7", "删除行"), Item("view8", "删除列"),
-    Separator("view9"),      Item("view10", "全选"),  Item("view11", "清空"),  Item("view12", "查找"),
-    Item("view13", "替换"),
+// 帮助 runs nothing from this window's tool bar.
+constexpr std::string_view kUnboundButtons[] = {"ToolButton9"};
+
+// The pop-up item 全选 runs the edit menu's 全选 here.
+constexpr CommandAlias kOwnPopupCommand{"pup0", "view10"};
+
+template <class Range>
+bool Contains(const Range& range, std::string_view name) {
+  return std::find(std::begin(range), std::end(range), name) != std::end(range);
+}
+
+bool IsTaskGroup(std::string_view menu) { return Contains(kTaskGroupMenus, menu); }
+
+// A task group holds only the main window's items that hand their block over.
+bool Carried(std::string_view menu, std::string_view item) {
+  if (IsTaskGroup(menu)) return LauncherTaskCode(item) != 0;
+  return !Contains(kNotCarried, item);
+}
+
+std::string_view CaptionHere(const MenuItemSpec& item) {
+  for (const auto& [name, caption] : kOwnCaptions)
+    if (name == item.name) return caption;
+  return item.caption;
+}
+
+struct TaskChrome {
+  std::vector<std::vector<MenuItemSpec>> items;  // one list a top menu
+  std::vector<TopMenuSpec> menus;
+  std::vector<ToolButtonSpec> buttons;
+  std::vector<CommandAlias> popup_aliases;
+
+  TaskChrome() {
+    for (std::string_view name : kCarriedMenus) {
+      const auto main = MainMenuTable();
+      const auto top =
+          std::find_if(main.begin(), main.end(), [name](const TopMenuSpec& t) { return t.name == name; });
+      std::vector<MenuItemSpec>& own = items.emplace_back();
+      for (MenuItemSpec item : top->items) {
+        if (!Carried(top->name, item.name)) continue;
+        item.caption = CaptionHere(item);
+        own.push_back(item);
+      }
+      menus.push_back({top->name, top->caption, top->visible, {}});
+    }
+    for (std::size_t i = 0; i < menus.size(); ++i) menus[i].items = items[i];
+
+    for (ToolButtonSpec button : ToolButtonTable()) {
+      if (Contains(kUnboundButtons, button.name)) button.command = {};
+      buttons.push_back(button);
+    }
+
+    popup_aliases.push_back(kOwnPopupCommand);
+    const auto main_aliases = PopupCommandAliases();
+    popup_aliases.insert(popup_aliases.end(), main_aliases.begin(), main_aliases.end());
+  }
 };
 
-constexpr std::array kDataProcessing{
-    Item("SZCLI1", "数据行列转置"),
-    Item("SZCLI2", "数据X轴对称转置"),
-    Item("SZCLI3", "数据Y轴对称转置"),
-    Item("SZCLI4", "数据关于中心对称转置"),
-    Separator("SZCLI5"),
-    Item("SZCLI6", "数据放缩"),
-    Item("SZCLI7", "数据加减"),
-    Item("SZCLI8", "数据行列重排"),
-    Item("SZCLI9", "随机数"),
-    Item("SZCLI10", "数据填充"),
-    Separator("SZCLI11"),
-    Item("SZCLI12", "列数据排序"),
-    Item("SZCLI13", "数据顺排序"),
-    Item("SZCLI14", "数据逆排序"),
-    Item("SZCLI15", "数据反排列"),
-    Separator("SZCLI16"),
-    Item("SZCLI17", "数据顺排"),
-    Item("SZCLI18", "数据逆排"),
-};
-
-constexpr std::array kLinearEquations{
-    Item("FZQJ1", "高斯消元法"),       Item("FZQJ2", "列主元高斯消元法"),     Item("FZQJ3", "最小二乘解"),
-    Item("FZQJ4", "方程的广义解"),     Item("FZQJ5", "线性方程组"),           Item("FZQJ6", "病态方程组"),
-    Item("FZQJ7", "全主元高斯消元法"), Item("FZQJ8", "求大型稀疏方程组的解"),
-};
-
-constexpr std::array kRegression{Item("HGFX2", "多元线性回归"), Item("HGFX16", "二次回归")};
-constexpr std::array kStatistics{Item("TJFX4", "加权平均")};
-constexpr std::array kForecast{Item("YUZE5", "马尔可夫预测")};
-
-constexpr std::array kProject{
-    Item("XMFX1", "PERT"),         Item("XMFX2", "最小部分树"),   Item("XMFX3", "单向最短路径"),
-    Item("XMFX4", "单向最长路径"), Item("XMFX5", "双向最短路径"), Item("XMFX6", "网络最大流"),
-    Item("XMFX7", "选址计算"),     Item("XMFX8", "最短旅行线路"),
-};
-
-constexpr std::array kOperations{
-    Item("YCFX1", "线性规划"),        Item("YCFX2", "最优投资"), Item("YCFX3", "货物装配"),
-    Item("YCFX4", "竞争策略"),        Item("YCFX5", "对策分析"), Item("YCFX6", "投入产出分析"),
-    Item("YCFX7", "指派问题"),        Item("YCFX8", "运输规划"), Item("YCFX9", "背包问题(无重复)"),
-    Item("YCFX10", "背包问题(重复)"),
-};
-
-constexpr std::array kSystem{
-    Item("SXGJ1", "结果窗口"), Item("SXGJ2", "记事本"),   Item("SXGJ3", "系统设置"),
-    Item("SXGJ4", "行列设置"), Item("SXGJ5", "文字设置"), Item("SXGJ6", "颜色设置"),
-};
-
-constexpr std::array kHelp{
-    Item("HELP1", "帮助"),     Item("HELP2", "教程"), Item("HELP3", "说明"),
-    Item("HELP4", "日积月累"), Item("HELP6", "关于"),
-};
-
-constexpr std::array kMenu{
-    TopMenuSpec{"file0", "文件", true, kFile},
-    TopMenuSpec{"view0", "编辑", true, kEdit},
-    TopMenuSpec{"SZCLI0", "数据处理", true, kDataProcessing},
-    TopMenuSpec{"FZQJ0", "线性方程", true, kLinearEquations},
-    TopMenuSpec{"HGFX0", "回归分析", true, kRegression},
-    TopMenuSpec{"TJFX0", "统计分析", true, kStatistics},
-    TopMenuSpec{"YUZE0", "预测分析", true, kForecast},
-    TopMenuSpec{"XMFX0", "项目分析", true, kProject},
-    TopMenuSpec{"YCFX0", "运筹分析", true, kOperations},
-    TopMenuSpec{"SXGJ0", "系统", true, kSystem},
-    TopMenuSpec{"HELP0", "帮助", true, kHelp},
-};
-
-constexpr std::array kPopup{
-    Item("pup0", "全选"),      Item("pup1", "剪切"),   Item("pup2", "复制"),      Item("pup3", "粘贴"),
-    Separator("pup4"),         Item("pup5", "插入行"), Item("pup6", "插入列"),    Item("pup7", "删除行"),
-    Item("pup8", "删除列"),    Separator("pup9"),      Item("pup10", "设置列宽"), Item("pup11", "设置行高"),
-    Item("pup12", "设置字体"),
-};
+const TaskChrome& Tables() {
+  static const TaskChrome chrome;
+  return chrome;
+}
 
 }  // namespace
 
-std::span<const TopMenuSpec> TaskMenuTable() { return kMenu; }
+std::span<const TopMenuSpec> TaskMenuTable() { return Tables().menus; }
 
-std::span<const MenuItemSpec> TaskPopupMenuTable() { return kPopup; }
+std::span<const MenuItemSpec> TaskPopupMenuTable() { return PopupMenuTable(); }
 
-std::string_view TaskMenuCaption(std::string_view item) {
-  for (const TopMenuSpec& top : kMenu)
-    for (const MenuItemSpec& i : top.items)
-      if (i.name == item) return i.caption;
-  return {};
-}
+std::span<const CommandAlias> TaskPopupCommandAliases() { return Tables().popup_aliases; }
+
+std::span<const ToolButtonSpec> TaskToolButtonTable() { return Tables().buttons; }
+
+std::string_view TaskMenuCaption(std::string_view item) { return MenuCaption(TaskMenuTable(), item); }
 
 TaskMenus::TaskMenus() {
-  for (const TopMenuSpec& top : kMenu) {
+  for (const TopMenuSpec& top : TaskMenuTable()) {
     visible_.emplace(std::string(top.name), top.visible);
     for (const MenuItemSpec& i : top.items) visible_.emplace(std::string(i.name), i.visible);
   }
@@ -136,7 +128,7 @@ void ShowTaskMenus(TaskMenus& menus, int code) {
   if (!task) return;
   for (std::string_view group : kTaskGroupMenus) menus.SetVisible(group, group == task->group);
   if (task->item.empty()) return;
-  for (const TopMenuSpec& top : kMenu) {
+  for (const TopMenuSpec& top : TaskMenuTable()) {
     if (top.name != task->group) continue;
     for (const MenuItemSpec& i : top.items) menus.SetVisible(i.name, false);
   }

@@ -1,4 +1,6 @@
-// The computation window's menus as data, and which of them a task shows.
+// The computation window's menus and tool bar as data, and which menus a
+// task shows. They are the main window's (core/main_menu_table.h) less what
+// this window does not carry, with a few captions and bindings of its own.
 // The window builds its menu bar from TaskMenuTable() and mirrors the
 // visibility kept in a TaskMenus; commands are bound to items by object name
 // (computewin/task_bench.h). A command's status caption is its item's caption
@@ -12,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/main_menu_table.h"
+#include "core/menu_table.h"
 
 namespace numora {
 
@@ -20,6 +22,10 @@ namespace numora {
 std::span<const TopMenuSpec> TaskMenuTable();
 // Items of the window's grid pop-up menu in their order.
 std::span<const MenuItemSpec> TaskPopupMenuTable();
+// The pop-up items that run the command of an edit-menu item.
+std::span<const CommandAlias> TaskPopupCommandAliases();
+// Buttons of the window's tool bar in their order.
+std::span<const ToolButtonSpec> TaskToolButtonTable();
 // Caption of an item of the window's main menu; empty when there is none.
 std::string_view TaskMenuCaption(std::string_view item);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <utility>
 
 #include "core/startup.h"
 #include "core/window_chrome.h"
@@ -11,34 +12,6 @@
 #include "platform/qt_text.h"
 
 namespace numora {
-
-namespace {
-
-// As the main window's, but 帮助 has no command here.
-constexpr ToolButtonSpec kToolButtons[] = {
-    {"btnNewProject", "新建", "建立一个新的配料工程", "file1"},
-    {"btnLoadProject", "打开", "载入以前的配料工程", "file2"},
-    {"btnSaveProject", "保存", "保存当前的配料工程", "file3"},
-    {"btnCaculate", "打印", "对当前的工程进行计算", "file12"},
-    {"ToolButton1", "", "", ""},
-    {"ToolButton2", "剪切", "", "view1"},
-    {"ToolButton3", "复制", "", "view2"},
-    {"ToolButton4", "粘贴", "", "view3"},
-    {"ToolButton5", "", "", ""},
-    {"ToolButton6", "行列设置", "", "SXGJ4"},
-    {"ToolButton7", "文字设置", "", "SXGJ5"},
-    {"ToolButton8", "颜色设置", "", "SXGJ6"},
-    {"ToolButton9", "帮助", "", ""},
-    {"ToolButton10", "退出", "", "file14"},
-};
-
-// Pop-up items that run the command of an edit-menu item.
-constexpr CommandAlias kPopupCommands[] = {
-    {"pup0", "view10"}, {"pup1", "view1"}, {"pup2", "view2"}, {"pup3", "view3"},
-    {"pup5", "view5"},  {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
-};
-
-}  // namespace
 
 TaskCommandTable TaskWindowCommands() {
   return {
@@ -94,12 +67,15 @@ void TFrmHTY::BuildGrid() {
 
 void TFrmHTY::BuildChrome() {
   const ChromeCommand run = [this](const std::string& item) { bench_->Run(item); };
-  ToolBar1 = BuildToolBar(*this, kToolButtons, run);
-  panels_ = BuildStatusBar(*this, bench_->Status());
-  menu_actions_ = BuildMenuBar(*this, TaskMenuTable(), run);
+  const ChromeTables tables{TaskToolButtonTable(), TaskMenuTable(), TaskPopupMenuTable(),
+                            TaskPopupCommandAliases()};
+  Chrome chrome = numora::BuildChrome(*this, *VqGrid1, tables, bench_->Status(), run);
+  ToolBar1 = chrome.tool_bar;
+  panels_ = chrome.status;
+  PopupMenu1 = chrome.popup;
+  menu_actions_ = std::move(chrome.menu_actions);
   for (const auto& [name, action] : menu_actions_) action->setVisible(bench_->Menus().Visible(name));
   bench_->Menus().SetListener([this](std::string_view name, bool visible) { MirrorMenu(name, visible); });
-  PopupMenu1 = BuildPopupMenu(*this, *VqGrid1, TaskPopupMenuTable(), kPopupCommands, run);
 }
 
 void TFrmHTY::MirrorMenu(std::string_view name, bool visible) {

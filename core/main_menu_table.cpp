@@ -167,23 +167,42 @@ constexpr std::array kPopup{
     Item("pup12", "设置字体"),
 };
 
+constexpr ToolButtonSpec kToolButtons[] = {
+    {"btnNewProject", "新建", "建立一个新的配料工程", "file1"},
+    {"btnLoadProject", "打开", "载入以前的配料工程", "file2"},
+    {"btnSaveProject", "保存", "保存当前的配料工程", "file3"},
+    {"btnCaculate", "打印", "对当前的工程进行计算", "file12"},
+    {"ToolButton1", "", "", ""},
+    {"ToolButton2", "剪切", "", "view1"},
+    {"ToolButton3", "复制", "", "view2"},
+    {"ToolButton4", "粘贴", "", "view3"},
+    {"ToolButton5", "", "", ""},
+    {"ToolButton6", "行列设置", "", "SXGJ4"},
+    {"ToolButton7", "文字设置", "", "SXGJ5"},
+    {"ToolButton8", "颜色设置", "", "SXGJ6"},
+    {"ToolButton9", "帮助", "", "HELP1"},
+    {"ToolButton10", "退出", "", "file14"},
+};
+
+// 全选 (pup0) has a handler of its own; the others run an edit-menu item's.
+constexpr CommandAlias kPopupCommands[] = {
+    {"pup1", "view1"}, {"pup2", "view2"}, {"pup3", "view3"}, {"pup5", "view5"},
+    {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
+};
+
 }  // namespace
 
 std::span<const TopMenuSpec> MainMenuTable() { return kMainMenu; }
 
 std::span<const MenuItemSpec> PopupMenuTable() { return kPopup; }
 
-const MenuItemSpec* FindMainMenuItem(std::string_view name) {
-  for (const TopMenuSpec& top : kMainMenu)
-    for (const MenuItemSpec& item : top.items)
-      if (item.name == name) return &item;
-  return nullptr;
-}
+std::span<const CommandAlias> PopupCommandAliases() { return kPopupCommands; }
 
-std::string_view MainMenuCaption(std::string_view name) {
-  const MenuItemSpec* item = FindMainMenuItem(name);
-  return item ? item->caption : std::string_view{};
-}
+std::span<const ToolButtonSpec> ToolButtonTable() { return kToolButtons; }
+
+const MenuItemSpec* FindMainMenuItem(std::string_view name) { return FindMenuItem(kMainMenu, name); }
+
+std::string_view MainMenuCaption(std::string_view name) { return MenuCaption(kMainMenu, name); }
 
 MenuPosition MainMenuPosition(std::string_view name) {
   int group = 0;

@@ -25,29 +25,6 @@ namespace {
 
 constexpr std::string_view kNoLpMessage = "没有找到LP.dll文件，有些软件无法计算！";
 
-constexpr ToolButtonSpec kToolButtons[] = {
-    {"btnNewProject", "新建", "建立一个新的配料工程", "file1"},
-    {"btnLoadProject", "打开", "载入以前的配料工程", "file2"},
-    {"btnSaveProject", "保存", "保存当前的配料工程", "file3"},
-    {"btnCaculate", "打印", "对当前的工程进行计算", "file12"},
-    {"ToolButton1", "", "", ""},
-    {"ToolButton2", "剪切", "", "view1"},
-    {"ToolButton3", "复制", "", "view2"},
-    {"ToolButton4", "粘贴", "", "view3"},
-    {"ToolButton5", "", "", ""},
-    {"ToolButton6", "行列设置", "", "SXGJ4"},
-    {"ToolButton7", "文字设置", "", "SXGJ5"},
-    {"ToolButton8", "颜色设置", "", "SXGJ6"},
-    {"ToolButton9", "帮助", "", "HELP1"},
-    {"ToolButton10", "退出", "", "file14"},
-};
-
-// Pop-up items that run the handler of an edit-menu item.
-constexpr CommandAlias kPopupCommands[] = {
-    {"pup1", "view1"}, {"pup2", "view2"}, {"pup3", "view3"}, {"pup5", "view5"},
-    {"pup6", "view6"}, {"pup7", "view7"}, {"pup8", "view8"},
-};
-
 // Windows the navigation commands show, by menu item.
 constexpr std::pair<std::string_view, std::string_view> kNavigation[] = {
     {"SXGJ1", "JG"},      {"SXGJ2", "JSB"},         {"SXGJ3", "FrmXTSZ"},  {"jwenj2", "Frmqncom"},
@@ -101,10 +78,11 @@ void TForm1::BuildGrid() {
 
 void TForm1::BuildChrome() {
   const ChromeCommand run = [this](const std::string& item) { workbench_->Run(item); };
-  ToolBar1 = BuildToolBar(*this, kToolButtons, run);
-  panels_ = BuildStatusBar(*this, workbench_->Status());
-  BuildMenuBar(*this, MainMenuTable(), run);
-  PopupMenu1 = BuildPopupMenu(*this, *VqGrid1, PopupMenuTable(), kPopupCommands, run);
+  const ChromeTables tables{ToolButtonTable(), MainMenuTable(), PopupMenuTable(), PopupCommandAliases()};
+  const Chrome chrome = numora::BuildChrome(*this, *VqGrid1, tables, workbench_->Status(), run);
+  ToolBar1 = chrome.tool_bar;
+  panels_ = chrome.status;
+  PopupMenu1 = chrome.popup;
 }
 
 CommandTable MainWindowCommands() {

@@ -26,12 +26,6 @@ void Connect(QAction* action, QMainWindow& window, const ChromeCommand& run, std
                    [run, command = std::string(item_name)] { run(command); });
 }
 
-std::string_view AliasOf(std::string_view item, std::span<const CommandAlias> aliases) {
-  for (const auto& [from, to] : aliases)
-    if (from == item) return to;
-  return item;
-}
-
 }  // namespace
 
 QToolBar* BuildToolBar(QMainWindow& window, std::span<const ToolButtonSpec> buttons,
@@ -117,11 +111,21 @@ QMenu* BuildPopupMenu(QMainWindow& window, QAbstractScrollArea& grid, std::span<
     QAction* action = item.separator ? popup->addSeparator() : popup->addAction(Q(item.caption));
     action->setObjectName(Q(item.name));
     action->setVisible(item.visible);
-    if (!item.separator) Connect(action, window, run, AliasOf(item.name, aliases));
+    if (!item.separator) Connect(action, window, run, AliasedCommand(aliases, item.name));
   }
   QObject::connect(&grid, &QWidget::customContextMenuRequested, popup,
                    [popup, &grid](const QPoint& pos) { popup->exec(grid.viewport()->mapToGlobal(pos)); });
   return popup;
+}
+
+Chrome BuildChrome(QMainWindow& window, QAbstractScrollArea& grid, const ChromeTables& tables,
+                   StatusPanels& panels, const ChromeCommand& run) {
+  Chrome chrome;
+  chrome.tool_bar = BuildToolBar(window, tables.buttons, run);
+  chrome.status = BuildStatusBar(window, panels);
+  chrome.menu_actions = BuildMenuBar(window, tables.menus, run);
+  chrome.popup = BuildPopupMenu(window, grid, tables.popup, tables.popup_aliases, run);
+  return chrome;
 }
 
 }  // namespace numora

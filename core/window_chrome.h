@@ -1,8 +1,8 @@
 // The chrome the program's grid windows share: the tool bar built from a
 // button table, the eight-panel status bar mirroring a StatusPanels, the menu
-// bar built from a menu table and the grid's pop-up menu. Each window keeps
-// its own tables and says how an item's command runs; the builders give every
-// widget and action the object name the tables hold.
+// bar built from a menu table and the grid's pop-up menu. Each window hands
+// over its tables (core/menu_table.h) and says how an item's command runs;
+// the builders give every widget and action the object name the tables hold.
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/main_menu_table.h"
+#include "core/menu_table.h"
 #include "core/workbench.h"
 
 class QAbstractScrollArea;
@@ -27,13 +27,6 @@ namespace numora {
 
 // Runs the command bound to a menu item's object name.
 using ChromeCommand = std::function<void(const std::string& item_name)>;
-
-struct ToolButtonSpec {
-  std::string_view name;
-  std::string_view caption;  // empty: a separator
-  std::string_view hint;
-  std::string_view command;  // the menu item whose command the button runs; empty: none
-};
 
 // "ToolBar1" at the top of the window: fixed, 53 pixels high, 55 x 51 buttons
 // ("<name>Button") with their picture above the caption.
@@ -54,8 +47,25 @@ MenuActions BuildMenuBar(QMainWindow& window, std::span<const TopMenuSpec> menus
 
 // "PopupMenu1", opened by the grid's context-menu request. An item runs the
 // command of the item the alias table pairs it with, else its own.
-using CommandAlias = std::pair<std::string_view, std::string_view>;
 QMenu* BuildPopupMenu(QMainWindow& window, QAbstractScrollArea& grid, std::span<const MenuItemSpec> items,
                       std::span<const CommandAlias> aliases, const ChromeCommand& run);
+
+// A grid window's tables, and everything built from them.
+struct ChromeTables {
+  std::span<const ToolButtonSpec> buttons;
+  std::span<const TopMenuSpec> menus;
+  std::span<const MenuItemSpec> popup;
+  std::span<const CommandAlias> popup_aliases;
+};
+struct Chrome {
+  QToolBar* tool_bar = nullptr;
+  StatusLabels status{};
+  MenuActions menu_actions;
+  QMenu* popup = nullptr;
+};
+
+// Tool bar, status bar, menu bar and the grid's pop-up menu, in that order.
+Chrome BuildChrome(QMainWindow& window, QAbstractScrollArea& grid, const ChromeTables& tables,
+                   StatusPanels& panels, const ChromeCommand& run);
 
 }  // namespace numora
