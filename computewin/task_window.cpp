@@ -54,15 +54,8 @@ TFrmHTY::~TFrmHTY() {
 }
 
 void TFrmHTY::BuildGrid() {
-  VqGrid1 = new GridView(document_, this);
-  VqGrid1->setObjectName("VqGrid1");
-  VqGrid1->SetDefaultColWidth(73);
-  VqGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  setCentralWidget(VqGrid1);
-
-  RichEdit1 = new QPlainTextEdit(VqGrid1);
-  RichEdit1->setObjectName("RichEdit1");
-  RichEdit1->hide();
+  VqGrid1 = BuildCentralGrid(*this, document_);
+  RichEdit1 = BuildHiddenEditor(*VqGrid1, "RichEdit1");
 }
 
 void TFrmHTY::BuildChrome() {

@@ -62,18 +62,9 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildGrid() {
-  VqGrid1 = new GridView(document_, this);
-  VqGrid1->setObjectName("VqGrid1");
-  VqGrid1->SetDefaultColWidth(73);
-  VqGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  setCentralWidget(VqGrid1);
-
-  RichEdit1 = new QPlainTextEdit(VqGrid1);
-  RichEdit1->setObjectName("RichEdit1");
-  RichEdit1->hide();
-  MemoSQL = new QPlainTextEdit(VqGrid1);
-  MemoSQL->setObjectName("MemoSQL");
-  MemoSQL->hide();
+  VqGrid1 = BuildCentralGrid(*this, document_);
+  RichEdit1 = BuildHiddenEditor(*VqGrid1, "RichEdit1");
+  MemoSQL = BuildHiddenEditor(*VqGrid1, "MemoSQL");
 }
 
 void TForm1::BuildChrome() {

@@ -6,10 +6,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "core/toolbar_icons.h"
+#include "platform/grid_view.h"
 #include "platform/qt_text.h"
 
 namespace numora {
@@ -126,6 +128,22 @@ Chrome BuildChrome(QMainWindow& window, QAbstractScrollArea& grid, const ChromeT
   chrome.menu_actions = BuildMenuBar(window, tables.menus, run);
   chrome.popup = BuildPopupMenu(window, grid, tables.popup, tables.popup_aliases, run);
   return chrome;
+}
+
+GridView* BuildCentralGrid(QMainWindow& window, GridDocument& document) {
+  auto* grid = new GridView(document, &window);
+  grid->setObjectName("VqGrid1");
+  grid->SetDefaultColWidth(73);
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  window.setCentralWidget(grid);
+  return grid;
+}
+
+QPlainTextEdit* BuildHiddenEditor(GridView& grid, const char* object_name) {
+  auto* editor = new QPlainTextEdit(&grid);
+  editor->setObjectName(object_name);
+  editor->hide();
+  return editor;
 }
 
 }  // namespace numora

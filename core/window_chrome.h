@@ -21,9 +21,21 @@ class QAction;
 class QLabel;
 class QMainWindow;
 class QMenu;
+class QPlainTextEdit;
 class QToolBar;
 
 namespace numora {
+
+class GridDocument;
+class GridView;
+
+// "VqGrid1", the window's central grid over the document: 73-pixel columns,
+// its context menu left to the pop-up menu.
+GridView* BuildCentralGrid(QMainWindow& window, GridDocument& document);
+
+// A hidden plain-text editor on the grid, named as the commands that borrow it
+// look it up.
+QPlainTextEdit* BuildHiddenEditor(GridView& grid, const char* object_name);
 
 // Runs the command bound to a menu item's object name.
 using ChromeCommand = std::function<void(const std::string& item_name)>;
