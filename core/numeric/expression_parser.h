@@ -28,6 +28,8 @@ class TCustomParser {
 
   // Runs the operation list; 0 without a compiled expression. Division by
   // zero, invalid operations and overflow raise MathError.
+  // (The value comes back in a 64-bit register: a caller that narrows it
+  // again never takes it through the 80-bit unit.)
   long double Value() { return list_.value ? program_.Run(list_.value) : 0; }
 
   // Sets a variable's cell, entering a new one when the name is unknown.

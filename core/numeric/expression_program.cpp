@@ -110,7 +110,7 @@ const void* const* g_handlers = nullptr;
 
 // Each handler goes straight on to the next step's; cross-jumping would merge
 // their tails into one shared jump.
-[[gnu::optimize("no-crossjumping")]] long double StepProgram::Run(const double* value) const {
+[[gnu::optimize("no-crossjumping")]] double StepProgram::Run(const double* value) const {
 #define NUMORA_HANDLERS(name) &&name##_plain, &&name##_restart, &&name##_raise
   static const void* const handlers[] = {NUMORA_HANDLERS(negate),
                                          NUMORA_HANDLERS(add),

@@ -18,10 +18,10 @@ class StepProgram {
   void Build(const std::vector<Operation>& steps);
   void Clear();
 
-  // Runs the steps and returns *value widened. A step whose result is not
-  // finite and that faulted raises its MathError, and no later step runs.
+  // Runs the steps and returns *value. A step whose result is not finite
+  // and that faulted raises its MathError, and no later step runs.
   // (Null is kept for handing the run's handlers to Build.)
-  long double Run(const double* value) const;
+  double Run(const double* value) const;
 
   struct Step {
     const void* handler = nullptr;
