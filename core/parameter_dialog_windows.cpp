@@ -79,6 +79,21 @@ QPushButton* NewButton(QWidget* parent, std::string_view caption, const std::fun
   return b;
 }
 
+// The 确定 / 取消 row of a dialog whose state takes the two clicks.
+template <class State>
+QHBoxLayout* OkCancelRow(QDialog& dialog, State& state) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(NewButton(&dialog, "确定", [&dialog, &state] {
+    state.OkClick();
+    dialog.accept();
+  }));
+  buttons->addWidget(NewButton(&dialog, "取消", [&dialog, &state] {
+    state.CancelClick();
+    dialog.reject();
+  }));
+  return buttons;
+}
+
 QRadioButton* NewRadio(QWidget* parent, std::string_view caption, const std::function<void()>& click) {
   auto* r = new QRadioButton(Q(caption), parent);
   QObject::connect(r, &QRadioButton::clicked, r, click);
@@ -377,16 +392,7 @@ TFrmCZTHuan::TFrmCZTHuan(QWidget* parent) : QDialog(parent) {
   QObject::connect(pages_, &QTabWidget::currentChanged, pages_,
                    [this](int page) { state_.ActivePage = page; });
   box->addWidget(pages_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NewButton(this, "确定", [this] {
-    state_.OkClick();
-    accept();
-  }));
-  buttons->addWidget(NewButton(this, "取消", [this] {
-    state_.CancelClick();
-    reject();
-  }));
-  box->addLayout(buttons);
+  box->addLayout(OkCancelRow(*this, state_));
 }
 
 void TFrmCZTHuan::FormShow() {
@@ -434,16 +440,7 @@ TFrmSZDH::TFrmSZDH(QWidget* parent) : QDialog(parent) {
   pages_->addWidget(add);
   pages_->addWidget(scale);
   box->addWidget(pages_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NewButton(this, "确定", [this] {
-    state_.OkClick();
-    accept();
-  }));
-  buttons->addWidget(NewButton(this, "取消", [this] {
-    state_.CancelClick();
-    reject();
-  }));
-  box->addLayout(buttons);
+  box->addLayout(OkCancelRow(*this, state_));
 }
 
 void TFrmSZDH::FormShow() {
@@ -545,16 +542,7 @@ TFrmSZCL::TFrmSZCL(QWidget* parent) : QDialog(parent) {
   pages_->addWidget(random);
   pages_->addWidget(series);
   box->addWidget(pages_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NewButton(this, "确定", [this] {
-    state_.OkClick();
-    accept();
-  }));
-  buttons->addWidget(NewButton(this, "取消", [this] {
-    state_.CancelClick();
-    reject();
-  }));
-  box->addLayout(buttons);
+  box->addLayout(OkCancelRow(*this, state_));
   Refresh();
 }
 
