@@ -64,12 +64,11 @@ int ClampDegree(std::string_view answer, int top) { return std::clamp<int>(StrTo
 }  // namespace
 
 void HGFX4Click(Workbench& wb) {
-  const std::optional<Block> block = wb.SelectSeveralCells();
-  if (!block) return;
-  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
-  if (!cols) return;
-  const int n = block->Rows();
-  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  const std::optional<PickedBlock> picked = SelectAndPickColumns(wb);
+  if (!picked) return;
+  const auto& [block, cols] = *picked;
+  const int n = block.Rows();
+  const arraydd x = ReadPoints(wb, block, cols.x), y = ReadPoints(wb, block, cols.y);
 
   const std::string answer = Ui().InputBoxOrDefault(kFitDegreeCaption, kFitDegreePrompt, "", wb.Owner());
   int d = answer.empty() ? 0 : ClampDegree(answer, kMaxFitDegree);
@@ -89,16 +88,15 @@ void HGFX4Click(Workbench& wb) {
 }
 
 void HGFX7Click(Workbench& wb) {
-  const std::optional<Block> block = wb.SelectSeveralCells();
-  if (!block) return;
-  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
-  if (!cols) return;
+  const std::optional<PickedBlock> picked = SelectAndPickColumns(wb);
+  if (!picked) return;
+  const auto& [block, cols] = *picked;
   wb.BeginComputing("HGFX7");
-  const int n = block->Rows();
+  const int n = block.Rows();
   arrayd x(n + 2, 0.0), y(n + 2, 0.0);
   for (int i = 1; i <= n; ++i) {
-    x[i] = wb.ValueDouble(cols->x, block->row1 + i - 1);
-    y[i] = wb.ValueDouble(cols->y, block->row1 + i - 1);
+    x[i] = wb.ValueDouble(cols.x, block.row1 + i - 1);
+    y[i] = wb.ValueDouble(cols.y, block.row1 + i - 1);
   }
   // One point gives the horizontal line through it.
   double a = 0, b = 0, mean_deviation = 0;
@@ -135,12 +133,11 @@ void HGFX13Click(Workbench& wb) {
 }
 
 void HGFX14Click(Workbench& wb) {
-  const std::optional<Block> block = wb.SelectSeveralCells();
-  if (!block) return;
-  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
-  if (!cols) return;
-  const int n = block->Rows();
-  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  const std::optional<PickedBlock> picked = SelectAndPickColumns(wb);
+  if (!picked) return;
+  const auto& [block, cols] = *picked;
+  const int n = block.Rows();
+  const arraydd x = ReadPoints(wb, block, cols.x), y = ReadPoints(wb, block, cols.y);
 
   const std::string answer = Ui().InputBoxOrDefault(kPolyDegreeCaption, kPolyDegreePrompt, "2", wb.Owner());
   const int d = answer.empty() ? 0 : ClampDegree(answer, kMaxFitDegree);

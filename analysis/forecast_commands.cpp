@@ -136,12 +136,11 @@ void YUZE3Click(Workbench& wb) {
 }
 
 void YUZE4Click(Workbench& wb) {
-  const std::optional<Block> block = wb.SelectSeveralCells();
-  if (!block) return;
-  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
-  if (!cols) return;
-  const int n = block->Rows();
-  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  const std::optional<PickedBlock> picked = SelectAndPickColumns(wb);
+  if (!picked) return;
+  const auto& [block, cols] = *picked;
+  const int n = block.Rows();
+  const arraydd x = ReadPoints(wb, block, cols.x), y = ReadPoints(wb, block, cols.y);
 
   const std::string answer =
       Ui().InputBoxOrDefault(kForecastDegreeCaption, kForecastDegreePrompt, "", wb.Owner());
@@ -187,13 +186,12 @@ std::string TrendEquation(const Workbench& wb, const Transform& t, const arraydd
 }
 
 void TransformedTrend(Workbench& wb, const Transform& t) {
-  const std::optional<Block> block = wb.SelectSeveralCells();
-  if (!block) return;
-  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
-  if (!cols) return;
+  const std::optional<PickedBlock> picked = SelectAndPickColumns(wb);
+  if (!picked) return;
+  const auto& [block, cols] = *picked;
   wb.BeginComputing(t.item);
-  const int n = block->Rows(), c = block->Cols();
-  const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
+  const int n = block.Rows(), c = block.Cols();
+  const arraydd x = ReadPoints(wb, block, cols.x), y = ReadPoints(wb, block, cols.y);
   for (int i = 1; i <= n; ++i) {
     if ((t.x_positive && !(x[i] > 0)) || (t.y_positive && !(y[i] > 0))) {
       Ui().ShowMessage(kNonPositiveDataMessage);

@@ -33,4 +33,12 @@ std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
   return ColumnChoice{StrToInt(Trim(zd.ListBox2.items[0])), StrToInt(Trim(zd.ListBox3.items[0]))};
 }
 
+std::optional<PickedBlock> SelectAndPickColumns(Workbench& wb) {
+  const std::optional<Block> block = wb.SelectSeveralCells();
+  if (!block) return std::nullopt;
+  const std::optional<ColumnChoice> cols = PickColumns(wb, *block);
+  if (!cols) return std::nullopt;
+  return PickedBlock{*block, *cols};
+}
+
 }  // namespace numora

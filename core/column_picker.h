@@ -5,10 +5,9 @@
 #include <optional>
 #include <string_view>
 
-namespace numora {
+#include "core/workbench.h"
 
-class Workbench;
-struct Block;
+namespace numora {
 
 inline constexpr std::string_view kNoXColumnMessage = "自变量不能为空";
 inline constexpr std::string_view kManyXColumnsMessage = "自变量不能多于1，请重新选择";
@@ -24,5 +23,14 @@ struct ColumnChoice {
 // was cancelled, or (after its message) when a list does not hold exactly
 // one column.
 std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block);
+
+// The selected block and the columns picked from it, the opening of every
+// two-column command. Nothing when the selection is a single cell (after its
+// message) or when the picker gave nothing.
+struct PickedBlock {
+  Block block;
+  ColumnChoice cols;
+};
+std::optional<PickedBlock> SelectAndPickColumns(Workbench& wb);
 
 }  // namespace numora
