@@ -48,12 +48,6 @@ void SetHeadings(ResultReport& r, int col, int row, int n) {
   for (int j = 1; j <= n; ++j) r.Set(col + j - 1, row, Heading(j));
 }
 
-// The rows x cols block of m as general text, top-left at (col, row).
-void SetGeneralBlock(ResultReport& r, int col, int row, const arrayss& m, int rows, int cols) {
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) r.SetGeneral(col + j - 1, row + i - 1, m[i][j]);
-}
-
 bool IsSymmetric(const arrayss& a, int n) {
   for (int i = 1; i <= n; ++i)
     for (int j = i + 1; j <= n; ++j)
@@ -305,7 +299,7 @@ void JZFJ9Click(Workbench& wb) {
   ResultReport& r = wb.NewResultReport(2 * n + 6, n + 5, "化一般矩阵为赫申伯格矩阵");
   r.Set(1, 2, "原矩阵");
   SetHeadings(r, 2, 2, n);
-  SetGeneralBlock(r, 2, 3, c, n, n);
+  r.SetGeneralMatrix(2, 3, c, n, n);
   r.Set(1, n + 3, "赫申伯格矩阵");
   r.SetMatrix(2, n + 4, a, n, n);
   wb.ShowResultReport();
@@ -329,7 +323,7 @@ void JZFJ10Click(Workbench& wb) {
   ResultReport& r = wb.NewResultReport(2 * n + 5, n + 3, "化对称矩阵为对称三对角矩阵");
   r.Set(1, 2, "原矩阵");
   SetHeadings(r, 2, 2, n);
-  SetGeneralBlock(r, 2, 3, a, n, n);
+  r.SetGeneralMatrix(2, 3, a, n, n);
   r.Set(1, n + 3, "对称三对角矩阵");
   r.SetMatrix(2, n + 4, t, n, n);
   wb.ShowResultReport();
@@ -357,7 +351,7 @@ void JZFJ11Click(Workbench& wb) {
   ResultReport& r = wb.NewResultReport(2 * n + 6, n + 4, "相似矩阵");
   r.Set(1, 2, "原矩阵");
   SetHeadings(r, 3, 2, n);
-  SetGeneralBlock(r, 3, 3, c, n, n);
+  r.SetGeneralMatrix(3, 3, c, n, n);
   r.Set(1, n + 4, "相似矩阵");
   SetHeadings(r, 3, n + 4, n);
   r.SetMatrix(3, n + 5, a, n, n);
@@ -387,8 +381,7 @@ void JZFJ12Click(Workbench& wb) {
   r.SetPlaces(-wb.DecimalPlaces);
   for (int j = 0; j <= n; ++j) r.Set(j, 0, std::to_string(j));
   for (int i = 0; i <= n; ++i) r.Set(0, i, std::to_string(i));
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) r.SetGeneral(j, i, a[i][j]);
+  r.SetGeneralMatrix(1, 1, a, n, n);
   r.Set(1, n + 1, "单项和");
   r.SetGeneral(2, n + 1, magic);
   r.Set(1, n + 2, "总数");

@@ -12,16 +12,20 @@ int NodeNumber(const TaskBench& tb, int col, int row) {
   return text.empty() ? 0 : StrToInt(text);
 }
 
-float ArcLength(const TaskBench& tb, int row) { return tb.ValueSingle(3, row); }
+namespace {
 
-NetworkReading<float> ReadArcLengths(const TaskBench& tb) {
-  return ReadArcList(tb, ArcLength);
-}
+float ArcLength(const TaskBench& tb, int row) { return tb.ValueSingle(3, row); }
 
 long double ActivityDuration(const TaskBench& tb, int row) {
   if (tb.Document().Cell(3, row).empty()) return 0;
   const long double d = tb.Value(3, row);
   return d == 0 ? 1e-9L : d;
+}
+
+}  // namespace
+
+NetworkReading<float> ReadArcLengths(const TaskBench& tb) {
+  return ReadArcList(tb, ArcLength);
 }
 
 NetworkReading<long double> ReadActivityDurations(const TaskBench& tb) {

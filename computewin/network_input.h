@@ -70,15 +70,11 @@ NetworkReading<Value> ReadArcList(const TaskBench& tb, Value (*value)(const Task
   return reading;
 }
 
-// Arc values read as 32-bit reals (lengths, capacities).
-float ArcLength(const TaskBench& tb, int row);
-// ReadArcList with the values read by ArcLength.
+// ReadArcList with arc values read as 32-bit reals (lengths, capacities).
 NetworkReading<float> ReadArcLengths(const TaskBench& tb);
 
-// An activity's duration for PERT: an empty cell is no arc (0), a typed 0 a
-// dummy activity (1e-9), anything else the value as typed.
-long double ActivityDuration(const TaskBench& tb, int row);
-// ReadArcList with the values read by ActivityDuration.
+// ReadArcList with PERT's activity durations: an empty cell is no arc (0), a
+// typed 0 a dummy activity (1e-9), anything else the value as typed.
 NetworkReading<long double> ReadActivityDurations(const TaskBench& tb);
 
 }  // namespace numora

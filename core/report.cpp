@@ -16,18 +16,12 @@ std::string TrimmedGeneral(long double value) {
   return std::string(Trimmed(GeneralText(value)));
 }
 
+// Writes m[1..rows][1..cols] from (col, row) on, each value by `set`.
 template <class Matrix>
-void WriteMatrix(ResultReport& report, int col, int row, const Matrix& m, int rows, int cols) {
+void WriteMatrix(ResultReport& report, void (ResultReport::*set)(int, int, long double), int col, int row,
+                 const Matrix& m, int rows, int cols) {
   for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j)
-      report.SetValue(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
-}
-
-template <class Matrix>
-void WriteGeneralMatrix(ResultReport& report, int col, int row, const Matrix& m, int rows, int cols) {
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j)
-      report.SetGeneral(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
+    for (int j = 1; j <= cols; ++j) (report.*set)(col + j - 1, row + i - 1, static_cast<long double>(m[i][j]));
 }
 
 }  // namespace
@@ -77,19 +71,19 @@ void ResultReport::SetValue(int col, int row, long double value) {
 void ResultReport::SetGeneral(int col, int row, long double value) { Set(col, row, TrimmedGeneral(value)); }
 
 void ResultReport::SetMatrix(int col, int row, const arrays& m, int rows, int cols) {
-  WriteMatrix(*this, col, row, m, rows, cols);
+  WriteMatrix(*this, &ResultReport::SetValue, col, row, m, rows, cols);
 }
 
 void ResultReport::SetMatrix(int col, int row, const arrayss& m, int rows, int cols) {
-  WriteMatrix(*this, col, row, m, rows, cols);
+  WriteMatrix(*this, &ResultReport::SetValue, col, row, m, rows, cols);
 }
 
 void ResultReport::SetGeneralMatrix(int col, int row, const arrays& m, int rows, int cols) {
-  WriteGeneralMatrix(*this, col, row, m, rows, cols);
+  WriteMatrix(*this, &ResultReport::SetGeneral, col, row, m, rows, cols);
 }
 
 void ResultReport::SetGeneralMatrix(int col, int row, const arrayss& m, int rows, int cols) {
-  WriteGeneralMatrix(*this, col, row, m, rows, cols);
+  WriteMatrix(*this, &ResultReport::SetGeneral, col, row, m, rows, cols);
 }
 
 const std::string& ResultReport::Cell(int col, int row) const {

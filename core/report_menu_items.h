@@ -16,6 +16,7 @@
 
 #include "core/window_topmost.h"
 #include "platform/command_runner.h"
+#include "platform/qt_text.h"
 
 namespace numora {
 
@@ -31,10 +32,8 @@ template <class Window>
 void AddReportMenuItems(Window* window, TopMostState& top_most, QMenu* menu,
                         std::span<const ReportMenuItem<Window>> items) {
   for (const ReportMenuItem<Window>& item : items) {
-    const QString caption =
-        QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size()));
-    QAction* action = item.caption.empty() ? menu->addSeparator() : menu->addAction(caption);
-    action->setObjectName(QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())));
+    QAction* action = item.caption.empty() ? menu->addSeparator() : menu->addAction(Q(item.caption));
+    action->setObjectName(Q(item.name));
     if (!item.handler) continue;
     QObject::connect(action, &QAction::triggered, window, [window, &top_most, item] {
       if (item.drops_top_most) top_most.Drop();
@@ -59,8 +58,7 @@ QMenu* AddReportMenus(Window* window, TopMostState& top_most,
                       std::type_identity_t<std::span<const ReportMenuItem<Window>>> popup_items) {
   int index = 1;
   for (const ReportMenu<Window>& menu : menus) {
-    QMenu* bar_menu = window->menuBar()->addMenu(
-        QString::fromUtf8(menu.caption.data(), static_cast<qsizetype>(menu.caption.size())));
+    QMenu* bar_menu = window->menuBar()->addMenu(Q(menu.caption));
     bar_menu->setObjectName(QString("N%1").arg(index++));
     AddReportMenuItems(window, top_most, bar_menu, menu.items);
   }

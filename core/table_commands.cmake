@@ -1,7 +1,5 @@
-# The word-processor document is a zip archive deflated with zlib; the tests
-# read it back with libzip.
+# The word-processor document is a zip archive deflated with zlib.
 find_package(ZLIB REQUIRED)
-pkg_check_modules(libzip REQUIRED IMPORTED_TARGET GLOBAL libzip)
 
 # The grid's document: table files, exports and printing, Qt-free apart from
 # the atomic file write, the word-processor document and the printer.

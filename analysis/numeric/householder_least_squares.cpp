@@ -12,8 +12,6 @@ namespace numora {
 
 namespace {
 
-constexpr long double kNoise = 1e-15L;
-
 // Sum of a(i) * b(i), i < n, in four interleaved chains.
 template <class A, class B>
 long double DotOf(A a, B b, std::size_t n) {

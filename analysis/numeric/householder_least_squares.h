@@ -42,6 +42,9 @@ class HouseholderLeastSquares {
   std::vector<long double> Solve(std::int32_t k) const;
 
   static constexpr long double kIndependence = 1e-12L;
+  // A component of a rotated right-hand side below this fraction of its
+  // length is rounding noise.
+  static constexpr long double kNoise = 1e-15L;
 
  private:
   long double& T(std::int32_t i, std::int32_t j) { return t_[static_cast<std::size_t>(i) * count_ + j]; }

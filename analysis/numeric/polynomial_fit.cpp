@@ -26,8 +26,8 @@ constexpr long double kAmplification = 1e10L;
 constexpr std::int32_t kBlockRows = 128;
 
 // A component of the rotated y below this fraction of y's length is rounding
-// noise and adds nothing (as in HouseholderLeastSquares::Solve).
-constexpr long double kNoise = 1e-15L;
+// noise and adds nothing, as in HouseholderLeastSquares::Solve.
+constexpr long double kNoise = HouseholderLeastSquares::kNoise;
 
 // The relative error of a double, and the factor by which one refinement
 // pass at most shrinks the error of a solution per unit of condition

@@ -41,7 +41,6 @@ void TCustomParser::SetExpression(const std::string& text) {
     list_ = CompileFormula(text, CompileTables{variables_, one_argument_, two_argument_, separator});
     program_.Build(list_.steps);
   } catch (const EMathParserError& error) {
-    program_.Clear();
     list_ = OperationList{};
     if (!OnParserError) throw;
     OnParserError(error);

@@ -186,20 +186,12 @@ OperationRoutine KindRoutine(int kind) {
 }
 
 LibraryFunction LibraryFunctionOf(OperationRoutine routine) {
-  // The library's own entries, so a call goes straight to them.
-  using F = double (*)(double);
+  // Each routine with the function it calls, so the run computes exactly
+  // what the routine does.
   static const std::pair<OperationRoutine, LibraryFunction> pairs[] = {
-      {Call1D<Tg>, static_cast<F>(std::tan)},
-      {Call1D<Sin>, static_cast<F>(std::sin)},
-      {Call1D<Cos>, static_cast<F>(std::cos)},
-      {Call1D<ArcTg>, static_cast<F>(std::atan)},
-      {Call1D<ArcSin>, static_cast<F>(std::asin)},
-      {Call1D<ArcCos>, static_cast<F>(std::acos)},
-      {Call1D<Exp>, static_cast<F>(std::exp)},
-      {Call1D<Ln>, static_cast<F>(std::log)},
-      {Call1D<Lg>, static_cast<F>(std::log10)},
-      {Call1D<Log2>, static_cast<F>(std::log2)},
-      {Call1D<Cotan>, Cotan},
+      {Call1D<Tg>, Tg},   {Call1D<Sin>, Sin},   {Call1D<Cos>, Cos}, {Call1D<ArcTg>, ArcTg},
+      {Call1D<ArcSin>, ArcSin}, {Call1D<ArcCos>, ArcCos}, {Call1D<Exp>, Exp}, {Call1D<Ln>, Ln},
+      {Call1D<Lg>, Lg},   {Call1D<Log2>, Log2}, {Call1D<Cotan>, Cotan},
   };
   for (const auto& [r, f] : pairs)
     if (r == routine) return f;

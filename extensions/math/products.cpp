@@ -58,7 +58,7 @@ double Mmul(int32_t, double* xx, void* caller) {
   if (a.kind != OperandKind::Array || b.kind != OperandKind::Array)
     return Evaluate(PairFunction::Product, u"math::mmul", xx[0], xx[1], caller);
   if (a.array.dims != 2 || b.array.dims != 2)
-    return ext::RunError(1, u"math::mmul", kPairShapesDiffer, caller);
+    return ext::RunError(1, u"math::mmul", kShapesDiffer, caller);
   double handle = 0;
   const int32_t error =
       MultiplyMatrices(a.array, b.array, ResultType(a, b), NewObjects::Announced, caller, &handle);

@@ -13,13 +13,9 @@ namespace numora::math {
 
 enum class PairFunction { Product, Atan2 };
 
-// Run-error codes of amul, mmul and Atan2: those of the operators.
-enum PairError : int32_t {
-  kPairOperandTypes = kOperandTypes,            // an operand that is neither array nor number
-  kPairTooManyDimensions = kTooManyDimensions,  // more than 14 dimensions
-  kPairShapesDiffer = kShapesDiffer,  // also, for mmul: not two-dimensional, or the inner sizes differ
-  kPairNotCreated = kNotCreated,
-};
+// Run-error codes of amul, mmul and Atan2: those of the operators (for
+// mmul, kShapesDiffer also when an operand is not two-dimensional or the
+// inner sizes differ).
 
 // f(left, right) element by element; 0 with the new object's handle in
 // *result, or the error code.

@@ -71,14 +71,13 @@ class Scanner {
     out_.most_iterations = std::max(out_.most_iterations, r.iterations);
     if (out_.stopped || f_.Stopped()) return;
     const double refined_value = refined_[n_];
-    const bool refined_counts =
-        !c_ || (checks_.InsideRanges(refined_.data()) && checks_.Admissible(refined_.data()));
+    const bool refined_counts = checks_.InsideRanges(refined_.data()) && checks_.Admissible(refined_.data());
     // The middle of the bracket itself counts as the minimum when it is
     // lower than the first entry of the minima list (the best point) and than
     // where the refinement went.
     const bool below_first = value < BestValue();
-    const bool take_unrefined = below_first && (value < refined_value || (c_ && !refined_counts)) &&
-                                (!c_ || checks_.Admissible(work_.data()));
+    const bool take_unrefined =
+        below_first && (value < refined_value || !refined_counts) && checks_.Admissible(work_.data());
     if (take_unrefined) {
       out_.minima.Insert(work_.data(), n_, value);
     } else if (refined_counts && r.status == Stationary::kMinimum) {
