@@ -10,10 +10,8 @@
 namespace numora {
 
 arraydd ReadPoints(const Workbench& wb, const Block& block, int col) {
-  const int n = block.Rows();
-  arraydd v(n + block.Cols() + 5, 0.0L);
-  for (int i = 1; i <= n; ++i) v[i] = wb.Value(col, block.row1 + i - 1);
-  return v;
+  // Room past the points for the fit's own use.
+  return wb.ReadColumnExt(block, col - block.col1 + 1, block.Cols() + 4);
 }
 
 int BestFitDegree(arraydd x, arraydd y, int n) {
