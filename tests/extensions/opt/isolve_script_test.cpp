@@ -3,7 +3,9 @@
 // the solved-for parameter, and what it stores into arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -309,6 +311,93 @@ TEST_F(IsolveTest, RootsFoundBeforeARunErrorAreStillPrinted) {
   EXPECT_NEAR(lines[0][0], 1, 1e-12);
   const std::u16string root_line = Line({lines[0][0]}, 0).substr(0, 28);  // up to the residual
   EXPECT_EQ(r.text.substr(0, root_line.size()), root_line);
+}
+
+// Recorded runs: the points stored (to the last bit) and the number of calls
+// of the user's function, which may count them itself or have other side
+// effects, so the search must make exactly its own calls. The printed lines
+// are those of the stored points, and the same function without the counter
+// gives the same output.
+TEST_F(IsolveTest, RecordedRunsKeepTheirRootsAndTheirCalls) {
+  struct Case {
+    const char* what;
+    const char16_t* function;
+    const char16_t* options;
+    double calls;
+    std::vector<double> stored;  // root, residual, root, residual, ...
+  };
+  const std::vector<Case> cases = {
+      {"quintic, 2000 points",
+       u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2",
+       u", qnopt::optmax, 2000",
+       86149,
+       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, -0x1.3c6ef372fe94fp-1, -0x1p-51, 0x1.0f029531c4925p-1, 0x0p+0,
+        0x1.9e3779b97f4a9p+0, -0x1.cp-50, 0x1.6824420458009p+1, -0x1.38p-46}},
+      {"quintic, 200 points",
+       u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2",
+       u"",
+       8775,
+       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, 0x1.0f029531c4925p-1, 0x0p+0, 0x1.9e3779b97f4d8p+0, -0x1.a8p-44,
+        0x1.6824420458009p+1, -0x1.38p-46}},
+      {"roots at 0 and beside it", u"x^3 - x", u"", 8108, {-0x1p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0}},
+      {"a root at 0 inside a range",
+       u"sin(x)",
+       u", qnopt::optrange, -10, 10",
+       1528,
+       {-0x1.2d97c7f3321d2p+3, -0x1.a79394c9e8a0ap-52, -0x1.921fb54442d1cp+2, -0x1.dcb3b399d747fp-49,
+        -0x1.921fb54442d18p+1, -0x1.1a62633145c07p-53, 0x0p+0, 0x0p+0, 0x1.921fb54442d18p+1,
+        0x1.1a62633145c07p-53, 0x1.921fb54442d18p+2, -0x1.1a62633145c07p-52, 0x1.2d97c7f3321d2p+3,
+        0x1.a79394c9e8a0ap-52}},
+      {"roots at both ends of the range",
+       u"x^2 - 4",
+       u", qnopt::optrange, -2, 2",
+       2991,
+       {-0x1p+1, 0x0p+0, 0x1p+1, 0x0p+0}},
+      {"a root where a positive range starts", u"x - 1", u", qnopt::optrange, 1, 3", 1203, {0x1p+0, 0x0p+0}},
+      {"a pole", u"1/(x - 1)", u", qnopt::optrange, 0, 3", 1231, {}},
+      {"poles and roots",
+       u"tan(x)",
+       u", qnopt::optrange, -5, 5",
+       1384,
+       {-0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53, 0x0p+0, 0x0p+0, 0x1.921fb54442d18p+1,
+        -0x1.1a62633145c07p-53}},
+      {"a double root", u"(x - 1)^2", u"", 9137, {0x1.ffdd79ca7abf1p-1, 0x1.29fb24ddfc0b6p-24}},
+      {"a value that underflows to 0", u"exp(-(x*x))", u"", 40842, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t room = c.stored.empty() ? 40 : c.stored.size();
+    const std::u16string size = Widen(std::to_string(room));
+    std::u16string source = u"f(x : common c) = c++, " + std::u16string(c.function) +
+                            u"; s(: common v, c) = v = test::vec(" + size + u"), c = 0, qnopt::isolve(@f" +
+                            c.options +
+                            u", qnopt::optarray, v); e(i : common v) = v[i]; n(: common c) = c; s();";
+    for (size_t i = 0; i < room; ++i) source += u"e(" + Widen(std::to_string(i)) + u");";
+    source += u"n();";
+    const Outcome r = Run(source);
+    ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
+    ASSERT_EQ(r.values.size(), room + 2);
+    std::string got = "calls " + std::to_string(r.values.back()) + " stored";
+    for (size_t i = 1; i <= 2 * r.values[0] && i + 1 < r.values.size(); ++i) {
+      char hex[40];
+      std::snprintf(hex, sizeof hex, " %a,", r.values[i]);
+      got += hex;
+    }
+    EXPECT_EQ(r.values[0] * 2, static_cast<double>(c.stored.size())) << got;
+    EXPECT_EQ(r.values.back(), c.calls) << got;
+    std::u16string lines;
+    for (size_t i = 0; i + 1 < c.stored.size(); i += 2) {
+      EXPECT_EQ(r.values[1 + i], c.stored[i]) << got;
+      EXPECT_EQ(r.values[2 + i], c.stored[i + 1]) << got;
+      lines += Line({c.stored[i]}, c.stored[i + 1]);
+    }
+    EXPECT_EQ(r.text, lines);
+
+    const Outcome plain =
+        Run(u"f(x) = " + std::u16string(c.function) + u"; qnopt::isolve(@f" + c.options + u");");
+    EXPECT_EQ(plain.text, lines);
+    EXPECT_EQ(plain.values, std::vector<double>{r.values[0]});
+  }
 }
 
 }  // namespace
