@@ -162,17 +162,6 @@ std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
   return peer;
 }
 
-// Keeps the best of the repetitions: the machine may be busy with other work.
-class BestRunReporter : public numora::bench::RecordingReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    const std::map<std::string, double> before = seconds;
-    RecordingReporter::ReportRuns(runs);
-    for (const auto& [name, s] : before)
-      if (seconds.count(name)) seconds[name] = std::min(seconds[name], s);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,7 +208,8 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
-  BestRunReporter reporter;
+  // Keeps the best of the repetitions: the machine may be busy with other work.
+  numora::bench::RecordingReporter reporter;
   const std::optional<numora::bench::PeerOutput> peer =
       numora::bench::RunBenchmarksThenPeer(reporter, "python sorted()", RunPeer);
   const auto seconds = [&](const std::string& name) {

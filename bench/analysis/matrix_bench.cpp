@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <lapacke.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "analysis/numeric/matrix_decompositions.h"
 #include "analysis/numeric/matrix_kernels.h"
+#include "bench/support/bench_support.h"
 
 extern "C" void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
                        const double* alpha, const double* a, const int* lda, const double* b, const int* ldb,
@@ -176,26 +176,6 @@ void BM_dgesvd_pinv(benchmark::State& state) {
   }
 }
 
-// Keeps the lowest CPU time of each benchmark's repetitions, in seconds, by
-// full name: both sides run on one thread, and the lowest CPU time is the
-// steadiest measure on a shared machine.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      std::string name = run.benchmark_name();
-      name = name.substr(0, name.find("/min_time"));
-      name = name.substr(0, name.find("/repeats"));
-      const double t = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const auto [it, added] = seconds.emplace(name, t);
-      if (!added) it->second = std::min(it->second, t);
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 std::string Name(const char* base, int n) {
   std::string s(base);
   s.push_back('/');
@@ -203,7 +183,8 @@ std::string Name(const char* base, int n) {
   return s;
 }
 
-void PrintRatio(const RecordingReporter& r, const std::string& ours, const std::string& peer, double goal) {
+void PrintRatio(const numora::bench::RecordingReporter& r, const std::string& ours, const std::string& peer,
+                double goal) {
   if (!r.seconds.count(ours) || !r.seconds.count(peer)) return;
   const double a = r.seconds.at(ours), b = r.seconds.at(peer);
   std::printf("  %-30s %10.3f ms   %-18s %9.3f ms   ratio %7.2f", ours.c_str(), a * 1e3, peer.c_str(),
@@ -238,7 +219,10 @@ int main(int argc, char** argv) {
       auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond);
       if (n >= 300) b->MinTime(0.2)->Repetitions(3);
     }
-  RecordingReporter reporter;
+  // The lowest CPU time of each benchmark's repetitions: both sides run on
+  // one thread, and it is the steadiest measure on a shared machine.
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionAndArguments,
+                                            numora::bench::RecordingReporter::Clock::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf(

@@ -54,21 +54,6 @@ void BM_HungarianAssign(benchmark::State& state) {
   }
 }
 
-// Keeps the best time of each benchmark's repetitions, as the peer keeps its
-// best run.
-class BestOfReporter : public numora::bench::RecordingReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    benchmark::ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-      const double t = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      seconds[name] = seconds.count(name) ? std::min(seconds[name], t) : t;
-    }
-  }
-};
-
 // The peer: linear_sum_assignment on the same matrices, best of several runs.
 const char* kPeerScript = R"(
 import sys, time
@@ -117,7 +102,8 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(7);
   for (int n : kOrders) b->Arg(n);
-  BestOfReporter reporter;
+  // The best of each order's repetitions, as the peer keeps its best run.
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionAndArguments);
   const std::optional<numora::bench::PeerOutput> peer =
       numora::bench::RunBenchmarksThenPeer(reporter, "scipy", RunPeer);
   if (!peer) {

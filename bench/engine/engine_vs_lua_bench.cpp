@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "outside/engine/abi.h"
 
 extern "C" {
@@ -145,39 +146,27 @@ BENCHMARK(BM_LuaCall)->Iterations(1000000);
 BENCHMARK(BM_TavrixWhile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LuaWhile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each run's CPU time per iteration (steadier than wall time on a busy
-// machine; both sides run on one thread) for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      bool plain = r.run_type == Run::RT_Iteration && r.iterations > 0;
-      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (plain || median)
-        seconds_[r.run_name.function_name] =
-            r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* what, const std::string& ours, const std::string& peer) const {
-    auto a = seconds_.find(ours), b = seconds_.find(peer);
-    if (a == seconds_.end() || b == seconds_.end()) return;
-    std::printf("%s: Tavrix %.1f ns, Lua %.1f ns, Tavrix/Lua time ratio %.2f\n", what, a->second * 1e9,
-                b->second * 1e9, a->second / b->second);
-  }
+using numora::bench::RecordingReporter;
 
- private:
-  std::map<std::string, double> seconds_;
-};
+// Tavrix's time over Lua's: the medians of each side's CPU time per
+// iteration (steadier than wall time on a busy machine; both sides run on one
+// thread).
+void PrintRatio(const RecordingReporter& r, const char* what, const std::string& ours,
+                const std::string& peer) {
+  if (!r.seconds.count(ours) || !r.seconds.count(peer)) return;
+  const double a = r.Median(ours, RecordingReporter::Clock::kCpu),
+               b = r.Median(peer, RecordingReporter::Clock::kCpu);
+  std::printf("%s: Tavrix %.1f ns, Lua %.1f ns, Tavrix/Lua time ratio %.2f\n", what, a * 1e9, b * 1e9, a / b);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RecordingReporter reporter(RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("RealCal per call", "BM_TavrixRealCal", "BM_LuaCall");
-  reporter.PrintRatio("while loop of 10^7 iterations", "BM_TavrixWhile", "BM_LuaWhile");
+  PrintRatio(reporter, "RealCal per call", "BM_TavrixRealCal", "BM_LuaCall");
+  PrintRatio(reporter, "while loop of 10^7 iterations", "BM_TavrixWhile", "BM_LuaWhile");
   benchmark::Shutdown();
   return 0;
 }

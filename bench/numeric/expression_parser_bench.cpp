@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "core/numeric/expression_parser.h"
 
 namespace {
@@ -115,50 +116,32 @@ BENCHMARK(BM_Muparser_Compile1000)->Name("Muparser/Compile1000")->Unit(benchmark
 
 namespace {
 
+using numora::bench::RecordingReporter;
+
 // Prints each Numora time over the peer's time of the same case: the medians
 // of the repeated runs, of wall and of CPU time.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find("/iterations:"));
-      name = name.substr(0, name.find("/repeats:"));
-      wall_[name].push_back(r.GetAdjustedRealTime());
-      cpu_[name].push_back(r.GetAdjustedCPUTime());
-    }
+void PrintRatios(const RecordingReporter& r) {
+  const auto ratio = [&r](const std::string& ours, const std::string& peer, RecordingReporter::Clock clock) {
+    return r.Median(ours, clock) / r.Median(peer, clock);
+  };
+  constexpr auto kWall = RecordingReporter::Clock::kReal, kCpu = RecordingReporter::Clock::kCpu;
+  const std::map<std::string, std::string> goals = {{"Simple", "goal <= 0.8"}};
+  for (const auto& [name, best] : r.seconds) {
+    if (name.rfind("Numora/", 0) != 0) continue;
+    const std::string which = name.substr(7), peer = "Muparser/" + which;
+    if (!r.seconds.count(peer)) continue;
+    const auto goal = goals.find(which);
+    std::printf("%-24s numora / muparser = %.3f (CPU %.3f)%s%s\n", which.c_str(), ratio(name, peer, kWall),
+                ratio(name, peer, kCpu), goal == goals.end() ? "" : ", ",
+                goal == goals.end() ? "" : goal->second.c_str());
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const std::map<std::string, std::string> goals = {{"Simple", "goal <= 0.8"}};
-    for (const auto& [name, times] : wall_) {
-      if (name.rfind("Numora/", 0) != 0) continue;
-      const std::string which = name.substr(7), peer = "Muparser/" + which;
-      if (!wall_.count(peer)) continue;
-      const auto goal = goals.find(which);
-      std::printf("%-24s numora / muparser = %.3f (CPU %.3f)%s%s\n", which.c_str(),
-                  Median(times) / Median(wall_[peer]), Median(cpu_[name]) / Median(cpu_[peer]),
-                  goal == goals.end() ? "" : ", ", goal == goals.end() ? "" : goal->second.c_str());
-    }
-    // Both evaluators call the same library sine; what the simple formula
-    // costs beyond it is all either can save.
-    if (wall_.count("Numora/Sine") && wall_.count("Muparser/Simple"))
-      std::printf("%-24s numora's SIN(X) alone / muparser's simple formula = %.3f (CPU %.3f)\n", "Sine floor",
-                  Median(wall_["Numora/Sine"]) / Median(wall_["Muparser/Simple"]),
-                  Median(cpu_["Numora/Sine"]) / Median(cpu_["Muparser/Simple"]));
-  }
-
- private:
-  static double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-  }
-
-  std::map<std::string, std::vector<double>> wall_, cpu_;
-};
+  // Both evaluators call the same library sine; what the simple formula
+  // costs beyond it is all either can save.
+  if (r.seconds.count("Numora/Sine") && r.seconds.count("Muparser/Simple"))
+    std::printf("%-24s numora's SIN(X) alone / muparser's simple formula = %.3f (CPU %.3f)\n", "Sine floor",
+                ratio("Numora/Sine", "Muparser/Simple", kWall),
+                ratio("Numora/Sine", "Muparser/Simple", kCpu));
+}
 
 }  // namespace
 
@@ -171,7 +154,8 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
+  RecordingReporter reporter(RecordingReporter::Key::kFunctionAndArguments);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter);
   benchmark::Shutdown();
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "core/numeric/format_result.h"
 
 namespace {
@@ -117,8 +118,6 @@ std::string TodayFormatResult(std::int32_t places, long double value) {
 
 // --- benchmarks ----------------------------------------------------------------
 
-std::map<std::string, double> g_seconds;
-
 template <std::string (*Format)(std::int32_t, long double)>
 void BM_Format(benchmark::State& state) {
   const std::vector<long double>& values = Values();
@@ -132,14 +131,6 @@ void BM_Format(benchmark::State& state) {
 void BM_Numora(benchmark::State& state) { BM_Format<numora::FormatResult>(state); }
 void BM_Today(benchmark::State& state) { BM_Format<TodayFormatResult>(state); }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) g_seconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
-  }
-};
-
 }  // namespace
 
 BENCHMARK(BM_Numora)->Name("Numora/FormatResult1M")->Unit(benchmark::kMillisecond);
@@ -152,10 +143,12 @@ int main(int argc, char** argv) {
   std::printf("texts that differ from the formatter as it was: %zu of %d\n", different, kValues);
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFullName,
+                                            numora::bench::RecordingReporter::Clock::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto now = g_seconds.find("Numora/FormatResult1M"), today = g_seconds.find("Today/FormatResult1M");
-  if (now != g_seconds.end() && today != g_seconds.end())
+  const std::map<std::string, double>& seconds = reporter.seconds;
+  const auto now = seconds.find("Numora/FormatResult1M"), today = seconds.find("Today/FormatResult1M");
+  if (now != seconds.end() && today != seconds.end())
     std::printf("FormatResult1M  today / numora = %.2f (speed-up)\n", today->second / now->second);
 }

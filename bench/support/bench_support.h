@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -123,30 +124,68 @@ inline std::optional<PeerOutput> RunPythonPeer(const ScratchFolder& folder, cons
   return std::nullopt;
 }
 
-// Keeps the mean real time of each benchmark that ran without an error, in
-// seconds, by its function name or by its full name (arguments included).
+// Keeps the times of each benchmark's runs that ended without an error, in
+// seconds, by its function name, by its function name and arguments (the
+// run's settings such as repetitions left out), or by its full name.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
-  enum class Key { kFunctionName, kFullName };
-  explicit RecordingReporter(Key key = Key::kFullName) : key_(key) {}
+  enum class Key { kFunctionName, kFunctionAndArguments, kFullName };
+  enum class Clock { kReal, kCpu };
+  explicit RecordingReporter(Key key = Key::kFullName, Clock clock = Clock::kReal)
+      : key_(key), clock_(clock) {}
 
-  // A benchmark run in several repetitions keeps its best one, as the peers
-  // report the best of their runs.
+  // A benchmark run in several repetitions keeps its best one in `seconds`,
+  // as the peers report the best of their runs.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = key_ == Key::kFunctionName ? run.run_name.function_name : run.benchmark_name();
-      const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const std::string name = Name(run);
+      const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Times& times = times_[name];
+      times.real.push_back(run.GetAdjustedRealTime() / unit);
+      times.cpu.push_back(run.GetAdjustedCPUTime() / unit);
+      const double s = (clock_ == Clock::kReal ? times.real : times.cpu).back();
       const auto known = seconds.find(name);
       if (known == seconds.end() || s < known->second) seconds[name] = s;
     }
   }
 
+  // The median of the benchmark's runs on that clock, in seconds: the middle
+  // one, or the mean of the two middle ones; 0 when it has not run.
+  double Median(const std::string& name, Clock clock) const {
+    const auto known = times_.find(name);
+    if (known == times_.end()) return 0;
+    std::vector<double> v = clock == Clock::kReal ? known->second.real : known->second.cpu;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+
+  // The best run of each benchmark on the reporter's clock.
   std::map<std::string, double> seconds;
 
  private:
+  struct Times {
+    std::vector<double> real, cpu;
+  };
+
+  std::string Name(const Run& run) const {
+    switch (key_) {
+      case Key::kFunctionName:
+        return run.run_name.function_name;
+      case Key::kFunctionAndArguments:
+        return run.run_name.args.empty() ? run.run_name.function_name
+                                         : run.run_name.function_name + "/" + run.run_name.args;
+      case Key::kFullName:
+        break;
+    }
+    return run.benchmark_name();
+  }
+
   Key key_;
+  Clock clock_;
+  std::map<std::string, Times> times_;
 };
 
 // Runs the registered benchmarks into `reporter`, then the peer through
