@@ -3,7 +3,6 @@
 #include "core/table_commands.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "platform/grid_document.h"
 #include "platform/grid_view.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/zip_members.h"
 
 namespace numora {
 namespace {
@@ -35,35 +35,6 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The bytes of one member of a zip archive, read with libzip; fails the
-// test when the archive cannot be opened or has no such member.
-std::string ZipMember(const std::string& zip, const std::string& name) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-  if (!archive) {
-    if (source) zip_source_free(source);
-    ADD_FAILURE() << "not a zip archive: " << zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return {};
-  }
-  zip_stat_t stat;
-  zip_file_t* member = zip_stat(archive, name.c_str(), 0, &stat) == 0 ? zip_fopen(archive, name.c_str(), 0) : nullptr;
-  std::string out;
-  if (!member) {
-    ADD_FAILURE() << "no member " << name;
-  } else {
-    out.resize(static_cast<std::size_t>(stat.size));
-    if (zip_fread(member, out.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-      ADD_FAILURE() << "cannot read " << name;
-    zip_fclose(member);
-  }
-  zip_discard(archive);
-  zip_error_fini(&error);
-  return out;
 }
 
 int Count(const std::string& text, const std::string& what) {

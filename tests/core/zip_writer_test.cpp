@@ -3,49 +3,16 @@
 #include "core/zip_writer.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cstdint>
 #include <map>
 #include <random>
 #include <string>
 
+#include "tests/support/zip_members.h"
+
 namespace numora {
 namespace {
-
-// Every member's name and bytes, or a failure when libzip refuses the archive.
-std::map<std::string, std::string> Members(const std::string& archive) {
-  std::map<std::string, std::string> members;
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-  zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-  if (!zip) {
-    if (source) zip_source_free(source);
-    ADD_FAILURE() << "not a zip archive: " << zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return members;
-  }
-  for (zip_int64_t k = 0; k < zip_get_num_entries(zip, 0); ++k) {
-    zip_stat_t stat;
-    zip_file_t* file = zip_stat_index(zip, k, 0, &stat) == 0 ? zip_fopen_index(zip, k, 0) : nullptr;
-    if (!file) {
-      ADD_FAILURE() << "cannot open member " << k;
-      continue;
-    }
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    // Reading to the end checks the CRC.
-    const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-    char extra;
-    EXPECT_EQ(read, static_cast<zip_int64_t>(stat.size)) << stat.name;
-    EXPECT_EQ(zip_fread(file, &extra, 1), 0) << stat.name << ": " << zip_strerror(zip);
-    zip_fclose(file);
-    members[stat.name] = bytes;
-  }
-  zip_discard(zip);
-  zip_error_fini(&error);
-  return members;
-}
 
 // A text that compresses like a report: markup repeated around numbers.
 std::string ReportLike(std::size_t cells) {
@@ -73,7 +40,7 @@ TEST(ZipWriterTest, MembersReadBackWhateverPiecesTheyCameIn) {
     for (std::size_t at = 0, n = 1; at < big.size(); at += n, n = n * 3 + 1)
       zip.Write(std::string_view(big).substr(at, n));
     zip.Add("noise.bin", noise);  // does not deflate: stored blocks
-    const std::map<std::string, std::string> members = Members(zip.Finish());
+    const std::map<std::string, std::string> members = ZipMembers(zip.Finish());
     EXPECT_EQ(members, (std::map<std::string, std::string>{
                            {"[Content_Types].xml", "<Types/>"},
                            {"empty", ""},
@@ -86,9 +53,9 @@ TEST(ZipWriterTest, MembersReadBackWhateverPiecesTheyCameIn) {
 
 TEST(ZipWriterTest, AnArchiveWithoutMembersAndAWriterUsedAgain) {
   ZipWriter zip(6);
-  EXPECT_TRUE(Members(zip.Finish()).empty());
+  EXPECT_TRUE(ZipMembers(zip.Finish()).empty());
   zip.Add("a", "first");
-  EXPECT_EQ(Members(zip.Finish()), (std::map<std::string, std::string>{{"a", "first"}}));
+  EXPECT_EQ(ZipMembers(zip.Finish()), (std::map<std::string, std::string>{{"a", "first"}}));
   EXPECT_THROW(zip.Write("outside a member"), std::logic_error);
 }
 
