@@ -29,6 +29,17 @@ int ContinuedFractionRoot(const RootEvaluator& evaluate, double& x, double eps, 
     for (int i = 0; i < kPoints; ++i) {
       const double trial = i <= 2 ? x0 + 0.1 * i : estimate;
       const double y = evaluate(trial);
+      if (std::isnan(trial)) {
+        // The estimate is NaN already (a NaN start, or a pass that broke
+        // down), and every difference and estimate built on a NaN point is
+        // NaN again: the run goes on only for the function's values, which
+        // may still fall below eps.
+        if (std::fabs(y) < eps) {
+          x = estimate;
+          return pass;
+        }
+        continue;
+      }
       ys[i] = y;
       d[i] = InvertedDifference(trial, y, ys, d, i, z);
 

@@ -195,6 +195,9 @@ TEST(ContinuedFractionRootTest, SameTrialsAndResultAsThePlainScheme) {
       {"NaN below 0", [](double t) { return std::sqrt(t) - 2; }},
       {"flat", [](double) { return 1e-320; }},
       {"huge values", [](double t) { return 1e300 * t; }},
+      // Breaks down to NaN trials (overflow, or a NaN start), and the value
+      // at a NaN trial is below eps.
+      {"zero at NaN", [](double t) { return std::isnan(t) ? 0 : 1e300 * t * t + 1; }},
   };
   std::vector<double> starts = {0, -0.0, 1e-300, -1e-300, 0.3, -7.5, 5e-324, INFINITY, NAN};
   for (double s = 1e-50; s < 1e50; s *= 1.7) {
