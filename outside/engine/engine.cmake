@@ -6,6 +6,7 @@ add_library(tavrix_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kernel/compiler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/engine_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/integer_power.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/lexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/run_error.cpp

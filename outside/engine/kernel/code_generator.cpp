@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "outside/engine/kernel/builtins.h"
+#include "outside/engine/kernel/integer_power.h"
 
 namespace tavrix {
 namespace {
@@ -20,6 +21,11 @@ struct LoopLabels {
   std::vector<size_t> breaks;
   std::vector<size_t> continues;
 };
+
+// A constant exponent the integer power handles.
+bool IsQuickPower(double e) {
+  return e >= kMinQuickPower && e <= kMaxQuickPower && e != 0 && e == static_cast<int>(e);
+}
 
 class CodeGen {
  public:
@@ -214,7 +220,68 @@ class CodeGen {
     Pop();
   }
 
+  // A variable of this function (a qualified name is a library constant).
+  static bool IsVariable(const Node& n) {
+    return n.kind == NodeKind::kVar && n.name.find(u"::") == std::u16string::npos;
+  }
+
+  // A number that can never be an object's handle (a positive subnormal).
+  static bool IsPlainNumber(const Node& n) {
+    return n.kind == NodeKind::kNumber && !(n.number > 0 && n.number < 0x1p-1022);
+  }
+
+  // The same operations in fewer instructions where an operand is a variable
+  // or a number; the operands keep their order. False: nothing emitted.
+  bool GenShortBinary(const Node& n) {
+    const Node& l = *n.kids[0];
+    const Node& r = *n.kids[1];
+    int arith;  // + - * / in the order of their instructions
+    switch (n.op) {
+      case Tok::kPlus:
+        arith = 0;
+        break;
+      case Tok::kMinus:
+        arith = 1;
+        break;
+      case Tok::kStar:
+        arith = 2;
+        break;
+      case Tok::kSlash:
+        arith = 3;
+        break;
+      case Tok::kCaret: {
+        // variable^2 and variable^n straight from the variable
+        if (!IsVariable(l) || r.kind != NodeKind::kNumber) return false;
+        const bool square = r.number == 2.0;
+        if (!square && !IsQuickPower(r.number)) return false;
+        EmitVar(square ? Op::kSquareParam : Op::kPowIntParam, Lookup(l));
+        Ins& ins = f_->code.back();
+        if (!square) {
+          ins.n = static_cast<int16_t>(r.number);
+          if (ins.op != Op::kPowIntAbs) ins.d = r.number;
+        }
+        Push();
+        return true;
+      }
+      default:
+        return false;
+    }
+    if (IsVariable(r)) {  // top op variable, read when the left operand is done
+      Gen(l);
+      EmitVar(static_cast<Op>(static_cast<int>(Op::kAddParam) + 3 * arith), Lookup(r));
+      return true;
+    }
+    if (IsPlainNumber(l) && r.kind != NodeKind::kNumber) {  // number op top
+      Gen(r);
+      size_t at = Emit(static_cast<Op>(static_cast<int>(Op::kKAdd) + arith));
+      f_->code[at].d = l.number;
+      return true;
+    }
+    return false;
+  }
+
   void GenBinary(const Node& n) {
+    if (GenShortBinary(n)) return;
     const Node& r = *n.kids[1];
     Gen(*n.kids[0]);
     if (n.op == Tok::kCaret && r.kind == NodeKind::kNumber && r.number == 2.0) {
@@ -231,9 +298,11 @@ class CodeGen {
              : n.op == Tok::kSlash                   ? Op::kDivK
              : n.op == Tok::kCaret && plain_exponent ? Op::kPowK
                                                      : Op::kPop;
+      if (k == Op::kPowK && IsQuickPower(r.number)) k = Op::kPowInt;
       if (k != Op::kPop) {
         size_t at = Emit(k);
         f_->code[at].d = r.number;
+        if (k == Op::kPowInt) f_->code[at].n = static_cast<int16_t>(r.number);
         return;
       }
     }

@@ -35,6 +35,29 @@ enum class Op : uint8_t {
   kMulK,
   kDivK,
   kPowK,
+  kPowInt,  // top ^ n for a small integer n (d: the same as a double)
+  kKAdd,    // top = d op top (d is never a handle)
+  kKSub,
+  kKMul,
+  kKDiv,
+  kAddParam,  // top = top op variable
+  kAddLocal,
+  kAddAbs,
+  kSubParam,
+  kSubLocal,
+  kSubAbs,
+  kMulParam,
+  kMulLocal,
+  kMulAbs,
+  kDivParam,
+  kDivLocal,
+  kDivAbs,
+  kSquareParam,  // push variable * variable
+  kSquareLocal,
+  kSquareAbs,
+  kPowIntParam,  // push variable ^ n (param, local: d = n as a double)
+  kPowIntLocal,
+  kPowIntAbs,
   kNeg,
   kNot,
   kBool,
@@ -78,6 +101,7 @@ enum class Op : uint8_t {
 
 struct Ins {
   Op op;
+  int16_t n = 0;  // the integer exponent of the power ops
   int32_t a = 0;
   union {
     double d;

@@ -1,18 +1,17 @@
 #include "outside/engine/kernel/run_error.h"
 
-#include <atomic>
-
 namespace tavrix {
+
+std::atomic<int> g_run_error_state{0};
+
 namespace {
 
 enum State : int { kNone = 0, kWriting = 1, kSet = 2 };
 
-std::atomic<int> g_state{kNone};
+std::atomic<int>& g_state = g_run_error_state;
 RunError g_error;  // written only by the thread that won the state change
 
 }  // namespace
-
-bool RunErrorPending() { return g_state.load(std::memory_order_relaxed) != kNone; }
 
 void SetRunError(int32_t level, const char16_t* name, int32_t code) {
   int expected = kNone;

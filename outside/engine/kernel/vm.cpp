@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "outside/engine/kernel/engine_state.h"
+#include "outside/engine/kernel/integer_power.h"
 #include "outside/engine/kernel/run_error.h"
 #include "platform/number_text.h"
 
@@ -225,6 +226,29 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
                                         &&op_mul_k,
                                         &&op_div_k,
                                         &&op_pow_k,
+                                        &&op_pow_int,
+                                        &&op_k_add,
+                                        &&op_k_sub,
+                                        &&op_k_mul,
+                                        &&op_k_div,
+                                        &&op_add_param,
+                                        &&op_add_local,
+                                        &&op_add_abs,
+                                        &&op_sub_param,
+                                        &&op_sub_local,
+                                        &&op_sub_abs,
+                                        &&op_mul_param,
+                                        &&op_mul_local,
+                                        &&op_mul_abs,
+                                        &&op_div_param,
+                                        &&op_div_local,
+                                        &&op_div_abs,
+                                        &&op_square_param,
+                                        &&op_square_local,
+                                        &&op_square_abs,
+                                        &&op_pow_int_param,
+                                        &&op_pow_int_local,
+                                        &&op_pow_int_abs,
                                         &&op_neg,
                                         &&op_not,
                                         &&op_bool,
@@ -303,6 +327,54 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
     NEXT();                                           \
   }
 
+  // The constant left operand d with the top (d is never an object).
+#define ARITH_KX(expr, code)                          \
+  {                                                   \
+    double a = pc->d, b = sp[-1];                     \
+    if (__builtin_expect(MaybeHandle(b), 0)) {        \
+      sp[-1] = a;                                     \
+      sp[0] = b;                                      \
+      if (ObjectOperator(sp - 1, code, module, ts)) { \
+        if (RunErrorPending()) goto unwind;           \
+        NEXT();                                       \
+      }                                               \
+    }                                                 \
+    sp[-1] = (expr);                                  \
+    NEXT();                                           \
+  }
+
+  // The top with the variable `var` as the right operand.
+#define ARITH_VAR(expr, code, var)                                                                  \
+  {                                                                                                 \
+    double a = sp[-1], b = (var);                                                                   \
+    if (__builtin_expect(static_cast<int>(MaybeHandle(a)) | static_cast<int>(MaybeHandle(b)), 0)) { \
+      sp[0] = b;                                                                                    \
+      if (ObjectOperator(sp - 1, code, module, ts)) {                                               \
+        if (RunErrorPending()) goto unwind;                                                         \
+        NEXT();                                                                                     \
+      }                                                                                             \
+    }                                                                                               \
+    sp[-1] = (expr);                                                                                \
+    NEXT();                                                                                         \
+  }
+
+  // Pushes the variable `var` to the power `exponent` (a double) with `expr`.
+#define POWER_VAR(expr, var, exponent)             \
+  {                                                \
+    double a = (var);                              \
+    if (__builtin_expect(MaybeHandle(a), 0)) {     \
+      sp[0] = a;                                   \
+      sp[1] = (exponent);                          \
+      if (ObjectOperator(sp, 8, module, ts)) {     \
+        ++sp;                                      \
+        if (RunErrorPending()) goto unwind;        \
+        NEXT();                                    \
+      }                                            \
+    }                                              \
+    *sp++ = (expr);                                \
+    NEXT();                                        \
+  }
+
   DISPATCH();
 
 op_const:
@@ -379,6 +451,52 @@ op_div_k:
   ARITH_K(a / b, 7)
 op_pow_k:
   ARITH_K(std::pow(a, b), 8)
+op_pow_int:
+  ARITH_K(IntegerPower(a, pc->n), 8)
+op_k_add:
+  ARITH_KX(a + b, 4)
+op_k_sub:
+  ARITH_KX(a - b, 5)
+op_k_mul:
+  ARITH_KX(a * b, 6)
+op_k_div:
+  ARITH_KX(a / b, 7)
+op_add_param:
+  ARITH_VAR(a + b, 4, P[pc->a])
+op_add_local:
+  ARITH_VAR(a + b, 4, L[pc->a])
+op_add_abs:
+  ARITH_VAR(a + b, 4, *pc->p)
+op_sub_param:
+  ARITH_VAR(a - b, 5, P[pc->a])
+op_sub_local:
+  ARITH_VAR(a - b, 5, L[pc->a])
+op_sub_abs:
+  ARITH_VAR(a - b, 5, *pc->p)
+op_mul_param:
+  ARITH_VAR(a * b, 6, P[pc->a])
+op_mul_local:
+  ARITH_VAR(a * b, 6, L[pc->a])
+op_mul_abs:
+  ARITH_VAR(a * b, 6, *pc->p)
+op_div_param:
+  ARITH_VAR(a / b, 7, P[pc->a])
+op_div_local:
+  ARITH_VAR(a / b, 7, L[pc->a])
+op_div_abs:
+  ARITH_VAR(a / b, 7, *pc->p)
+op_square_param:
+  POWER_VAR(a * a, P[pc->a], 2.0)
+op_square_local:
+  POWER_VAR(a * a, L[pc->a], 2.0)
+op_square_abs:
+  POWER_VAR(a * a, *pc->p, 2.0)
+op_pow_int_param:
+  POWER_VAR(IntegerPower(a, pc->n), P[pc->a], pc->d)
+op_pow_int_local:
+  POWER_VAR(IntegerPower(a, pc->n), L[pc->a], pc->d)
+op_pow_int_abs:
+  POWER_VAR(IntegerPower(a, pc->n), *pc->p, static_cast<double>(pc->n))
 op_neg:
   sp[-1] = -sp[-1];
   NEXT();
@@ -606,6 +724,9 @@ unwind:
   return 0;
 #undef ARITH
 #undef ARITH_K
+#undef ARITH_KX
+#undef ARITH_VAR
+#undef POWER_VAR
 #undef JUMP_UNLESS
 #undef JUMP_UNLESS_K
 #undef NEXT

@@ -12,11 +12,17 @@ numora_add_gtest(tavrix_engine_test
           ${CMAKE_CURRENT_LIST_DIR}/object_handles_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/generated_sources_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/allocation_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/arithmetic_test.cpp
   LIBS ${CMAKE_DL_LIBS} Threads::Threads)
 target_compile_definitions(tavrix_engine_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
   TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>")
 add_dependencies(tavrix_engine_test tavrix_kernel tavrix_module qndata_extension tavrix_test_extension)
+
+# The kernel's arithmetic helpers, linked directly.
+numora_add_gtest(tavrix_arithmetic_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/integer_power_test.cpp
+  LIBS tavrix_core)
 
 # libFuzzer target for the compiler, only with clang.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

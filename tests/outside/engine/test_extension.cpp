@@ -144,7 +144,7 @@ double Len(int32_t, double* xx, void*) {
   return r ? r->header[1] : -1;
 }
 
-// The vector type's callback: + element by element, ^ a number, [i] and [] read and write, information text.
+// The vector type's callback: + element by element, - * / traced, ^ a number, [i] and [] read and write, information text.
 int32_t VecCallback(int32_t m, double* xx, void* caller, double* result, void*, int32_t code) {
   if (code == 31) {
     Print(u"<vector>");
@@ -163,6 +163,20 @@ int32_t VecCallback(int32_t m, double* xx, void* caller, double* result, void*, 
     for (int32_t i = 0; i < a->header[1]; ++i) r->data[i] = a->data[i] + b->data[i];
     *result = h;
     return 1;
+  }
+  // - * /: writes which operand is the vector and which the number, in
+  // their order ("<6:v,3>" for v*3); the value is the number.
+  if (code >= 5 && code <= 7) {
+    auto side = [](double x) {
+      if (ArrayOf(x)) return std::u16string(u"v");
+      std::u16string text;
+      for (char c : std::to_string(x)) text += static_cast<char16_t>(c);
+      return text;
+    };
+    Print(u"<" + std::u16string(1, static_cast<char16_t>(u'0' + code)) + u":" + side(xx[0]) + u"," +
+          side(xx[1]) + u">");
+    *result = ArrayOf(xx[0]) ? xx[1] : xx[0];
+    return 0;
   }
   // v ^ x: every element to the power x.
   if (code == 8) {
