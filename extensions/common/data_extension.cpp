@@ -57,12 +57,6 @@ bool AssignsToParameters(const UserFunction& function) {
   return k.ParaModify && k.ParaModify(2, function.compiled) != 0;
 }
 
-double Evaluate(const UserFunction& function, double* params) {
-  const KernelApi& k = Kernel();
-  if (!k.RealCal) return 0;
-  return static_cast<double>(k.RealCal(function.compiled, params));
-}
-
 namespace {
 
 // The object's base type, 0 when the handle is no object.

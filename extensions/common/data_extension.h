@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "extensions/common/kernel_api.h"
 #include "outside/engine/abi.h"
 
 namespace numora::ext {
@@ -44,8 +45,13 @@ struct UserFunction {
 bool DecodeFunction(double handle, UserFunction& out);
 // True when the function assigns to its own parameters (ParaModify).
 bool AssignsToParameters(const UserFunction& function);
-// The function's value for the parameter vector, as a 64-bit real.
-double Evaluate(const UserFunction& function, double* params);
+// The function's value for the parameter vector, as a 64-bit real (0 when
+// no kernel is bound). Inline: the searches call it in their inner loops.
+inline double Evaluate(const UserFunction& function, double* params) {
+  const RealCalFn real_cal = Kernel().RealCal;
+  if (!real_cal) return 0;
+  return static_cast<double>(real_cal(function.compiled, params));
+}
 
 // An array of reals reached through its object handle.
 struct RealArray {

@@ -57,9 +57,4 @@ bool BindKernel(void* engine, std::span<const KernelExport> exports, KernelApi& 
   return true;
 }
 
-KernelApi& Kernel() {
-  static KernelApi api;
-  return api;
-}
-
 }  // namespace numora::ext

@@ -87,6 +87,10 @@ struct KernelApi {
 bool BindKernel(void* engine, std::span<const KernelExport> exports, KernelApi& api);
 
 // The library's bound kernel (all null before a load and after an unload).
-KernelApi& Kernel();
+// Inline: evaluation loops reach RealCal through it once per call.
+inline KernelApi& Kernel() {
+  static KernelApi api;
+  return api;
+}
 
 }  // namespace numora::ext
