@@ -58,8 +58,10 @@ void BM_RowSortOrder(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(numora::ExchangeSortOrder(kRows, key_of, true));
 }
 
-// SortRowsByColumn on a matrix of the key column and a row number.
-void BM_SortRowsByColumn(benchmark::State& state) {
+// A row sort on a matrix of the key column and a row number: SortRowsByColumn
+// or the exchange sort it replaced.
+template <auto Sort>
+void BM_SortRows(benchmark::State& state) {
   const int n = static_cast<int>(state.range(1));
   const std::vector<double>& k = Keys(state.range(0) != 0);
   numora::arrays s(n + 2, 3), p(n + 2, 3);
@@ -69,22 +71,7 @@ void BM_SortRowsByColumn(benchmark::State& state) {
     s[i][1] = k[i - 1];
   }
   for (auto _ : state) {
-    numora::SortRowsByColumn(n, 1, 1, p, s);
-    benchmark::DoNotOptimize(p.data());
-  }
-}
-
-void BM_FormerSortRowsByColumn(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(1));
-  const std::vector<double>& k = Keys(state.range(0) != 0);
-  numora::arrays s(n + 2, 3), p(n + 2, 3);
-  s[0][0] = 1;
-  for (int i = 1; i <= n; ++i) {
-    s[i][0] = i;
-    s[i][1] = k[i - 1];
-  }
-  for (auto _ : state) {
-    numora::former::SortRowsByColumn(n, 1, 1, p, s);
+    Sort(n, 1, 1, p, s);
     benchmark::DoNotOptimize(p.data());
   }
 }
@@ -176,14 +163,14 @@ int main(int argc, char** argv) {
       ->Arg(1)
       ->Repetitions(5)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_SortRowsByColumn", BM_SortRowsByColumn)
+  benchmark::RegisterBenchmark("BM_SortRowsByColumn", BM_SortRows<numora::SortRowsByColumn>)
       ->ArgNames({"tied", "rows"})
       ->Args({0, kRows})
       ->Args({1, kRows})
       ->Args({1, kFormerRows})
       ->Repetitions(5)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_FormerSortRowsByColumn", BM_FormerSortRowsByColumn)
+  benchmark::RegisterBenchmark("BM_FormerSortRowsByColumn", BM_SortRows<numora::former::SortRowsByColumn>)
       ->ArgNames({"tied", "rows"})
       ->Args({1, kFormerRows})
       ->Iterations(1)
