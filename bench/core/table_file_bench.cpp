@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "bench/support/export_bench_main.h"
 #include "core/grid_exports.h"
 #include "core/table_file.h"
@@ -85,32 +86,25 @@ void BM_OpenAndDisplay(benchmark::State& state) {
   }
 }
 
+// Times `operation` on the loaded grid, once an iteration, under `name`.
+template <class Operation>
+void TimeOnLoadedGrid(benchmark::State& state, const std::string& name, Operation operation) {
+  const GridDocument& grid = LoadedGrid();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    operation(grid);
+    Record(name, Since(t0), state);
+  }
+}
+
 void BM_Save(benchmark::State& state) {
-  const GridDocument& grid = LoadedGrid();
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    SaveTableFile(grid, (g_folder / "saved.txt").string());
-    Record("save", Since(t0), state);
-  }
+  TimeOnLoadedGrid(state, "save",
+                   [](const GridDocument& grid) { SaveTableFile(grid, (g_folder / "saved.txt").string()); });
 }
 
-void BM_TextExport(benchmark::State& state) {
-  const GridDocument& grid = LoadedGrid();
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ExportText(grid);
-    Record("text export", Since(t0), state);
-  }
-}
+void BM_TextExport(benchmark::State& state) { TimeOnLoadedGrid(state, "text export", ExportText); }
 
-void BM_HtmlExport(benchmark::State& state) {
-  const GridDocument& grid = LoadedGrid();
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ExportHtml(grid);
-    Record("html export", Since(t0), state);
-  }
-}
+void BM_HtmlExport(benchmark::State& state) { TimeOnLoadedGrid(state, "html export", ExportHtml); }
 
 BENCHMARK(BM_OpenAndDisplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -142,16 +136,15 @@ struct PythonTimes {
 std::optional<PythonTimes> RunPython() {
   const fs::path script = g_folder / "peer.py";
   std::ofstream(script) << kPythonScript;
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    const std::string command = std::string(python) + " " + script.string() + " " + Data().string() + " " +
-                                (g_folder / "python.txt").string() + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) continue;
+  for (const char* python : bench::kPythonInterpreters) {
+    const std::optional<std::string> output =
+        bench::CommandOutput(std::string(python) + " " + script.string() + " " + Data().string() + " " +
+                             (g_folder / "python.txt").string() + " 2>/dev/null");
     long rows = 0;
     PythonTimes times;
-    const int read = std::fscanf(pipe, "%ld %lf %lf", &rows, &times.read, &times.write);
-    pclose(pipe);
-    if (read == 3 && rows == kRows) return times;
+    if (output && std::sscanf(output->c_str(), "%ld %lf %lf", &rows, &times.read, &times.write) == 3 &&
+        rows == kRows)
+      return times;
   }
   return std::nullopt;
 }
