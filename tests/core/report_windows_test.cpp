@@ -17,7 +17,6 @@
 #include <QTextEdit>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -33,16 +32,14 @@
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadBytes;
 
 class TempFolder {
  public:

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {
@@ -24,30 +24,8 @@ void Fill(GridDocument& grid, const std::vector<CellText>& cells) {
   for (const auto& c : cells) grid.SetCell(c.col, c.row, c.text);
 }
 
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "numora-table-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // --- used extent ------------------------------------------------------------
 
@@ -233,7 +211,7 @@ class TableFileTest : public ::testing::Test {
     SetSystemCodePage(std::nullopt);
     SetTableMemoryBudget(std::nullopt);
   }
-  Scratch scratch_;
+  testing::ScratchFolder scratch_;
 };
 
 TEST_F(TableFileTest, WindowsEraGb18030FileOpens) {

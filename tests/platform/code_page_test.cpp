@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "tests/platform/platform_test_support.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/code_page.h"
 #include "platform/errors.h"
-#include "tests/platform/platform_test_support.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {

@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadBytes;
 
 TEST(JpegImage, DecodesColourPicturesAndRefusesDamagedData) {
-  const std::string jpeg = ReadFile(std::string(NUMORA_PICTURES_DIR) + "/definite_integral_formula.jpg");
+  const std::string jpeg = ReadBytes(std::string(NUMORA_PICTURES_DIR) + "/definite_integral_formula.jpg");
   ASSERT_GT(jpeg.size(), 100u);
   const auto image = DecodeJpeg(jpeg);
   ASSERT_TRUE(image);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/platform_test_support.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {

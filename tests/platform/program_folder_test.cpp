@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/platform/platform_test_support.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "platform/scripted_ui.h"
-#include "tests/platform/platform_test_support.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {

@@ -14,13 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scripthost/reference_data.h"
 #include "scripthost/reference_texts.h"
 #include "tests/scripthost/fixtures/example_values.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -32,33 +32,13 @@ struct RunnerOutput {
   std::string err;
 };
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "numora_examples_XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using numora::testing::ReadBytes;
+using numora::testing::ScratchFolder;
 
 RunnerOutput RunScript(const std::string& source) {
   static const ScratchFolder folder;
   static int serial = 0;
-  const fs::path base = folder.Path() / ("example" + std::to_string(++serial));
+  const fs::path base = folder.File("example" + std::to_string(++serial));
   const fs::path script = base.string() + ".txt";
   const fs::path out = base.string() + ".out";
   const fs::path err = base.string() + ".err";
@@ -68,8 +48,8 @@ RunnerOutput RunScript(const std::string& source) {
   RunnerOutput r;
   const int status = std::system(command.c_str());
   if (status != -1 && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-  r.out = ReadAll(out);
-  r.err = ReadAll(err);
+  r.out = ReadBytes(out);
+  r.err = ReadBytes(err);
   return r;
 }
 

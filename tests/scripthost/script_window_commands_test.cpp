@@ -25,14 +25,12 @@
 #include "scripthost/reference_data.h"
 #include "scripthost/reference_texts.h"
 #include "scripthost/script_window.h"
+#include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadBytes;
 
 void Select(QPlainTextEdit* edit, int from, int to) {
   QTextCursor c = edit->textCursor();

@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ struct RunResult {
   double seconds = 0;
 };
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using numora::testing::ReadBytes;
 
 class ScriptRunner : public ::testing::Test {
  protected:
@@ -58,8 +54,8 @@ class ScriptRunner : public ::testing::Test {
     const int status = std::system(command.c_str());
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (status != -1 && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
+    r.out = ReadBytes(out);
+    r.err = ReadBytes(err);
     return r;
   }
 

@@ -1,11 +1,14 @@
-// Small helpers the platform tests share: a scratch folder and raw file bytes.
+// Small helpers many tests share: a scratch folder and raw file bytes.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 namespace numora::testing {
 
@@ -14,11 +17,14 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "numora-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    if (::mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      ADD_FAILURE() << "cannot make a scratch folder from " << pattern;
   }
   ~ScratchFolder() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
