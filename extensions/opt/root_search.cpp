@@ -248,7 +248,8 @@ class Search {
   // Splits a grid interval at midpoints for as long as the runs from them
   // find new roots: left part first, then the right one.
   void Split(double left, double right) {
-    std::vector<std::pair<double, double>> pending{{left, right}};
+    std::vector<std::pair<double, double>>& pending = pending_;
+    pending.assign(1, {left, right});
     while (!pending.empty()) {
       if (Stopped()) return;
       const auto [l, r] = pending.back();
@@ -315,6 +316,7 @@ class Search {
   RootList& roots_;
   const double eps_;
   bool stopped_ = false;
+  std::vector<std::pair<double, double>> pending_;  // Split's parts still to try, kept between intervals
 };
 
 }  // namespace
