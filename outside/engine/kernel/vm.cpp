@@ -182,7 +182,7 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
   }
   if (RunErrorPending()) return 0;
   double* const base = ts.top;
-  if (base + f->local_count + f->max_stack + 1 > ts.end) {
+  if (base + f->local_count + f->max_stack + 2 > ts.end) {
     SetRunError(1, u"Tavrix::recursion", 1);
     return 0;
   }
@@ -196,7 +196,13 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
   double* P = params;
   double* L = base;
   for (int32_t i = 0; i < fn->local_count; ++i) L[i] = 0;
+  // The top of the value stack is held in `tos`; the values below it are in
+  // memory, the last of them at sp[-1]. A frame's stack starts one slot above
+  // its locals, so that pushing onto an empty stack (storing the meaningless
+  // tos at sp[0]) never touches a local. Where the whole stack must be in
+  // memory (calls, objects, collection) tos is first stored at sp[0].
   double* sp = L + fn->local_count;
+  double tos = 0;
   const Ins* code = fn->code.data();  // the running function's code, for jumps
   const Ins* pc = code;
   double value = 0;
@@ -296,116 +302,108 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
     DISPATCH(); \
   } while (0)
 
-  // Binary arithmetic: an operand that may be an object goes the slow way.
+  // Binary arithmetic: an operand that may be an object goes the slow way
+  // (the callback gets both in memory, in their order: xx = sp - 1).
 #define ARITH(expr, code)                                                                           \
   {                                                                                                 \
-    double a = sp[-2], b = sp[-1];                                                                  \
+    double a = sp[-1], b = tos;                                                                     \
     if (__builtin_expect(static_cast<int>(MaybeHandle(a)) | static_cast<int>(MaybeHandle(b)), 0)) { \
-      if (ObjectOperator(sp - 2, code, module, ts)) {                                               \
-        --sp;                                                                                       \
+      sp[0] = b;                                                                                    \
+      if (ObjectOperator(sp - 1, code, module, ts)) {                                               \
+        tos = *--sp;                                                                                \
         if (RunErrorPending()) goto unwind;                                                         \
         NEXT();                                                                                     \
       }                                                                                             \
     }                                                                                               \
-    sp[-2] = (expr);                                                                                \
+    tos = (expr);                                                                                   \
     --sp;                                                                                           \
     NEXT();                                                                                         \
   }
 
-  // The same with the constant right operand d.
-#define ARITH_K(expr, code)                           \
-  {                                                   \
-    double a = sp[-1], b = pc->d;                     \
-    if (__builtin_expect(MaybeHandle(a), 0)) {        \
-      sp[0] = b;                                      \
-      if (ObjectOperator(sp - 1, code, module, ts)) { \
-        if (RunErrorPending()) goto unwind;           \
-        NEXT();                                       \
-      }                                               \
-    }                                                 \
-    sp[-1] = (expr);                                  \
-    NEXT();                                           \
+  // An operation on the top alone with the operands a and b, a or b being the
+  // top; an object goes to the callback with xx = sp.
+#define ARITH_TOP(expr, code, may_be_object) \
+  {                                          \
+    if (__builtin_expect(may_be_object, 0)) {  \
+      sp[0] = a;                             \
+      sp[1] = b;                             \
+      if (ObjectOperator(sp, code, module, ts)) { \
+        tos = sp[0];                         \
+        if (RunErrorPending()) goto unwind;  \
+        NEXT();                              \
+      }                                      \
+    }                                        \
+    tos = (expr);                            \
+    NEXT();                                  \
+  }
+
+  // The top with the constant right operand d.
+#define ARITH_K(expr, code)            \
+  {                                    \
+    double a = tos, b = pc->d;         \
+    ARITH_TOP(expr, code, MaybeHandle(a)) \
   }
 
   // The constant left operand d with the top (d is never an object).
-#define ARITH_KX(expr, code)                          \
-  {                                                   \
-    double a = pc->d, b = sp[-1];                     \
-    if (__builtin_expect(MaybeHandle(b), 0)) {        \
-      sp[-1] = a;                                     \
-      sp[0] = b;                                      \
-      if (ObjectOperator(sp - 1, code, module, ts)) { \
-        if (RunErrorPending()) goto unwind;           \
-        NEXT();                                       \
-      }                                               \
-    }                                                 \
-    sp[-1] = (expr);                                  \
-    NEXT();                                           \
+#define ARITH_KX(expr, code)           \
+  {                                    \
+    double a = pc->d, b = tos;         \
+    ARITH_TOP(expr, code, MaybeHandle(b)) \
   }
 
   // The top with the variable `var` as the right operand.
-#define ARITH_VAR(expr, code, var)                                                                  \
-  {                                                                                                 \
-    double a = sp[-1], b = (var);                                                                   \
-    if (__builtin_expect(static_cast<int>(MaybeHandle(a)) | static_cast<int>(MaybeHandle(b)), 0)) { \
-      sp[0] = b;                                                                                    \
-      if (ObjectOperator(sp - 1, code, module, ts)) {                                               \
-        if (RunErrorPending()) goto unwind;                                                         \
-        NEXT();                                                                                     \
-      }                                                                                             \
-    }                                                                                               \
-    sp[-1] = (expr);                                                                                \
-    NEXT();                                                                                         \
+#define ARITH_VAR(expr, code, var)                                                           \
+  {                                                                                          \
+    double a = tos, b = (var);                                                               \
+    ARITH_TOP(expr, code, static_cast<int>(MaybeHandle(a)) | static_cast<int>(MaybeHandle(b))) \
   }
 
   // Pushes the variable `var` to the power `exponent` (a double) with `expr`.
-#define POWER_VAR(expr, var, exponent)             \
-  {                                                \
-    double a = (var);                              \
-    if (__builtin_expect(MaybeHandle(a), 0)) {     \
-      sp[0] = a;                                   \
-      sp[1] = (exponent);                          \
-      if (ObjectOperator(sp, 8, module, ts)) {     \
-        ++sp;                                      \
-        if (RunErrorPending()) goto unwind;        \
-        NEXT();                                    \
-      }                                            \
-    }                                              \
-    *sp++ = (expr);                                \
-    NEXT();                                        \
+#define POWER_VAR(expr, var, exponent)           \
+  {                                              \
+    *sp++ = tos;                                 \
+    double a = (var), b = (exponent);            \
+    ARITH_TOP(expr, 8, MaybeHandle(a))           \
   }
 
   DISPATCH();
 
 op_const:
-  *sp++ = pc->d;
+  *sp++ = tos;
+  tos = pc->d;
   NEXT();
 op_load_param:
-  *sp++ = P[pc->a];
+  *sp++ = tos;
+  tos = P[pc->a];
   NEXT();
 op_load_local:
-  *sp++ = L[pc->a];
+  *sp++ = tos;
+  tos = L[pc->a];
   NEXT();
 op_load_abs:
-  *sp++ = *pc->p;
+  *sp++ = tos;
+  tos = *pc->p;
   NEXT();
 op_store_param:
-  P[pc->a] = sp[-1];
+  P[pc->a] = tos;
   NEXT();
 op_store_local:
-  L[pc->a] = sp[-1];
+  L[pc->a] = tos;
   NEXT();
 op_store_abs:
-  *pc->p = sp[-1];
+  *pc->p = tos;
   NEXT();
 op_inc_param:
-  *sp++ = (P[pc->a] += pc->d);
+  *sp++ = tos;
+  tos = (P[pc->a] += pc->d);
   NEXT();
 op_inc_local:
-  *sp++ = (L[pc->a] += pc->d);
+  *sp++ = tos;
+  tos = (L[pc->a] += pc->d);
   NEXT();
 op_inc_abs:
-  *sp++ = (*pc->p += pc->a);
+  *sp++ = tos;
+  tos = (*pc->p += pc->a);
   NEXT();
 op_inc_param_drop:
   P[pc->a] += pc->d;
@@ -417,7 +415,7 @@ op_inc_abs_drop:
   *pc->p += pc->a;
   NEXT();
 op_pop:
-  --sp;
+  tos = *--sp;
   NEXT();
 op_add:
   ARITH(a + b, 4)
@@ -430,16 +428,8 @@ op_div:
 op_pow:
   ARITH(std::pow(a, b), 8)
 op_square : {
-  double a = sp[-1];
-  if (__builtin_expect(MaybeHandle(a), 0)) {
-    sp[0] = 2.0;
-    if (ObjectOperator(sp - 1, 8, module, ts)) {
-      if (RunErrorPending()) goto unwind;
-      NEXT();
-    }
-  }
-  sp[-1] = a * a;
-  NEXT();
+  double a = tos, b = 2.0;
+  ARITH_TOP(a * a, 8, MaybeHandle(a))
 }
 op_add_k:
   ARITH_K(a + b, 4)
@@ -498,56 +488,57 @@ op_pow_int_local:
 op_pow_int_abs:
   POWER_VAR(IntegerPower(a, pc->n), *pc->p, static_cast<double>(pc->n))
 op_neg:
-  sp[-1] = -sp[-1];
+  tos = -tos;
   NEXT();
 op_not:
-  sp[-1] = sp[-1] == 0 ? 1.0 : 0.0;
+  tos = tos == 0 ? 1.0 : 0.0;
   NEXT();
 op_bool:
-  sp[-1] = sp[-1] != 0 ? 1.0 : 0.0;
+  tos = tos != 0 ? 1.0 : 0.0;
   NEXT();
+#define COMPARE(cmp)               \
+  {                                \
+    double a = *--sp, b = tos;     \
+    tos = (cmp) ? 1.0 : 0.0;       \
+    NEXT();                        \
+  }
 op_eq:
-  sp[-2] = sp[-2] == sp[-1] ? 1.0 : 0.0;
-  --sp;
-  NEXT();
+  COMPARE(a == b)
 op_ne:
-  sp[-2] = sp[-2] != sp[-1] ? 1.0 : 0.0;
-  --sp;
-  NEXT();
+  COMPARE(a != b)
 op_lt:
-  sp[-2] = sp[-2] < sp[-1] ? 1.0 : 0.0;
-  --sp;
-  NEXT();
+  COMPARE(a < b)
 op_gt:
-  sp[-2] = sp[-2] > sp[-1] ? 1.0 : 0.0;
-  --sp;
-  NEXT();
+  COMPARE(a > b)
 op_le:
-  sp[-2] = sp[-2] <= sp[-1] ? 1.0 : 0.0;
-  --sp;
-  NEXT();
+  COMPARE(a <= b)
 op_ge:
-  sp[-2] = sp[-2] >= sp[-1] ? 1.0 : 0.0;
-  --sp;
-  NEXT();
+  COMPARE(a >= b)
 op_jump:
   pc = code + pc->a;
   DISPATCH();
-op_jump_if_zero:
-  if (*--sp == 0) {
+op_jump_if_zero : {
+  double c = tos;
+  tos = *--sp;
+  if (c == 0) {
     pc = code + pc->a;
     DISPATCH();
   }
   NEXT();
-op_jump_if_not_zero:
-  if (*--sp != 0) {
+}
+op_jump_if_not_zero : {
+  double c = tos;
+  tos = *--sp;
+  if (c != 0) {
     pc = code + pc->a;
     DISPATCH();
   }
   NEXT();
+}
 #define JUMP_UNLESS(cmp)           \
   {                                \
-    double a = sp[-2], b = sp[-1]; \
+    double a = sp[-1], b = tos;    \
+    tos = sp[-2];                  \
     sp -= 2;                       \
     if (!(cmp)) {                  \
       pc = code + pc->a;           \
@@ -569,7 +560,8 @@ op_jump_unless_ge:
   JUMP_UNLESS(a >= b)
 #define JUMP_UNLESS_K(cmp)       \
   {                              \
-    double a = *--sp, b = pc->d; \
+    double a = tos, b = pc->d;   \
+    tos = *--sp;                 \
     if (!(cmp)) {                \
       pc = code + pc->a;         \
       DISPATCH();                \
@@ -589,39 +581,44 @@ op_jump_unless_le_k:
 op_jump_unless_ge_k:
   JUMP_UNLESS_K(a >= b)
 op_and_jump:
-  if (sp[-1] == 0) {
-    sp[-1] = 0;
+  if (tos == 0) {
+    tos = 0;
     pc = code + pc->a;
     DISPATCH();
   }
-  --sp;
+  tos = *--sp;
   NEXT();
 op_or_jump:
-  if (sp[-1] != 0) {
-    sp[-1] = 1;
+  if (tos != 0) {
+    tos = 1;
     pc = code + pc->a;
     DISPATCH();
   }
-  --sp;
+  tos = *--sp;
   NEXT();
 op_loop_back:
   if (__builtin_expect(RunErrorPending(), 0)) goto unwind;
-  if (created && __builtin_expect(*created >= kCollectAfter, 0)) CollectObjects(sp);
+  if (created && __builtin_expect(*created >= kCollectAfter, 0)) {
+    *sp = tos;
+    CollectObjects(sp + 1);
+  }
   pc = code + pc->a;
   DISPATCH();
 op_call1:
-  sp[-1] = pc->f1(sp[-1]);
+  tos = pc->f1(tos);
   NEXT();
 op_call2:
-  sp[-2] = pc->f2(sp[-2], sp[-1]);
+  tos = pc->f2(sp[-1], tos);
   --sp;
   NEXT();
 op_call_script : {
   if (__builtin_expect(RunErrorPending(), 0)) goto unwind;
   Function* callee = static_cast<Function*>(pc->v);
-  double* args = sp - pc->a;
+  *sp = tos;
+  double* const top = sp + 1;  // just above the whole stack
+  double* args = top - pc->a;
   if (ts.frames.size() - first_frame >= kMaxFrames ||
-      sp + callee->local_count + callee->max_stack + 1 > ts.end) {
+      top + callee->local_count + callee->max_stack + 2 > ts.end) {
     SetRunError(1, u"Tavrix::recursion", 1);
     goto unwind;
   }
@@ -629,7 +626,7 @@ op_call_script : {
   fn = callee;
   code = fn->code.data();
   P = args;
-  L = sp;
+  L = top;
   for (int32_t i = 0; i < fn->local_count; ++i) L[i] = 0;
   sp = L + fn->local_count;
   pc = code;
@@ -637,68 +634,73 @@ op_call_script : {
 }
 op_call_ext : {
   const RegisteredFunction& rf = State().registry.Function(pc->a);
-  double* xx = sp - pc->i;
+  *sp = tos;
+  double* xx = sp + 1 - pc->i;
   if (!rf.entry) {
     SetRunError(1, rf.name, -1);
     goto unwind;
   }
-  ts.top = sp + 1;
+  ts.top = sp + 2;
   ++ts.reentry;
   double r = rf.entry(static_cast<int32_t>(pc->i) - 1, xx, module);
   --ts.reentry;
   ts.top = base;
-  xx[-1] = r;
-  sp = xx;
+  tos = r;
+  sp = xx - 1;  // the result slot; the arguments stay above it for copy-out
   if (RunErrorPending()) goto unwind;
   NEXT();
 }
+// After a call sp is its result slot and argument j is at sp[1 + j].
 op_copy_out_param:
-  P[pc->a] = sp[pc->i];
+  P[pc->a] = sp[pc->i + 1];
   NEXT();
 op_copy_out_local:
-  L[pc->a] = sp[pc->i];
+  L[pc->a] = sp[pc->i + 1];
   NEXT();
 op_copy_out_abs:
-  *pc->p = sp[pc->a];
+  *pc->p = sp[pc->a + 1];
   NEXT();
 op_index_get : {
-  double* xx = sp - pc->a - 1;
+  *sp = tos;
+  double* xx = sp - pc->a;
   if (!IsObject(xx[0])) {
     SetRunError(1, u"Tavrix::[]", 1);
     goto unwind;
   }
   double r = 0;
-  ts.top = sp + 1;
+  ts.top = sp + 2;
   bool ok = CallTypeCallback(0, pc->a, xx, 33, r, module);
   ts.top = base;
   if (!ok || RunErrorPending()) goto unwind;
-  xx[0] = r;
-  sp = xx + 1;
+  tos = r;
+  sp = xx;
   NEXT();
 }
 op_index_set : {
-  double* xx = sp - pc->a - 2;
+  *sp = tos;
+  double* xx = sp - pc->a - 1;
   if (!IsObject(xx[0])) {
     SetRunError(1, u"Tavrix::[]", 2);
     goto unwind;
   }
   double r = 0;
-  ts.top = sp + 1;
+  ts.top = sp + 2;
   bool ok = CallTypeCallback(0, pc->a + 1, xx, 32, r, module);
   ts.top = base;
   if (!ok || RunErrorPending()) goto unwind;
-  xx[0] = r;
-  sp = xx + 1;
+  tos = r;
+  sp = xx;
   NEXT();
 }
 op_print_num:
-  PrintNumber(*--sp);
+  PrintNumber(tos);
+  tos = *--sp;
   NEXT();
 op_print_str:
   Output(module->strings.c_str() + pc->a);
   NEXT();
 op_return:
-  value = sp[-1];
+  value = tos;
   if (ts.frames.size() == first_frame) {
     ts.top = base;
     --ts.active;
@@ -706,8 +708,8 @@ op_return:
   }
   {
     const Frame& fr = ts.frames.back();
-    *fr.result = value;
-    sp = fr.result + 1;
+    tos = value;
+    sp = fr.result;
     fn = fr.fn;
     code = fn->code.data();
     P = fr.params;
@@ -723,8 +725,10 @@ unwind:
   --ts.active;
   return 0;
 #undef ARITH
+#undef ARITH_TOP
 #undef ARITH_K
 #undef ARITH_KX
+#undef COMPARE
 #undef ARITH_VAR
 #undef POWER_VAR
 #undef JUMP_UNLESS
