@@ -15,6 +15,7 @@
 #include "platform/grid_document.h"
 #include "platform/grid_selection.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
@@ -30,11 +31,10 @@ struct Typed {
   std::string column, op, value;
 };
 
-class ConditionCommandsTest : public ::testing::Test {
+class ConditionCommandsTest : public CommandTest {
  protected:
-  ConditionCommandsTest() : installed_(ui_), wb_(doc_, readings_) {
+  ConditionCommandsTest() {
     BindCommands(ConditionCommands());
-    previous_clock_ = SetClock(&clock_);
     const std::pair<QWidget*, const char*> windows[] = {
         {&form2_, "Form2"}, {&frmcj_, "Frmcj"}, {&szxz_, "FrmSZXZ"}, {&zd_, "FrmZD"}, {&plot_, "Plot"}};
     for (auto [w, name] : windows) {
@@ -42,7 +42,6 @@ class ConditionCommandsTest : public ::testing::Test {
       wb_.RegisterWindow(name, w);
     }
   }
-  ~ConditionCommandsTest() override { SetClock(previous_clock_); }
 
   // Rows of cell texts from grid cell (1, 1) on, selected as a rectangle and
   // dragged from the first to the last cell.
@@ -94,13 +93,6 @@ class ConditionCommandsTest : public ::testing::Test {
   const Lines& Text() { return wb_.CurrentTextReport().Lines(); }
   std::string Cell(int col, int row) { return wb_.CurrentResultReport().Cell(col, row); }
 
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
   TForm2 form2_;
   TFrmcj frmcj_;
   TFrmSZXZ szxz_;

@@ -67,14 +67,6 @@ class DataProcessingTest : public CommandTest {
     const int n = static_cast<int>(rows.size()), m = static_cast<int>(rows[0].size());
     Drag({2, 3}, {m + 1, n + 2});
   }
-  void Drag(GridCell from, GridCell to) {
-    readings_.start = from;
-    readings_.end = to;
-    readings_.rect = {std::min(from.col, to.col), std::min(from.row, to.row), std::max(from.col, to.col) + 1,
-                      std::max(from.row, to.row) + 1};
-    wb_.VqGrid1MouseDown(from);
-    wb_.VqGrid1MouseUp(to);
-  }
   // Texts of `rows` x `cols` cells from column 2, row 3.
   Rows Cells(int rows, int cols) const {
     Rows out(rows, std::vector<std::string>(cols));

@@ -29,15 +29,6 @@ class TwoRangeCommandsTest : public CommandTest {
     EXPECT_TRUE(ui_.Verify()) << item;
   }
 
-  // A mouse drag on the grid from one cell to another.
-  void Drag(GridCell from, GridCell to) {
-    readings_.start = from;
-    readings_.end = to;
-    readings_.rect = GridRect::Spanning(from, to);
-    wb_.VqGrid1MouseDown(from);
-    wb_.VqGrid1MouseUp(to);
-  }
-
   // Drags expecting the operation to complete with one report written inside its size.
   const ResultReport& DragReport(GridCell from, GridCell to) {
     const int before = wb_.ResultReportsShown();

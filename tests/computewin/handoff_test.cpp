@@ -15,6 +15,7 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
@@ -27,9 +28,9 @@ struct CellText {
 // A window command of the tests' own, bound as "TestSumRows".
 void SumRowsClick(TaskBench& tb);
 
-class HandOffTest : public ::testing::Test {
+class HandOffTest : public ScriptedSessionTest {
  protected:
-  HandOffTest() : installed_(ui_), wb_(main_doc_, main_sel_), tb_(task_doc_, task_sel_, wb_) {
+  HandOffTest() : wb_(main_doc_, main_sel_), tb_(task_doc_, task_sel_, wb_) {
     BindCommands(HandOffCommands());
     BindTaskCommand("TestSumRows", SumRowsClick);
     // Every data cell of the main grid holds row x 100 + column ("305" in
@@ -40,9 +41,7 @@ class HandOffTest : public ::testing::Test {
     task_doc_.Resize(5, 5);
     for (int r = 1; r < 5; ++r)
       for (int c = 1; c < 5; ++c) task_doc_.SetCell(c, r, "old");
-    previous_clock_ = SetClock(&clock_);
   }
-  ~HandOffTest() override { SetClock(previous_clock_); }
 
   // Selects cols x rows main-grid cells from (col, row) and runs the launcher;
   // expects the window shown once, with its template already written.
@@ -58,10 +57,6 @@ class HandOffTest : public ::testing::Test {
     EXPECT_TRUE(ui_.Verify()) << item;
   }
 
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
   GridDocument main_doc_;
   FixedGridReadings main_sel_;
   Workbench wb_;

@@ -12,32 +12,12 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
 
-class WorkbenchTest : public ::testing::Test {
- protected:
-  WorkbenchTest() : installed_(ui_), wb_(doc_, readings_) { previous_clock_ = SetClock(&clock_); }
-  ~WorkbenchTest() override { SetClock(previous_clock_); }
-
-  // Selects the block spanning two cells, as a mouse drag from `from` to `to` does.
-  void Drag(GridCell from, GridCell to) {
-    readings_.start = from;
-    readings_.end = to;
-    readings_.rect = GridRect::Spanning(from, to);
-    wb_.VqGrid1MouseDown(from);
-    wb_.VqGrid1MouseUp(to);
-  }
-
-  ScriptedUi ui_;
-  ScopedUi installed_;
-  FixedClock clock_{EncodeDateTime({2026, 12, 17}, 9, 30)};
-  Clock* previous_clock_ = nullptr;
-  GridDocument doc_;
-  FixedGridReadings readings_;
-  Workbench wb_;
-};
+class WorkbenchTest : public CommandTest {};
 
 TEST_F(WorkbenchTest, DragDirections) {
   // The block is rows 2..5, columns 3..4 whichever way the mouse went.

@@ -77,6 +77,15 @@ class CommandTest : public ScriptedSessionTest {
                       row + static_cast<int>(columns[0].size())};
   }
 
+  // Selects the block spanning two cells, as a mouse drag from `from` to `to` does.
+  void Drag(GridCell from, GridCell to) {
+    readings_.start = from;
+    readings_.end = to;
+    readings_.rect = GridRect::Spanning(from, to);
+    wb_.VqGrid1MouseDown(from);
+    wb_.VqGrid1MouseUp(to);
+  }
+
   // Runs the item's handler; expects one report, written inside its size.
   const ResultReport& RunReport(const char* item) {
     const int before = wb_.ResultReportsShown();
