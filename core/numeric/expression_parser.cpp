@@ -39,7 +39,7 @@ void TCustomParser::SetExpression(const std::string& text) {
   }
   try {
     list_ = CompileFormula(text, CompileTables{variables_, one_argument_, two_argument_, separator});
-    program_.Build(list_.steps);
+    program_.Build(list_.steps, list_.value);
   } catch (const EMathParserError& error) {
     list_ = OperationList{};
     if (!OnParserError) throw;

@@ -30,7 +30,7 @@ class TCustomParser {
   // zero, invalid operations and overflow raise MathError.
   // (The value comes back in a 64-bit register: a caller that narrows it
   // again never takes it through the 80-bit unit.)
-  long double Value() { return list_.value ? program_.Run(list_.value) : 0; }
+  long double Value() { return program_.Run(); }
 
   // Sets a variable's cell, entering a new one when the name is unknown.
   // New variables must be set before a formula that uses them is compiled.

@@ -31,8 +31,9 @@ enum Code {
   kCodes
 };
 // How a handler checks its result: not at all, by going back to the start of
-// the checked steps, or by raising the step's fault.
-enum Check { kPlain, kRestart, kRaise, kChecks };
+// the checked steps, or by raising the step's fault; a quick run's last step
+// checks as by going back, and returns its result as the value.
+enum Check { kPlain, kRestart, kRaise, kReturn, kChecks };
 constexpr int kEnd = static_cast<int>(kCodes) * static_cast<int>(kChecks);
 
 Code CodeOf(const Operation& op) {
@@ -95,23 +96,42 @@ constexpr int kTrappedFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 // Reads the cell just written: the compiler must store the rounded result
 // there rather than pass it on in a register, which would cost a round trip
 // between the x87 and SSE units on the way to the next step.
-inline bool NotFinite(const double* cell) {
+inline double Stored(const double* cell) {
   asm volatile("" ::: "memory");
+  double v;
+  std::memcpy(&v, cell, sizeof v);
+  return v;
+}
+
+inline bool NotFinite(double v) {
   std::uint64_t bits;
-  std::memcpy(&bits, cell, sizeof bits);
+  std::memcpy(&bits, &v, sizeof bits);
   return (bits & 0x7ff0000000000000u) == 0x7ff0000000000000u;
 }
 
-// The handlers by code and check, the end handler last; Run without a value
-// sets it (once, for Handlers below).
+// The handlers by code and check, the end handler last; Run without a start
+// sets it (once, before the first program is laid out).
 const void* const* g_handlers = nullptr;
+
+// Where a run without steps starts: the end, with the value 0.
+const double kZero = 0;
+StepProgram::Step g_nothing;
 
 }  // namespace
 
+StepProgram::StepProgram() {
+  [[maybe_unused]] static const bool ready = [] {
+    Run(nullptr);
+    g_nothing = Step{g_handlers[kEnd], &kZero};
+    return true;
+  }();
+  start_ = &g_nothing;
+}
+
 // Each handler goes straight on to the next step's; cross-jumping would merge
 // their tails into one shared jump.
-[[gnu::optimize("no-crossjumping")]] double StepProgram::Run(const double* value) const {
-#define NUMORA_HANDLERS(name) &&name##_plain, &&name##_restart, &&name##_raise
+[[gnu::optimize("no-crossjumping")]] double StepProgram::Run(const Step* s) {
+#define NUMORA_HANDLERS(name) &&name##_plain, &&name##_restart, &&name##_raise, &&name##_return
   static const void* const handlers[] = {NUMORA_HANDLERS(negate),
                                          NUMORA_HANDLERS(add),
                                          NUMORA_HANDLERS(subtract),
@@ -125,67 +145,71 @@ const void* const* g_handlers = nullptr;
                                          &&end};
 #undef NUMORA_HANDLERS
   static_assert(sizeof handlers / sizeof handlers[0] == kEnd + 1);
-  if (!value) [[unlikely]] {
+  if (!s) [[unlikely]] {
     g_handlers = handlers;
     return 0;
   }
-  if (checked_.empty()) return *value;
-  const Step* const checked = checked_.data();
-  const Step* s = quick_.empty() ? checked : quick_.data();
-  double* out;
 
 #define NUMORA_NEXT goto*(++s)->handler
-#define NUMORA_STEP(name, ...)         \
-  name##_plain : {                     \
-    out = s->result;                   \
-    __VA_ARGS__;                       \
-    NUMORA_NEXT;                       \
-  }                                    \
-  name##_restart : {                   \
-    out = s->result;                   \
-    __VA_ARGS__;                       \
-    if (NotFinite(out)) [[unlikely]] { \
-      s = checked;                     \
-      goto * s->handler;               \
-    }                                  \
-    NUMORA_NEXT;                       \
-  }                                    \
-  name##_raise : {                     \
-    out = s->result;                   \
-    __VA_ARGS__;                       \
-    if (NotFinite(out)) [[unlikely]]   \
-      RaiseIfFaulted(*s->operation);   \
-    NUMORA_NEXT;                       \
+// Each body leaves the step's result, as stored to its cell, in r.
+#define NUMORA_STEP(name, ...)       \
+  name##_plain : {                   \
+    __VA_ARGS__;                     \
+    NUMORA_NEXT;                     \
+  }                                  \
+  name##_restart : {                 \
+    __VA_ARGS__;                     \
+    if (NotFinite(r)) [[unlikely]] { \
+      s = s->restart;                \
+      goto * s->handler;             \
+    }                                \
+    NUMORA_NEXT;                     \
+  }                                  \
+  name##_raise : {                   \
+    __VA_ARGS__;                     \
+    if (NotFinite(r)) [[unlikely]]   \
+      RaiseIfFaulted(*s->operation); \
+    NUMORA_NEXT;                     \
+  }                                  \
+  name##_return : {                  \
+    __VA_ARGS__;                     \
+    if (NotFinite(r)) [[unlikely]] { \
+      s = s->restart;                \
+      goto * s->handler;             \
+    }                                \
+    return r;                        \
   }
+#define NUMORA_X87(value)                          \
+  *s->result = static_cast<double>(value);         \
+  [[maybe_unused]] const double r = Stored(s->result)
 
   goto * s->handler;
-  NUMORA_STEP(negate, *out = -*s->first)
-  NUMORA_STEP(add, *out = static_cast<double>(static_cast<Ld>(*s->first) + *s->second))
-  NUMORA_STEP(subtract, *out = static_cast<double>(static_cast<Ld>(*s->first) - *s->second))
-  NUMORA_STEP(multiply, *out = static_cast<double>(static_cast<Ld>(*s->first) * *s->second))
-  NUMORA_STEP(divide, *out = static_cast<double>(static_cast<Ld>(*s->first) / *s->second))
-  NUMORA_STEP(square, const Ld x = *s->first; *out = static_cast<double>(x * x))
-  NUMORA_STEP(cube, const Ld x = *s->first; *out = static_cast<double>(x * (x * x)))
-  NUMORA_STEP(fourth, const Ld x = *s->first; const Ld q = x * x; *out = static_cast<double>(q * q))
-  NUMORA_STEP(library, *out = s->library(*s->first))
-  NUMORA_STEP(routine, s->operation->routine(*s->operation))
+  NUMORA_STEP(negate, const double r = -*s->first; *s->result = r)
+  NUMORA_STEP(add, NUMORA_X87(static_cast<Ld>(*s->first) + *s->second))
+  NUMORA_STEP(subtract, NUMORA_X87(static_cast<Ld>(*s->first) - *s->second))
+  NUMORA_STEP(multiply, NUMORA_X87(static_cast<Ld>(*s->first) * *s->second))
+  NUMORA_STEP(divide, NUMORA_X87(static_cast<Ld>(*s->first) / *s->second))
+  NUMORA_STEP(square, const Ld x = *s->first; NUMORA_X87(x * x))
+  NUMORA_STEP(cube, const Ld x = *s->first; NUMORA_X87(x * (x * x)))
+  NUMORA_STEP(fourth, const Ld x = *s->first; const Ld q = x * x; NUMORA_X87(q * q))
+  NUMORA_STEP(library, const double r = s->library(*s->first); *s->result = r)
+  NUMORA_STEP(routine, [[maybe_unused]] const double r = s->operation->routine(*s->operation))
+#undef NUMORA_X87
 #undef NUMORA_STEP
 #undef NUMORA_NEXT
 end:
-  return *value;
+  return *s->first;
 }
 
 void StepProgram::Clear() {
   checked_.clear();
   quick_.clear();
+  start_ = &g_nothing;
 }
 
-void StepProgram::Build(const std::vector<Operation>& steps) {
+void StepProgram::Build(const std::vector<Operation>& steps, const double* value) {
   Clear();
-  static const void* const* const handlers = [] {
-    StepProgram{}.Run(nullptr);
-    return g_handlers;
-  }();
+  const void* const* const handlers = g_handlers;
   const std::size_t n = steps.size();
   std::vector<Code> codes(n);
   std::vector<bool> passed_on(n, false);  // the result's only reader passes a non-finite one on
@@ -217,11 +241,17 @@ void StepProgram::Build(const std::vector<Operation>& steps) {
   };
   checked_.reserve(n + 1);
   for (std::size_t k = 0; k < n; ++k) checked_.push_back(step(k, kRaise));
-  checked_.push_back(Step{handlers[kEnd]});
+  checked_.push_back(Step{handlers[kEnd], value});
+  start_ = checked_.data();
   if (effects) return;
   quick_.reserve(n + 1);
-  for (std::size_t k = 0; k < n; ++k) quick_.push_back(step(k, passed_on[k] ? kPlain : kRestart));
-  quick_.push_back(Step{handlers[kEnd]});
+  for (std::size_t k = 0; k < n; ++k) {
+    const bool last = k + 1 == n && steps[k].result == value;
+    quick_.push_back(step(k, last ? kReturn : passed_on[k] ? kPlain : kRestart));
+    quick_.back().restart = checked_.data();
+  }
+  quick_.push_back(Step{handlers[kEnd], value});
+  start_ = quick_.data();
 }
 
 }  // namespace numora

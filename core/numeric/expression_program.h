@@ -13,26 +13,35 @@ namespace numora {
 
 class StepProgram {
  public:
-  // Lays out steps, the working operations of a list in run order; they
-  // (and the cells they point at) must stay in place while the program is used.
-  void Build(const std::vector<Operation>& steps);
+  StepProgram();
+  StepProgram(const StepProgram&) = delete;
+  StepProgram& operator=(const StepProgram&) = delete;
+
+  // Lays out steps, the working operations of a list in run order, and the
+  // cell of the list's value; they (and the cells they point at) must stay
+  // in place while the program is used.
+  void Build(const std::vector<Operation>& steps, const double* value);
+  // Forgets the steps: the run gives 0.
   void Clear();
 
-  // Runs the steps and returns *value. A step whose result is not finite
+  // Runs the steps and returns the value. A step whose result is not finite
   // and that faulted raises its MathError, and no later step runs.
-  // (Null is kept for handing the run's handlers to Build.)
-  double Run(const double* value) const;
+  double Run() const { return Run(start_); }
 
   struct Step {
     const void* handler = nullptr;
-    const double* first = nullptr;
+    const double* first = nullptr;  // for the end, the value's cell
     const double* second = nullptr;
     double* result = nullptr;
     double (*library)(double) = nullptr;
     const Operation* operation = nullptr;
+    const Step* restart = nullptr;  // where a non-finite result sends the run
   };
 
  private:
+  // Runs from start; null hands the run's handlers to Build.
+  static double Run(const Step* start);
+
   // Checks every step for a fault.
   std::vector<Step> checked_;
   // When no step draws random numbers or raises errors of its own: checks
@@ -41,6 +50,8 @@ class StepProgram {
   // sends the run back to the start of checked_, which finds the first
   // faulting step as before. Empty otherwise.
   std::vector<Step> quick_;
+  // Where a run starts: quick_, checked_, or the end of no steps.
+  const Step* start_ = nullptr;
 };
 
 }  // namespace numora

@@ -1,5 +1,7 @@
 #include "core/numeric/expression_routines.h"
 
+#include <math.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -91,20 +93,13 @@ double Fourth(const Operation& op) {
 }
 
 // One-argument functions.
-// The operands are 64-bit cells, so the transcendental functions take the
-// 64-bit library routines directly: their results are the 80-bit ones
+// The operands are 64-bit cells, so the transcendental functions are the
+// 64-bit C library routines themselves: their results are the 80-bit ones
 // rounded to 64 bits (within the last bit), and they are many times faster.
+// The run calls them by their own addresses.
 inline double D(Ld x) { return static_cast<double>(x); }
-double Tg(double x) { return std::tan(x); }
-double Sin(double x) { return std::sin(x); }
-double Cos(double x) { return std::cos(x); }
-double ArcTg(double x) { return std::atan(x); }
-double ArcSin(double x) { return std::asin(x); }
-double ArcCos(double x) { return std::acos(x); }
-double Exp(double x) { return std::exp(x); }
-double Ln(double x) { return std::log(x); }
-double Lg(double x) { return std::log10(x); }
-double Log2(double x) { return std::log2(x); }
+constexpr LibraryFunction Tg = ::tan, Sin = ::sin, Cos = ::cos, ArcTg = ::atan, ArcSin = ::asin, ArcCos = ::acos,
+                          Exp = ::exp, Ln = ::log, Lg = ::log10, Log2 = ::log2;
 double Cotan(double x) { return static_cast<double>(1 / static_cast<Ld>(std::tan(x))); }
 // Sums of exponentials stay in 80 bits: they cancel for small x.
 Ld Sinh(Ld x) { return (std::exp(x) - std::exp(-x)) / 2; }

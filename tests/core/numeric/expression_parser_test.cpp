@@ -296,9 +296,10 @@ TEST(ExpressionParser, OnParserErrorTakesCompileErrorsInsteadOfRaising) {
   TParser p;
   std::string seen;
   p.OnParserError = [&](const EMathParserError& e) { seen = e.what(); };
+  p.SetExpression("SIN(X)+X^2/3");
   p.SetExpression("(1");
   EXPECT_EQ(seen, "表达式: (\")\") 缺少括号");
-  EXPECT_EQ(p.Value(), 0);
+  EXPECT_EQ(p.Value(), 0);  // nothing is left of the formula before
 }
 
 TEST(ExpressionParser, SetVariable) {
