@@ -258,7 +258,7 @@ class CodeGen {
         Ins& ins = f_->code.back();
         if (!square) {
           ins.n = static_cast<int16_t>(r.number);
-          if (ins.op != Op::kPowIntAbs) ins.d = r.number;
+          if (ins.op != Op::kPowIntAbs) ins.f1 = IntegerPowerFunction(ins.n);
         }
         Push();
         return true;
@@ -302,7 +302,10 @@ class CodeGen {
       if (k != Op::kPop) {
         size_t at = Emit(k);
         f_->code[at].d = r.number;
-        if (k == Op::kPowInt) f_->code[at].n = static_cast<int16_t>(r.number);
+        if (k == Op::kPowInt) {
+          f_->code[at].n = static_cast<int16_t>(r.number);
+          f_->code[at].f1 = IntegerPowerFunction(f_->code[at].n);
+        }
         return;
       }
     }

@@ -1,14 +1,17 @@
 #include "outside/engine/kernel/integer_power.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 // Why the quick answer is exactly std::pow's answer.
 //
 // x^|n| is computed as a pair hi + lo of doubles. Each product takes its
 // rounding error back exactly through fma, and only the lo * lo term (below
-// 2^-104 of the product) is dropped, so after at most six products and, for
+// 2^-104 of the product) is dropped (the compiler may fuse more of the small
+// terms, which only makes them more exact), so after at most six products and, for
 // a negative n, one reciprocal, hi + lo is within 2^-98 of x^n in relative
 // terms: far below 1/1000 of an ulp. At the end hi is rounded to nearest and
 // lo is what separates hi from the exact value. The answer hi is taken only
@@ -59,18 +62,32 @@ inline bool WellInside(double v) {
   return m >= 0x1p-900 && m <= 0x1p900;  // false for nan
 }
 
-TAVRIX_FMA bool FmaQuickPower(double x, int n, double* out) noexcept {
-  if (n == 0 || n < kMinQuickPower || n > kMaxQuickPower || !WellInside(x)) return false;
-  const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  // Left to right over the bits of m: every partial power lies between x and
-  // x^m in size, so checking both ends covers them all.
-  Pair r{x, 0.0};
-  for (int bit = std::bit_width(m) - 2; bit >= 0; --bit) {
-    r = Times(r, r);
-    if ((m >> bit) & 1u) r = Times(r, x);
+// x^M, M >= 1, left to right over the bits of M: every partial power lies
+// between x and x^M in size, so checking both ends covers them all.
+template <unsigned M>
+TAVRIX_FMA inline Pair PowerPair(double x) {
+  if constexpr (M <= 1) {  // (0 only fills a slot of the tables below)
+    return {x, 0.0};
+  } else {
+    const double p = x * x;
+    Pair r{p, std::fma(x, x, -p)};
+    constexpr int kTop = std::bit_width(M) - 2;
+    if constexpr (((M >> kTop) & 1u) != 0) r = Times(r, x);
+    for (int bit = kTop - 1; bit >= 0; --bit) {
+      r = Times(r, r);
+      if ((M >> bit) & 1u) r = Times(r, x);
+    }
+    return r;
   }
+}
+
+template <int N>
+TAVRIX_FMA bool QuickPower(double x, double* out) noexcept {
+  if (!WellInside(x)) return false;
+  constexpr unsigned kM = N < 0 ? static_cast<unsigned>(-N) : static_cast<unsigned>(N);
+  Pair r = PowerPair<kM>(x);
   if (!WellInside(r.hi)) return false;
-  if (n < 0) {
+  if constexpr (N < 0) {
     r = Reciprocal(r);
     if (!WellInside(r.hi)) return false;
   }
@@ -85,21 +102,59 @@ TAVRIX_FMA bool FmaQuickPower(double x, int n, double* out) noexcept {
   return true;
 }
 
-TAVRIX_FMA double FmaPower(double x, int n) noexcept {
-  double r;
-  if (FmaQuickPower(x, n, &r)) return r;
-  return std::pow(x, n);
+// std::pow itself with the exponent N. The exponent is read back from memory
+// so that the compiler cannot turn pow(x, 2) into x*x or pow(x, -1) into 1/x,
+// which differ from the library's pow for some x (and for nan's sign).
+template <int N>
+double LibraryPower(double x) noexcept {
+  volatile double exponent = N;
+  return std::pow(x, exponent);
 }
 
-bool NoQuickPower(double, int, double*) noexcept { return false; }
+template <int N>
+TAVRIX_FMA double FmaPower(double x) noexcept {
+  double r;
+  if (QuickPower<N>(x, &r)) return r;
+  return LibraryPower<N>(x);
+}
 
-double PlainPower(double x, int n) noexcept { return std::pow(x, n); }
+bool NoQuickPower(double, double*) noexcept { return false; }
 
 const bool kHaveFma = __builtin_cpu_supports("fma");
 
+constexpr int kCount = kMaxQuickPower - kMinQuickPower + 1;
+
+template <int... I>
+constexpr std::array<PowerFunction, kCount> Powers(std::integer_sequence<int, I...>, bool fma) {
+  return {(I + kMinQuickPower == 0 ? nullptr
+           : fma                   ? &FmaPower<I + kMinQuickPower>
+                                   : &LibraryPower<I + kMinQuickPower>)...};
+}
+
+template <int... I>
+constexpr std::array<bool (*)(double, double*) noexcept, kCount> QuickPowers(std::integer_sequence<int, I...>) {
+  return {(I + kMinQuickPower == 0 ? &NoQuickPower : &QuickPower<I + kMinQuickPower>)...};
+}
+
+const std::array<PowerFunction, kCount> kPowers = Powers(std::make_integer_sequence<int, kCount>(), kHaveFma);
+const std::array<bool (*)(double, double*) noexcept, kCount> kQuickPowers =
+    QuickPowers(std::make_integer_sequence<int, kCount>());
+
 }  // namespace
 
-double (*const IntegerPower)(double x, int n) noexcept = kHaveFma ? FmaPower : PlainPower;
-bool (*const QuickIntegerPower)(double x, int n, double* out) noexcept = kHaveFma ? FmaQuickPower : NoQuickPower;
+PowerFunction IntegerPowerFunction(int n) noexcept {
+  if (n == 0 || n < kMinQuickPower || n > kMaxQuickPower) return nullptr;
+  return kPowers[n - kMinQuickPower];
+}
+
+double IntegerPower(double x, int n) noexcept {
+  const PowerFunction f = IntegerPowerFunction(n);
+  return f ? f(x) : std::pow(x, n);
+}
+
+bool QuickIntegerPower(double x, int n, double* out) noexcept {
+  if (!kHaveFma || n == 0 || n < kMinQuickPower || n > kMaxQuickPower) return false;
+  return kQuickPowers[n - kMinQuickPower](x, out);
+}
 
 }  // namespace tavrix

@@ -8,12 +8,18 @@ namespace tavrix {
 constexpr int kMinQuickPower = -16;
 constexpr int kMaxQuickPower = 16;
 
-// std::pow(x, n), computed quickly whenever the result can be shown to be the
-// one std::pow returns. Chosen once for the CPU (the quick path needs fma).
-extern double (*const IntegerPower)(double x, int n) noexcept;
+using PowerFunction = double (*)(double) noexcept;
+
+// x -> std::pow(x, n) for one n from kMinQuickPower to kMaxQuickPower other
+// than 0, computed quickly whenever the result can be shown to be the one
+// std::pow returns (on a CPU with fma); null for any other n.
+PowerFunction IntegerPowerFunction(int n) noexcept;
+
+// std::pow(x, n) through the function above when there is one.
+double IntegerPower(double x, int n) noexcept;
 
 // The quick path alone: true with *out = std::pow(x, n) when it can answer,
 // false when only std::pow itself can.
-extern bool (*const QuickIntegerPower)(double x, int n, double* out) noexcept;
+bool QuickIntegerPower(double x, int n, double* out) noexcept;
 
 }  // namespace tavrix

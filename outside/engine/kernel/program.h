@@ -35,7 +35,7 @@ enum class Op : uint8_t {
   kMulK,
   kDivK,
   kPowK,
-  kPowInt,  // top ^ n for a small integer n (d: the same as a double)
+  kPowInt,  // top ^ n for a small integer n (f1: x -> x^n)
   kKAdd,    // top = d op top (d is never a handle)
   kKSub,
   kKMul,
@@ -55,7 +55,7 @@ enum class Op : uint8_t {
   kSquareParam,  // push variable * variable
   kSquareLocal,
   kSquareAbs,
-  kPowIntParam,  // push variable ^ n (param, local: d = n as a double)
+  kPowIntParam,  // push variable ^ n (param, local: f1 = x -> x^n)
   kPowIntLocal,
   kPowIntAbs,
   kNeg,

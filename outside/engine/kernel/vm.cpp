@@ -441,8 +441,10 @@ op_div_k:
   ARITH_K(a / b, 7)
 op_pow_k:
   ARITH_K(std::pow(a, b), 8)
-op_pow_int:
-  ARITH_K(IntegerPower(a, pc->n), 8)
+op_pow_int : {
+  double a = tos, b = pc->n;
+  ARITH_TOP(pc->f1(a), 8, MaybeHandle(a))
+}
 op_k_add:
   ARITH_KX(a + b, 4)
 op_k_sub:
@@ -482,11 +484,11 @@ op_square_local:
 op_square_abs:
   POWER_VAR(a * a, *pc->p, 2.0)
 op_pow_int_param:
-  POWER_VAR(IntegerPower(a, pc->n), P[pc->a], pc->d)
+  POWER_VAR(pc->f1(a), P[pc->a], pc->n)
 op_pow_int_local:
-  POWER_VAR(IntegerPower(a, pc->n), L[pc->a], pc->d)
+  POWER_VAR(pc->f1(a), L[pc->a], pc->n)
 op_pow_int_abs:
-  POWER_VAR(IntegerPower(a, pc->n), *pc->p, static_cast<double>(pc->n))
+  POWER_VAR(IntegerPower(a, pc->n), *pc->p, pc->n)
 op_neg:
   tos = -tos;
   NEXT();
