@@ -7,6 +7,7 @@
 
 #include "analysis/numeric/double_householder_fold.h"
 #include "analysis/numeric/householder_least_squares.h"
+#include "analysis/numeric/polynomial_passes.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/numeric/relative_snap.h"
 
@@ -15,7 +16,7 @@ namespace numora {
 namespace {
 
 // A value within this fraction of the terms that made it is rounding noise.
-constexpr long double kSnapTolerance = 1e-15L;
+constexpr long double kSnapTolerance = polynomial_passes::kSnapTolerance;
 
 // Turning the coefficients of t into those of x may cancel up to this factor
 // (ten of the nineteen digits of an 80-bit real); a coefficient that cancels
@@ -121,6 +122,7 @@ bool PolynomialFit::FactoriseInDoubles() {
   // the doubles.
   if (!(y_biggest_ <= DBL_MAX)) return false;
   const long double to_unit = y_biggest_ > 0 ? std::ldexp(1.0L, -(std::ilogb(y_biggest_) + 1)) : 1.0L;
+  y_unit_ = to_unit;
 
   // The rows (T_0(t), .., T_top(t), y) in blocks, column by column: T_0 = 1,
   // T_1 = t, T_k+1 = 2 t T_k - T_k-1.
@@ -227,31 +229,8 @@ bool PolynomialFit::FactoriseInDoubles() {
 }
 
 long double PolynomialFit::Refine(std::int32_t d, std::vector<long double>& c) const {
-  std::vector<long double> g(d + 1, 0.0L);
-  long double rr = 0;
-  for (std::int32_t i = 0; i < n_; ++i) {
-    const long double t = Scaled(i), two_t = 2 * t;
-    // Clenshaw's sum of c_k T_k(t), then the residual's products with each
-    // T_k(t).
-    long double b1 = 0, b2 = 0;
-    for (std::int32_t k = d; k >= 1; --k) {
-      const long double b = c[k] + two_t * b1 - b2;
-      b2 = b1;
-      b1 = b;
-    }
-    const long double r = y_[i] - (c[0] + t * b1 - b2);
-    rr += r * r;
-    g[0] += r;
-    if (d == 0) continue;
-    long double previous = r, current = t * r;
-    g[1] += current;
-    for (std::int32_t k = 2; k <= d; ++k) {
-      const long double next = two_t * current - previous;
-      previous = current;
-      current = next;
-      g[k] += current;
-    }
-  }
+  std::vector<long double> g(d + 1);
+  const long double rr = polynomial_passes::Residuals(Points(), c.data(), d, g.data());
   // The seminormal equations R'R delta = g: R' w = g, then R delta = w; the
   // corrected residual's squared length is rr - |w|^2.
   const auto tri = [this](std::int32_t i, std::int32_t j) { return Tri(i, j); };
@@ -344,36 +323,13 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   const std::vector<long double> b = PowerCoefficients(a);
   if (b.empty()) return false;
 
-  const long double ymean = y_mean_;
-
-  // One pass: each fitted value (from the scaled powers), then its terms of
-  // the sums.
   long double* out = nullptr;
   if (fitted) {
     if (fitted->size() < static_cast<std::size_t>(n_ + 1)) fitted->resize(n_ + 1, 0.0L);
     out = fitted->data() + 1;
   }
-  std::vector<long double> magnitude(d + 1);
-  for (std::int32_t k = 0; k <= d; ++k) magnitude[k] = std::fabs(a[k]);
-  long double sse = 0, ssr = 0, sst = 0, syf = 0;
-  for (std::int32_t i = 0; i < n_; ++i) {
-    const long double t = Scaled(i), abs_t = std::fabs(t);
-    long double f = a[d], scale = magnitude[d];
-    for (std::int32_t k = d - 1; k >= 0; --k) {
-      f = f * t + a[k];
-      scale = scale * abs_t + magnitude[k];
-    }
-    f = SnapRelative(f, scale, kSnapTolerance);
-    if (out) out[i] = f;
-    const long double y = y_[i];
-    const long double e = SnapRelative(y - f, std::max(std::fabs(y), std::fabs(f)), kSnapTolerance);
-    const long double g = SnapRelative(y - ymean, std::max(std::fabs(y), std::fabs(ymean)), kSnapTolerance);
-    const long double h = SnapRelative(f - ymean, std::max(std::fabs(f), std::fabs(ymean)), kSnapTolerance);
-    sse += e * e;
-    ssr += h * h;
-    sst += g * g;
-    syf += g * h;
-  }
+  const auto [sse, ssr, sst, syf] =
+      qr_ ? FittedSums(a, out) : polynomial_passes::Fitted(Points(), a.data(), d, y_mean_, out);
 
   if (R.size() < static_cast<std::size_t>(d + 10)) R.resize(d + 10, 0.0L);
   for (std::int32_t j = 0; j <= d; ++j) R[j] = b[j];
@@ -388,6 +344,37 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   R[d + kRegDeviation] = d - 2 > 0 ? std::sqrt(sse / (d - 2)) : sse;
   return true;
 }
+
+polynomial_passes::FitSums PolynomialFit::FittedSums(const std::vector<long double>& a, long double* out) const {
+  // One pass: each fitted value (from the scaled powers), then its terms of
+  // the sums.
+  const std::int32_t d = static_cast<std::int32_t>(a.size()) - 1;
+  const long double ymean = y_mean_;
+  std::vector<long double> magnitude(d + 1);
+  for (std::int32_t k = 0; k <= d; ++k) magnitude[k] = std::fabs(a[k]);
+  polynomial_passes::FitSums sums;
+  for (std::int32_t i = 0; i < n_; ++i) {
+    const long double t = Scaled(i), abs_t = std::fabs(t);
+    long double f = a[d], scale = magnitude[d];
+    for (std::int32_t k = d - 1; k >= 0; --k) {
+      f = f * t + a[k];
+      scale = scale * abs_t + magnitude[k];
+    }
+    f = SnapRelative(f, scale, kSnapTolerance);
+    if (out) out[i] = f;
+    const long double y = y_[i];
+    const long double e = SnapRelative(y - f, std::max(std::fabs(y), std::fabs(f)), kSnapTolerance);
+    const long double g = SnapRelative(y - ymean, std::max(std::fabs(y), std::fabs(ymean)), kSnapTolerance);
+    const long double h = SnapRelative(f - ymean, std::max(std::fabs(f), std::fabs(ymean)), kSnapTolerance);
+    sums.sse += e * e;
+    sums.ssr += h * h;
+    sums.sst += g * g;
+    sums.syf += g * h;
+  }
+  return sums;
+}
+
+polynomial_passes::Points PolynomialFit::Points() const { return {x_, y_, n_, centre_, half_width_, y_unit_}; }
 
 void PowerColumns(const long double* t, std::int32_t rows, std::int32_t lowest, std::int32_t highest,
                   long double* block, std::size_t stride) {

@@ -12,8 +12,9 @@
 // Many points are factorised in doubles, over Chebyshev polynomials of t
 // (which stay far better conditioned than t's powers), and the triangle of
 // the powers follows exactly from theirs. Each solution from that triangle
-// is then refined on its residuals, summed in 80-bit reals, until it carries
-// the digits of an 80-bit factorisation. Points whose Chebyshev triangle is
+// is then refined on its residuals, summed in double-doubles, until it
+// carries the digits of an 80-bit factorisation; the fitted values and their
+// sums are taken in double-doubles too (polynomial_passes.h). Points whose Chebyshev triangle is
 // too ill-conditioned for the refinement to converge quickly (or values
 // beyond the doubles) are factorised in 80-bit reals instead.
 //
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "analysis/numeric/householder_least_squares.h"
+#include "analysis/numeric/polynomial_passes.h"
 #include "core/numeric/arrays.h"
 
 namespace numora {
@@ -59,6 +61,14 @@ class PolynomialFit {
   bool Fit(std::int32_t d, arraydd& R, arraydd* fitted = nullptr) const;
 
  private:
+  // The points as the passes read them.
+  polynomial_passes::Points Points() const;
+
+  // Fit's pass over the points in 80-bit reals, for the 80-bit fold: the
+  // fitted values of the polynomial a in t into `out` (when not null) and
+  // their sums, as polynomial_passes::Fitted gives them.
+  polynomial_passes::FitSums FittedSums(const std::vector<long double>& a, long double* out) const;
+
   // The fast path: the triangle from doubles, then the fit of the highest
   // determined degree refined. False leaves everything to the 80-bit fold.
   bool FactoriseInDoubles();
@@ -69,8 +79,8 @@ class PolynomialFit {
 
   // One pass over the points: c, the Chebyshev coefficients of degree d,
   // corrected by the seminormal equations of the triangle on c's residuals
-  // (summed in 80-bit reals). Returns the residual sum of squares after the
-  // correction.
+  // (summed in double-doubles). Returns the residual sum of squares after
+  // the correction.
   long double Refine(std::int32_t d, std::vector<long double>& c) const;
 
   // The polynomial with the coefficients a of t^0..t^d, t = (x - centre) /
@@ -101,6 +111,9 @@ class PolynomialFit {
   // rotated y (the triangle times them) and its residual sum of squares.
   std::vector<long double> top_fit_, rotated_;
   long double top_sse_ = 0;
+  // A power of two that brings y into [-1, 1]: the passes over the points
+  // work on y in this unit.
+  long double y_unit_ = 1;
   long double Tri(std::int32_t i, std::int32_t j) const {
     return cheb_r_[static_cast<std::size_t>(i) * (top_ + 1) + j];
   }

@@ -110,10 +110,10 @@ TEST(LargePolynomial, PointsAreTheGenerators) {
 // the larger of the exact SSE and SST), every coefficient of x's powers (an
 // exact 0 comes out as 0), the report's sums of squares, and the fitted values
 // (against the larger of the value and the spread of y).
-constexpr long double kSseError = 1e-18L;
-constexpr long double kCoefficientError = 1e-15L;
-constexpr long double kStatisticError = 2e-17L;
-constexpr long double kFittedError = 5e-16L;
+constexpr long double kSseError = 1e-21L;
+constexpr long double kCoefficientError = 5e-16L;
+constexpr long double kStatisticError = 1e-17L;
+constexpr long double kFittedError = 1e-16L;
 
 TEST(LargePolynomial, FitsMatchExactLeastSquares) {
   for (const ref::Case& c : ref::kCases) {

@@ -5,3 +5,5 @@ numora_add_gtest(hard_regression_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/hard_reg
                  LIBS numora_regression)
 numora_add_gtest(large_polynomial_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/large_polynomial_test.cpp
                  LIBS numora_regression)
+numora_add_gtest(polynomial_passes_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/polynomial_passes_test.cpp
+                 LIBS numora_regression)
