@@ -20,11 +20,6 @@
 namespace numora {
 namespace {
 
-struct CellText {
-  int col, row;
-  std::string text;
-};
-
 // A window command of the tests' own, bound as "TestSumRows".
 void SumRowsClick(TaskBench& tb);
 

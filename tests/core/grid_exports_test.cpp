@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "tests/support/command_test_fixture.h"
 
 namespace numora {
 namespace {
-
-struct CellText {
-  int col, row;
-  std::string text;
-};
-
-void Fill(GridDocument& grid, const std::vector<CellText>& cells) {
-  for (const auto& c : cells) grid.SetCell(c.col, c.row, c.text);
-}
 
 const std::string kHead =
     "<html> <head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"

@@ -10,19 +10,11 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "tests/support/command_test_fixture.h"
 #include "tests/support/scratch_files.h"
 
 namespace numora {
 namespace {
-
-struct CellText {
-  int col, row;
-  std::string text;
-};
-
-void Fill(GridDocument& grid, const std::vector<CellText>& cells) {
-  for (const auto& c : cells) grid.SetCell(c.col, c.row, c.text);
-}
 
 using testing::ReadBytes;
 using testing::WriteBytes;

@@ -17,11 +17,16 @@
 
 namespace numora {
 
-// An expected cell of a result report.
+// A cell and its text: one to write into a grid, or one a report is to hold.
 struct CellText {
   int col, row;
   const char* text;
 };
+
+// Writes the texts into their cells.
+inline void Fill(GridDocument& grid, const std::vector<CellText>& cells) {
+  for (const CellText& c : cells) grid.SetCell(c.col, c.row, c.text);
+}
 
 using Texts = std::vector<std::vector<std::string>>;
 
