@@ -271,6 +271,7 @@ class CodeGen {
       EmitVar(static_cast<Op>(static_cast<int>(Op::kAddParam) + 3 * arith), Lookup(r));
       return true;
     }
+    if (arith == 2 && IsPlainNumber(l) && GenNumberTimesPower(l.number, r)) return true;
     if (IsPlainNumber(l) && r.kind != NodeKind::kNumber) {  // number op top
       Gen(r);
       size_t at = Emit(static_cast<Op>(static_cast<int>(Op::kKAdd) + arith));
@@ -278,6 +279,34 @@ class CodeGen {
       return true;
     }
     return false;
+  }
+
+  // k * v^2 and k * v^n for a parameter or local v in one instruction (k in
+  // a data instruction after it). False: nothing emitted.
+  bool GenNumberTimesPower(double k, const Node& power) {
+    if (power.kind != NodeKind::kBinary || power.op != Tok::kCaret) return false;
+    const Node& base = *power.kids[0];
+    const Node& exponent = *power.kids[1];
+    if (!IsVariable(base) || exponent.kind != NodeKind::kNumber) return false;
+    const bool square = exponent.number == 2.0;
+    if (!square && !IsQuickPower(exponent.number)) return false;
+    const VarRef v = Lookup(base);
+    if (v.kind == VarKind::kAbs) return false;
+    Ins ins;
+    ins.op = static_cast<Op>(static_cast<int>(square ? Op::kKMulSquareParam : Op::kKMulPowIntParam) +
+                             static_cast<int>(v.kind));
+    ins.a = v.index;
+    if (!square) {
+      ins.n = static_cast<int16_t>(exponent.number);
+      ins.f1 = IntegerPowerFunction(ins.n);
+    }
+    f_->code.push_back(ins);
+    Ins data;
+    data.op = Op::kData;
+    data.d = k;
+    f_->code.push_back(data);
+    Push();
+    return true;
   }
 
   void GenBinary(const Node& n) {

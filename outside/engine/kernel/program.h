@@ -58,6 +58,11 @@ enum class Op : uint8_t {
   kPowIntParam,  // push variable ^ n (param, local: f1 = x -> x^n)
   kPowIntLocal,
   kPowIntAbs,
+  kKMulSquareParam,  // push k * (variable * variable); k in the next instruction's d
+  kKMulSquareLocal,
+  kKMulPowIntParam,  // push k * variable ^ n (f1 = x -> x^n); k as above
+  kKMulPowIntLocal,
+  kData,  // never run: holds the operand of the instruction before it
   kNeg,
   kNot,
   kBool,

@@ -255,6 +255,11 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
                                         &&op_pow_int_param,
                                         &&op_pow_int_local,
                                         &&op_pow_int_abs,
+                                        &&op_k_mul_square_param,
+                                        &&op_k_mul_square_local,
+                                        &&op_k_mul_pow_int_param,
+                                        &&op_k_mul_pow_int_local,
+                                        &&op_data,
                                         &&op_neg,
                                         &&op_not,
                                         &&op_bool,
@@ -489,6 +494,48 @@ op_pow_int_local:
   POWER_VAR(pc->f1(a), L[pc->a], pc->n)
 op_pow_int_abs:
   POWER_VAR(IntegerPower(a, pc->n), *pc->p, pc->n)
+  // Pushes k * var^exponent, k = pc[1].d (never an object), as the two
+  // operations it stands for: the power, then the product.
+#define K_MUL_POWER(expr, var, exponent)                    \
+  {                                                         \
+    *sp++ = tos;                                            \
+    double a = (var), r;                                    \
+    if (__builtin_expect(MaybeHandle(a), 0)) {              \
+      sp[0] = a;                                            \
+      sp[1] = (exponent);                                   \
+      if (ObjectOperator(sp, 8, module, ts)) {              \
+        if (RunErrorPending()) goto unwind;                 \
+        r = sp[0];                                          \
+      } else {                                              \
+        r = (expr);                                         \
+      }                                                     \
+    } else {                                                \
+      r = (expr);                                           \
+    }                                                       \
+    const double k = pc[1].d;                               \
+    ++pc;                                                   \
+    if (__builtin_expect(MaybeHandle(r), 0)) {              \
+      sp[0] = k;                                            \
+      sp[1] = r;                                            \
+      if (ObjectOperator(sp, 6, module, ts)) {              \
+        tos = sp[0];                                        \
+        if (RunErrorPending()) goto unwind;                 \
+        NEXT();                                             \
+      }                                                     \
+    }                                                       \
+    tos = k * r;                                            \
+    NEXT();                                                 \
+  }
+op_k_mul_square_param:
+  K_MUL_POWER(a * a, P[pc->a], 2.0)
+op_k_mul_square_local:
+  K_MUL_POWER(a * a, L[pc->a], 2.0)
+op_k_mul_pow_int_param:
+  K_MUL_POWER(pc->f1(a), P[pc->a], pc->n)
+op_k_mul_pow_int_local:
+  K_MUL_POWER(pc->f1(a), L[pc->a], pc->n)
+op_data:
+  NEXT();
 op_neg:
   tos = -tos;
   NEXT();
@@ -733,6 +780,7 @@ unwind:
 #undef COMPARE
 #undef ARITH_VAR
 #undef POWER_VAR
+#undef K_MUL_POWER
 #undef JUMP_UNLESS
 #undef JUMP_UNLESS_K
 #undef NEXT

@@ -145,6 +145,15 @@ TEST(Arithmetic, ObjectOperandsReachTheCallbackInTheirOrder) {
     EXPECT_EQ(o.output, c.trace) << Narrow(c.source);
     EXPECT_EQ(o.values, std::vector<double>{c.value}) << Narrow(c.source);
   }
+  // A number times a power of an object: the power first, then the product.
+  for (const char16_t* source : {u"f(: v) = v = test::vec(2), 3 * v^2; f()", u"f(: v) = v = test::vec(2), 3 * v^4; f()",
+                                 u"g(x) = 3 * x^2; g(test::vec(2))", u"g(x) = 3 * x^-3; g(test::vec(2))"}) {
+    const Outcome o = engine.Run(source);
+    ASSERT_EQ(o.compile_code, 0) << Narrow(source);
+    EXPECT_EQ(o.run_result, 0) << Narrow(source) << " " << Narrow(o.output);
+    EXPECT_EQ(o.output, u"<6:3.000000,v>") << Narrow(source);
+    EXPECT_EQ(o.values, std::vector<double>{3}) << Narrow(source);
+  }
   // Powers of an object held in each kind of variable reach the callback too.
   const Outcome o = engine.Run(
       u"f(: v, w : static s) = v = test::vec(2), v[0] = 2, v[1] = 3, s = v, w = v^3, w = w + s^2, "
