@@ -43,10 +43,10 @@ bool FitPolynomial(const arraydd& x, const arraydd& y, int n, int d, arraydd& r)
 }
 
 // The degree with the least residual mean square SSE / (n - d - 1) among
-// those the points determine that leave a residual degree of freedom (ties
-// to the lower); 0 when there is none.
-int LeastResidualMeanSquareDegree(const arraydd& x, const arraydd& y, int n) {
-  const PolynomialFit fit(n, x, y, std::min<int>(kMaxFitDegree, n - 2));
+// those the n points determine that leave a residual degree of freedom (ties
+// to the lower); 0 when there is none. The fit is prepared up to degree
+// min(kMaxFitDegree, n - 2).
+int LeastResidualMeanSquareDegree(const PolynomialFit& fit, int n) {
   int best_degree = 0;
   long double best = 0;
   for (int d = 1; d <= std::min(fit.DeterminedDegree(), n - 2); ++d) {
@@ -120,8 +120,14 @@ void HGFX13Click(Workbench& wb) {
   wb.BeginComputing("HGFX13");
   const int n = block->Rows();
   const arraydd x = ReadPoints(wb, *block, cols->x), y = ReadPoints(wb, *block, cols->y);
-  const int best_degree = BestFitDegree(x, y, n);
-  const int least_square_degree = LeastResidualMeanSquareDegree(x, y, n);
+  // One factorisation serves both choices when they prepare the same
+  // degrees; below 22 points the residual mean square prepares one degree
+  // fewer, whose sums differ in their last digits, so it has its own.
+  const PolynomialFit fit(n, x, y, std::min<int>(kMaxFitDegree, n - 1));
+  const int best_degree = ChooseFitDegree(fit, n, y);
+  const int least_square_degree =
+      n - 2 >= kMaxFitDegree ? LeastResidualMeanSquareDegree(fit, n)
+                             : LeastResidualMeanSquareDegree(PolynomialFit(n, x, y, n - 2), n);
   wb.EndComputing();
 
   ResultReport& r = wb.NewResultReport(4, 4, "最小二乘多项式次数");

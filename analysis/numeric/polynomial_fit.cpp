@@ -94,13 +94,12 @@ PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y,
   }
   y_mean_ = sum / n_;
   y_length2_ = length2;
-  y_biggest_ = biggest;
   centre_ = lo / 2 + hi / 2;
   half_width_ = hi / 2 - lo / 2;
   if (half_width_ == 0) half_width_ = 1;
 
   top_ = std::clamp<std::int32_t>(top, 0, DistinctCountUpTo(x_, x_ + n_, top + 1) - 1);
-  if (FactoriseInDoubles()) return;
+  if (FactoriseInDoubles(biggest)) return;
   cheb_r_.clear();
   // The rows (t^0, .., t^top, y) in blocks, held column by column.
   const std::int32_t count = top_ + 2;
@@ -116,12 +115,12 @@ PolynomialFit::PolynomialFit(std::int32_t n, const arraydd& X, const arraydd& Y,
   determined_ = std::max<std::int32_t>(qr_->Independent() - 1, 0);
 }
 
-bool PolynomialFit::FactoriseInDoubles() {
+bool PolynomialFit::FactoriseInDoubles(long double y_biggest) {
   const std::int32_t m = top_ + 1;  // design columns
   // y scaled by a power of two into [-1, 1], so that its squares stay within
   // the doubles.
-  if (!(y_biggest_ <= DBL_MAX)) return false;
-  const long double to_unit = y_biggest_ > 0 ? std::ldexp(1.0L, -(std::ilogb(y_biggest_) + 1)) : 1.0L;
+  if (!(y_biggest <= DBL_MAX)) return false;
+  const long double to_unit = y_biggest > 0 ? std::ldexp(1.0L, -(std::ilogb(y_biggest) + 1)) : 1.0L;
   y_unit_ = to_unit;
 
   // The rows (T_0(t), .., T_top(t), y) in blocks, column by column: T_0 = 1,

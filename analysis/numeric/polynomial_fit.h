@@ -70,8 +70,9 @@ class PolynomialFit {
   polynomial_passes::FitSums FittedSums(const std::vector<long double>& a, long double* out) const;
 
   // The fast path: the triangle from doubles, then the fit of the highest
-  // determined degree refined. False leaves everything to the 80-bit fold.
-  bool FactoriseInDoubles();
+  // determined degree refined (y_biggest: y's largest magnitude). False
+  // leaves everything to the 80-bit fold.
+  bool FactoriseInDoubles(long double y_biggest);
 
   // The coefficients of t^0..t^d (d <= determined_), with components of the
   // rotated y below rounding noise dropped.
@@ -94,8 +95,8 @@ class PolynomialFit {
   long double centre_ = 0, half_width_ = 1;
   // x_i scaled to [-1, 1] (i = 0..n-1).
   long double Scaled(std::int32_t i) const { return (x_[i] - centre_) / half_width_; }
-  // y's mean, squared length and largest magnitude.
-  long double y_mean_ = 0, y_length2_ = 0, y_biggest_ = 0;
+  // y's mean and squared length.
+  long double y_mean_ = 0, y_length2_ = 0;
 
   const long double* x_ = nullptr;  // X[1..n] and Y[1..n], 0-based
   const long double* y_ = nullptr;

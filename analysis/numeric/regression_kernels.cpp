@@ -237,7 +237,8 @@ long double CorrectedBic(long double sse, std::int32_t n, std::int32_t d) {
   return n * std::log(sse / n) + k * std::log(static_cast<long double>(n)) * n / (n - k - 2);
 }
 
-// The degree LeastSquaresFitDriver answers for the prepared fit of n points.
+}  // namespace
+
 std::int32_t ChooseFitDegree(const PolynomialFit& fit, std::int32_t n, const arraydd& Y) {
   const std::int32_t top = std::min(fit.DeterminedDegree(), kMaxFitDegree);
   // Residuals below the last digits of the values count as none: the lowest
@@ -262,8 +263,6 @@ std::int32_t ChooseFitDegree(const PolynomialFit& fit, std::int32_t n, const arr
     if (fit.Fit(d, scratch)) return d;
   return 1;
 }
-
-}  // namespace
 
 void RegressionCore(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R) {
   Regression(n, m, A, R, kCoreTolerance);

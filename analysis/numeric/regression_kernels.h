@@ -57,6 +57,13 @@ void RegressionCorePoly(std::int32_t& n, std::int32_t& m, const arrayss& A, arra
 // unchanged.
 void LeastSquaresFitDriver(std::int32_t& n, arraydd& Y, arraydd& X);
 
+class PolynomialFit;
+
+// The degree LeastSquaresFitDriver answers for the n points (X[i], Y[i]),
+// from their fit prepared up to degree min(kMaxFitDegree, n - 1) (as the
+// driver prepares it), for a caller that uses that fit for more.
+std::int32_t ChooseFitDegree(const PolynomialFit& fit, std::int32_t n, const arraydd& Y);
+
 // Least-squares polynomial of degree m through (X0, Y0): D[i][1] = x_i - X0,
 // D[i][2] = y_i on entry; C[1..m] := the coefficients of (x - X0)^1..^m,
 // C[0] and C[m+1] := 0, fitted by QR on the powers of (x - X0) / max|x - X0|.

@@ -383,6 +383,29 @@ TEST_F(CurveFittingTest, BestDegreeWindow) {
   EXPECT_TRUE(ui_.Verify());
 }
 
+TEST_F(CurveFittingTest, BestDegreeWindowOverManyPoints) {
+  // 30 points of a noisy cubic, where both criteria read one factorisation
+  // prepared up to degree 20. numpy's fits (Polynomial.fit): the corrected
+  // Schwarz criterion is -53.66 at degree 3 against -48.85 at degree 4, the
+  // residual mean square 0.1094 at degree 3 against 0.1124 at degree 4.
+  std::vector<std::string> x, y;
+  const char* values[] = {"2.5",   "3.42",   "3.46",   "1.64",   "0.28",   "-1.6",  "-4.98",  "-7.54",
+                          "-10.26", "-14.12", "-16.8",  "-20.38", "-22.54", "-24.26", "-26.52", "-27",
+                          "-26.68", "-26.54", "-24.26", "-20.82", "-17.2",  "-11.08", "-4.54",  "4.74",
+                          "15.78",  "27.6",   "42.52",  "59.56",  "77.74",  "99.38"};
+  for (int i = 0; i < 30; ++i) {
+    x.push_back(std::to_string(i));
+    y.push_back(values[i]);
+  }
+  Table({x, y});
+  Pick({0}, {1});
+  wb_.Run("HGFX13");
+  const ResultReport& r = wb_.CurrentResultReport();
+  EXPECT_EQ(r.Cell(2, 2), "3");
+  EXPECT_EQ(r.Cell(2, 3), "3");
+  EXPECT_TRUE(ui_.Verify());
+}
+
 TEST_F(CurveFittingTest, ThroughPointAnswers) {
   // y = 1.5 x on x = 0..4.
   Table({{"0", "1", "2", "3", "4"}, {"0", "1.5", "3", "4.5", "6"}});
