@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "platform/grid_document.h"
 
 namespace numora {
@@ -73,9 +74,7 @@ struct Measure {
   std::size_t checksum = 0;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench::SecondsSince;
 
 // Each store's fill and read, timed apart; heap measured while it is full.
 Measure RunDocumentCells() {
@@ -89,7 +88,7 @@ Measure RunDocumentCells() {
     for (int r = 1; r <= kRows; ++r) {
       for (int c = 1; c <= kCols; ++c) doc.SetCell(c, r, texts.At16(c, r, text));
     }
-    m.fill_s = Seconds(start);
+    m.fill_s = SecondsSince(start);
     m.heap = HeapInUse() - base;
     start = std::chrono::steady_clock::now();
     for (int r = 1; r <= kRows; ++r) {
@@ -98,7 +97,7 @@ Measure RunDocumentCells() {
         m.checksum += cell.size() + cell[0];
       }
     }
-    m.read_s = Seconds(start);
+    m.read_s = SecondsSince(start);
   }
   return m;
 }
@@ -117,7 +116,7 @@ Measure RunDocumentBlocks() {
       }
       doc.WriteBlock(1, r0, block);
     }
-    m.fill_s = Seconds(start);
+    m.fill_s = SecondsSince(start);
     block = TextBlock();
     m.heap = HeapInUse() - base;
     start = std::chrono::steady_clock::now();
@@ -126,7 +125,7 @@ Measure RunDocumentBlocks() {
       for (const std::string& cell : read.cells)
         m.checksum += cell.size() + static_cast<unsigned char>(cell[0]);
     }
-    m.read_s = Seconds(start);
+    m.read_s = SecondsSince(start);
   }
   return m;
 }
@@ -149,7 +148,7 @@ Measure RunStandardItemModel() {
       }
       model.appendRow(items);
     }
-    m.fill_s = Seconds(start);
+    m.fill_s = SecondsSince(start);
     m.heap = HeapInUse() - base;
     start = std::chrono::steady_clock::now();
     for (int r = 0; r < kRows; ++r) {
@@ -158,7 +157,7 @@ Measure RunStandardItemModel() {
         m.checksum += cell.size() + cell[0].unicode();
       }
     }
-    m.read_s = Seconds(start);
+    m.read_s = SecondsSince(start);
   }
   return m;
 }

@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "core/grid_edit_commands.h"
 #include "core/startup_settings.h"
 #include "core/table_file.h"
@@ -45,7 +46,7 @@ template <class F>
 double Time(F&& f) {
   const auto t0 = std::chrono::steady_clock::now();
   f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return bench::SecondsSince(t0);
 }
 
 std::size_t HeapInUse() {

@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "core/notepad_text.h"
 #include "core/report_notepad.h"
 #include "core/rtf_text.h"
@@ -40,9 +41,7 @@ constexpr int kLines = 100'000;
 fs::path g_folder;
 std::map<std::string, double> g_seconds;  // best time per operation
 
-double Since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::SecondsSince;
 
 // Keeps the best time of an operation.
 void Note(const std::string& name, double seconds) {
@@ -117,7 +116,7 @@ void BM_ResultReport100000x10(benchmark::State& state) {
     b.jg.show();
     b.jg.VqGrid1->repaint();
     QApplication::processEvents();
-    Record("report shown", Since(t1), state);
+    Record("report shown", SecondsSince(t1), state);
     Note("report formatted", std::chrono::duration<double>(t1 - t0).count());
     Note("report filled", std::chrono::duration<double>(t2 - t1).count());
     if (b.jg.Document().RowCount() != kReportRows + 2) state.SkipWithError("wrong row count");
@@ -138,7 +137,7 @@ void BM_NotepadAppend100000(benchmark::State& state) {
     b.jsb.show();
     b.jsb.RichEdit1->viewport()->repaint();
     QApplication::processEvents();
-    Record("notepad append", Since(t0), state);
+    Record("notepad append", SecondsSince(t0), state);
   }
 }
 
@@ -147,7 +146,7 @@ void BM_SortLines(benchmark::State& state) {
     QStringList lines = Lines();
     const auto t0 = std::chrono::steady_clock::now();
     SortLines(lines, false);
-    Record("sort lines", Since(t0), state);
+    Record("sort lines", SecondsSince(t0), state);
   }
 }
 
@@ -155,7 +154,7 @@ void BM_RemoveRepeatedLines(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     const Deduplicated result = RemoveRepeatedLines(Lines());
-    Record("remove repeated", Since(t0), state);
+    Record("remove repeated", SecondsSince(t0), state);
     benchmark::DoNotOptimize(result.after);
   }
 }
@@ -169,7 +168,7 @@ void RunMenuCommand(benchmark::State& state, const char* item, const char* name)
     const auto t0 = std::chrono::steady_clock::now();
     b.jsb.Action(item)->trigger();
     QApplication::processEvents();
-    Record(name, Since(t0), state);
+    Record(name, SecondsSince(t0), state);
   }
 }
 
@@ -250,7 +249,7 @@ void OpenInNotepad(benchmark::State& state, const fs::path& file, const char* na
     b.jsb.Action("file2")->trigger();
     b.jsb.RichEdit1->viewport()->repaint();
     QApplication::processEvents();
-    Record(name, Since(t0), state);
+    Record(name, SecondsSince(t0), state);
   }
   b.jsb.hide();
 }
@@ -283,7 +282,7 @@ double BestOf3(const std::string& command) {
   for (int i = 0; i < 3; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) return -1;
-    const double s = Since(t0);
+    const double s = SecondsSince(t0);
     if (best < 0 || s < best) best = s;
   }
   return best;

@@ -50,9 +50,7 @@ void WriteData() {
   std::ofstream(Data(), std::ios::binary) << text;
 }
 
-double Since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::SecondsSince;
 
 void Record(const std::string& name, double seconds, benchmark::State& state) {
   g_seconds.Record(state, name, seconds);
@@ -77,10 +75,10 @@ void BM_OpenAndDisplay(benchmark::State& state) {
     QApplication::processEvents();
     const auto t0 = std::chrono::steady_clock::now();
     OpenTableFile(grid, Data().string(), OpenSizing{});
-    const double read = Since(t0);
+    const double read = SecondsSince(t0);
     view.repaint();
     QApplication::processEvents();
-    Record("open", Since(t0), state);
+    Record("open", SecondsSince(t0), state);
     g_seconds.Keep("open: read into the grid", read);
     if (grid.RowCount() != kRows + 1) state.SkipWithError("wrong row count");
   }
@@ -93,7 +91,7 @@ void TimeOnLoadedGrid(benchmark::State& state, const std::string& name, Operatio
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     operation(grid);
-    Record(name, Since(t0), state);
+    Record(name, SecondsSince(t0), state);
   }
 }
 
@@ -162,7 +160,7 @@ std::optional<double> RunLibreOffice() {
                                 g_folder.string() + " " + csv.string() + " >/dev/null 2>&1";
     const auto t0 = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) return std::nullopt;
-    return Since(t0);
+    return SecondsSince(t0);
   }
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "bench/support/export_bench_main.h"
 #include "core/grid_exports.h"
 #include "core/word_report.h"
@@ -57,7 +58,7 @@ void TimeExport(benchmark::State& state, const std::string& name) {
     const double cpu0 = ProcessSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     Export(grid);
-    g_wall.Record(state, name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    g_wall.Record(state, name, bench::SecondsSince(t0));
     g_cpu.Keep(name, ProcessSeconds() - cpu0);
   }
 }

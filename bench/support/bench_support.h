@@ -1,12 +1,14 @@
 #pragma once
 
 // Pieces the benchmarks share: a reporter that keeps each benchmark's time for
-// the ratios printed at the end, and running a python3 peer as a subprocess
-// over data files of a scratch folder and reading what it printed.
+// the ratios printed at the end, a clock for the benchmarks that time
+// themselves, and running a python3 peer as a subprocess over data files of a
+// scratch folder and reading what it printed.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,11 @@
 #include <vector>
 
 namespace numora::bench {
+
+// The seconds gone by since `start` on the steady clock.
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // The interpreters a python3 peer is tried with, Debian's first: that is where
 // python3-numpy and python3-scipy live.
