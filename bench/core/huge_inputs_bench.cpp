@@ -33,13 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, double> g_seconds;  // best per case
+bench::BestTimes g_seconds;  // best per case
 std::map<std::string, double> g_heap_mb;
 
 void Record(benchmark::State& state, const std::string& name, double seconds) {
-  state.SetIterationTime(seconds);
-  auto [it, fresh] = g_seconds.emplace(name, seconds);
-  if (!fresh) it->second = std::min(it->second, seconds);
+  g_seconds.Record(state, name, seconds);
 }
 
 template <class F>
@@ -226,10 +224,10 @@ BENCHMARK(BM_MyIniReadWhole)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_MyIniCapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void Ratio(const char* what, const std::string& before, const std::string& now, double scale = 1) {
-  const auto b = g_seconds.find(before), n = g_seconds.find(now);
-  if (b == g_seconds.end() || n == g_seconds.end()) return;
-  std::printf("  %-34s before %10.3f ms, now %10.3f ms: %.0fx faster\n", what, b->second * scale * 1e3,
-              n->second * 1e3, b->second * scale / n->second);
+  if (!g_seconds.Has(before) || !g_seconds.Has(now)) return;
+  const double b = g_seconds[before], n = g_seconds[now];
+  std::printf("  %-34s before %10.3f ms, now %10.3f ms: %.0fx faster\n", what, b * scale * 1e3, n * 1e3,
+              b * scale / n);
 }
 
 void PrintComparison() {
@@ -237,11 +235,12 @@ void PrintComparison() {
   Ratio("find, 2 x 10^8 cells, 4,000 in use", "find: every cell (before)", "find: cells in use (now)");
   Ratio("paint two huge cells, twice", "paint huge cell: whole (before)", "paint huge cell: prefix (now)");
   Ratio("MyINI 20 MB (before scaled from 1 MB)", "MyINI 1 MB read whole (before)", "MyINI 20 MB capped (now)", 20);
-  if (const auto r = g_seconds.find("replace: cells in use (now)"); r != g_seconds.end())
-    std::printf("  %-34s now %10.3f ms (two replacements)\n", "replace, 2 x 10^8 cells", r->second * 1e3);
-  if (const auto r = g_seconds.find("open 2 GB file: refused (now)"); r != g_seconds.end())
+  if (g_seconds.Has("replace: cells in use (now)"))
+    std::printf("  %-34s now %10.3f ms (two replacements)\n", "replace, 2 x 10^8 cells",
+                g_seconds["replace: cells in use (now)"] * 1e3);
+  if (g_seconds.Has("open 2 GB file: refused (now)"))
     std::printf("  %-34s now %10.3f ms (before: read whole, 37.6 s, 10.3 GB)\n", "2 GB table file refused",
-                r->second * 1e3);
+                g_seconds["open 2 GB file: refused (now)"] * 1e3);
   for (const auto& [name, mb] : g_heap_mb) std::printf("  %-34s heap held %.3f MB\n", name.c_str(), mb);
 }
 

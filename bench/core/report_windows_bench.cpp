@@ -39,19 +39,12 @@ constexpr int kReportCols = 10;
 constexpr int kLines = 100'000;
 
 fs::path g_folder;
-std::map<std::string, double> g_seconds;  // best time per operation
+bench::BestTimes g_seconds;  // best time per operation
 
 using bench::SecondsSince;
 
-// Keeps the best time of an operation.
-void Note(const std::string& name, double seconds) {
-  auto [it, fresh] = g_seconds.emplace(name, seconds);
-  if (!fresh) it->second = std::min(it->second, seconds);
-}
-
 void Record(const std::string& name, double seconds, benchmark::State& state) {
-  state.SetIterationTime(seconds);
-  Note(name, seconds);
+  g_seconds.Record(state, name, seconds);
 }
 
 // Lines of words in mixed case, about a third of them repeated.
@@ -117,8 +110,8 @@ void BM_ResultReport100000x10(benchmark::State& state) {
     b.jg.VqGrid1->repaint();
     QApplication::processEvents();
     Record("report shown", SecondsSince(t1), state);
-    Note("report formatted", std::chrono::duration<double>(t1 - t0).count());
-    Note("report filled", std::chrono::duration<double>(t2 - t1).count());
+    g_seconds.Keep("report formatted", std::chrono::duration<double>(t1 - t0).count());
+    g_seconds.Keep("report filled", std::chrono::duration<double>(t2 - t1).count());
     if (b.jg.Document().RowCount() != kReportRows + 2) state.SkipWithError("wrong row count");
   }
 }
@@ -289,6 +282,7 @@ double BestOf3(const std::string& command) {
 }
 
 void Compare(const char* ours, double peer, const char* peer_name, double goal) {
+  if (!g_seconds.Has(ours)) return;
   if (peer <= 0) {
     std::printf("  %s: peer %s did not run, skipped\n", ours, peer_name);
     return;
@@ -306,7 +300,7 @@ void PrintComparison() {
   const double awk = BestOf3("awk '!seen[$0]++' " + in + " > " + out);
 
   std::printf("\n%d lines, %d x %d report (best run):\n", kLines, kReportRows, kReportCols);
-  for (const auto& [name, s] : g_seconds) std::printf("  %-16s %9.1f ms\n", name.c_str(), s * 1e3);
+  g_seconds.Print(16);
   Compare("sort lines", sort, "sort", 2);
   Compare("sort command", sort, "sort", 2);
   Compare("remove repeated", awk, "awk '!seen[$0]++'", 3);
@@ -316,11 +310,12 @@ void PrintComparison() {
   // formatter) is the command's own work and is shown apart.
   for (const auto& [rich, plain] : {std::pair{"open report rtf", "open report txt"},
                                      std::pair{"open dense rtf", "open dense txt"}}) {
-    if (!g_seconds.count(rich) || !g_seconds.count(plain)) continue;
+    if (!g_seconds.Has(rich) || !g_seconds.Has(plain)) continue;
     const double ratio = g_seconds[rich] / g_seconds[plain];
     std::printf("  %-16s %8.1f ms vs the same text as plain text %8.1f ms: ratio %.2f (goal < 2) %s\n", rich,
                 g_seconds[rich] * 1e3, g_seconds[plain] * 1e3, ratio, ratio < 2 ? "met" : "NOT MET");
   }
+  if (!g_seconds.Has("report shown")) return;
   const double shown = g_seconds["report shown"];
   std::printf("  report filled and shown in %.3f s (goal < 1 s) %s; built in %.3f s before\n", shown,
               shown < 1 ? "met" : "NOT MET", g_seconds["report formatted"]);

@@ -131,6 +131,30 @@ inline std::optional<PeerOutput> RunPythonPeer(const ScratchFolder& folder, cons
   return std::nullopt;
 }
 
+// The best time of each operation over its runs, in seconds, by name.
+class BestTimes {
+ public:
+  // Records one run as the benchmark's manual time.
+  void Record(benchmark::State& state, const std::string& name, double seconds) {
+    state.SetIterationTime(seconds);
+    Keep(name, seconds);
+  }
+  // Records a time no benchmark reports itself.
+  void Keep(const std::string& name, double seconds) {
+    const auto [it, fresh] = seconds_.emplace(name, seconds);
+    if (!fresh) it->second = std::min(it->second, seconds);
+  }
+  bool Has(const std::string& name) const { return seconds_.count(name) != 0; }
+  double operator[](const std::string& name) const { return seconds_.at(name); }
+  // One line per operation, in milliseconds, the names padded to `width`.
+  void Print(int width = 12) const {
+    for (const auto& [name, s] : seconds_) std::printf("  %-*s %9.1f ms\n", width, name.c_str(), s * 1e3);
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
 // Keeps the times of each benchmark's runs that ended without an error, in
 // seconds, by its function name, by its function name and arguments (the
 // run's settings such as repetitions left out), or by its full name.

@@ -1,8 +1,8 @@
 #pragma once
 
-// The set-up the file and export benchmarks share: the best time of each
-// operation, and a main that runs the benchmarks in a scratch folder of their
-// own with the scripted user interface installed, then prints the comparison.
+// The set-up the file and export benchmarks share: a main that runs the
+// benchmarks in a scratch folder of their own with the scripted user
+// interface installed, then prints the comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -15,33 +15,10 @@
 #include <string>
 #include <system_error>
 
+#include "bench/support/bench_support.h"
 #include "platform/scripted_ui.h"
 
 namespace numora::bench {
-
-// The best time of each operation over its runs, in seconds, by name.
-class BestTimes {
- public:
-  // Records one run as the benchmark's manual time.
-  void Record(benchmark::State& state, const std::string& name, double seconds) {
-    state.SetIterationTime(seconds);
-    Keep(name, seconds);
-  }
-  // Records a time no benchmark reports itself.
-  void Keep(const std::string& name, double seconds) {
-    const auto [it, fresh] = seconds_.emplace(name, seconds);
-    if (!fresh) it->second = std::min(it->second, seconds);
-  }
-  bool Has(const std::string& name) const { return seconds_.count(name) != 0; }
-  double operator[](const std::string& name) const { return seconds_.at(name); }
-  // One line per operation, in milliseconds.
-  void Print() const {
-    for (const auto& [name, s] : seconds_) std::printf("  %-12s %9.1f ms\n", name.c_str(), s * 1e3);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
 
 // Runs the registered benchmarks with the current folder a new scratch folder
 // under the temporary folder (its name starting with `stem`), which is
