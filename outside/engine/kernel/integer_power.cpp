@@ -28,7 +28,8 @@
 // can return is the nearest one, hi. The margin is 0.01 ulp, and hi + lo is
 // some 2^-45 ulp from exact.
 // Everything else (ties and near-ties, powers of two, extremes, special
-// values, a CPU without fma) goes to std::pow itself.
+// values, a CPU without fma) goes to std::pow itself, or for the two common
+// nans to std::pow's answers looked up.
 
 namespace tavrix {
 namespace {
@@ -111,18 +112,45 @@ double LibraryPower(double x) noexcept {
   return std::pow(x, exponent);
 }
 
+constexpr int kCount = kMaxQuickPower - kMinQuickPower + 1;
+
+// A root finder that tries points past the ends of its range feeds nans in
+// great numbers, nearly always the two quiet nans arithmetic makes. The
+// library's own answers for those two are worked out once, by pow itself, so
+// they are its answers whatever nan it returns.
+constexpr uint64_t kNegativeQuietNan = 0xfff8000000000000;
+constexpr uint64_t kPositiveQuietNan = 0x7ff8000000000000;
+
+template <int N>
+double LibraryPowerOfBits(uint64_t bits) noexcept {
+  return LibraryPower<N>(std::bit_cast<double>(bits));
+}
+
+struct NanAnswers {
+  double of_negative, of_positive;  // pow(-nan, n), pow(+nan, n)
+};
+
+template <int... I>
+std::array<NanAnswers, kCount> AllNanAnswers(std::integer_sequence<int, I...>) {
+  return {NanAnswers{LibraryPowerOfBits<I + kMinQuickPower>(kNegativeQuietNan),
+                     LibraryPowerOfBits<I + kMinQuickPower>(kPositiveQuietNan)}...};
+}
+
+const std::array<NanAnswers, kCount> kNanAnswers = AllNanAnswers(std::make_integer_sequence<int, kCount>());
+
 template <int N>
 TAVRIX_FMA double FmaPower(double x) noexcept {
   double r;
   if (QuickPower<N>(x, &r)) return r;
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  if (bits == kNegativeQuietNan) return kNanAnswers[N - kMinQuickPower].of_negative;
+  if (bits == kPositiveQuietNan) return kNanAnswers[N - kMinQuickPower].of_positive;
   return LibraryPower<N>(x);
 }
 
 bool NoQuickPower(double, double*) noexcept { return false; }
 
 const bool kHaveFma = __builtin_cpu_supports("fma");
-
-constexpr int kCount = kMaxQuickPower - kMinQuickPower + 1;
 
 template <int... I>
 constexpr std::array<PowerFunction, kCount> Powers(std::integer_sequence<int, I...>, bool fma) {
