@@ -11,9 +11,9 @@
 // x^|n| is computed as a pair hi + lo of doubles. Each product takes its
 // rounding error back exactly through fma, and only the lo * lo term (below
 // 2^-104 of the product) is dropped (the compiler may fuse more of the small
-// terms, which only makes them more exact), so after at most six products and, for
-// a negative n, one reciprocal, hi + lo is within 2^-98 of x^n in relative
-// terms: far below 1/1000 of an ulp. At the end hi is rounded to nearest and
+// terms, which only makes them more exact), so after at most six products
+// and, for a negative n, one reciprocal, hi + lo is within 2^-98 of x^n in
+// relative terms: far below 1/1000 of an ulp. At the end hi is rounded to nearest and
 // lo is what separates hi from the exact value. The answer hi is taken only
 // when
 //  - every partial result and the result are well inside the normal range
@@ -160,7 +160,8 @@ constexpr std::array<PowerFunction, kCount> Powers(std::integer_sequence<int, I.
 }
 
 template <int... I>
-constexpr std::array<bool (*)(double, double*) noexcept, kCount> QuickPowers(std::integer_sequence<int, I...>) {
+constexpr std::array<bool (*)(double, double*) noexcept, kCount> QuickPowers(
+    std::integer_sequence<int, I...>) {
   return {(I + kMinQuickPower == 0 ? &NoQuickPower : &QuickPower<I + kMinQuickPower>)...};
 }
 

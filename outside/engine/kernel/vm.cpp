@@ -327,48 +327,48 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
 
   // An operation on the top alone with the operands a and b, a or b being the
   // top; an object goes to the callback with xx = sp.
-#define ARITH_TOP(expr, code, may_be_object) \
-  {                                          \
-    if (__builtin_expect(may_be_object, 0)) {  \
-      sp[0] = a;                             \
-      sp[1] = b;                             \
+#define ARITH_TOP(expr, code, may_be_object)      \
+  {                                               \
+    if (__builtin_expect(may_be_object, 0)) {     \
+      sp[0] = a;                                  \
+      sp[1] = b;                                  \
       if (ObjectOperator(sp, code, module, ts)) { \
-        tos = sp[0];                         \
-        if (RunErrorPending()) goto unwind;  \
-        NEXT();                              \
-      }                                      \
-    }                                        \
-    tos = (expr);                            \
-    NEXT();                                  \
+        tos = sp[0];                              \
+        if (RunErrorPending()) goto unwind;       \
+        NEXT();                                   \
+      }                                           \
+    }                                             \
+    tos = (expr);                                 \
+    NEXT();                                       \
   }
 
   // The top with the constant right operand d.
-#define ARITH_K(expr, code)            \
-  {                                    \
-    double a = tos, b = pc->d;         \
+#define ARITH_K(expr, code)               \
+  {                                       \
+    double a = tos, b = pc->d;            \
     ARITH_TOP(expr, code, MaybeHandle(a)) \
   }
 
   // The constant left operand d with the top (d is never an object).
-#define ARITH_KX(expr, code)           \
-  {                                    \
-    double a = pc->d, b = tos;         \
+#define ARITH_KX(expr, code)              \
+  {                                       \
+    double a = pc->d, b = tos;            \
     ARITH_TOP(expr, code, MaybeHandle(b)) \
   }
 
   // The top with the variable `var` as the right operand.
-#define ARITH_VAR(expr, code, var)                                                           \
-  {                                                                                          \
-    double a = tos, b = (var);                                                               \
+#define ARITH_VAR(expr, code, var)                                                             \
+  {                                                                                            \
+    double a = tos, b = (var);                                                                 \
     ARITH_TOP(expr, code, static_cast<int>(MaybeHandle(a)) | static_cast<int>(MaybeHandle(b))) \
   }
 
   // Pushes the variable `var` to the power `exponent` (a double) with `expr`.
-#define POWER_VAR(expr, var, exponent)           \
-  {                                              \
-    *sp++ = tos;                                 \
-    double a = (var), b = (exponent);            \
-    ARITH_TOP(expr, 8, MaybeHandle(a))           \
+#define POWER_VAR(expr, var, exponent) \
+  {                                    \
+    *sp++ = tos;                       \
+    double a = (var), b = (exponent);  \
+    ARITH_TOP(expr, 8, MaybeHandle(a)) \
   }
 
   DISPATCH();
@@ -496,35 +496,35 @@ op_pow_int_abs:
   POWER_VAR(IntegerPower(a, pc->n), *pc->p, pc->n)
   // Pushes k * var^exponent, k = pc[1].d (never an object), as the two
   // operations it stands for: the power, then the product.
-#define K_MUL_POWER(expr, var, exponent)                    \
-  {                                                         \
-    *sp++ = tos;                                            \
-    double a = (var), r;                                    \
-    if (__builtin_expect(MaybeHandle(a), 0)) {              \
-      sp[0] = a;                                            \
-      sp[1] = (exponent);                                   \
-      if (ObjectOperator(sp, 8, module, ts)) {              \
-        if (RunErrorPending()) goto unwind;                 \
-        r = sp[0];                                          \
-      } else {                                              \
-        r = (expr);                                         \
-      }                                                     \
-    } else {                                                \
-      r = (expr);                                           \
-    }                                                       \
-    const double k = pc[1].d;                               \
-    ++pc;                                                   \
-    if (__builtin_expect(MaybeHandle(r), 0)) {              \
-      sp[0] = k;                                            \
-      sp[1] = r;                                            \
-      if (ObjectOperator(sp, 6, module, ts)) {              \
-        tos = sp[0];                                        \
-        if (RunErrorPending()) goto unwind;                 \
-        NEXT();                                             \
-      }                                                     \
-    }                                                       \
-    tos = k * r;                                            \
-    NEXT();                                                 \
+#define K_MUL_POWER(expr, var, exponent)       \
+  {                                            \
+    *sp++ = tos;                               \
+    double a = (var), r;                       \
+    if (__builtin_expect(MaybeHandle(a), 0)) { \
+      sp[0] = a;                               \
+      sp[1] = (exponent);                      \
+      if (ObjectOperator(sp, 8, module, ts)) { \
+        if (RunErrorPending()) goto unwind;    \
+        r = sp[0];                             \
+      } else {                                 \
+        r = (expr);                            \
+      }                                        \
+    } else {                                   \
+      r = (expr);                              \
+    }                                          \
+    const double k = pc[1].d;                  \
+    ++pc;                                      \
+    if (__builtin_expect(MaybeHandle(r), 0)) { \
+      sp[0] = k;                               \
+      sp[1] = r;                               \
+      if (ObjectOperator(sp, 6, module, ts)) { \
+        tos = sp[0];                           \
+        if (RunErrorPending()) goto unwind;    \
+        NEXT();                                \
+      }                                        \
+    }                                          \
+    tos = k * r;                               \
+    NEXT();                                    \
   }
 op_k_mul_square_param:
   K_MUL_POWER(a * a, P[pc->a], 2.0)
@@ -545,11 +545,11 @@ op_not:
 op_bool:
   tos = tos != 0 ? 1.0 : 0.0;
   NEXT();
-#define COMPARE(cmp)               \
-  {                                \
-    double a = *--sp, b = tos;     \
-    tos = (cmp) ? 1.0 : 0.0;       \
-    NEXT();                        \
+#define COMPARE(cmp)           \
+  {                            \
+    double a = *--sp, b = tos; \
+    tos = (cmp) ? 1.0 : 0.0;   \
+    NEXT();                    \
   }
 op_eq:
   COMPARE(a == b)
@@ -584,16 +584,16 @@ op_jump_if_not_zero : {
   }
   NEXT();
 }
-#define JUMP_UNLESS(cmp)           \
-  {                                \
-    double a = sp[-1], b = tos;    \
-    tos = sp[-2];                  \
-    sp -= 2;                       \
-    if (!(cmp)) {                  \
-      pc = code + pc->a;           \
-      DISPATCH();                  \
-    }                              \
-    NEXT();                        \
+#define JUMP_UNLESS(cmp)        \
+  {                             \
+    double a = sp[-1], b = tos; \
+    tos = sp[-2];               \
+    sp -= 2;                    \
+    if (!(cmp)) {               \
+      pc = code + pc->a;        \
+      DISPATCH();               \
+    }                           \
+    NEXT();                     \
   }
 op_jump_unless_eq:
   JUMP_UNLESS(a == b)
@@ -607,15 +607,15 @@ op_jump_unless_le:
   JUMP_UNLESS(a <= b)
 op_jump_unless_ge:
   JUMP_UNLESS(a >= b)
-#define JUMP_UNLESS_K(cmp)       \
-  {                              \
-    double a = tos, b = pc->d;   \
-    tos = *--sp;                 \
-    if (!(cmp)) {                \
-      pc = code + pc->a;         \
-      DISPATCH();                \
-    }                            \
-    NEXT();                      \
+#define JUMP_UNLESS_K(cmp)     \
+  {                            \
+    double a = tos, b = pc->d; \
+    tos = *--sp;               \
+    if (!(cmp)) {              \
+      pc = code + pc->a;       \
+      DISPATCH();              \
+    }                          \
+    NEXT();                    \
   }
 op_jump_unless_eq_k:
   JUMP_UNLESS_K(a == b)

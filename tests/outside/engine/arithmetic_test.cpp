@@ -29,9 +29,11 @@ const Definition kDefinitions[] = {
      [](double x, double) { return P(x, 5) - 3 * P(x, 4) - 2 * P(x, 3) + 7 * (x * x) + x - 2; }},
     {u"powers", u"powers(x, y) = x^-3 + y^-1 - x^16/y^7 + x^1 - y^-16;",
      [](double x, double y) { return P(x, -3) + P(y, -1) - P(x, 16) / P(y, 7) + P(x, 1) - P(y, -16); }},
-    {u"other_powers", u"other_powers(x, y) = x^17 + y^-17 + x^0 + x^0.5 - y^1.5 + (x*y)^3 + (x-y)^2 + pow(x, 3);",
+    {u"other_powers",
+     u"other_powers(x, y) = x^17 + y^-17 + x^0 + x^0.5 - y^1.5 + (x*y)^3 + (x-y)^2 + pow(x, 3);",
      [](double x, double y) {
-       return P(x, 17) + P(y, -17) + P(x, 0) + P(x, 0.5) - P(y, 1.5) + P(x * y, 3) + (x - y) * (x - y) + P(x, 3);
+       return P(x, 17) + P(y, -17) + P(x, 0) + P(x, 0.5) - P(y, 1.5) + P(x * y, 3) + (x - y) * (x - y) +
+              P(x, 3);
      }},
     {u"left_numbers",
      u"left_numbers(x, y) = (2 - x^2) * (3 / (y + 1)) + (0.5 + x*y) / (1e308 * y) - (0 - y^3) + (2 - x) / y;",
@@ -105,7 +107,8 @@ TEST(Arithmetic, EngineMatchesTheSameOperationsInCpp) {
         // Which nan an operation with two nans passes on depends on the order the
         // C++ compiler picked for + and *; any nan is right where one is due.
         if (std::isnan(want)) {
-          EXPECT_TRUE(std::isnan(got)) << Narrow(d.name) << "(" << Show(x) << ", " << Show(y) << ") = " << Show(got);
+          EXPECT_TRUE(std::isnan(got))
+              << Narrow(d.name) << "(" << Show(x) << ", " << Show(y) << ") = " << Show(got);
         } else {
           EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want))
               << Narrow(d.name) << "(" << Show(x) << ", " << Show(y) << ") = " << Show(got) << ", not "
@@ -146,8 +149,9 @@ TEST(Arithmetic, ObjectOperandsReachTheCallbackInTheirOrder) {
     EXPECT_EQ(o.values, std::vector<double>{c.value}) << Narrow(c.source);
   }
   // A number times a power of an object: the power first, then the product.
-  for (const char16_t* source : {u"f(: v) = v = test::vec(2), 3 * v^2; f()", u"f(: v) = v = test::vec(2), 3 * v^4; f()",
-                                 u"g(x) = 3 * x^2; g(test::vec(2))", u"g(x) = 3 * x^-3; g(test::vec(2))"}) {
+  for (const char16_t* source :
+       {u"f(: v) = v = test::vec(2), 3 * v^2; f()", u"f(: v) = v = test::vec(2), 3 * v^4; f()",
+        u"g(x) = 3 * x^2; g(test::vec(2))", u"g(x) = 3 * x^-3; g(test::vec(2))"}) {
     const Outcome o = engine.Run(source);
     ASSERT_EQ(o.compile_code, 0) << Narrow(source);
     EXPECT_EQ(o.run_result, 0) << Narrow(source) << " " << Narrow(o.output);

@@ -124,8 +124,8 @@ TEST(IntegerPower, IsStdPowToTheLastBit) {
     FewBits(check, rng, n, 100000);
     NearThresholds(check, n);
     Special(check);
-    EXPECT_EQ(check.fault_count(), 0u) << check.fault_count() << " differences, first: "
-                                       << ::testing::PrintToString(check.faults());
+    EXPECT_EQ(check.fault_count(), 0u)
+        << check.fault_count() << " differences, first: " << ::testing::PrintToString(check.faults());
     // The quick path answers almost everything that is not extreme.
     EXPECT_GT(check.quick(), check.count() / 2) << "n = " << n;
   }
@@ -137,15 +137,15 @@ TEST(IntegerPower, QuickPathLeavesTiesAndExtremesToPow) {
     double x;
     int n;
   } cases[] = {
-      {134217727.0, 2},   // (2^27 - 1)^2: 54 significant bits, an exact tie
-      {3.0, 36},          // outside the exponents handled
-      {2.0, 5},           // a power of two
-      {0x1p200, 5},       // past the range kept to
-      {0x1p-200, -5},     // the same through the reciprocal
-      {0.0, 3},           // zero
-      {NAN, 2},           // nan
-      {INFINITY, -2},     // inf
-      {0x1p-1074, 2},     // subnormal
+      {134217727.0, 2},  // (2^27 - 1)^2: 54 significant bits, an exact tie
+      {3.0, 36},         // outside the exponents handled
+      {2.0, 5},          // a power of two
+      {0x1p200, 5},      // past the range kept to
+      {0x1p-200, -5},    // the same through the reciprocal
+      {0.0, 3},          // zero
+      {NAN, 2},          // nan
+      {INFINITY, -2},    // inf
+      {0x1p-1074, 2},    // subnormal
   };
   for (const auto& c : cases) EXPECT_FALSE(QuickIntegerPower(c.x, c.n, &out)) << c.x << "^" << c.n;
   // Values a fifth of an ulp or more from a tie are answered (checked against

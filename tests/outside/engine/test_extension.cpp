@@ -144,7 +144,8 @@ double Len(int32_t, double* xx, void*) {
   return r ? r->header[1] : -1;
 }
 
-// The vector type's callback: + element by element, - * / traced, ^ a number, [i] and [] read and write, information text.
+// The vector type's callback: + element by element, - * / traced, ^ a number, [i] and [] read and write,
+// information text.
 int32_t VecCallback(int32_t m, double* xx, void* caller, double* result, void*, int32_t code) {
   if (code == 31) {
     Print(u"<vector>");
