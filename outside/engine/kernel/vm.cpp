@@ -52,6 +52,15 @@ struct ThreadStack {
 };
 
 thread_local ThreadStack t_stack;
+// The same stack through a plain pointer, which needs no check that t_stack
+// has been constructed: RealCal reaches its stack with one thread-local lookup.
+thread_local ThreadStack* t_stack_at = nullptr;
+
+ThreadStack& ThisThreadStack() {
+  ThreadStack* s = t_stack_at;
+  if (__builtin_expect(s == nullptr, 0)) t_stack_at = s = &t_stack;
+  return *s;
+}
 
 // A positive subnormal: the only bit patterns an object handle can have.
 inline bool MaybeHandle(double x) {
@@ -159,7 +168,7 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
 
 long double CallFromExtension(Function* f, double* params) noexcept {
   if (!f || !params || RunErrorPending()) return 0;
-  ThreadStack& ts = t_stack;
+  ThreadStack& ts = ThisThreadStack();
   if (ts.reentry >= kMaxReentry) {
     SetRunError(1, u"Tavrix::RealCal", 2);
     return 0;
