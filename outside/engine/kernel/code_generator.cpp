@@ -309,6 +309,19 @@ class CodeGen {
     return true;
   }
 
+  // When the right operand of + or - was k * v^n alone (its instruction and
+  // data from `right_begin` on), that instruction becomes the fused one; the
+  // kAdd or kSub is still emitted after it, for operands that may be objects.
+  void FuseSumOfNumberTimesPower(Tok op, size_t right_begin) {
+    if (op != Tok::kPlus && op != Tok::kMinus) return;
+    if (f_->code.size() != right_begin + 2) return;
+    Ins& head = f_->code[right_begin];
+    const int kind = static_cast<int>(head.op) - static_cast<int>(Op::kKMulSquareParam);
+    if (kind < 0 || kind > 3) return;
+    const Op first = op == Tok::kPlus ? Op::kAddKMulSquareParam : Op::kSubKMulSquareParam;
+    head.op = static_cast<Op>(static_cast<int>(first) + kind);
+  }
+
   void GenBinary(const Node& n) {
     if (GenShortBinary(n)) return;
     const Node& r = *n.kids[1];
@@ -338,7 +351,9 @@ class CodeGen {
         return;
       }
     }
+    const size_t right_begin = f_->code.size();
     Gen(r);
+    FuseSumOfNumberTimesPower(n.op, right_begin);
     Op op;
     switch (n.op) {
       case Tok::kPlus:

@@ -62,6 +62,17 @@ enum class Op : uint8_t {
   kKMulSquareLocal,
   kKMulPowIntParam,  // push k * variable ^ n (f1 = x -> x^n); k as above
   kKMulPowIntLocal,
+  // top + k * power and top - k * power, the power one of the four above
+  // (same order), with its data instruction and the kAdd or kSub after it:
+  // the three run as one where no operand may be an object.
+  kAddKMulSquareParam,
+  kAddKMulSquareLocal,
+  kAddKMulPowIntParam,
+  kAddKMulPowIntLocal,
+  kSubKMulSquareParam,
+  kSubKMulSquareLocal,
+  kSubKMulPowIntParam,
+  kSubKMulPowIntLocal,
   kData,  // never run: holds the operand of the instruction before it
   kNeg,
   kNot,

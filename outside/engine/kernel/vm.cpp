@@ -268,6 +268,14 @@ double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexc
                                         &&op_k_mul_square_local,
                                         &&op_k_mul_pow_int_param,
                                         &&op_k_mul_pow_int_local,
+                                        &&op_add_k_mul_square_param,
+                                        &&op_add_k_mul_square_local,
+                                        &&op_add_k_mul_pow_int_param,
+                                        &&op_add_k_mul_pow_int_local,
+                                        &&op_sub_k_mul_square_param,
+                                        &&op_sub_k_mul_square_local,
+                                        &&op_sub_k_mul_pow_int_param,
+                                        &&op_sub_k_mul_pow_int_local,
                                         &&op_data,
                                         &&op_neg,
                                         &&op_not,
@@ -543,6 +551,42 @@ op_k_mul_pow_int_param:
   K_MUL_POWER(pc->f1(a), P[pc->a], pc->n)
 op_k_mul_pow_int_local:
   K_MUL_POWER(pc->f1(a), L[pc->a], pc->n)
+  // top + k * var^exponent or top - k * var^exponent (the power, the
+  // product, then the sum, as the three instructions it stands for). Where
+  // an operand or a result may be an object the three run one by one from
+  // `unfused`: the power and the product are pure, working them out again
+  // there gives the same values.
+#define SUM_K_MUL_POWER(expr, var, sum, unfused)                                  \
+  {                                                                               \
+    const double a = (var);                                                       \
+    if (!MaybeHandle(a)) {                                                        \
+      const double r = (expr);                                                    \
+      const double t = pc[1].d * r;                                               \
+      if (!(static_cast<int>(MaybeHandle(r)) | static_cast<int>(MaybeHandle(t)) | \
+            static_cast<int>(MaybeHandle(tos)))) {                                \
+        tos = (sum);                                                              \
+        pc += 3;                                                                  \
+        DISPATCH();                                                               \
+      }                                                                           \
+    }                                                                             \
+    goto unfused;                                                                 \
+  }
+op_add_k_mul_square_param:
+  SUM_K_MUL_POWER(a * a, P[pc->a], tos + t, op_k_mul_square_param)
+op_add_k_mul_square_local:
+  SUM_K_MUL_POWER(a * a, L[pc->a], tos + t, op_k_mul_square_local)
+op_add_k_mul_pow_int_param:
+  SUM_K_MUL_POWER(pc->f1(a), P[pc->a], tos + t, op_k_mul_pow_int_param)
+op_add_k_mul_pow_int_local:
+  SUM_K_MUL_POWER(pc->f1(a), L[pc->a], tos + t, op_k_mul_pow_int_local)
+op_sub_k_mul_square_param:
+  SUM_K_MUL_POWER(a * a, P[pc->a], tos - t, op_k_mul_square_param)
+op_sub_k_mul_square_local:
+  SUM_K_MUL_POWER(a * a, L[pc->a], tos - t, op_k_mul_square_local)
+op_sub_k_mul_pow_int_param:
+  SUM_K_MUL_POWER(pc->f1(a), P[pc->a], tos - t, op_k_mul_pow_int_param)
+op_sub_k_mul_pow_int_local:
+  SUM_K_MUL_POWER(pc->f1(a), L[pc->a], tos - t, op_k_mul_pow_int_local)
 op_data:
   NEXT();
 op_neg:
@@ -790,6 +834,7 @@ unwind:
 #undef ARITH_VAR
 #undef POWER_VAR
 #undef K_MUL_POWER
+#undef SUM_K_MUL_POWER
 #undef JUMP_UNLESS
 #undef JUMP_UNLESS_K
 #undef NEXT

@@ -167,6 +167,54 @@ TEST(Arithmetic, ObjectOperandsReachTheCallbackInTheirOrder) {
   EXPECT_EQ(o.values, std::vector<double>{(8 + 4 + 0.5) * 100 + (27 + 9 + 1.0 / 3)});
 }
 
+// A sum or difference with a number times a power on its right is worked out
+// as the three operations it is written as, also where the power, the
+// product or the left operand is a positive subnormal (which might have been
+// an object) or an object.
+TEST(Arithmetic, SumsOfNumberTimesPowerKeepTheirOperations) {
+  Engine engine;
+  ASSERT_EQ(engine
+                .Compile(u"sums(x, y : w) = w = y, x - 1e-300 * x^2 + 3 * w^3 - 2.5 * w^2 + 1e-310 * y^4 "
+                         u"- 1e-320 + 0.5 * y^2;")
+                .compile_code,
+            0);
+  void* fn = nullptr;
+  double* params = nullptr;
+  ASSERT_EQ(engine.get_for(u"sums", 2, 0, nullptr, &fn, &params, nullptr), 1);
+  for (double x : kArguments) {
+    for (double y : kArguments) {
+      double args[2] = {x, y};
+      const double got = static_cast<double>(engine.real_cal(fn, args));
+      const double want =
+          x - 1e-300 * (x * x) + 3 * P(y, 3) - 2.5 * (y * y) + 1e-310 * P(y, 4) - 1e-320 + 0.5 * (y * y);
+      if (std::isnan(want)) {
+        EXPECT_TRUE(std::isnan(got)) << "sums(" << Show(x) << ", " << Show(y) << ") = " << Show(got);
+      } else {
+        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want))
+            << "sums(" << Show(x) << ", " << Show(y) << ") = " << Show(got) << ", not " << Show(want);
+      }
+    }
+  }
+
+  const struct {
+    const char16_t* source;
+    const char16_t* trace;
+    double value;
+  } cases[] = {
+      {u"f(: v) = v = test::vec(2), 1 - 3 * v^2; f()", u"<6:3.000000,v>", -2},
+      {u"f(: v, w) = v = test::vec(2), w = v, 1 + 3 * w^4; f()", u"<6:3.000000,v>", 4},
+      {u"f(x : v) = v = test::vec(2), v - 3 * x^2; f(2)", u"<5:v,12.000000>", 12},
+      {u"f(x : v, w) = v = test::vec(2), w = x, v - 5 * w^3; f(2)", u"<5:v,40.000000>", 40},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = engine.Run(c.source);
+    ASSERT_EQ(o.compile_code, 0) << Narrow(c.source);
+    EXPECT_EQ(o.run_result, 0) << Narrow(c.source) << " " << Narrow(o.output);
+    EXPECT_EQ(o.output, c.trace) << Narrow(c.source);
+    EXPECT_EQ(o.values, std::vector<double>{c.value}) << Narrow(c.source);
+  }
+}
+
 TEST(Arithmetic, RunErrorsInsideExpressionsStopTheRun) {
   Engine engine;
   const struct {
