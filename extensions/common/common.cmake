@@ -2,7 +2,6 @@
 # bound kernel, the run-error frame, handles, output, the message-box hook and
 # the small numeric helpers. Qt-free; linked into each extension library.
 add_library(numora_extension_common STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/continued_fraction_root.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_extension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/evaluation_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extension_library.cpp

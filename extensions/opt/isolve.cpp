@@ -93,13 +93,7 @@ double isolve(int32_t m, double* xx, void* caller) {
   for (int32_t j = 1; j <= solved; ++j) params[j - 1] = params[j];
 
   RootList roots(accept);
-  SearchRoots(
-      settings,
-      [&](double x) {
-        params[solved] = x;
-        return ext::Evaluate(f, params);
-      },
-      roots);
+  SearchRoots(settings, ScriptRootFunction{f, solved}, roots);
 
   // Each root as the whole parameter vector with the root in its place,
   // followed by its residual.

@@ -28,9 +28,10 @@ bool Crosses(double a, double b) { return std::isfinite(b) && (b == 0 || (a < 0)
 
 enum class Attempt { NotConverged, Known, New };
 
+template <class F>
 class Search {
  public:
-  Search(const RootSearchSettings& settings, const RootFunction& f, RootList& roots)
+  Search(const RootSearchSettings& settings, const F& f, RootList& roots)
       : settings_(settings), f_(f), roots_(roots), eps_(settings.accept.eps) {}
 
   void Run() {
@@ -312,7 +313,7 @@ class Search {
   }
 
   const RootSearchSettings& settings_;
-  const RootFunction& f_;
+  const F& f_;
   RootList& roots_;
   const double eps_;
   bool stopped_ = false;
@@ -322,7 +323,11 @@ class Search {
 }  // namespace
 
 void SearchRoots(const RootSearchSettings& settings, const RootFunction& f, RootList& roots) {
-  Search(settings, f, roots).Run();
+  Search<RootFunction>(settings, f, roots).Run();
+}
+
+void SearchRoots(const RootSearchSettings& settings, const ScriptRootFunction& f, RootList& roots) {
+  Search<ScriptRootFunction>(settings, f, roots).Run();
 }
 
 }  // namespace numora::qnopt

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "extensions/common/data_extension.h"
 #include "extensions/opt/root_list.h"
 
 namespace numora::qnopt {
@@ -37,5 +38,18 @@ using RootFunction = std::function<double(double)>;
 inline constexpr double kRootSearchZ = 1e50;
 
 void SearchRoots(const RootSearchSettings& settings, const RootFunction& f, RootList& roots);
+
+// A user script function solved for its parameter `solved`, the others held
+// in its parameter vector: called directly by the search's inner loops.
+struct ScriptRootFunction {
+  ext::UserFunction f;
+  int32_t solved = 0;
+  double operator()(double x) const {
+    f.params[solved] = x;
+    return ext::Evaluate(f, f.params);
+  }
+};
+
+void SearchRoots(const RootSearchSettings& settings, const ScriptRootFunction& f, RootList& roots);
 
 }  // namespace numora::qnopt
