@@ -304,7 +304,7 @@ void PrintComparison() {
   Compare("sort lines", sort, "sort", 2);
   Compare("sort command", sort, "sort", 2);
   Compare("remove repeated", awk, "awk '!seen[$0]++'", 3);
-  Compare("notepad append", sort, "sort", 3);
+  Compare("notepad append", sort, "sort", 2);
   // From the built report to the window on screen: filling the grid's model
   // once and painting it. Building the report (a million values through the
   // formatter) is the command's own work and is shown apart.
