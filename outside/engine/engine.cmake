@@ -13,13 +13,6 @@ add_library(tavrix_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kernel/vm.cpp)
 target_link_libraries(tavrix_core PUBLIC numora_options numora_numtext)
 set_target_properties(tavrix_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-# Every evaluation reaches its thread's value stack through a thread-local:
-# descriptor-based access spares it the call into the dynamic loader that the
-# loaded library's thread-locals would otherwise take. The sanitizers find
-# thread-locals through that call, so their builds keep it.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT NUMORA_SANITIZE AND NOT NUMORA_SANITIZE_THREAD)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kernel/vm.cpp PROPERTIES COMPILE_OPTIONS -mtls-dialect=gnu2)
-endif()
 
 add_library(tavrix_kernel MODULE ${CMAKE_CURRENT_LIST_DIR}/kernel/exports.cpp)
 target_link_libraries(tavrix_kernel PRIVATE tavrix_core)
