@@ -7,8 +7,11 @@
 // square leaves the doubles); both are then held as double-doubles, and the
 // passes run in double-doubles in the vector unit, more accurately than
 // 80-bit reals would. They are built twice: for the baseline instruction set
-// and for AVX2 with fused multiply-add, with the same results to the bit;
-// Residuals and Fitted take the wider where the processor has it. (The
+// and for AVX2 with fused multiply-add, with the same results to the bit
+// (except where a product falls below about 2^-969: there the baseline's
+// split products and the fused multiply-add may round its error apart by one
+// unit of the subnormals, which shows only in sums that small); Residuals and
+// Fitted take the wider where the processor has it. (The
 // wider build instantiates nothing shared with the rest of the program, so
 // the linker never hands its instructions to code meant for any processor:
 // hence the plain pointers here.)
