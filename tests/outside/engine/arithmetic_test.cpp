@@ -90,6 +90,36 @@ std::string Show(double v) {
   return text;
 }
 
+// The engine's value against the same operations in C++, bit for bit. Which
+// nan an operation with two nans passes on depends on the order the C++
+// compiler picked for + and *; any nan is right where one is due.
+void ExpectSameBits(double got, double want, const std::string& call) {
+  if (std::isnan(want)) {
+    EXPECT_TRUE(std::isnan(got)) << call << " = " << Show(got);
+  } else {
+    EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want))
+        << call << " = " << Show(got) << ", not " << Show(want);
+  }
+}
+
+// A script, the object callback's trace it leaves and its one value.
+struct TracedRun {
+  const char16_t* source;
+  const char16_t* trace;
+  double value;
+};
+
+template <std::size_t N>
+void ExpectTracedRuns(Engine& engine, const TracedRun (&cases)[N]) {
+  for (const TracedRun& c : cases) {
+    const Outcome o = engine.Run(c.source);
+    ASSERT_EQ(o.compile_code, 0) << Narrow(c.source);
+    EXPECT_EQ(o.run_result, 0) << Narrow(c.source) << " " << Narrow(o.output);
+    EXPECT_EQ(o.output, c.trace) << Narrow(c.source);
+    EXPECT_EQ(o.values, std::vector<double>{c.value}) << Narrow(c.source);
+  }
+}
+
 TEST(Arithmetic, EngineMatchesTheSameOperationsInCpp) {
   Engine engine;
   std::u16string source;
@@ -103,17 +133,7 @@ TEST(Arithmetic, EngineMatchesTheSameOperationsInCpp) {
       for (double y : kArguments) {
         double args[2] = {x, y};
         const double got = static_cast<double>(engine.real_cal(fn, args));
-        const double want = d.expect(x, y);
-        // Which nan an operation with two nans passes on depends on the order the
-        // C++ compiler picked for + and *; any nan is right where one is due.
-        if (std::isnan(want)) {
-          EXPECT_TRUE(std::isnan(got))
-              << Narrow(d.name) << "(" << Show(x) << ", " << Show(y) << ") = " << Show(got);
-        } else {
-          EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want))
-              << Narrow(d.name) << "(" << Show(x) << ", " << Show(y) << ") = " << Show(got) << ", not "
-              << Show(want);
-        }
+        ExpectSameBits(got, d.expect(x, y), Narrow(d.name) + "(" + Show(x) + ", " + Show(y) + ")");
       }
     }
   }
@@ -123,11 +143,7 @@ TEST(Arithmetic, EngineMatchesTheSameOperationsInCpp) {
 // order they are written, whichever side holds a number or a variable.
 TEST(Arithmetic, ObjectOperandsReachTheCallbackInTheirOrder) {
   Engine engine;
-  const struct {
-    const char16_t* source;
-    const char16_t* trace;
-    double value;
-  } cases[] = {
+  const TracedRun cases[] = {
       {u"f(: v) = v = test::vec(2), 2 - v; f()", u"<5:2.000000,v>", 2},
       {u"f(: v) = v = test::vec(2), v - 2; f()", u"<5:v,2.000000>", 2},
       {u"f(: v) = v = test::vec(2), 3 * v; f()", u"<6:3.000000,v>", 3},
@@ -141,13 +157,7 @@ TEST(Arithmetic, ObjectOperandsReachTheCallbackInTheirOrder) {
       {u"f(x : : static v) = v = test::vec(2), x * v; f(6)", u"<6:6.000000,v>", 6},
       {u"f(x : : static v) = v = test::vec(2), v / x; f(6)", u"<7:v,6.000000>", 6},
   };
-  for (const auto& c : cases) {
-    const Outcome o = engine.Run(c.source);
-    ASSERT_EQ(o.compile_code, 0) << Narrow(c.source);
-    EXPECT_EQ(o.run_result, 0) << Narrow(c.source) << " " << Narrow(o.output);
-    EXPECT_EQ(o.output, c.trace) << Narrow(c.source);
-    EXPECT_EQ(o.values, std::vector<double>{c.value}) << Narrow(c.source);
-  }
+  ExpectTracedRuns(engine, cases);
   // A number times a power of an object: the power first, then the product.
   for (const char16_t* source :
        {u"f(: v) = v = test::vec(2), 3 * v^2; f()", u"f(: v) = v = test::vec(2), 3 * v^4; f()",
@@ -187,32 +197,17 @@ TEST(Arithmetic, SumsOfNumberTimesPowerKeepTheirOperations) {
       const double got = static_cast<double>(engine.real_cal(fn, args));
       const double want =
           x - 1e-300 * (x * x) + 3 * P(y, 3) - 2.5 * (y * y) + 1e-310 * P(y, 4) - 1e-320 + 0.5 * (y * y);
-      if (std::isnan(want)) {
-        EXPECT_TRUE(std::isnan(got)) << "sums(" << Show(x) << ", " << Show(y) << ") = " << Show(got);
-      } else {
-        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want))
-            << "sums(" << Show(x) << ", " << Show(y) << ") = " << Show(got) << ", not " << Show(want);
-      }
+      ExpectSameBits(got, want, "sums(" + Show(x) + ", " + Show(y) + ")");
     }
   }
 
-  const struct {
-    const char16_t* source;
-    const char16_t* trace;
-    double value;
-  } cases[] = {
+  const TracedRun cases[] = {
       {u"f(: v) = v = test::vec(2), 1 - 3 * v^2; f()", u"<6:3.000000,v>", -2},
       {u"f(: v, w) = v = test::vec(2), w = v, 1 + 3 * w^4; f()", u"<6:3.000000,v>", 4},
       {u"f(x : v) = v = test::vec(2), v - 3 * x^2; f(2)", u"<5:v,12.000000>", 12},
       {u"f(x : v, w) = v = test::vec(2), w = x, v - 5 * w^3; f(2)", u"<5:v,40.000000>", 40},
   };
-  for (const auto& c : cases) {
-    const Outcome o = engine.Run(c.source);
-    ASSERT_EQ(o.compile_code, 0) << Narrow(c.source);
-    EXPECT_EQ(o.run_result, 0) << Narrow(c.source) << " " << Narrow(o.output);
-    EXPECT_EQ(o.output, c.trace) << Narrow(c.source);
-    EXPECT_EQ(o.values, std::vector<double>{c.value}) << Narrow(c.source);
-  }
+  ExpectTracedRuns(engine, cases);
 }
 
 TEST(Arithmetic, RunErrorsInsideExpressionsStopTheRun) {
