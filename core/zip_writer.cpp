@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/deflate_encoder.h"
+
 namespace numora {
 
 namespace {
@@ -41,18 +43,23 @@ void Put64(std::string& out, std::uint64_t v) {
 }  // namespace
 
 struct ZipWriter::Stream {
+  // Level 1 takes the quick encoder of our own, the other levels zlib.
+  std::unique_ptr<DeflateEncoder> quick;
   z_stream z{};
   std::uint32_t crc = 0;
   std::uint64_t size = 0;
   explicit Stream(int level) {
-    // Raw deflate data, as a zip member holds it.
-    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
-    // Level 1 but one candidate match tried instead of four: markup repeats
-    // at a short distance, the texts between seldom match further back.
-    if (level == 1) deflateTune(&z, 4, 4, 8, 1);
+    if (level == 1) {
+      quick = std::make_unique<DeflateEncoder>();
+    } else if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      // Raw deflate data, as a zip member holds it.
+      throw std::bad_alloc();
+    }
     crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
   }
-  ~Stream() { deflateEnd(&z); }
+  ~Stream() {
+    if (!quick) deflateEnd(&z);
+  }
 };
 
 ZipWriter::ZipWriter(int level, std::uint64_t zip64_above) : level_(level), zip64_above_(zip64_above) {
@@ -88,6 +95,11 @@ void ZipWriter::Write(std::string_view bytes) {
 }
 
 void ZipWriter::Deflate(std::string_view bytes, bool finish) {
+  if (stream_->quick) {
+    stream_->quick->Write(bytes);
+    if (finish) stream_->quick->Finish();
+    return;
+  }
   z_stream& z = stream_->z;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   z.avail_in = static_cast<uInt>(bytes.size());
@@ -109,12 +121,14 @@ void ZipWriter::Deflate(std::string_view bytes, bool finish) {
 void ZipWriter::End() {
   if (!stream_) return;
   Deflate({}, true);
+  const std::unique_ptr<Stream> stream = std::move(stream_);
+  const std::string_view data =
+      stream->quick ? stream->quick->Output() : std::string_view(data_.data(), data_used_);
   Member& m = members_.back();
-  m.crc = stream_->crc;
-  m.size = stream_->size;
-  m.compressed = data_used_;
+  m.crc = stream->crc;
+  m.size = stream->size;
+  m.compressed = data.size();
   m.offset = archive_.size();
-  stream_.reset();
 
   const bool zip64 = m.size > zip64_above_ || m.compressed > zip64_above_;
   archive_.reserve(archive_.size() + 30 + m.name.size() + 20 + m.compressed);
@@ -136,7 +150,7 @@ void ZipWriter::End() {
     Put64(archive_, m.size);
     Put64(archive_, m.compressed);
   }
-  archive_.append(data_, 0, data_used_);
+  archive_ += data;
   data_used_ = 0;
 }
 

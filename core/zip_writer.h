@@ -13,8 +13,9 @@ namespace numora {
 
 class ZipWriter {
  public:
-  // level: the deflate level, 1 (fastest) to 9. Sizes and offsets above
-  // zip64_above are written in the Zip64 fields.
+  // level: the deflate level, 1 (fastest) to 9; level 1 takes our own quick
+  // encoder, the others zlib's. Sizes and offsets above zip64_above are
+  // written in the Zip64 fields.
   explicit ZipWriter(int level, std::uint64_t zip64_above = 0xFFFFFFFEu);
   ~ZipWriter();
   ZipWriter(const ZipWriter&) = delete;

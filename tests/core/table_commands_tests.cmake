@@ -7,3 +7,7 @@ numora_add_qtest(table_commands_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/table_com
                  PkgConfig::libzip)
 numora_add_gtest(zip_writer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/zip_writer_test.cpp
                  LIBS numora_table_commands PkgConfig::libzip)
+# Its streams are read back with zlib's inflate.
+find_package(ZLIB REQUIRED)
+numora_add_gtest(deflate_encoder_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/deflate_encoder_test.cpp
+                 LIBS numora_deflate ZLIB::ZLIB)
