@@ -18,7 +18,7 @@ constexpr std::size_t kBuffer = kWindow + kChunk;
 constexpr std::size_t kPadding = 16;  // past the buffer, so that 8-byte loads stay inside
 constexpr int kHashBits = 15;
 constexpr std::size_t kBlockSymbols = std::size_t{1} << 15;
-constexpr std::size_t kMinMatch = 4;  // the hash covers four bytes
+constexpr std::size_t kMinMatch = 5;  // the hash covers five bytes
 constexpr std::size_t kMaxMatch = 258;
 constexpr std::size_t kMaxStored = 65535;
 
@@ -34,11 +34,6 @@ constexpr int kMaxSymbols = 288;
 constexpr std::array<std::uint8_t, kCodeLengthCodes> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-std::uint32_t Load32(const std::uint8_t* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 std::uint64_t Load64(const std::uint8_t* p) {
   std::uint64_t v;
   std::memcpy(&v, p, sizeof v);
@@ -271,7 +266,7 @@ void DeflateEncoder::Compress(bool final) {
   std::size_t pos = start_;
   const std::size_t to = end_;
   if (pos == to && !final) return;
-  // Positions from which four bytes can be read for a match.
+  // Positions from which a match's first bytes can be read.
   const std::size_t match_end = to >= kMinMatch ? to - kMinMatch + 1 : 0;
   do {
     const std::size_t block_start = pos;
@@ -280,12 +275,14 @@ void DeflateEncoder::Compress(bool final) {
     std::fill(std::begin(t.dist_freq), std::end(t.dist_freq), 0u);
     while (pos < to && n < kBlockSymbols) {
       if (pos < match_end) {
-        const std::uint32_t next = Load32(base + pos);
-        const std::uint32_t h = (next * 0x9E3779B1u) >> (32 - kHashBits);
+        // The next five bytes, in the top of a word (the load may reach
+        // into the padding, shifted out).
+        const std::uint64_t next = Load64(base + pos) << (64 - 8 * kMinMatch);
+        const auto h = static_cast<std::uint32_t>((next * 0x9E3779B97F4A7C15u) >> (64 - kHashBits));
         const std::uint32_t candidate = t.head[h];
         t.head[h] = static_cast<std::uint32_t>(pos);
         const std::uint32_t dist = static_cast<std::uint32_t>(pos) - candidate;
-        if (dist - 1 < kWindow && Load32(base + candidate) == next) {
+        if (dist - 1 < kWindow && Load64(base + candidate) << (64 - 8 * kMinMatch) == next) {
           const std::size_t max = std::min(kMaxMatch, to - pos);
           const std::uint8_t* a = base + pos;
           const std::uint8_t* b = base + candidate;

@@ -1,6 +1,6 @@
 // A fast raw deflate stream (no zlib or gzip wrapper), for the zip writer's
 // quickest level: one candidate match per position, greedy, found through a
-// hash of the next four bytes over the last 32 KiB, and each block coded with
+// hash of the next five bytes over the last 32 KiB, and each block coded with
 // its own Huffman codes, the fixed ones or stored as it is, whichever is
 // shortest. The bytes are taken in pieces of any size; the stream depends only
 // on the bytes, not on how they were split.
