@@ -48,6 +48,7 @@ bool AssignsToParameters(const UserFunction& function);
 // The function's value for the parameter vector, as a 64-bit real (0 when
 // no kernel is bound). Inline: the searches call it in their inner loops.
 inline double Evaluate(const UserFunction& function, double* params) {
+  if (const RealCalDoubleFn real_cal = Kernel().RealCalDouble) return real_cal(function.compiled, params);
   const RealCalFn real_cal = Kernel().RealCal;
   if (!real_cal) return 0;
   return static_cast<double>(real_cal(function.compiled, params));

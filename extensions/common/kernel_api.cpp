@@ -53,6 +53,7 @@ bool BindKernel(void* engine, std::span<const KernelExport> exports, KernelApi& 
     if (!address) return false;
     s.assign(bound, address);
   }
+  if (bound.RealCal) Set(bound.RealCalDouble, dlsym(engine, "TavrixRealCalDouble"));
   api = bound;
   return true;
 }

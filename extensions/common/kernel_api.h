@@ -15,6 +15,7 @@ typedef void (*SetRunErrFn)(int32_t level, const char16_t* name, int32_t code, i
 typedef void* (*CompileFn)(const char16_t* source, int32_t* code, int32_t* begin, int32_t* end);
 typedef int64_t (*IntCalFn)(void* compiled, double* params);
 typedef long double (*RealCalFn)(void* compiled, double* params);
+typedef double (*RealCalDoubleFn)(void* compiled, double* params);
 typedef void (*ComplexCalFn)(void* compiled, double* params, double* re, double* im);
 typedef int32_t (*DeleteForFn)(int32_t reserved, void* compiled);
 typedef int32_t (*SetFunctionFn)(int32_t kind, const char16_t* name, void* entry, int32_t arg_code);
@@ -65,6 +66,9 @@ struct KernelApi {
   CompileFn ComplexCom = nullptr;
   IntCalFn IntCal = nullptr;
   RealCalFn RealCal = nullptr;
+  // RealCal's value as a double (no trip through the x87 stack): bound with
+  // RealCal when the kernel has it, null otherwise.
+  RealCalDoubleFn RealCalDouble = nullptr;
   ComplexCalFn ComplexCal = nullptr;
   DeleteForFn DeleteFor = nullptr;
   SetFunctionFn SetFunction = nullptr;
@@ -82,8 +86,9 @@ struct KernelApi {
 };
 
 // Resolves the listed exports from the kernel's library handle into `api`;
-// exports not listed are left null. False (and `api` untouched) when any
-// listed one is missing.
+// exports not listed are left null (RealCalDouble goes with RealCal, where
+// the kernel has it). False (and `api` untouched) when any listed one is
+// missing.
 bool BindKernel(void* engine, std::span<const KernelExport> exports, KernelApi& api);
 
 // The library's bound kernel (all null before a load and after an unload).

@@ -1,5 +1,6 @@
 // The kernel's exported functions.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -145,6 +146,20 @@ TVX_EXPORT uint8_t GetFor(const char16_t* name, int32_t kind, uint32_t handle, v
 
 TVX_EXPORT long double RealCal(void* compiled, double* params) {
   return CallFromExtension(static_cast<Function*>(compiled), params);
+}
+
+// RealCal's value as a double, in a vector register instead of the x87 stack
+// that a long double comes back on (two trips through memory per call in an
+// evaluation loop). The value is the one RealCal's long double converts back
+// to: loading a signalling nan onto the x87 stack makes it quiet, so it
+// arrives quiet here too.
+TVX_EXPORT double TavrixRealCalDouble(void* compiled, double* params) {
+  const double v = CallFromExtension(static_cast<Function*>(compiled), params);
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  constexpr uint64_t kQuiet = uint64_t{1} << 51;
+  if (__builtin_expect((bits << 1) > (uint64_t{0x7ff} << 53) && !(bits & kQuiet), 0))
+    return std::bit_cast<double>(bits | kQuiet);
+  return v;
 }
 
 // This engine has real functions only: the integer and complex forms

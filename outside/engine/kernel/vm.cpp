@@ -166,7 +166,7 @@ namespace {
 double Run(ThreadStack& ts, Function* f, double* params, bool may_collect) noexcept;
 }  // namespace
 
-long double CallFromExtension(Function* f, double* params) noexcept {
+double CallFromExtension(Function* f, double* params) noexcept {
   if (!f || !params || RunErrorPending()) return 0;
   ThreadStack& ts = ThisThreadStack();
   if (ts.reentry >= kMaxReentry) {

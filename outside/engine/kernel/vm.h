@@ -14,7 +14,7 @@ namespace tavrix {
 double Execute(Function* f, double* params, bool may_collect) noexcept;
 
 // RealCal: refuses while an error is pending and bounds re-entry.
-long double CallFromExtension(Function* f, double* params) noexcept;
+double CallFromExtension(Function* f, double* params) noexcept;
 
 // Frees every object that nothing reaches; `stack_top` ends this thread's
 // live value stack (null: nothing on it).

@@ -114,6 +114,43 @@ TEST_F(KernelTest, RunErrorFirstOneWinsUntilTheNextRun) {
   EXPECT_EQ(engine.test_run_err(), 0);
 }
 
+// The double-returning entry gives RealCal's value converted to a double, to
+// the bit: signalling nans come back quiet there as through the long double.
+TEST_F(KernelTest, RealCalDoubleGivesRealCalsValueBitForBit) {
+  auto real_cal_double =
+      reinterpret_cast<double (*)(void*, double*)>(dlsym(engine.kernel_handle(), "TavrixRealCalDouble"));
+  ASSERT_NE(real_cal_double, nullptr);
+  ASSERT_EQ(engine.Compile(u"f(x) = x; g(x) = x*2").compile_code, 0);
+  void* identity = nullptr;
+  void* twice = nullptr;
+  ASSERT_EQ(engine.get_for(u"f", 2, 0, nullptr, &identity, nullptr, nullptr), 1);
+  ASSERT_EQ(engine.get_for(u"g", 2, 0, nullptr, &twice, nullptr, nullptr), 1);
+  const uint64_t kBits[] = {
+      0x3ff8000000000000,  // 1.5
+      0x8000000000000000,  // -0
+      0x0000000000000001,  // the smallest subnormal
+      0x7ff0000000000000,  // inf
+      0xfff0000000000000,  // -inf
+      0x7ff8000000000123,  // quiet nan with a payload
+      0xfff8000000000000,  // the nan arithmetic makes
+      0x7ff0000000000001,  // signalling nans
+      0xfff4000000000abc,
+  };
+  for (const uint64_t bits : kBits) {
+    for (void* fn : {identity, twice}) {
+      double x[1] = {std::bit_cast<double>(bits)};
+      const double expected = static_cast<double>(engine.real_cal(fn, x));
+      x[0] = std::bit_cast<double>(bits);
+      EXPECT_EQ(std::bit_cast<uint64_t>(real_cal_double(fn, x)), std::bit_cast<uint64_t>(expected))
+          << std::hex << bits;
+    }
+  }
+  double x[1] = {3};
+  EXPECT_EQ(real_cal_double(identity, nullptr), 0.0);
+  engine.set_run_err(2, u"pending", 1, 0, nullptr);
+  EXPECT_EQ(real_cal_double(identity, x), 0.0);
+}
+
 double Ten(int32_t, double*, void*) { return 10; }
 double Twenty(int32_t, double*, void*) { return 20; }
 
