@@ -6,6 +6,8 @@ add_library(tavrix_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kernel/compiler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/engine_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop_fused.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/integer_power.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/lexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kernel/registry.cpp
@@ -13,6 +15,18 @@ add_library(tavrix_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kernel/vm.cpp)
 target_link_libraries(tavrix_core PUBLIC numora_options numora_numtext)
 set_target_properties(tavrix_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+# The evaluation loop twice: for any processor, and with fma for those that
+# have it; neither contracts a*b + c into an fma of its own accord.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop.cpp PROPERTIES COMPILE_OPTIONS
+                                                                                        -ffp-contract=off)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop_fused.cpp
+                            PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-mfma")
+# The fused build must define no code another object may also define (an
+# inline function or template left out of line): the linker could keep its
+# copy, with fma in it, for everyone.
+add_custom_command(TARGET tavrix_core POST_BUILD
+  COMMAND sh -c "! nm -A --defined-only \"$0\" | grep 'evaluation_loop_fused[^:]*: *[0-9a-f]* W '" $<TARGET_FILE:tavrix_core>
+  VERBATIM)
 
 add_library(tavrix_kernel MODULE ${CMAKE_CURRENT_LIST_DIR}/kernel/exports.cpp)
 target_link_libraries(tavrix_kernel PRIVATE tavrix_core)

@@ -15,6 +15,9 @@ using PowerFunction = double (*)(double) noexcept;
 // std::pow returns (on a CPU with fma); null for any other n.
 PowerFunction IntegerPowerFunction(int n) noexcept;
 
+// True when the functions above take the quick path (the CPU has fma).
+bool QuickPowersAvailable() noexcept;
+
 // std::pow(x, n) through the function above when there is one.
 double IntegerPower(double x, int n) noexcept;
 

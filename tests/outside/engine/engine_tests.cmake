@@ -22,6 +22,7 @@ add_dependencies(tavrix_engine_test tavrix_kernel tavrix_module qndata_extension
 # The kernel's arithmetic helpers, linked directly.
 numora_add_gtest(tavrix_arithmetic_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/integer_power_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/evaluation_loop_test.cpp
   LIBS tavrix_core)
 
 # libFuzzer target for the compiler, only with clang.
