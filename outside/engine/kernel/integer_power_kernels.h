@@ -128,8 +128,40 @@ template <int N>
   return true;
 }
 
-// x^N: the quick answer, std::pow's answer for the two quiet nans, or
-// else library(x) (std::pow itself).
+// Far outside the range pow's answer is certain. With m = |N|, |x| at least
+// 2^ceil(1025/m) makes |x|^m at least 2^1025, beyond the largest double, and
+// |x| at most 2^-ceil(1080/m) makes it at most 2^-1080, far below half the
+// smallest subnormal (2^-1075), whatever pow's error: x^N is then inf or 0,
+// and for a negative N (1/|x|^m) the same with the roles of large and small
+// |x| swapped; the sign is x's for an odd N. Zeros and infinities follow the
+// same rule. True with *out = that answer. (For m = 1 the bounds lie outside
+// the doubles: pow answers.)
+template <int N>
+[[gnu::always_inline]] inline bool CertainPower(double x, double* out) {
+  constexpr int kM = N < 0 ? -N : N;
+  if constexpr (kM < 2) {
+    return false;
+  } else {
+    constexpr int kToInf = (1025 + kM - 1) / kM;   // |x|^m >= 2^1025 from 2^kToInf on
+    constexpr int kToZero = (1080 + kM - 1) / kM;  // |x|^m <= 2^-1080 up to 2^-kToZero
+    constexpr uint64_t kLarge = 1023 + (N > 0 ? kToInf : kToZero);
+    constexpr uint64_t kSmall = 1023 - (N > 0 ? kToZero : kToInf);
+    const double a = std::fabs(x);
+    double magnitude;
+    if (a >= std::bit_cast<double>(kLarge << 52)) {
+      magnitude = N > 0 ? INFINITY : 0.0;
+    } else if (a <= std::bit_cast<double>(kSmall << 52)) {
+      magnitude = N > 0 ? 0.0 : INFINITY;
+    } else {
+      return false;  // also for nan
+    }
+    *out = kM % 2 == 1 ? std::copysign(magnitude, x) : magnitude;
+    return true;
+  }
+}
+
+// x^N: the quick answer, std::pow's answer for the two quiet nans or far
+// outside the range, or else library(x) (std::pow itself).
 template <int N, class Library>
 [[gnu::always_inline]] TAVRIX_FMA inline double QuickPowerOr(double x, Library library) {
   double r;
@@ -137,6 +169,7 @@ template <int N, class Library>
   const uint64_t bits = std::bit_cast<uint64_t>(x);
   if (bits == kNegativeQuietNan) return kQuietNanPowers.of[N - kMinQuickPower].of_negative;
   if (bits == kPositiveQuietNan) return kQuietNanPowers.of[N - kMinQuickPower].of_positive;
+  if (CertainPower<N>(x, &r)) return r;
   return library(x);
 }
 

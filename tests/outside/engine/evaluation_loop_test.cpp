@@ -89,6 +89,15 @@ std::vector<double> HardValues(int n, std::mt19937_64& rng) {
     }
   }
   const int m = std::abs(n);
+  for (const int e : {(1025 + m - 1) / m, (1080 + m - 1) / m}) {  // where x^n is certainly inf or 0
+    for (const int s : {e - 1, e, -e, 1 - e}) {
+      const double x = std::ldexp(1.0, s);
+      for (const double y : {x, std::nextafter(x, 0.0), std::nextafter(x, INFINITY)}) {
+        v.push_back(y);
+        v.push_back(-y);
+      }
+    }
+  }
   for (int i = 0; i < 1500; ++i) {
     v.push_back(std::bit_cast<double>(rng()));
     v.push_back(

@@ -90,6 +90,23 @@ void NearThresholds(Checker& check, int n) {
   }
 }
 
+// x around the bounds past which x^n is certainly inf or 0 (|x|^|n| at
+// least 2^1025 or at most 2^-1080), on both sides of each, both signs.
+void NearCertainBounds(Checker& check, int n) {
+  const int m = std::abs(n);
+  for (const int e : {(1025 + m - 1) / m, (1080 + m - 1) / m}) {
+    for (const int s : {e, -e}) {
+      double x = std::ldexp(1.0, s);
+      if (!std::isfinite(x) || x == 0) continue;
+      for (int j = 0; j < 2000; ++j) x = std::nextafter(x, 0.0);
+      for (int j = 0; j < 4000; ++j, x = std::nextafter(x, INFINITY)) {
+        check(x);
+        check(-x);
+      }
+    }
+  }
+}
+
 void Special(Checker& check) {
   const double inf = INFINITY, nan = NAN;
   for (double x : {0.0, -0.0, inf, -inf, nan, -nan, 0x1p-1074, -0x1p-1074, 0x1p-1022, 0x1.fffffffffffffp-1023,
@@ -123,6 +140,7 @@ TEST(IntegerPower, IsStdPowToTheLastBit) {
     }
     FewBits(check, rng, n, 100000);
     NearThresholds(check, n);
+    NearCertainBounds(check, n);
     Special(check);
     EXPECT_EQ(check.fault_count(), 0u)
         << check.fault_count() << " differences, first: " << ::testing::PrintToString(check.faults());
