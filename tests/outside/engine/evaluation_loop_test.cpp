@@ -176,7 +176,9 @@ TEST_F(EvaluationLoop, PowerInstructionsAreStdPowInBothBuilds) {
   }
 }
 
-// Everything else the loop does, in both builds alike, nans included.
+// Everything else the loop does, in both builds alike. Which of two nans a
+// sum or product passes on depends on the order each build's compiler picked
+// for its operands; any nan is right where one is due.
 TEST_F(EvaluationLoop, BothBuildsGiveTheSameBits) {
   if (!QuickPowersAvailable()) GTEST_SKIP() << "no fma on this processor";
   const auto module = Compile(
@@ -200,7 +202,8 @@ TEST_F(EvaluationLoop, BothBuildsGiveTheSameBits) {
       for (const double y : values) {
         const double a = Baseline(f.get(), x, y);
         const double b = Fused(f.get(), x, y);
-        if (Bits(a) != Bits(b) && ++faults <= 5)
+        const bool same = std::isnan(a) ? std::isnan(b) : Bits(a) == Bits(b);
+        if (!same && ++faults <= 5)
           ADD_FAILURE() << Narrow(f->name) << "(" << Show(x) << ", " << Show(y) << "): baseline " << Show(a)
                         << ", fused " << Show(b);
       }
