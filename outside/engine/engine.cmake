@@ -19,14 +19,22 @@ set_target_properties(tavrix_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBI
 # have it; neither contracts a*b + c into an fma of its own accord.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop.cpp PROPERTIES COMPILE_OPTIONS
                                                                                         -ffp-contract=off)
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop_fused.cpp
-                            PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-mfma")
 # The fused build must define no code another object may also define (an
 # inline function or template left out of line): the linker could keep its
-# copy, with fma in it, for everyone.
-add_custom_command(TARGET tavrix_core POST_BUILD
-  COMMAND sh -c "! nm -A --defined-only \"$0\" | grep 'evaluation_loop_fused[^:]*: *[0-9a-f]* W '" $<TARGET_FILE:tavrix_core>
-  VERBATIM)
+# copy, with fma in it, for everyone. Optimised builds inline everything the
+# loop uses, which the check below confirms; others leave much out of line,
+# so there the baseline stands in for the fused build.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop_fused.cpp
+                              PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-mfma")
+  add_custom_command(TARGET tavrix_core POST_BUILD
+    COMMAND sh -c "! nm -A --defined-only \"$0\" | grep 'evaluation_loop_fused[^:]*: *[0-9a-f]* W '"
+            $<TARGET_FILE:tavrix_core>
+    VERBATIM)
+else()
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kernel/evaluation_loop_fused.cpp
+                              PROPERTIES COMPILE_DEFINITIONS TAVRIX_BASELINE_FOR_FUSED)
+endif()
 
 add_library(tavrix_kernel MODULE ${CMAKE_CURRENT_LIST_DIR}/kernel/exports.cpp)
 target_link_libraries(tavrix_kernel PRIVATE tavrix_core)

@@ -11,7 +11,8 @@
 // each, and it might keep the fused one for code meant for any processor):
 // the loop calls the helpers below, defined in vm.cpp, for everything beyond
 // plain arithmetic and a few trivial accessors, and the build checks that the
-// fused object defines no such shared symbol.
+// fused object defines no such shared symbol. Builds that do not optimise
+// (and so leave even those out of line) run the baseline in its place.
 #pragma once
 
 #include <bit>
