@@ -6,6 +6,7 @@
 // scratch folder and reading what it printed.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +44,18 @@ inline std::optional<std::string> CommandOutput(const std::string& command) {
   while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
   if (pclose(pipe) != 0) return std::nullopt;
   return output;
+}
+
+// Keeps this process, and the peers it starts afterwards, on the processor
+// it runs on now. On a machine whose processors run at different speeds from
+// moment to moment, a ratio then compares ours and the peer on the same one.
+inline void StayOnThisProcessor() {
+  const int cpu = sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  sched_setaffinity(0, sizeof one, &one);
 }
 
 // What a python3 peer printed: lines of `name seconds`, and a `check` line of

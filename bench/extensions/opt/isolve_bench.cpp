@@ -4,7 +4,8 @@
 // grid of 200 points, and a quintic over the whole default range
 // (-1e50, 1e50), 2000 points split between the two sides. Printed per case:
 // the time of one whole search each and the ratio ours / scipy, and the
-// number of roots each found. isolve does more than the peer (a
+// number of roots each found. Ours is the best of five repetitions, as the
+// peer's is the best of its runs, and both run on one processor. isolve does more than the peer (a
 // continued-fraction run from the middle of every grid interval between the
 // first and last converging grid points): the sine's goal is at most 10, the
 // quintic's at most 2.
@@ -103,10 +104,12 @@ std::optional<numora::bench::PeerOutput> RunPeer() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  numora::bench::StayOnThisProcessor();
   for (const Case& c : kCases)
     benchmark::RegisterBenchmark((std::string("BM_Isolve/") + c.name).c_str(), BM_Isolve, c)
-        ->Unit(benchmark::kMillisecond);
-  numora::bench::RecordingReporter reporter;
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+  numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const auto peer = RunPeer();
