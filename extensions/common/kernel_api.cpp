@@ -53,7 +53,15 @@ bool BindKernel(void* engine, std::span<const KernelExport> exports, KernelApi& 
     if (!address) return false;
     s.assign(bound, address);
   }
-  if (bound.RealCal) Set(bound.RealCalDouble, dlsym(engine, "TavrixRealCalDouble"));
+  if (bound.RealCal) {
+    Set(bound.RealCalDouble, dlsym(engine, "TavrixRealCalDouble"));
+    void* caller_stack = dlsym(engine, "TavrixCallerStack");
+    void* call_on = dlsym(engine, "TavrixRealCalDoubleOn");
+    if (caller_stack && call_on) {
+      Set(bound.CallerStack, caller_stack);
+      Set(bound.RealCalDoubleOn, call_on);
+    }
+  }
   api = bound;
   return true;
 }

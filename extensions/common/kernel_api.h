@@ -16,6 +16,8 @@ typedef void* (*CompileFn)(const char16_t* source, int32_t* code, int32_t* begin
 typedef int64_t (*IntCalFn)(void* compiled, double* params);
 typedef long double (*RealCalFn)(void* compiled, double* params);
 typedef double (*RealCalDoubleFn)(void* compiled, double* params);
+typedef void* (*CallerStackFn)();
+typedef double (*RealCalDoubleOnFn)(void* stack, void* compiled, double* params);
 typedef void (*ComplexCalFn)(void* compiled, double* params, double* re, double* im);
 typedef int32_t (*DeleteForFn)(int32_t reserved, void* compiled);
 typedef int32_t (*SetFunctionFn)(int32_t kind, const char16_t* name, void* entry, int32_t arg_code);
@@ -69,6 +71,11 @@ struct KernelApi {
   // RealCal's value as a double (no trip through the x87 stack): bound with
   // RealCal when the kernel has it, null otherwise.
   RealCalDoubleFn RealCalDouble = nullptr;
+  // RealCalDouble on the calling thread's stack, looked up once by
+  // CallerStack for a run of calls on that thread: bound with RealCal, both
+  // or neither, when the kernel has them.
+  CallerStackFn CallerStack = nullptr;
+  RealCalDoubleOnFn RealCalDoubleOn = nullptr;
   ComplexCalFn ComplexCal = nullptr;
   DeleteForFn DeleteFor = nullptr;
   SetFunctionFn SetFunction = nullptr;

@@ -327,7 +327,14 @@ void SearchRoots(const RootSearchSettings& settings, const RootFunction& f, Root
 }
 
 void SearchRoots(const RootSearchSettings& settings, const ScriptRootFunction& f, RootList& roots) {
-  Search<ScriptRootFunction>(settings, f, roots).Run();
+  // Every call of the search runs on this thread: its stack is looked up once.
+  ScriptRootFunction on_this_thread = f;
+  const ext::KernelApi& kernel = ext::Kernel();
+  if (!on_this_thread.call_on && kernel.CallerStack && kernel.RealCalDoubleOn) {
+    on_this_thread.stack = kernel.CallerStack();
+    on_this_thread.call_on = kernel.RealCalDoubleOn;
+  }
+  Search<ScriptRootFunction>(settings, on_this_thread, roots).Run();
 }
 
 }  // namespace numora::qnopt

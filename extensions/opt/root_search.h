@@ -44,8 +44,13 @@ void SearchRoots(const RootSearchSettings& settings, const RootFunction& f, Root
 struct ScriptRootFunction {
   ext::UserFunction f;
   int32_t solved = 0;
+  // The calling thread's stack in the kernel and the call that takes it,
+  // when the kernel has them: SearchRoots fills them on the thread it runs on.
+  void* stack = nullptr;
+  ext::RealCalDoubleOnFn call_on = nullptr;
   double operator()(double x) const {
     f.params[solved] = x;
+    if (call_on) return call_on(stack, f.compiled, f.params);
     return ext::Evaluate(f, f.params);
   }
 };

@@ -162,6 +162,15 @@ TVX_EXPORT double TavrixRealCalDouble(void* compiled, double* params) {
   return v;
 }
 
+// For a run of calls on one thread (a root search): the calling thread's
+// stack, looked up once, and TavrixRealCalDouble on it, which saves each call
+// the thread-local lookup.
+TVX_EXPORT void* TavrixCallerStack() { return CallerStack(); }
+
+TVX_EXPORT double TavrixRealCalDoubleOn(void* stack, void* compiled, double* params) {
+  return CallOnStackDouble(stack, static_cast<Function*>(compiled), params);
+}
+
 // This engine has real functions only: the integer and complex forms
 // evaluate the real function and convert.
 TVX_EXPORT int64_t IntCal(void* compiled, double* params) {

@@ -16,6 +16,15 @@ double Execute(Function* f, double* params, bool may_collect) noexcept;
 // RealCal: refuses while an error is pending and bounds re-entry.
 double CallFromExtension(Function* f, double* params) noexcept;
 
+// The calling thread's value stack, for an extension that calls script
+// functions many times in a row on this thread: it looks the stack up once
+// and passes it to CallOnStackDouble with every call. Never null.
+void* CallerStack() noexcept;
+
+// CallFromExtension on `stack` (CallerStack() of the calling thread), its
+// value as TavrixRealCalDouble gives it: a signalling nan comes back quiet.
+double CallOnStackDouble(void* stack, Function* f, double* params) noexcept;
+
 // Frees every object that nothing reaches; `stack_top` ends this thread's
 // live value stack (null: nothing on it).
 void CollectObjects(const double* stack_top) noexcept;

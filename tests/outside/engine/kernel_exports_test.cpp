@@ -2,6 +2,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "tests/outside/engine/engine_harness.h"
@@ -114,12 +115,23 @@ TEST_F(KernelTest, RunErrorFirstOneWinsUntilTheNextRun) {
   EXPECT_EQ(engine.test_run_err(), 0);
 }
 
-// The double-returning entry gives RealCal's value converted to a double, to
-// the bit: signalling nans come back quiet there as through the long double.
+// The double-returning entries (the plain one, and the one on a stack looked
+// up once) give RealCal's value converted to a double, to the bit: signalling
+// nans come back quiet there as through the long double.
 TEST_F(KernelTest, RealCalDoubleGivesRealCalsValueBitForBit) {
-  auto real_cal_double =
+  auto plain =
       reinterpret_cast<double (*)(void*, double*)>(dlsym(engine.kernel_handle(), "TavrixRealCalDouble"));
-  ASSERT_NE(real_cal_double, nullptr);
+  auto caller_stack = reinterpret_cast<void* (*)()>(dlsym(engine.kernel_handle(), "TavrixCallerStack"));
+  auto on_stack = reinterpret_cast<double (*)(void*, void*, double*)>(
+      dlsym(engine.kernel_handle(), "TavrixRealCalDoubleOn"));
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(caller_stack, nullptr);
+  ASSERT_NE(on_stack, nullptr);
+  void* const stack = caller_stack();
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(caller_stack(), stack);
+  const std::function<double(void*, double*)> entries[] = {
+      plain, [&](void* fn, double* x) { return on_stack(stack, fn, x); }};
   ASSERT_EQ(engine.Compile(u"f(x) = x; g(x) = x*2").compile_code, 0);
   void* identity = nullptr;
   void* twice = nullptr;
@@ -136,19 +148,24 @@ TEST_F(KernelTest, RealCalDoubleGivesRealCalsValueBitForBit) {
       0x7ff0000000000001,  // signalling nans
       0xfff4000000000abc,
   };
-  for (const uint64_t bits : kBits) {
-    for (void* fn : {identity, twice}) {
-      double x[1] = {std::bit_cast<double>(bits)};
-      const double expected = static_cast<double>(engine.real_cal(fn, x));
-      x[0] = std::bit_cast<double>(bits);
-      EXPECT_EQ(std::bit_cast<uint64_t>(real_cal_double(fn, x)), std::bit_cast<uint64_t>(expected))
-          << std::hex << bits;
+  for (const auto& real_cal_double : entries) {
+    for (const uint64_t bits : kBits) {
+      for (void* fn : {identity, twice}) {
+        double x[1] = {std::bit_cast<double>(bits)};
+        const double expected = static_cast<double>(engine.real_cal(fn, x));
+        x[0] = std::bit_cast<double>(bits);
+        EXPECT_EQ(std::bit_cast<uint64_t>(real_cal_double(fn, x)), std::bit_cast<uint64_t>(expected))
+            << std::hex << bits;
+      }
     }
+    double x[1] = {3};
+    EXPECT_EQ(real_cal_double(identity, x), 3.0);
+    EXPECT_EQ(real_cal_double(identity, nullptr), 0.0);
+    EXPECT_EQ(real_cal_double(nullptr, x), 0.0);
   }
   double x[1] = {3};
-  EXPECT_EQ(real_cal_double(identity, nullptr), 0.0);
   engine.set_run_err(2, u"pending", 1, 0, nullptr);
-  EXPECT_EQ(real_cal_double(identity, x), 0.0);
+  for (const auto& real_cal_double : entries) EXPECT_EQ(real_cal_double(identity, x), 0.0);
 }
 
 double Ten(int32_t, double*, void*) { return 10; }
