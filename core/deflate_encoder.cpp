@@ -225,6 +225,37 @@ struct DeflateEncoder::Tables {
   std::uint32_t dist_freq[kDistCodes];
 };
 
+// Bits into the output, lowest first: whole bytes are stored at each flush,
+// and at most 56 bits may wait between flushes. The output must have room for
+// 8 bytes past the last one stored.
+struct DeflateEncoder::BitWriter {
+  std::uint8_t* p;
+  std::uint64_t bits;
+  unsigned count;
+
+  void Put(std::uint64_t value, unsigned n) {
+    bits |= value << count;
+    count += n;
+  }
+  void Flush() {
+    std::memcpy(p, &bits, 8);
+    const unsigned bytes = count >> 3;
+    p += bytes;
+    bits >>= bytes * 8;
+    count &= 7;
+  }
+};
+
+DeflateEncoder::BitWriter DeflateEncoder::Writer() {
+  return {reinterpret_cast<std::uint8_t*>(out_.data()) + used_, bits_, bit_count_};
+}
+
+void DeflateEncoder::Keep(const BitWriter& w) {
+  used_ = static_cast<std::size_t>(w.p - reinterpret_cast<std::uint8_t*>(out_.data()));
+  bits_ = w.bits;
+  bit_count_ = w.count;
+}
+
 DeflateEncoder::DeflateEncoder() : t_(std::make_unique<Tables>()) {}
 DeflateEncoder::~DeflateEncoder() = default;
 
@@ -390,51 +421,37 @@ void DeflateEncoder::EncodeBlock(std::size_t from, std::size_t to, std::size_t s
   const bool fixed = fixed_bits < dynamic_bits;
   Reserve((bit_count_ + (fixed ? fixed_bits : dynamic_bits)) / 8 + 16);
 
-  std::uint8_t* p = reinterpret_cast<std::uint8_t*>(out_.data()) + used_;
-  std::uint64_t bits = bits_;
-  unsigned count = bit_count_;
-  const auto put = [&](std::uint64_t value, unsigned n) {
-    bits |= value << count;
-    count += n;
-  };
-  // Stores whole bytes; at most 56 bits may wait between flushes.
-  const auto flush = [&] {
-    std::memcpy(p, &bits, 8);
-    const unsigned bytes = count >> 3;
-    p += bytes;
-    bits >>= bytes * 8;
-    count &= 7;
-  };
+  BitWriter w = Writer();
 
   std::uint16_t lit_code[kMaxSymbols] = {}, dist_code[kDistCodes] = {};
   const std::uint8_t* lit_bits = lit_len;
   const std::uint8_t* dist_bits = packed_dist_len;
   std::uint8_t fixed_dist_len[kDistCodes];
   if (fixed) {
-    put(final ? 3 : 2, 3);  // BFINAL, then BTYPE 01
-    flush();
+    w.Put(final ? 3 : 2, 3);  // BFINAL, then BTYPE 01
+    w.Flush();
     lit_bits = kFixed.lit;
     std::copy(std::begin(kFixed.dist), std::end(kFixed.dist), fixed_dist_len);
     dist_bits = fixed_dist_len;
     CanonicalCodes(lit_bits, kMaxSymbols, lit_code);  // all 288, as the fixed code is defined
     CanonicalCodes(dist_bits, kDistCodes, dist_code);
   } else {
-    put(final ? 5 : 4, 3);  // BFINAL, then BTYPE 10
-    put(static_cast<unsigned>(hlit - 257), 5);
-    put(static_cast<unsigned>(hdist - 1), 5);
-    put(static_cast<unsigned>(hclen - 4), 4);
-    flush();
+    w.Put(final ? 5 : 4, 3);  // BFINAL, then BTYPE 10
+    w.Put(static_cast<unsigned>(hlit - 257), 5);
+    w.Put(static_cast<unsigned>(hdist - 1), 5);
+    w.Put(static_cast<unsigned>(hclen - 4), 4);
+    w.Flush();
     for (int k = 0; k < hclen; ++k) {
-      put(cl_len[kCodeLengthOrder[k]], 3);
-      flush();
+      w.Put(cl_len[kCodeLengthOrder[k]], 3);
+      w.Flush();
     }
     std::uint16_t cl_code[kCodeLengthCodes];
     CanonicalCodes(cl_len, kCodeLengthCodes, cl_code);
     for (int k = 0; k < run_count; ++k) {
       const unsigned s = runs[k].symbol;
-      put(cl_code[s], cl_len[s]);
-      put(runs[k].extra, kCodeLengthExtraBits[s]);
-      flush();
+      w.Put(cl_code[s], cl_len[s]);
+      w.Put(runs[k].extra, kCodeLengthExtraBits[s]);
+      w.Flush();
     }
     CanonicalCodes(lit_bits, hlit, lit_code);
     CanonicalCodes(dist_bits, hdist, dist_code);
@@ -454,51 +471,36 @@ void DeflateEncoder::EncodeBlock(std::size_t from, std::size_t to, std::size_t s
   for (std::size_t k = 0; k < symbols; ++k) {
     const Tables::Symbol s = t.symbols[k];
     if (s.dist == 0) {
-      put(lit_code[s.value], lit_bits[s.value]);
+      w.Put(lit_code[s.value], lit_bits[s.value]);
     } else {
       const LengthPiece& l = length_piece[s.value - 3];
-      put(l.bits, l.count);
+      w.Put(l.bits, l.count);
       const unsigned d = DistSymbol(s.dist);
       const unsigned extra = kDistExtraBits[d];
-      put(dist_code[d] | static_cast<std::uint64_t>((s.dist - 1u) & ((1u << extra) - 1)) << dist_bits[d],
-          dist_bits[d] + extra);
+      w.Put(dist_code[d] | static_cast<std::uint64_t>((s.dist - 1u) & ((1u << extra) - 1)) << dist_bits[d],
+            dist_bits[d] + extra);
     }
-    flush();
+    w.Flush();
   }
-  put(lit_code[kEndOfBlock], lit_bits[kEndOfBlock]);
-  flush();
-  used_ = static_cast<std::size_t>(p - reinterpret_cast<std::uint8_t*>(out_.data()));
-  bits_ = bits;
-  bit_count_ = count;
+  w.Put(lit_code[kEndOfBlock], lit_bits[kEndOfBlock]);
+  w.Flush();
+  Keep(w);
 }
 
 void DeflateEncoder::WriteStored(std::size_t from, std::size_t to, bool final) {
-  std::uint8_t* p = reinterpret_cast<std::uint8_t*>(out_.data()) + used_;
-  std::uint64_t bits = bits_;
-  unsigned count = bit_count_;
-  const auto flush = [&] {
-    std::memcpy(p, &bits, 8);
-    const unsigned bytes = count >> 3;
-    p += bytes;
-    bits >>= bytes * 8;
-    count &= 7;
-  };
+  BitWriter w = Writer();
   do {
     const std::size_t piece = std::min(to - from, kMaxStored);
     const bool last = final && from + piece == to;
-    bits |= std::uint64_t{last} << count;  // BFINAL, then BTYPE 00
-    count += 3;
-    count = (count + 7) & ~7u;  // to a byte boundary
-    bits |= (piece | (~piece & 0xFFFF) << 16) << count;
-    count += 32;
-    flush();
-    std::memcpy(p, t_->window + from, piece);
-    p += piece;
+    w.Put(last, 3);                 // BFINAL, then BTYPE 00
+    w.count = (w.count + 7) & ~7u;  // to a byte boundary
+    w.Put(piece | (~piece & 0xFFFF) << 16, 32);
+    w.Flush();
+    std::memcpy(w.p, t_->window + from, piece);
+    w.p += piece;
     from += piece;
   } while (from < to);
-  used_ = static_cast<std::size_t>(p - reinterpret_cast<std::uint8_t*>(out_.data()));
-  bits_ = bits;
-  bit_count_ = count;
+  Keep(w);
 }
 
 }  // namespace numora

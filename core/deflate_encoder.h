@@ -32,11 +32,14 @@ class DeflateEncoder {
 
  private:
   struct Tables;
+  struct BitWriter;
 
   void Compress(bool final);
   void EncodeBlock(std::size_t from, std::size_t to, std::size_t symbols, bool final);
   void WriteStored(std::size_t from, std::size_t to, bool final);
   void Reserve(std::size_t bytes);
+  BitWriter Writer();             // writes from the end of the output
+  void Keep(const BitWriter& w);  // takes what w wrote into the output
 
   std::unique_ptr<Tables> t_;
   std::size_t start_ = 0;  // window bytes before start_ are history, from start_ to end_ waiting

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "tests/outside/engine/double_bits.h"
 #include "tests/outside/engine/engine_harness.h"
 
 namespace enginetest {
@@ -84,12 +85,6 @@ const double kArguments[] = {0.0,
                              -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};
 
-std::string Show(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
-
 // The engine's value against the same operations in C++, bit for bit. Which
 // nan an operation with two nans passes on depends on the order the C++
 // compiler picked for + and *; any nan is right where one is due.
@@ -97,8 +92,7 @@ void ExpectSameBits(double got, double want, const std::string& call) {
   if (std::isnan(want)) {
     EXPECT_TRUE(std::isnan(got)) << call << " = " << Show(got);
   } else {
-    EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want))
-        << call << " = " << Show(got) << ", not " << Show(want);
+    EXPECT_EQ(Bits(got), Bits(want)) << call << " = " << Show(got) << ", not " << Show(want);
   }
 }
 

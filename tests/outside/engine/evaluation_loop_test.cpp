@@ -16,17 +16,13 @@
 #include "outside/engine/kernel/compiler.h"
 #include "outside/engine/kernel/engine_state.h"
 #include "outside/engine/kernel/integer_power.h"
+#include "tests/outside/engine/double_bits.h"
 
 namespace tavrix {
 namespace {
 
-uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
-
-std::string Show(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
+using enginetest::Bits;
+using enginetest::Show;
 
 // What a script's x^n is: std::pow itself (the exponent read back from
 // memory, never folded), except that a square is the product x*x.

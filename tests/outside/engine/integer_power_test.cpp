@@ -12,16 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/outside/engine/double_bits.h"
+
 namespace tavrix {
 namespace {
 
-uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
-
-std::string Show(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
+using enginetest::Bits;
+using enginetest::Show;
 
 // Runs x through both paths and remembers the first few disagreements.
 class Checker {
