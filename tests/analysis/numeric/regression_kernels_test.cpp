@@ -371,7 +371,9 @@ TEST(PolynomialFit, RefusesDegreesThePointsDoNotDetermine) {
     SCOPED_TRACE(c.name);
     const int n = static_cast<int>(c.x.size()) - 1;
     const PolynomialFit fit(n, c.x, c.y, c.degree);
-    if (c.determined) EXPECT_EQ(fit.DeterminedDegree(), std::min(c.degree, c.determined));
+    if (c.determined) {
+      EXPECT_EQ(fit.DeterminedDegree(), std::min(c.degree, c.determined));
+    }
     arraydd r(3, 7.0L), fitted(3, 7.0L);
     EXPECT_FALSE(fit.Fit(c.degree, r, &fitted));
     EXPECT_EQ(r, arraydd(3, 7.0L));
