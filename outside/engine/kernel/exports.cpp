@@ -154,12 +154,7 @@ TVX_EXPORT long double RealCal(void* compiled, double* params) {
 // to: loading a signalling nan onto the x87 stack makes it quiet, so it
 // arrives quiet here too.
 TVX_EXPORT double TavrixRealCalDouble(void* compiled, double* params) {
-  const double v = CallFromExtension(static_cast<Function*>(compiled), params);
-  const uint64_t bits = std::bit_cast<uint64_t>(v);
-  constexpr uint64_t kQuiet = uint64_t{1} << 51;
-  if (__builtin_expect((bits << 1) > (uint64_t{0x7ff} << 53) && !(bits & kQuiet), 0))
-    return std::bit_cast<double>(bits | kQuiet);
-  return v;
+  return QuietSignalling(CallFromExtension(static_cast<Function*>(compiled), params));
 }
 
 // For a run of calls on one thread (a root search): the calling thread's
@@ -265,8 +260,9 @@ TVX_EXPORT int32_t TavrixCompileModuleText(const char16_t* source, int32_t lengt
   CompileError e;
   std::unique_ptr<Module> m;
   if (source) {
-    m = CompileModule(length < 0 ? std::u16string(source) : std::u16string(source, static_cast<size_t>(length)),
-                      State().registry, e);
+    m = CompileModule(
+        length < 0 ? std::u16string(source) : std::u16string(source, static_cast<size_t>(length)),
+        State().registry, e);
   } else {
     e = {3, -1, -1};
   }

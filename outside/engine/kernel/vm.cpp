@@ -148,9 +148,8 @@ void CollectObjects(const double* stack_top) noexcept {
   store->sweep();
 }
 
-double CallFromExtension(Function* f, double* params) noexcept {
-  if (!f || !params || RunErrorPending()) return 0;
-  ThreadStack& ts = ThisThreadStack();
+// A script function called by an extension on the calling thread's stack.
+static double CallOn(ThreadStack& ts, Function* f, double* params) noexcept {
   if (ts.reentry >= kMaxReentry) {
     SetRunError(1, u"Tavrix::RealCal", 2);
     return 0;
@@ -158,21 +157,16 @@ double CallFromExtension(Function* f, double* params) noexcept {
   return Run(ts, f, params, false);
 }
 
+double CallFromExtension(Function* f, double* params) noexcept {
+  if (!f || !params || RunErrorPending()) return 0;
+  return CallOn(ThisThreadStack(), f, params);
+}
+
 void* CallerStack() noexcept { return &ThisThreadStack(); }
 
 double CallOnStackDouble(void* stack, Function* f, double* params) noexcept {
   if (!f || !params || RunErrorPending()) return 0;
-  ThreadStack& ts = *static_cast<ThreadStack*>(stack);
-  if (ts.reentry >= kMaxReentry) {
-    SetRunError(1, u"Tavrix::RealCal", 2);
-    return 0;
-  }
-  const double v = Run(ts, f, params, false);
-  const uint64_t bits = std::bit_cast<uint64_t>(v);
-  constexpr uint64_t kQuiet = uint64_t{1} << 51;
-  if (__builtin_expect((bits << 1) > (uint64_t{0x7ff} << 53) && !(bits & kQuiet), 0))
-    return std::bit_cast<double>(bits | kQuiet);
-  return v;
+  return QuietSignalling(CallOn(*static_cast<ThreadStack*>(stack), f, params));
 }
 
 bool ThreadIdle() noexcept { return t_stack.active == 0 && t_stack.reentry == 0; }

@@ -1,6 +1,8 @@
 // Evaluation of compiled functions.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "outside/engine/kernel/program.h"
@@ -24,6 +26,16 @@ void* CallerStack() noexcept;
 // CallFromExtension on `stack` (CallerStack() of the calling thread), its
 // value as TavrixRealCalDouble gives it: a signalling nan comes back quiet.
 double CallOnStackDouble(void* stack, Function* f, double* params) noexcept;
+
+// v as it comes back through the x87 stack, which makes a signalling nan
+// quiet; every other value unchanged.
+inline double QuietSignalling(double v) noexcept {
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  constexpr uint64_t kQuiet = uint64_t{1} << 51;
+  if (__builtin_expect((bits << 1) > (uint64_t{0x7ff} << 53) && !(bits & kQuiet), 0))
+    return std::bit_cast<double>(bits | kQuiet);
+  return v;
+}
 
 // Frees every object that nothing reaches; `stack_top` ends this thread's
 // live value stack (null: nothing on it).
