@@ -30,7 +30,17 @@ QStringList SplitLines(const QString& text) {
   return lines;
 }
 
-QString JoinLines(const QStringList& lines) { return lines.join(u'\n'); }
+QString EditorText(const QStringList& lines) {
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 1;
+  QString text;
+  text.reserve(size);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) text.push_back(i % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator));
+    text += lines[i];
+  }
+  return text;
+}
 
 QString SelectionCountMessage(int sel_start, int sel_length) {
   return QStringLiteral("开始字符数：%1  所选字符数：%2").arg(sel_start).arg(sel_length);

@@ -1,7 +1,8 @@
 // The report notepad's text tools, on its lines: character and Chinese
 // character counts, sorting the lines and removing repeated lines. Lines are
-// the editor's paragraphs; a text that ends with a line break has no empty
-// last line, and an empty text has no lines.
+// the editor's text split at its line breaks (paragraph ends and line
+// separators alike); a text that ends with a line break has no empty last
+// line, and an empty text has no lines.
 #pragma once
 
 #include <QString>
@@ -10,8 +11,15 @@
 namespace numora {
 
 QStringList SplitLines(const QString& text);
-// The lines joined with '\n' (no break after the last one).
-QString JoinLines(const QStringList& lines);
+
+// The lines as one text for the editor: every kLinesPerParagraph lines make
+// a paragraph, ended by '\n', and the lines inside one are ended by a line
+// separator (U+2028), which the editor shows and edits as a line break and
+// gives back as '\n' in its plain text. No break after the last line.
+// A paragraph per line would cost the editor a block each, far more than the
+// text itself: 100,000 lines took it a quarter of a second to take in.
+inline constexpr int kLinesPerParagraph = 32;
+QString EditorText(const QStringList& lines);
 
 // "字符统计" and "行数统计". With a selection: its start and length. Without
 // one: the number of lines and the characters of all lines counted in GBK

@@ -12,6 +12,7 @@
 
 #include "core/atomic_file.h"
 #include "core/font_choice.h"
+#include "core/notepad_editor.h"
 #include "core/notepad_find_dialog.h"
 #include "core/notepad_search.h"
 #include "core/notepad_text.h"
@@ -90,7 +91,7 @@ TJSB::TJSB(Workbench& workbench, QWidget* parent) : ReportWindowFrame(workbench,
 TJSB::~TJSB() = default;
 
 void TJSB::BuildEditor() {
-  RichEdit1 = new QTextEdit(this);
+  RichEdit1 = new NotepadEditor(this);
   RichEdit1->setObjectName("RichEdit1");
   RichEdit1->setAcceptRichText(true);
   RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);  // long lines wrap: a vertical scroll bar only
@@ -185,22 +186,15 @@ void TJSB::BuildMenus() {
 
 QStringList TJSB::Lines() const { return SplitLines(RichEdit1->document()->toPlainText()); }
 
-void TJSB::SetLines(const QStringList& lines) { RichEdit1->setPlainText(JoinLines(lines)); }
+void TJSB::SetLines(const QStringList& lines) { RichEdit1->setPlainText(EditorText(lines)); }
 
 void TJSB::FillReport(const TextReport& report) {
   // All lines in one go: appending them one by one lays the text out again
   // each time.
-  std::string text;
-  std::size_t size = 0;
-  for (const std::string& line : report.Lines()) size += line.size() + 1;
-  text.reserve(size);
-  bool first = true;
-  for (const std::string& line : report.Lines()) {
-    if (!first) text.push_back('\n');
-    first = false;
-    text += line;
-  }
-  RichEdit1->setPlainText(QString::fromStdString(text));
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(report.Lines().size()));
+  for (const std::string& line : report.Lines()) lines.push_back(QString::fromStdString(line));
+  SetLines(lines);
 }
 
 void TJSB::ShowReport(const TextReport& report) {

@@ -14,6 +14,8 @@ add_library(numora_report_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/report_window_frame.h
   ${CMAKE_CURRENT_LIST_DIR}/report_window_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rich_text_document.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notepad_editor.h
+  ${CMAKE_CURRENT_LIST_DIR}/notepad_editor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notepad_find_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/notepad_find_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_window.h

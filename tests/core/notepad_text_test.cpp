@@ -20,7 +20,28 @@ TEST(NotepadTextTest, LinesOfAText) {
   EXPECT_EQ(SplitLines("a"), L({"a"}));
   EXPECT_EQ(SplitLines("a\nb\n"), L({"a", "b"}));  // no empty last line
   EXPECT_EQ(SplitLines("a\n\nb"), L({"a", "", "b"}));
-  EXPECT_EQ(JoinLines(L({"a", "", "b"})), "a\n\nb");
+}
+
+// The editor's text: a paragraph per kLinesPerParagraph lines, line
+// separators inside; read back as plain text, the same lines.
+TEST(NotepadTextTest, EditorTextGroupsLinesIntoParagraphs) {
+  constexpr int k = kLinesPerParagraph;
+  EXPECT_EQ(EditorText({}), QString());
+  EXPECT_EQ(EditorText(L({"a", "", "b"})), QString::fromUtf8("a\u2028\u2028b"));
+  for (const int n : {1, 2, k - 1, k, k + 1, 2 * k, 2 * k + 1, 5 * k + 3}) {
+    SCOPED_TRACE(n);
+    QStringList lines;
+    for (int i = 0; i < n; ++i)  // some empty lines, never the last (see SplitLines)
+      lines.push_back(i % 7 == 3 && i + 1 < n ? QString() : QStringLiteral("行%1").arg(i));
+    const QString text = EditorText(lines);
+    EXPECT_EQ(text.count(u'\n'), (n - 1) / k);
+    EXPECT_EQ(text.count(QChar::LineSeparator), n - 1 - (n - 1) / k);
+    for (int p = 1; p * k < n; ++p)  // every paragraph starts at a multiple of k
+      EXPECT_EQ(text.split(u'\n')[p].split(QChar::LineSeparator)[0], lines[p * k]);
+    QString plain = text;
+    plain.replace(QChar::LineSeparator, u'\n');
+    EXPECT_EQ(SplitLines(plain), lines);
+  }
 }
 
 TEST(NotepadTextTest, CharacterCounts) {

@@ -24,9 +24,11 @@
 #include "core/grid_printing.h"
 #include "core/main_window.h"
 #include "core/notepad_find_dialog.h"
+#include "core/notepad_text.h"
 #include "core/report_notepad.h"
 #include "core/result_window.h"
 #include "core/startup.h"
+#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/grid_view.h"
 #include "platform/number_text.h"
@@ -526,6 +528,92 @@ TEST_F(ReportWindowTest, NotepadFontGoesToTheSelection) {
   ui_.ExpectColor(0xFFFFE0);
   Trigger(jsb_, "file6");
   EXPECT_EQ(jsb_.RichEdit1->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE0));
+  ASSERT_TRUE(ui_.Verify());
+}
+
+// Lines compared one by one, the first difference shown readably.
+void ExpectLines(const QStringList& got, const QStringList& want) {
+  EXPECT_EQ(got.size(), want.size());
+  for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+    if (got[i] != want[i]) {
+      ADD_FAILURE() << "line " << i << ": " << got[i].toStdString() << " instead of " << want[i].toStdString();
+      return;
+    }
+}
+
+// A long text as the notepad holds it, several lines to a paragraph: every
+// line comes back, and find, editing, the triple click, sorting and saving
+// see lines, wherever the paragraphs end.
+TEST_F(ReportWindowTest, NotepadLongTextKeepsItsLines) {
+  QStringList lines;
+  for (int i = 0; i < 1000; ++i)
+    lines.push_back(i % 9 == 4 ? QString() : QStringLiteral("第%1行 word%2").arg(i).arg(i % 50));
+  TextReport report;
+  for (const QString& line : lines) report.Add(line.toStdString());
+  jsb_.resize(600, 400);
+  jsb_.show();
+  jsb_.FillReport(report);
+  ExpectLines(jsb_.Lines(), lines);
+  QTextEdit& edit = *jsb_.RichEdit1;
+  const auto position_of_line = [&](int line) {
+    int position = 0;
+    for (int i = 0; i < line; ++i) position += lines[i].size() + 1;
+    return position;
+  };
+  const auto put_cursor = [&](int position) {
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(position);
+    edit.setTextCursor(cursor);
+  };
+
+  // Find: the first whole word "word20" is on line 20; the next, line 70, in
+  // another paragraph.
+  put_cursor(0);
+  jsb_.FindNext("word20");
+  EXPECT_EQ(edit.textCursor().selectionStart(), position_of_line(20) + lines[20].indexOf(u'w'));
+  jsb_.FindNext("word20");
+  EXPECT_EQ(edit.textCursor().selectionStart(), position_of_line(70) + lines[70].indexOf(u'w'));
+  EXPECT_EQ(edit.textCursor().selectedText(), "word20");
+
+  // A triple click selects the line under the mouse and its line break, in
+  // the middle of a paragraph as at its end.
+  for (const int line : {41, 63, 999}) {
+    SCOPED_TRACE(line);
+    put_cursor(position_of_line(line) + 2);
+    edit.ensureCursorVisible();
+    const QPoint at = edit.cursorRect().center();
+    QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(edit.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(edit.viewport(), Qt::LeftButton, {}, at);
+    QString selected = edit.textCursor().selectedText();
+    selected.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+    EXPECT_EQ(selected.toStdString(), (line == 999 ? lines[line] : lines[line] + u'\n').toStdString());
+  }
+
+  // Backspace at a line's start joins it to the line before, Return splits
+  // one, at paragraph ends and inside paragraphs alike.
+  for (const int line : {64, 50, 1}) {
+    put_cursor(position_of_line(line));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    lines[line - 1] += lines[line];
+    lines.removeAt(line);
+  }
+  ASSERT_GT(lines[102].size(), 3);
+  put_cursor(position_of_line(102) + 3);
+  QTest::keyClick(&edit, Qt::Key_Return);
+  lines.insert(103, lines[102].mid(3));
+  lines[102].truncate(3);
+  ExpectLines(jsb_.Lines(), lines);
+
+  // Sorted, the same lines in order; saved, every line ended by CR LF.
+  Trigger(jsb_, "tool4");
+  SortLines(lines, false);
+  ExpectLines(jsb_.Lines(), lines);
+  ui_.ExpectSaveFile((folder_ / "long.txt").string());
+  Trigger(jsb_, "file4");
+  std::string saved;
+  for (const QString& line : lines) saved += EncodeText(line.toStdString()) + "\r\n";
+  EXPECT_EQ(ReadBytes(folder_ / "long.txt"), saved);
   ASSERT_TRUE(ui_.Verify());
 }
 
