@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -574,6 +575,15 @@ TEST_F(ReportWindowTest, NotepadLongTextKeepsItsLines) {
   jsb_.FindNext("word20");
   EXPECT_EQ(edit.textCursor().selectionStart(), position_of_line(70) + lines[70].indexOf(u'w'));
   EXPECT_EQ(edit.textCursor().selectedText(), "word20");
+
+  // Copied, lines 30 to 34 (across a paragraph's end) reach the clipboard
+  // as lines.
+  QTextCursor across = edit.textCursor();
+  across.setPosition(position_of_line(30));
+  across.setPosition(position_of_line(35) - 1, QTextCursor::KeepAnchor);
+  edit.setTextCursor(across);
+  Trigger(jsb_, "view3");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), lines.mid(30, 5).join(u'\n').toStdString());
 
   // A triple click selects the line under the mouse and its line break, in
   // the middle of a paragraph as at its end.
