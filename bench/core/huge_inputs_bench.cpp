@@ -111,8 +111,10 @@ void BM_ReplaceCellsInUse(benchmark::State& state) {
   for (auto _ : state) {
     std::int64_t n = 0;
     Record(state, "replace: cells in use (now)", Time([&] {
-             n = ReplaceCellsEqualTo(grid, "5", "6");
-             ReplaceCellsEqualTo(grid, "6", "5");
+             // There and back through a text the grid does not hold, so
+             // every round starts from the same 400 cells.
+             n = ReplaceCellsEqualTo(grid, "5", "x");
+             ReplaceCellsEqualTo(grid, "x", "5");
            }));
     if (n != 400) state.SkipWithError("wrong count");
   }
