@@ -22,33 +22,25 @@
 namespace tavrix {
 namespace {
 
-#if defined(TAVRIX_FUSED_LOOP)
-// std::pow itself, where the quick path cannot answer (it has been tried
-// already, so not through pc->f1, which would try it again). The exponent is
-// read back from memory, so the call is never folded into arithmetic.
-template <int N>
-double LibraryPower(double x) noexcept {
-  volatile double exponent = N;
-  return std::pow(x, exponent);
-}
-#endif
-
-// x^n for the power instructions: pc->f1 is the exponent's own function.
+// x^n for the power instructions: pc->f1 is the exponent's own function. In
+// the fused build the exponents 3 to 8 run inline, falling back on std::pow
+// itself where the quick path cannot answer (not on pc->f1, which would try
+// that path again).
 [[gnu::always_inline]] inline double PowerOf(const Ins* pc, double x) {
 #if defined(TAVRIX_FUSED_LOOP)
   switch (pc->n) {
     case 3:
-      return QuickPowerOr<3>(x, &LibraryPower<3>);
+      return QuickPowerOr<3>(x);
     case 4:
-      return QuickPowerOr<4>(x, &LibraryPower<4>);
+      return QuickPowerOr<4>(x);
     case 5:
-      return QuickPowerOr<5>(x, &LibraryPower<5>);
+      return QuickPowerOr<5>(x);
     case 6:
-      return QuickPowerOr<6>(x, &LibraryPower<6>);
+      return QuickPowerOr<6>(x);
     case 7:
-      return QuickPowerOr<7>(x, &LibraryPower<7>);
+      return QuickPowerOr<7>(x);
     case 8:
-      return QuickPowerOr<8>(x, &LibraryPower<8>);
+      return QuickPowerOr<8>(x);
     default:
       break;
   }

@@ -11,15 +11,6 @@
 namespace tavrix {
 namespace {
 
-// std::pow itself with the exponent N. The exponent is read back from memory
-// so that the compiler cannot turn pow(x, 2) into x*x or pow(x, -1) into 1/x,
-// which differ from the library's pow for some x (and for nan's sign).
-template <int N>
-double LibraryPower(double x) noexcept {
-  volatile double exponent = N;
-  return std::pow(x, exponent);
-}
-
 constexpr int kCount = kMaxQuickPower - kMinQuickPower + 1;
 
 template <int N>
@@ -35,7 +26,7 @@ QuietNanPowerTable AllNanAnswers(std::integer_sequence<int, I...>) {
 
 template <int N>
 TAVRIX_FMA double FmaPower(double x) noexcept {
-  return QuickPowerOr<N>(x, &LibraryPower<N>);
+  return QuickPowerOr<N>(x);
 }
 
 bool NoQuickPower(double, double*) noexcept { return false; }

@@ -160,17 +160,26 @@ template <int N>
   }
 }
 
+// std::pow itself with the exponent N. The exponent is read back from memory
+// so that the compiler cannot turn pow(x, 2) into x*x or pow(x, -1) into 1/x,
+// which differ from the library's pow for some x (and for nan's sign).
+template <int N>
+double LibraryPower(double x) noexcept {
+  volatile double exponent = N;
+  return std::pow(x, exponent);
+}
+
 // x^N: the quick answer, std::pow's answer for the two quiet nans or far
-// outside the range, or else library(x) (std::pow itself).
-template <int N, class Library>
-[[gnu::always_inline]] TAVRIX_FMA inline double QuickPowerOr(double x, Library library) {
+// outside the range, or else std::pow itself.
+template <int N>
+[[gnu::always_inline]] TAVRIX_FMA inline double QuickPowerOr(double x) {
   double r;
   if (QuickPower<N>(x, &r)) return r;
   const uint64_t bits = std::bit_cast<uint64_t>(x);
   if (bits == kNegativeQuietNan) return kQuietNanPowers.of[N - kMinQuickPower].of_negative;
   if (bits == kPositiveQuietNan) return kQuietNanPowers.of[N - kMinQuickPower].of_positive;
   if (CertainPower<N>(x, &r)) return r;
-  return library(x);
+  return LibraryPower<N>(x);
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ void CollectObjects(const double* stack_top) noexcept {
 
 // A script function called by an extension on the calling thread's stack.
 static double CallOn(ThreadStack& ts, Function* f, double* params) noexcept {
+  if (!f || !params || RunErrorPending()) return 0;
   if (ts.reentry >= kMaxReentry) {
     SetRunError(1, u"Tavrix::RealCal", 2);
     return 0;
@@ -158,14 +159,12 @@ static double CallOn(ThreadStack& ts, Function* f, double* params) noexcept {
 }
 
 double CallFromExtension(Function* f, double* params) noexcept {
-  if (!f || !params || RunErrorPending()) return 0;
   return CallOn(ThisThreadStack(), f, params);
 }
 
 void* CallerStack() noexcept { return &ThisThreadStack(); }
 
 double CallOnStackDouble(void* stack, Function* f, double* params) noexcept {
-  if (!f || !params || RunErrorPending()) return 0;
   return QuietSignalling(CallOn(*static_cast<ThreadStack*>(stack), f, params));
 }
 
