@@ -35,12 +35,17 @@ class Tableau {
   int FeasibilityScans();
   int Optimise(bool* back_to_scans);
 
+  void Equilibrate(const arrays& A);
+
   int dir_, m_, n_;
   int s_ = 0, nt_ = 0;  // real columns, all columns
   int rhs_ = 0;         // column of the right-hand sides (nt_ + 1)
   int count_eq_ = 0, count_ge_ = 0;
   arrayss t_;
   std::vector<Real> w_, f_;
+  // The scales of the rows 0..m (0 the objective) and of the columns 1..n + 1
+  // (n + 1 the right-hand sides) the tableau was built with.
+  std::vector<Real> row_scale_, col_scale_;
   Real z0_ = 0;
   int scans_ = 0, pivots_ = 0;
 };
@@ -62,21 +67,14 @@ Tableau::Tableau(int dir, int m, int n, const arrays& A, const arrayi& kinds) : 
   w_.assign(nt_ + 2, 0);
   f_.assign(m + 1, 0);
 
+  Equilibrate(A);
   for (int i = 0; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) t_[i][j] = A[i][j];
-    t_[i][rhs_] = A[i][n + 1];
+    for (int j = 1; j <= n; ++j) t_[i][j] = static_cast<Real>(A[i][j]) * row_scale_[i] * col_scale_[j];
+    t_[i][rhs_] = static_cast<Real>(A[i][n + 1]) * row_scale_[i] * col_scale_[n + 1];
   }
-  z0_ = t_[0][rhs_];
+  z0_ = A[0][n + 1];
   t_[0][rhs_] = 0;
   for (int j = 1; j <= rhs_; ++j) w_[j] = t_[0][j];
-
-  for (int i = 1; i <= m; ++i) {
-    Real largest = 0;
-    for (int j = 1; j <= rhs_; ++j) largest = std::max(largest, std::fabs(t_[i][j]));
-    f_[i] = largest;
-    if (largest > 1)
-      for (int j = 1; j <= rhs_; ++j) t_[i][j] /= largest;
-  }
 
   int slack = n, artificial = s_;
   for (int i = 1; i <= m; ++i) {
@@ -85,6 +83,59 @@ Tableau::Tableau(int dir, int m, int n, const arrays& A, const arrayi& kinds) : 
   }
   for (int i = 1; i <= m; ++i)
     if (kinds[i] >= 0) t_[i][++artificial] = 1;
+}
+
+// Scales the programme so that its numbers are near 1 whatever units the
+// user wrote it in. The constraint coefficients are equilibrated (Ruiz: each
+// pass divides every row, then every column, by the square root of its
+// largest magnitude); then the right-hand sides as one column and the costs
+// as one row are scaled so that their largest magnitude is near 1. Every
+// scale is a power of 2, so scaling loses no digit, and the objective
+// constant is left out. The method's tolerances, eps in the ratio test and in
+// the feasibility count, are absolute in the scaled tableau and so relative
+// to the scales of the rows and columns of the data; the snaps are relative
+// to the terms that cancelled (Pivot). A programme at 1e-12 or at 1e12 so
+// pivots as it would at unit scale.
+void Tableau::Equilibrate(const arrays& A) {
+  row_scale_.assign(m_ + 1, 1);
+  col_scale_.assign(n_ + 2, 1);
+  const auto entry = [&](int i, int j) -> Real {
+    return std::fabs(static_cast<Real>(A[i][j])) * row_scale_[i] * col_scale_[j];
+  };
+  const auto usable = [](Real largest) { return largest > 0 && std::isfinite(largest); };
+  constexpr int kPasses = 40;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    Real worst = 1;  // the largest ratio of a row's or column's largest magnitude to 1, either way
+    for (int i = 1; i <= m_; ++i) {
+      Real largest = 0;
+      for (int j = 1; j <= n_; ++j) largest = std::max(largest, entry(i, j));
+      if (!usable(largest)) continue;
+      row_scale_[i] /= std::sqrt(largest);
+      worst = std::max(worst, std::max(largest, 1 / largest));
+    }
+    for (int j = 1; j <= n_; ++j) {
+      Real largest = 0;
+      for (int i = 1; i <= m_; ++i) largest = std::max(largest, entry(i, j));
+      if (!usable(largest)) continue;
+      col_scale_[j] /= std::sqrt(largest);
+      worst = std::max(worst, std::max(largest, 1 / largest));
+    }
+    if (worst < 4) break;
+  }
+  Real largest = 0;
+  for (int i = 1; i <= m_; ++i) largest = std::max(largest, entry(i, n_ + 1));
+  if (usable(largest)) col_scale_[n_ + 1] = 1 / largest;
+  largest = 0;
+  for (int j = 1; j <= n_; ++j) largest = std::max(largest, entry(0, j));
+  if (usable(largest)) row_scale_[0] = 1 / largest;
+
+  const auto power_of_two = [](Real v) {
+    int e = 0;
+    std::frexp(v, &e);
+    return std::ldexp(Real{1}, e - 1);
+  };
+  for (Real& r : row_scale_) r = power_of_two(r);
+  for (Real& c : col_scale_) c = power_of_two(c);
 }
 
 void Tableau::Pivot(int r, int c, int first_row) {
@@ -98,7 +149,8 @@ void Tableau::Pivot(int r, int c, int first_row) {
     Real* row = t_[i];
     const Real g = row[c];
     for (int j = 1; j <= rhs_; ++j) {
-      row[j] = SnapZeroOne(row[j] - g * pivot_row[j], kEps, kEps);
+      const Real term = g * pivot_row[j];
+      row[j] = SnapZeroOne(row[j] - term, kEps * (std::fabs(row[j]) + std::fabs(term)), kEps);
     }
   }
 }
@@ -199,9 +251,12 @@ int Tableau::Optimise(bool* back_to_scans) {
     if (IsUnitColumn(j, 1, &row)) f_[row] = w_[j];
   }
   for (int j = 1; j <= rhs_; ++j) {
-    Real sum = 0;
-    for (int i = 1; i <= m_; ++i) sum += f_[i] * t_[i][j];
-    t_[0][j] = SnapZeroOne(w_[j] - sum, kEps, 0.0L);
+    Real sum = 0, magnitude = std::fabs(w_[j]);
+    for (int i = 1; i <= m_; ++i) {
+      sum += f_[i] * t_[i][j];
+      magnitude += std::fabs(f_[i] * t_[i][j]);
+    }
+    t_[0][j] = SnapZeroOne(w_[j] - sum, kEps * magnitude, 0.0L);
   }
 
   while (true) {
@@ -259,13 +314,13 @@ void Tableau::ReadSolution(arraysd& X) {
   for (int j = 1; j <= n_; ++j) {
     int row = 0;
     if (IsUnitColumn(j, 0, &row) && row >= 1 && t_[row][0] == 0) {
-      X[j] = static_cast<float>(t_[row][rhs_]);
+      X[j] = static_cast<float>(t_[row][rhs_] * col_scale_[j] / col_scale_[n_ + 1]);
       t_[row][0] = 1;
     } else {
       X[j] = 0;
     }
   }
-  X[0] = static_cast<float>(z0_ - t_[0][rhs_]);
+  X[0] = static_cast<float>(z0_ - t_[0][rhs_] / (row_scale_[0] * col_scale_[n_ + 1]));
 }
 
 }  // namespace

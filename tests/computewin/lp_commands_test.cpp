@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "computewin/task_bench.h"
 #include "core/workbench.h"
 #include "platform/number_text.h"
+#include "tests/computewin/lp_scaled_reference.h"
 #include "tests/support/lp_command_test_fixture.h"
 
 namespace numora {
@@ -21,6 +24,9 @@ using Lines = std::vector<std::string>;
 class LpCommandsTest : public LpCommandTest {
  protected:
   LpCommandsTest() { BindTaskCommands(LpCommands()); }
+
+  // The number a report cell shows.
+  static double Number(const ResultReport& r, int col, int row) { return std::stod(r.Cell(col, row)); }
 
   // Cells (from_col .. to_col, row) of a report.
   static Lines Row(const ResultReport& r, int row, int from_col, int to_col) {
@@ -70,6 +76,19 @@ TEST_F(LpCommandsTest, LinearProgrammeReportBySimplexAndByLibrary) {
 
 // max x1 (or min x1) subject to x1 [kind] 3 and x1 <= 5 tells the three
 // kinds apart: less-or-equal gives 3 and 0, greater-or-equal 5 and 3, equal 3 and 3.
+// The simplex method at scales from 1e-12 to 1e12: rows, right-hand sides,
+// costs, or rows and columns in turn scaled away from 1; optima from scipy.
+TEST_F(LpCommandsTest, ProgrammesAtAnyScaleBySimplex) {
+  for (const lp_scaled_reference::Programme& c : lp_scaled_reference::kProgrammes) {
+    SCOPED_TRACE(c.name);
+    Enter(c.grid);
+    const ResultReport& r = RunReport("YCFX1", {Question(kMaximumQuestion, c.maximise)});
+    EXPECT_NEAR(Number(r, 2, 5), c.optimum, 1e-4 * std::fabs(c.optimum));  // four decimals shown
+    for (std::size_t j = 0; j < c.x.size(); ++j)
+      EXPECT_NEAR(Number(r, static_cast<int>(j) + 2, 3), c.x[j], 1e-4 * c.units[j]) << "X" << j + 1;
+  }
+}
+
 TEST_F(LpCommandsTest, KindTextsOfTheLinearProgramme) {
   struct Case {
     const char* kind;
@@ -338,6 +357,24 @@ TEST_F(LpCommandsTest, GamesWithNegativePayoffs) {
     for (int j = 1; j <= cols; ++j) second.push_back(r.Cell(2, rows + 6 + j));
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(second, c.second);
+  }
+}
+
+// Games whose payoffs are scaled from 1e-12 to 1e12: the value scales with
+// them, the strategies stay; references from scipy.
+TEST_F(LpCommandsTest, GamesAtAnyScale) {
+  for (const lp_scaled_reference::Game& c : lp_scaled_reference::kGames) {
+    SCOPED_TRACE(c.name);
+    Enter(c.payoff);
+    const ResultReport& r = RunReport("YCFX4");
+    double scale = 0;
+    for (const auto& row : c.payoff)
+      for (const std::string& p : row) scale = std::max(scale, std::fabs(std::stod(p)));
+    const int rows = static_cast<int>(c.first.size()), cols = static_cast<int>(c.second.size());
+    EXPECT_NEAR(Number(r, 2, 2), c.value, 1e-4 * scale);  // four decimals shown
+    EXPECT_NEAR(Number(r, 2, rows + 5), c.value, 1e-6 * scale);
+    for (int i = 1; i <= rows; ++i) EXPECT_NEAR(Number(r, 2, i + 3), c.first[i - 1], 1e-4) << "X" << i;
+    for (int j = 1; j <= cols; ++j) EXPECT_NEAR(Number(r, 2, rows + 6 + j), c.second[j - 1], 1e-4) << "Y" << j;
   }
 }
 
