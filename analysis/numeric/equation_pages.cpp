@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "analysis/numeric/function_pages.h"
 #include "analysis/numeric/muller_roots.h"
 #include "analysis/numeric/nonlinear_system.h"
+#include "platform/errors.h"
 #include "platform/field_text.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
@@ -33,6 +35,37 @@ std::vector<std::string> Texts(std::int32_t n, const arraydd& x) {
   out.reserve(static_cast<std::size_t>(n));
   for (std::int32_t i = 1; i <= n; ++i) out.push_back(GeneralText(x[i]));
   return out;
+}
+
+// f at x for the root searches of the single-equation page. A value that
+// overflows is +inf: a steep function stepped too far, and both searches
+// take a value that grows tenfold as a step to halve, so the step comes back
+// to where f is finite instead of ending the search with the overflow.
+long double Guarded(const ScalarFunction& f, long double x) {
+  try {
+    return f(x);
+  } catch (const MathError& e) {
+    if (e.kind() != MathError::Kind::Overflow) throw;
+    return std::numeric_limits<long double>::infinity();
+  }
+}
+
+// Whether a candidate r of the root searches (where |f| came within the
+// tolerance) is a root to list: f is 0 at r, or f changes sign across r
+// within 10 tolerances relative to r, or |f(r)| is within the tolerance
+// relative to f's magnitude around r (at r -/+ 1% of max(|r|, 1)). A
+// function that only tends to 0, as exp(x) does to the left or 1/x far out,
+// is as small around its candidate as at it, so its candidates are dropped.
+bool IsRootToList(const ScalarFunction& f, long double r, long double eps) {
+  const long double at = Guarded(f, r);
+  if (at == 0) return true;
+  if (!std::isfinite(at) || !std::isfinite(r)) return false;
+  const long double unit = std::max(std::fabs(r), 1.0L);
+  const long double near = 10 * eps * unit;
+  const long double below = Guarded(f, r - near), above = Guarded(f, r + near);
+  if ((below <= 0 && above >= 0) || (below >= 0 && above <= 0)) return true;
+  const long double around = std::max(std::fabs(Guarded(f, r - unit / 100)), std::fabs(Guarded(f, r + unit / 100)));
+  return std::fabs(at) <= eps * around;
 }
 
 }  // namespace
@@ -84,14 +117,24 @@ SystemPageOutcome SolveSystemPage(TParser& parser, const std::vector<std::string
     EvalEquations(parser, count, at, texts, y);
   };
 
-  const std::int32_t newton =
-      NewtonSystemSolve(n, x, budget, ToleranceField(tolerance, 1e-5L), 1.0L, 0.1L, system);
+  const long double eps = ToleranceField(tolerance, 1e-5L);
+  const std::int32_t newton = NewtonSystemSolve(n, x, budget, eps, 1.0L, 0.1L, system);
   if (newton == kNewtonSolved) return {std::string(kSystemSolvedMessage), Texts(n, x)};
 
+  // Steepest descent stops on the sum of squares of the equations' values;
+  // it is given the square of its tolerance, so that each value, as the
+  // Newton method tests it, comes within the tolerance. A solution is
+  // reported only when every |F[i]| is below the tolerance the user set.
   x = start;
-  const std::int32_t gradient =
-      GradientSystemSolve(n, x, budget, ToleranceField(tolerance, 1e-6L), 1.0L, system);
-  if (gradient == kGradientSolved) return {std::string(kSystemSolvedMessage), Texts(n, x)};
+  const long double eps2 = ToleranceField(tolerance, 1e-6L);
+  const std::int32_t gradient = GradientSystemSolve(n, x, budget, eps2 * eps2, 1.0L, system);
+  if (gradient == kGradientSolved) {
+    arraydd F(static_cast<std::size_t>(n) + 1, 0.0L);
+    system(n, x, F);
+    bool met = true;
+    for (std::int32_t i = 1; i <= n; ++i) met = met && std::fabs(F[i]) < eps;
+    if (met) return {std::string(kSystemSolvedMessage), Texts(n, x)};
+  }
   switch (newton) {
     case kNewtonBudgetExhausted:
       return {std::string(kSystemBudgetMessage), std::nullopt};
@@ -115,7 +158,8 @@ std::string SolveSingleEquationPage(TParser& parser, const std::string& start, c
   // With a tolerance of 0 or less no residual is small enough: the iteration
   // would run on until it overflows.
   if (!(eps > 0) || !std::isfinite(eps)) return std::string(kToleranceNotPositiveMessage);
-  const ScalarFunction fx = [&](long double v) { return EvalAt(parser, f, v); };
+  const ScalarFunction evaluated = [&](long double v) { return EvalAt(parser, f, v); };
+  const ScalarFunction fx = [&](long double v) { return Guarded(evaluated, v); };
 
   std::vector<long double> found;
   auto list = [&](long double root) {
@@ -124,7 +168,7 @@ std::string SolveSingleEquationPage(TParser& parser, const std::string& start, c
   };
   std::int32_t count = 0;
   MullerRoot(budget, count, fx, eps, x);
-  if (x < 1e50L) list(x);
+  if (x < 1e50L && IsRootToList(fx, x, eps)) list(x);
 
   const long double a = no_start ? static_cast<long double>(Rng().Real()) : StrToFloat(start);
   const long double b = a + static_cast<long double>(Rng().Real());
@@ -134,7 +178,7 @@ std::string SolveSingleEquationPage(TParser& parser, const std::string& start, c
   arraydd roots, flags;
   MullerRootScan(budget, kRootScanSlots, a, b, c, eps, fx, roots, flags);
   for (std::int32_t i = 1; i <= kRootScanSlots; ++i) {
-    if (flags[i] != 1) continue;
+    if (flags[i] != 1 || !IsRootToList(fx, roots[i], eps)) continue;
     bool listed = false;
     for (long double s : found) listed = listed || std::fabs(s - roots[i]) < 10 * eps;
     if (!listed) list(roots[i]);

@@ -68,7 +68,8 @@ struct SystemPageOutcome {
 // The system of the equation texts (left sides, one per row) from the start
 // value texts (a uniform random number in [0, 1) for an empty one, drawn in
 // row order), with the tolerance and budget fields: the Newton method, then
-// steepest descent from the same start.
+// steepest descent from the same start. The success message and a solution
+// come only when every equation's value is within the tolerance there.
 SystemPageOutcome SolveSystemPage(TParser& parser, const std::vector<std::string>& equations,
                                   const std::vector<std::string>& start_values, const std::string& tolerance,
                                   const std::string& budget);
@@ -83,8 +84,12 @@ inline constexpr std::int32_t kRootScanSlots = 20;
 // fields and the equation f (in the variable x). Each root found is handed to
 // `add_line` at once as "x(k)=  " and its general text: first the root near
 // the start value, then the roots of the scan not within 10 tolerances of one
-// listed before. A tolerance that is not a positive finite number is refused
-// with its message. Returns the message to show (empty: none).
+// listed before. A candidate is listed only when f changes sign across it or
+// |f| there is within the tolerance relative to f's magnitude around it, so
+// a function that only tends to 0 lists nothing. A value of f that
+// overflows is infinite to the searches, which step back from it. A
+// tolerance that is not a positive finite number is refused with its
+// message. Returns the message to show (empty: none).
 std::string SolveSingleEquationPage(TParser& parser, const std::string& start, const std::string& budget,
                                     const std::string& tolerance, const std::string& equation,
                                     const std::function<void(const std::string&)>& add_line);

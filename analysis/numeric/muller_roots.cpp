@@ -88,6 +88,7 @@ long double ScanSlot(std::int32_t budget, long double a, long double b, long dou
     }
     for (int halvings = 0;; ++halvings) {
       ++steps;
+      const long double kept[] = {x0, x1, x2, q0, q1, q2, h};
       x0 = x1;
       x1 = x2;
       q0 = q1;
@@ -98,6 +99,13 @@ long double ScanSlot(std::int32_t budget, long double a, long double b, long dou
       if (q.NearEarlierRoot(x2)) return x2;
       q2 = q(x2);
       if (std::fabs(q2) < eps) return x2;
+      if (!std::isfinite(q2) && std::isfinite(x2) && halvings < kMaxHalvings) {
+        // f overflowed there: the step went too far for a steep function.
+        // The points stay as they were and the step is tried at half length.
+        x0 = kept[0], x1 = kept[1], x2 = kept[2], q0 = kept[3], q1 = kept[4], q2 = kept[5], h = kept[6];
+        lambda /= 2;
+        continue;
+      }
       if (!(std::fabs(q2 / Divisor(q1)) >= 10) || halvings == kMaxHalvings) break;
       lambda /= 2;
       h /= 2;
@@ -136,6 +144,7 @@ void MullerRoot(std::int32_t budget, std::int32_t& count, const ScalarFunction& 
     lambda = -2 * f2 * delta / denominator;
     long double next = 0;
     for (int halvings = 0;; ++halvings) {
+      const long double before = h;
       h *= lambda;
       next = x2 + h;
       const long double fn = f(next);
@@ -148,7 +157,11 @@ void MullerRoot(std::int32_t budget, std::int32_t& count, const ScalarFunction& 
         x = kMullerFailed;
         return;
       }
+      // The next try is half this step from the same point: the halved
+      // factor applied to the step just taken would lengthen it again
+      // wherever the factor exceeds 2, and a steep function would overflow.
       lambda /= 2;
+      h = before;
     }
     x0 = x1;
     x1 = x2;

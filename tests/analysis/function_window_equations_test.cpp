@@ -7,7 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/function_window.h"
 #include "analysis/numeric/equation_pages.h"
@@ -159,6 +161,86 @@ TEST_F(EquationPagesWindowTest, SystemButtonWritesTheSolutionOrKeepsTheOldOne) {
   ui_.ExpectError(error);
   w_.Button6->click();
   EXPECT_TRUE(ui_.Verify());
+}
+
+// Steepest descent took over from a Newton method that stopped on a
+// degenerate step and claimed success where its sum of squares, not each
+// value, was below the tolerance: x1 - 3 from 4 gave 3.001953125, x1 - 1e-300
+// 6.1E-5. The success message now comes with every value within the tolerance.
+TEST_F(EquationPagesWindowTest, SystemSuccessOnlyWithinTheTolerance) {
+  w_.FormShow();
+  const struct {
+    const char* equation;
+    const char* start;
+    const char* tolerance;
+    double root;
+  } cases[] = {
+      {"x1-3", "4", "1e-5", 3},
+      {"x1-1e-300", "1", "1e-8", 1e-300},
+      {"x1-1e-300", "1", "1e-12", 1e-300},
+      {"2*x1+5", "-1.5", "1e-10", -2.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.equation + std::string(" from ") + c.start + " at " + c.tolerance);
+    w_.Edit13->setText(c.tolerance);
+    SetCell(w_.StringGrid1, 1, 1, c.equation);
+    SetCell(w_.StringGrid2, 1, 1, c.start);
+    Message(kSystemSolvedMessage);
+    w_.Button6->click();
+    ASSERT_TRUE(ui_.Verify());
+    const long double x = StrToFloat(Cell(w_.StringGrid2, 2, 1).toStdString());
+    TParser parser;
+    parser.SetVariable("x1", static_cast<double>(x));
+    parser.SetExpression(c.equation);
+    EXPECT_LT(std::fabs(parser.Value()), StrToFloat(c.tolerance)) << static_cast<double>(x);
+  }
+
+  // A budget too small for the tolerance: the failure text of the Newton
+  // method (whose difference Jacobian is 0 at 1e30), and column 2 keeps
+  // what it held.
+  w_.Edit13->setText("1e-12");
+  w_.Edit14->setText("100");
+  SetCell(w_.StringGrid1, 1, 1, "x1-1e-300");
+  SetCell(w_.StringGrid2, 1, 1, "1e30");
+  SetCell(w_.StringGrid2, 2, 1, "old");
+  Message(kSystemSingularMessage);
+  w_.Button6->click();
+  EXPECT_EQ(Cell(w_.StringGrid2, 2, 1), "old");
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// Functions without a root list nothing; steep ones list their root instead
+// of ending in an overflow; a small-scale function lists its one root.
+TEST_F(EquationPagesWindowTest, SingleEquationListsOnlyRoots) {
+  const struct {
+    const char* f;
+    const char* start;
+    std::vector<double> roots;
+  } cases[] = {
+      {"exp(x)", "1", {}},
+      {"exp(x)", "-20", {}},
+      {"1/x", "1", {}},
+      {"1e20*(x-1.1)", "1", {1.1}},
+      {"exp(x)-1000", "1", {6.907755278982137}},
+      {"1e-10*(x-3)", "1", {3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f + std::string(" from ") + c.start);
+    w_.Memo2->setPlainText("");
+    w_.Edit15->setText(c.start);
+    w_.Memo1->setPlainText(c.f);
+    w_.Button7->click();
+    ASSERT_TRUE(ui_.Verify());
+    const QString text = w_.Memo2->toPlainText();
+    const QStringList lines = text.isEmpty() ? QStringList() : text.split('\n');
+    ASSERT_EQ(lines.size(), static_cast<int>(c.roots.size())) << text.toStdString();
+    for (int k = 0; k < lines.size(); ++k) {
+      const std::string head = "x(" + std::to_string(k + 1) + ")=  ";
+      ASSERT_TRUE(lines[k].startsWith(Q(head))) << lines[k].toStdString();
+      EXPECT_NEAR(StrToFloat(lines[k].mid(static_cast<int>(head.size())).toStdString()), c.roots[k],
+                  1e-6 * std::fabs(c.roots[k]));
+    }
+  }
 }
 
 TEST_F(EquationPagesWindowTest, SingleEquationButtonAppendsItsRoots) {
