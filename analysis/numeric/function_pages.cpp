@@ -40,6 +40,13 @@ PageOutcome Result(long double value) {
   return PageOutcome{"", GeneralText(value)};
 }
 
+// Γ and ψ have poles at 0 and the negative whole numbers: no value to show
+// there, only the division by zero the pole is.
+bool IsPole(long double x) { return x <= 0 && x == std::trunc(x); }
+void RefusePole(long double x) {
+  if (IsPole(x)) throw MathError(MathError::Kind::ZeroDivide);
+}
+
 }  // namespace
 
 long double EvalAt(TParser& parser, const std::string& formula, long double x) {
@@ -59,12 +66,17 @@ PageOutcome GammaPage(const std::string& text) {
   if (text.empty()) return Message(kNoData);
   const long double x = StrToFloat(text);
   if (std::fabs(x) > 1750) return Message(kTooLarge);
+  RefusePole(x);
   return Result(Gamma(x));
 }
 
 PageOutcome ErrorFunctionPage(const std::string& text) {
   if (text.empty()) return Message("你尚输入择数据！");
-  return Result(ErrorFunction(StrToFloat(text)));
+  const long double x = StrToFloat(text);
+  // Beyond 100 the routine answers with its marker; erf(x) there is ±1 to
+  // every digit shown.
+  if (std::fabs(x) > 100) return Result(x > 0 ? 1 : -1);
+  return Result(ErrorFunction(x));
 }
 
 PageOutcome BetaPage(const std::string& p_text, const std::string& q_text) {
@@ -72,6 +84,10 @@ PageOutcome BetaPage(const std::string& p_text, const std::string& q_text) {
   const long double p = StrToFloat(p_text), q = StrToFloat(q_text);
   // Beyond 1755 GammaProduct gives its overflow marker, not a value to divide by.
   if (std::fabs(p) > 1755 || std::fabs(q) > 1755 || std::fabs(p + q) > 1755) return Message(kTooLarge);
+  RefusePole(p);
+  RefusePole(q);
+  // Γ(p + q) at its pole, with Γ(p) and Γ(q) finite: B(p, q) tends to 0.
+  if (IsPole(p + q)) return Result(0);
   const long double whole = GammaProduct(p + q);
   if (whole == 0) return Result(0);
   return Result(GammaProduct(p) * GammaProduct(q) / whole);
@@ -79,7 +95,9 @@ PageOutcome BetaPage(const std::string& p_text, const std::string& q_text) {
 
 PageOutcome DigammaPage(const std::string& text) {
   if (text.empty()) return Message(kNoData);
-  return Result(Digamma(StrToFloat(text)));
+  const long double x = StrToFloat(text);
+  RefusePole(x);
+  return Result(Digamma(x));
 }
 
 PageOutcome NormalIntegralPage(const std::string& text) {
@@ -90,6 +108,8 @@ PageOutcome NormalIntegralPage(const std::string& text) {
 PageOutcome FactorialPage(const std::string& text) {
   const long double x = text.empty() ? 0 : StrToFloat(text);
   if (std::fabs(x) > 1754) return Message("你选择的数据太大，无法计算，请重新选择！       ");
+  // x! = Γ(x + 1): a negative whole x is a pole.
+  RefusePole(x + 1);
   if (x == std::trunc(x)) return Result(Factorial(static_cast<std::int32_t>(x)));
   return Result(Gamma(x + 1));
 }

@@ -1,6 +1,9 @@
 #include "analysis/numeric/special_functions.h"
 
 #include <cmath>
+#include <iterator>
+
+#include "analysis/numeric/digamma_negative_zeros.h"
 
 namespace numora {
 
@@ -84,9 +87,70 @@ Ld DigammaNearZero(Ld x) {
   return sum * d;
 }
 
+// ψ(x) beside one of its zeros below 0, where the reflection formula would
+// lose the small value to cancellation: the Taylor series about the zero z,
+// whose coefficients ψ^(j)(z) / j! = (-1)^(j+1) ζ(j + 1, z) are Hurwitz zeta
+// values, summed directly over the poles nearby and by Euler-Maclaurin beyond.
+constexpr Ld kNegativeZeroReach = 1.0L / 64;
+constexpr int kNegativeZeroTerms = 20;
+
+// ζ(s, a) - Σ_{n<N} (a + n)^-s for a + N >= kAsymptoticFrom: the Euler-Maclaurin tail.
+Ld HurwitzTail(int s, Ld a) {
+  // B(2i) / (2i)!, i = 1 .. 8.
+  static constexpr Ld kTerms[] = {1.0L / 12,         -1.0L / 720,          1.0L / 30240,
+                                  -1.0L / 1209600,   1.0L / 47900160,      -691.0L / 1307674368000,
+                                  1.0L / 74724249600, -3617.0L / 10670622842880000};
+  const Ld inverse = 1 / a;
+  const Ld power = std::pow(inverse, s);  // a^-s
+  Ld sum = a * power / (s - 1) + power / 2;
+  Ld rising = s, term_power = power * inverse;  // (s)_(2i-1) and a^(-s-2i+1)
+  for (int i = 0; i < 8; ++i) {
+    sum += kTerms[i] * rising * term_power;
+    rising *= (s + 2 * i + 1) * static_cast<Ld>(s + 2 * i + 2);
+    term_power *= inverse * inverse;
+  }
+  return sum;
+}
+
+Ld DigammaNearNegativeZero(Ld x, const digamma_zeros::Zero& zero) {
+  // Σ_{n<N} (z + n)^-(j+1) for every j at once, then the tails.
+  Ld coefficients[kNegativeZeroTerms] = {};
+  const int n_end = static_cast<int>(-std::floor(zero.high)) + static_cast<int>(kAsymptoticFrom);
+  for (int n = 0; n < n_end; ++n) {
+    const Ld inverse = 1 / ((zero.high + n) + zero.low);
+    Ld power = inverse * inverse;
+    for (int j = 0; j < kNegativeZeroTerms; ++j) {
+      coefficients[j] += power;
+      power *= inverse;
+    }
+  }
+  const Ld a = zero.high + n_end;
+  Ld sum = 0;
+  const Ld d = (x - zero.high) - zero.low;  // the first difference is exact
+  for (int j = kNegativeZeroTerms - 1; j >= 0; --j) {
+    const Ld zeta = coefficients[j] + HurwitzTail(j + 2, a);
+    sum = sum * d + (j % 2 == 0 ? zeta : -zeta);  // (-1)^(j+2) ζ(j + 2, z)
+  }
+  return sum * d;
+}
+
+// The tabulated zero below 0 within reach of x, or null.
+const digamma_zeros::Zero* NegativeZeroNear(Ld x) {
+  const Ld k = -std::floor(x) - 1;  // x lies between -k - 1 and -k
+  if (k < 0 || k >= static_cast<Ld>(std::size(digamma_zeros::kNegative))) return nullptr;
+  const digamma_zeros::Zero& zero = digamma_zeros::kNegative[static_cast<int>(k)];
+  return std::fabs(x - zero.high) < kNegativeZeroReach ? &zero : nullptr;
+}
+
 }  // namespace
 
 long double Gamma(long double x) {
+  // Γ(x) still fits the 80-bit range up to about 1755.5: beyond 1754 the
+  // marker stands only for a value that overflows.
+  if (x > 1754 && x <= 1756) {
+    const Ld value = GammaPositive(x);
+    return std::isinf(value) ? kGammaTooLarge : value;
+  }
   if (std::fabs(x) > 1754) return kGammaTooLarge;
   return x > 0 ? GammaPositive(x) : GammaProduct(x);
 }
@@ -135,7 +199,10 @@ long double Digamma(long double x) {
   if (x == 0) return kDigammaAtZero;
   if (x < 0 && IsWhole(x)) x = x + 1e-10L;
   // Reflection: ψ(x) = ψ(1 - x) - π / tan(π x).
-  if (x < 0) return Digamma(1 - x) - PiOverTanPi(x);
+  if (x < 0) {
+    if (const digamma_zeros::Zero* zero = NegativeZeroNear(x)) return DigammaNearNegativeZero(x, *zero);
+    return Digamma(1 - x) - PiOverTanPi(x);
+  }
   if (std::fabs(x - kDigammaZeroHigh) < kDigammaZeroReach) return DigammaNearZero(x);
   // ψ(x) = ψ(x + n) - (1/x + 1/(x + 1) + ... + 1/(x + n - 1)).
   Ld shift = 0;

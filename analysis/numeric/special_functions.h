@@ -1,5 +1,5 @@
 // Special functions of the function window, in 80-bit reals. Beyond their
-// ranges they return marker values that are shown as numbers.
+// ranges they return marker values; the pages show a message there instead.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 namespace numora {
 
 // Markers for results out of range.
-inline constexpr long double kGammaTooLarge = 1e380L;          // Gamma and Factorial beyond 1754
+inline constexpr long double kGammaTooLarge = 1e380L;          // Factorial beyond 1754, Gamma where it overflows
 inline constexpr long double kGammaProductTooLarge = 1e308L;   // GammaProduct beyond 1755 and at 0
 inline constexpr long double kErrorFunctionTooLarge = 1e300L;  // ErrorFunction beyond 100
 inline constexpr long double kDigammaAtZero = 1e38L;

@@ -44,7 +44,10 @@ TEST(SpecialFunctions, GammaWorkedValuesAndMarkers) {
   EXPECT_EQ(Gamma(1), 1);
   EXPECT_EQ(Gamma(21), 2432902008176640000.0L);
   EXPECT_EQ(Gamma(1754), Factorial(1753));  // far beyond the 64-bit range
-  EXPECT_EQ(Gamma(1754.5L), kGammaTooLarge);
+  // Up to about 1755.5 the value still fits the 80-bit range (the table has
+  // 1754.5 and 1754.9); the marker stands only for one that overflows.
+  EXPECT_EQ(Gamma(1755.6L), kGammaTooLarge);
+  EXPECT_EQ(Gamma(1756), kGammaTooLarge);
   EXPECT_EQ(Gamma(-1755), kGammaTooLarge);
   ExpectRelative(Gamma(0.5L), 1.772453850905516027298L, 1e-18L, "Gamma(0.5)");
   ExpectRelative(Gamma(10.5L), 1133278.3889487855673L, 1e-18L, "Gamma(10.5)");
@@ -122,13 +125,15 @@ TEST(FunctionPages, SpecialFunctionPages) {
       {"gamma -1751", GammaPage("-1751"), "你输入的数据太大，无法计算！", ""},
       {"erf empty", ErrorFunctionPage(""), "你尚输入择数据！", ""},
       {"erf 0", ErrorFunctionPage("0"), "", "0"},
-      {"erf 101", ErrorFunctionPage("101"), "", "1E300"},
+      {"erf 101", ErrorFunctionPage("101"), "", "1"},
+      {"erf -101", ErrorFunctionPage("-101"), "", "-1"},
+      {"beta at a pole of p + q", BetaPage("0.5", "-0.5"), "", "0"},
       {"beta empty", BetaPage("1", ""), "你还没输入数据！", ""},
       {"beta 1 1", BetaPage("1", "1"), "", "1"},
       {"beta 3 2", BetaPage("3", "2"), "", GeneralText(2.0L / 24)},
       {"beta p+q beyond 1755", BetaPage("1000", "800"), "你输入的数据太大，无法计算！", ""},
       {"psi empty", DigammaPage(""), "你尚未输入数据！", ""},
-      {"psi 0", DigammaPage("0"), "", "1E38"},
+
       {"normal empty", NormalIntegralPage(""), "你尚未输入数据！", ""},
       {"normal 0", NormalIntegralPage("0"), "", "0.5"},
       {"normal -10", NormalIntegralPage("-10"), "", "7.61985302416053E-24"},
@@ -138,9 +143,19 @@ TEST(FunctionPages, SpecialFunctionPages) {
       {"factorial 4.5", FactorialPage("4.5"), "", GeneralText(Gamma(5.5L))},
       {"factorial 1754", FactorialPage("1754"), "", GeneralText(Factorial(1754))},
       {"factorial 1755", FactorialPage("1755"), "你选择的数据太大，无法计算，请重新选择！       ", ""},
+      // Γ(1754.9) = 9.37754511960745549607689e4929 (mpmath), within the 80-bit range.
+      {"factorial 1753.9", FactorialPage("1753.9"), "", "9.37754511960746E4929"},
   };
   for (const PageCase& c : cases) ExpectPage(c);
   EXPECT_THROW(GammaPage("x"), ConversionError);
+  // The poles of Γ and ψ have no value to show: the division by zero they are.
+  for (const char* pole : {"0", "-2", "-1750"}) {
+    EXPECT_THROW(GammaPage(pole), MathError) << pole;
+    EXPECT_THROW(DigammaPage(pole), MathError) << pole;
+  }
+  EXPECT_THROW(FactorialPage("-3"), MathError);
+  EXPECT_THROW(BetaPage("0", "1"), MathError);
+  EXPECT_THROW(BetaPage("1", "-2"), MathError);
   EXPECT_THROW(GammaPage("1E-4940"), MathError);  // 1/x overflows
   EXPECT_THROW(BetaPage("1", "1,5"), ConversionError);
 }

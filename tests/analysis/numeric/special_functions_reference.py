@@ -30,16 +30,31 @@ def points(fixed, draws):
 
 gamma_x = points(
     [1e-300, 1e-20, 1e-5, 0.1, 0.5, 1.5, 2.5, 3.7, 10.5, 20.3, 50.5, 100.25, 170.6, 171.7, 500.5, 1000.3,
-     1753.9, -1e-300, -1e-8, -0.5, -1.5, -2.5, -10.3, -100.7, -170.2, -171.5, -500.5, -1753.5],
+     1753.9, 1754.5, 1754.9, -1e-300, -1e-8, -0.5, -1.5, -2.5, -10.3, -100.7, -170.2, -171.5, -500.5, -1753.5],
     [log_uniform(-300, 3.24) for _ in range(40)] + [-log_uniform(-10, 3.24) for _ in range(30)])
-gamma_x = [x for x in gamma_x if x != int(x) and abs(x) <= 1754]
+gamma_x = [x for x in gamma_x if x != int(x) and -1754 <= x <= 1755]
 
 psi_root = 1.4616321449683622  # the nearest double to the zero of the digamma function
 digamma_x = points(
     [1e-300, 1e-10, 0.25, 0.5, 1.5, 2.5, 1.445, 1.46, 1.4616321449, 1.47, 1.478, psi_root, 10, 15.9, 16, 16.1, 1000, 1e6, 1e15, 1e300,
      -1e-300, -0.5, -1.5, -2.3, -10.7, -99999.5],
     [log_uniform(-300, 300) for _ in range(40)] + [-log_uniform(-5, 6) for _ in range(30)])
-digamma_x = [x for x in digamma_x if x != int(x) or x > 0]
+beside_zeros = set()  # scipy's psi cancels there: mpmath alone is the reference
+# Beside the zeros below 0, where the reflection formula cancels: the nearest
+# doubles and points a little further off, out to beyond where the program
+# changes its method.
+for k in [0, 1, 2, 3, 7, 19, 50, 99, 100, 150, 500, 999]:
+    a, b = mpmath.mpf(-k - 1) + mpmath.mpf("1e-40"), mpmath.mpf(-k) - mpmath.mpf("1e-40")
+    for _ in range(80):  # psi rises from -inf to +inf between two poles
+        a, b = (a, (a + b) / 2) if mpmath.digamma((a + b) / 2) > 0 else ((a + b) / 2, b)
+    zero = mpmath.findroot(mpmath.digamma, (a + b) / 2)
+    assert -k - 1 < zero < -k
+    nearest = float(zero)
+    digamma_x += [nearest, float(np.nextafter(nearest, 0)), float(np.nextafter(nearest, -np.inf))]
+    digamma_x += [nearest + s * h for s in (1, -1) for h in (1e-12, 1e-6, 1e-3, 0.015, 0.02)]
+    beside_zeros.update(digamma_x[-13:])
+digamma_x.append(-0.504083008264455)  # the first zero as typed with 15 digits
+digamma_x = sorted(set(x for x in digamma_x if x != int(x) or x > 0))
 
 normal_x = points(
     [-100, -99.5, -60, -38.5, -38, -37.5, -20, -10, -8, -5, -1.96, -1, -1e-10, -1e-300, 0, 1e-300, 0.5, 1,
@@ -54,7 +69,7 @@ def ld(v):
 
 def check_scipy(name, fn, x, v):
     v = float(v) if abs(v) < 1e308 else float("inf")
-    if v == 0 or not np.isfinite(v) or abs(v) < 2.2250738585072014e-308:
+    if v == 0 or not np.isfinite(v) or abs(v) < 2.2250738585072014e-308 or x in beside_zeros:
         return
     s = fn(x)
     # scipy's ndtr takes erfc at x / sqrt(2) rounded to 64 bits: in the deep
