@@ -1,6 +1,8 @@
 #include "computewin/assignment_commands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "computewin/assignment_report.h"
 #include "computewin/lp_formulation.h"
@@ -14,6 +16,22 @@ namespace numora {
 namespace {
 
 constexpr std::string_view kNotSquareMessage = "行数与列数不相等，请重选数据！";
+
+// The Hungarian method never pairs elements at or above kHungarianBig. A
+// matrix whose every element lies far up there (no element below 1e90) is
+// scaled first by a power of two, exact, that brings its smallest element
+// near 1: the pairing is the same, and only elements that big next to the
+// smallest one stay out of reach. Returns the factor applied.
+long double ScaleHugeCosts(int n, arrayss& w) {
+  long double smallest = std::numeric_limits<long double>::infinity();
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) smallest = std::min(smallest, std::fabs(w[i][j]));
+  if (!(smallest >= 1e90L) || std::isinf(smallest)) return 1;
+  const long double factor = std::ldexp(1.0L, -std::ilogb(smallest));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) w[i][j] *= factor;
+  return factor;
+}
 
 }  // namespace
 
@@ -36,7 +54,9 @@ void YCFX7Click(TaskBench& tb) {
   arraydd s(n + 5, 0.0L);
   for (int i = 1; i <= rows; ++i)
     for (int j = 1; j <= cols; ++j) w[i - 1][j - 1] = tb.Value(j, i);
+  const long double factor = ScaleHugeCosts(rows, w);
   HungarianAssign(flag, n, dir, w, s);
+  if (factor != 1) s[0] /= factor;  // the total of the elements as entered
   tb.EndComputing();
 
   bool paired = false;

@@ -18,7 +18,6 @@ namespace numora {
 namespace {
 
 // The travelling route is longer than a tour can be.
-constexpr std::string_view kNoSolutionMessage = "本问题无解！";
 constexpr std::string_view kDataHeader = "原始数据：     开始代码       结束代码        连线长度";
 constexpr std::string_view kUndetermined = "无法确定";
 constexpr double kDetermined = 1e20;  // distances above are not reported
@@ -159,10 +158,6 @@ void XMFX8Click(TaskBench& tb) {
     return;
   }
   tb.EndComputing();
-  if (tour.length > 1e20L) {
-    Ui().ShowMessage(kNoSolutionMessage);
-    return;
-  }
   TextReport& t = tb.NewTextReport();
   // Above kExactTourNodes nodes the tour is the heuristic's, not proven shortest.
   t.Add(tour.outcome == TourOutcome::kShortest ? "               最短旅行线路问题"

@@ -160,10 +160,11 @@ std::string ConvertRadix(std::int32_t from_radix, std::int32_t to_radix, const s
       std::any_of(fraction_text.begin(), fraction_text.end(), [](char c) { return c >= '1' && c <= '9'; });
   std::string result;
   if (!has_integer_digits)
-    result = fraction_text;
+    result = fraction_counts ? fraction_text : "0";  // ".0" is zero, not an empty field
   else
     result = fraction_counts ? integer_text + fraction_text : integer_text;
-  return negative ? "-" + result : result;
+  // Zero has no sign: "-.0" and "-0" are 0.
+  return negative && result != "0" ? "-" + result : result;
 }
 
 }  // namespace numora

@@ -15,10 +15,13 @@ namespace numora {
 
 namespace {
 
-constexpr long double kPertArc = 1e-11L;
-constexpr double kShortArc = 1e-9;
-constexpr double kLongArc = 1e-6;
-constexpr double kTreeEdge = 1e-8;
+// Arcs of any positive length (any nonzero one in the spanning tree) count,
+// however short next to the others; 0 is no arc. (A duration typed as 0 is
+// a dummy activity of 1e-9 before it gets here.)
+constexpr long double kPertArc = 0;
+constexpr double kShortArc = 0;
+constexpr double kLongArc = 0;
+constexpr double kTreeEdge = 0;
 constexpr double kTreeLongest = 3e38;
 constexpr double kInfinity = static_cast<double>(kNetworkInfinity);
 constexpr double kDetermined = static_cast<double>(kNetworkDetermined);

@@ -19,7 +19,7 @@ namespace numora {
 inline constexpr long double kNetworkInfinity = 3e100L;
 inline constexpr long double kNetworkDetermined = 1e100L;
 
-// --- Project schedule (arcs above 1e-11 are activities) ---------------------
+// --- Project schedule (arcs above 0 are activities) -------------------------
 
 // Earliest event times E[1..n]: the longest way from node 1, -3e100 for a
 // node that node 1 does not reach. Returns false when the activities reached
@@ -42,7 +42,7 @@ long double RoundResult(std::int32_t p, long double x);
 
 // --- Minimum spanning tree ---------------------------------------------------
 
-// Prim's tree from node 1 over the links with |length| > 1e-8 (negative
+// Prim's tree from node 1 over the links with a nonzero length (negative
 // lengths too) and length up to 3e38: parent[j] is the tree node i through
 // which node j joined (0 for node 1 and for the nodes outside node 1's part),
 // `total` the sum of the tree's lengths in the order they joined. Of equal
@@ -72,8 +72,7 @@ struct OneWayPath {
   std::vector<int> nodes;
 };
 
-// The shortest path over the arcs above 1e-9 and the longest over the arcs
-// above 1e-6.
+// The shortest and the longest path over the arcs of positive length.
 OneWayPath ShortestOneWayPath(int n, const std::vector<NetworkArc<double>>& arcs);
 OneWayPath LongestOneWayPath(int n, const std::vector<NetworkArc<double>>& arcs);
 

@@ -11,7 +11,9 @@ namespace numora {
 
 namespace {
 
-constexpr double kLinkLength = 1e-9;  // shorter links are no links
+// A link of any positive length counts, however short next to the others: a
+// length of 0 (or below) is no link.
+constexpr double kLinkLength = 0;
 constexpr long double kNoTour = 1e38L;
 // Rotations and exchanges stop after this much work (elements moved or
 // looked at), growing with the square of the nodes up to about a second on

@@ -31,7 +31,7 @@ struct Tour {
 };
 
 // `links` holds both directions of every link (DistinctArcs of the rows,
-// undirected); a link counts when its length is above 1e-9. Nodes 1 .. n.
+// undirected); a link counts when its length is above 0. Nodes 1 .. n.
 // Two nodes make the tour 1 - 2 - 1, one node the loop from node 1 to
 // itself. There is provably no tour when the network falls apart, when a
 // node has fewer than two links, when one node holds two parts together, or
@@ -49,7 +49,7 @@ Tour ShortestTour(int n, const std::vector<NetworkArc<double>>& links);
 // ran out first.
 Tour ApproximateTour(int n, const std::vector<NetworkArc<double>>& links);
 
-// The matrix form: W[i][j] the length of the link between i and j (> 1e-9).
+// The matrix form: W[i][j] the length of the link between i and j (> 0).
 // Returns the tour's length, or 1e38 when no tour was found; route[1..n + 1]
 // receives it (needs n + 2 elements).
 long double TravelRoute(int n, arrays& W, arrayi& route);

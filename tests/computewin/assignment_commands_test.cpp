@@ -147,6 +147,25 @@ TEST_F(AssignmentCommandsTest, FallsBackOnTheLinearProgramme) {
   }
 }
 
+// A matrix whose every element is beyond the Hungarian method's starting
+// value is paired like its scaled copy, with its own total.
+TEST_F(AssignmentCommandsTest, HugeCostsArePairedAsTheirScaledCopy) {
+  for (const char* scale : {"e100", "e200", "e300"}) {
+    SCOPED_TRACE(scale);
+    Texts huge = kSmall;
+    for (auto& row : huge)
+      for (auto& cell : row) cell = std::to_string(static_cast<int>(StrToFloat(cell)) + 4) + scale;
+    for (bool maximise : {false, true}) {
+      Enter(huge);
+      const ResultReport& r = RunReport("YCFX7", {Question(kMaximumQuestion, maximise)});
+      // kSmall + 4 pairs as kSmall does: totals 5 + 12 and 11 + 12.
+      EXPECT_EQ(r.Cell(3, 7), GeneralText(StrToFloat(std::string(maximise ? "23" : "17") + scale))) << maximise;
+      EXPECT_EQ(Allocation(r, 3, 1), maximise ? (Lines{"1", "0", "0"}) : (Lines{"0", "1", "0"}));
+      EXPECT_EQ(Allocation(r, 3, 2), maximise ? (Lines{"0", "0", "1"}) : (Lines{"1", "0", "0"}));
+    }
+  }
+}
+
 // The linear programme on its own, as the fallback calls it.
 TEST_F(AssignmentCommandsTest, AssignmentAsALinearProgramme) {
   for (int no_library : {1, 0}) {

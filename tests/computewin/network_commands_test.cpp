@@ -188,6 +188,13 @@ TEST_F(NetworkCommandsTest, OneWayPathWithoutRouteToTheLastNode) {
   }
 }
 
+TEST_F(NetworkCommandsTest, OneWayPathsOverVeryShortArcs) {
+  // One arc of 1e-10: a path of that length, not a loop.
+  Enter({{"1", "2", "1e-10"}});
+  EXPECT_EQ(RunText("XMFX3").back(), "最短路径线路：      1--2");
+  EXPECT_EQ(RunText("XMFX4").back(), "最长路径的总长度：    1E-10");
+}
+
 TEST_F(NetworkCommandsTest, OneWayPathsThroughALoopAndAgainstTheNumbering) {
   // The longest way through a loop has no end.
   Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"3", "2", "1"}, {"3", "4", "1"}});

@@ -14,7 +14,6 @@
 namespace numora {
 namespace {
 
-constexpr std::string_view kNoSolutionMessage = "本问题无解！";
 
 using Lines = std::vector<std::string>;
 
@@ -175,6 +174,18 @@ TEST_F(NetworkDistanceCommandsTest, TravellingRouteReport) {
   EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
 }
 
+TEST_F(NetworkDistanceCommandsTest, TravellingRouteAtAnyScale) {
+  // A triangle's tour is its three links, whatever their size (lengths are
+  // kept in single precision).
+  for (const char* length : {"1e21", "1e30", "1e-10"}) {
+    Enter({{"1", "2", length}, {"2", "3", length}, {"3", "1", length}});
+    const Lines lines = RunText("XMFX8");
+    ASSERT_EQ(lines.size(), 6u) << length;
+    EXPECT_EQ(lines[1], "最短旅行线路长度为     " + GeneralText(3.0L * static_cast<float>(StrToFloat(length)))) << length;
+    EXPECT_EQ(lines[4], "最短旅行线路路径= 1 - 3 - 2 - 1") << length;
+  }
+}
+
 TEST_F(NetworkDistanceCommandsTest, TravellingRouteIsTheShortest) {
   // Only one tour uses the links; the short ones lead nowhere else.
   Enter({{"1", "5", "1"}, {"2", "3", "2"}, {"2", "4", "3"}, {"3", "5", "1"}, {"1", "3", "4"}, {"4", "5", "4"}});
@@ -217,9 +228,9 @@ TEST_F(NetworkDistanceCommandsTest, TravellingRouteFailures) {
   Enter({{"1", "2", "1"}, {"2", "3", "1"}, {"3", "1", "1"}, {"3", "4", "1"}});
   RunMessage("XMFX8", kNoClosedRouteMessage);
   EXPECT_EQ(tb_.Status().Text(3), "正在计算中。。。。。。");
-  // A tour exists but is too long to report.
+  // A tour longer than 1e20 is a tour like any other.
   Enter({{"1", "2", "1e25"}, {"2", "3", "1"}, {"3", "1", "1"}});
-  RunMessage("XMFX8", kNoSolutionMessage);
+  EXPECT_EQ(RunText("XMFX8")[1], "最短旅行线路长度为     " + GeneralText(2 + static_cast<long double>(1e25f)));
   EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
 }
 

@@ -163,9 +163,9 @@ TEST_F(ProgramBindingsTest, TaskCommandsShowTheirOwnNoSolutionTexts) {
   task->Action("YCFX1")->trigger();
   EXPECT_TRUE(ui_.Verify());
 
-  // 最短旅行线路: the only tour is longer than 1e20.
-  enter({{"1", "2", "1e25"}, {"2", "3", "1"}, {"3", "1", "1"}});
-  ui_.ExpectMessage("本问题无解！", title);
+  // 最短旅行线路: node 4 is a dead end, so there is no tour.
+  enter({{"1", "2", "1"}, {"2", "3", "1"}, {"3", "1", "1"}, {"3", "4", "1"}});
+  ui_.ExpectMessage("网络中存在断路或独路!", title);
   ASSERT_NE(task->Action("XMFX8"), nullptr);
   task->Action("XMFX8")->trigger();
   EXPECT_TRUE(ui_.Verify());

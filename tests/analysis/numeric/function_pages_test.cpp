@@ -218,6 +218,13 @@ TEST(FunctionPages, RadixConversion) {
       {10, 10, "12.25", "12.25"},
       {10, 3, "5.", "12"},
       {2, 8, "-110.1", "-6.4"},
+      // Zero written without integer digits or with a sign is 0.
+      {10, 2, ".0", "0"},
+      {2, 10, ".0", "0"},
+      {10, 2, "-.0", "0"},
+      {2, 10, "-.000", "0"},
+      {10, 8, "-0", "0"},
+      {10, 2, "-.5", "-.1"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ConvertRadix(c.from, c.to, c.number), c.expected) << c.number << " " << c.from << "->" << c.to;

@@ -137,15 +137,28 @@ TEST(OneWayPaths, UnreachableTargetMarksNothing) {
   EXPECT_EQ(ts[3][4] + tl[3][4] + ps[3] + pl[3] + ps[4] + pl[4], 0);
 }
 
-TEST(OneWayPaths, ArcsBelowTheThresholdAreNoArcs) {
-  // 1e-7 is an arc for the shortest path but not for the longest.
-  arrays ws = Network<arrays>(2, {{1, 2, 1e-7}}), wl = ws;
-  arrayi p(5);
-  arrayid t(5, 5);
-  ShortestPathDirected(2, ws, p, t);
-  EXPECT_DOUBLE_EQ(ws[0][0], 1e-7);
-  LongestPathDirected(2, wl, p, t);
-  EXPECT_LE(wl[0][0], -1e100);
+TEST(OneWayPaths, ArcsOfAnyPositiveLengthCount) {
+  // However short, a positive length is an arc, for both paths; 0 and
+  // negative lengths are none.
+  const struct {
+    float length;
+    bool arc;
+  } cases[] = {{1e-7f, true}, {1e-10f, true}, {1e-30f, true}, {0, false}, {-1, false}};
+  for (const auto& c : cases) {
+    arrays ws = Network<arrays>(2, {{1, 2, c.length}}), wl = ws;
+    arrayi p(5);
+    arrayid t(5, 5);
+    ShortestPathDirected(2, ws, p, t);
+    LongestPathDirected(2, wl, p, t);
+    if (c.arc) {
+      EXPECT_EQ(ws[0][0], c.length) << c.length;
+      EXPECT_EQ(wl[0][0], c.length) << c.length;
+      EXPECT_EQ(t[1][2], 1) << c.length;
+    } else {
+      EXPECT_GE(ws[0][0], 1e100) << c.length;
+      EXPECT_LE(wl[0][0], -1e100) << c.length;
+    }
+  }
 }
 
 // Loops: the longest way and the event times have no end.
