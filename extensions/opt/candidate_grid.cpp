@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "extensions/opt/geometric_spacing.h"
+
 namespace numora::qnopt {
 
 namespace {
@@ -11,18 +13,8 @@ namespace {
 // positive), negated when `negative`.
 void Geometric(std::vector<double>& out, int64_t k, bool negative, double u, double v) {
   const double sign = negative ? -1 : 1;
-  if (k <= 0) return;
-  if (k == 1 || u == v) {
-    for (int64_t t = 0; t < k; ++t) out.push_back(sign * u);
-    return;
-  }
-  const double r = std::pow(v / u, 1.0 / static_cast<double>(k - 1));
-  double value = u;
-  for (int64_t t = 0; t < k - 1; ++t) {
-    out.push_back(sign * value);
-    value *= r;
-  }
-  out.push_back(sign * v);  // the end exactly
+  const GeometricSpacing spacing(u, v, k);
+  for (int64_t t = 0; t < k; ++t) out.push_back(sign * spacing(t));
 }
 
 // k values from a toward b (same sign, non-zero), geometrically spaced: with
@@ -34,9 +26,10 @@ void Steps(std::vector<double>& out, int64_t k, double a, double b, bool include
     for (int64_t t = 0; t < k; ++t) out.push_back(include_start ? a : b);
     return;
   }
-  const double r = std::pow(b / a, 1.0 / static_cast<double>(k));
+  const double sign = a < 0 ? -1 : 1;
+  const GeometricSpacing spacing(std::fabs(a), std::fabs(b), k + 1);
   for (int64_t t = include_start ? 0 : 1; t < (include_start ? k : k + 1); ++t)
-    out.push_back(t == k ? b : a * std::pow(r, static_cast<double>(t)));
+    out.push_back(sign * spacing(t));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "extensions/common/continued_fraction_root.h"
 #include "extensions/common/run_error.h"
+#include "extensions/opt/geometric_spacing.h"
 
 namespace numora::qnopt {
 
@@ -22,6 +23,12 @@ constexpr int kDescentSteps = 400;
 
 // The magnitude of a value, a value that is not finite counting as infinitely large.
 double Magnitude(double y) { return std::isfinite(y) ? std::fabs(y) : INFINITY; }
+
+// The middle of a and b, also where their sum overflows.
+double Middle(double a, double b) {
+  const double m = (a + b) / 2;
+  return std::isfinite(m) ? m : a / 2 + b / 2;
+}
 
 // Whether b is zero or lies on the other side of zero from a (both finite).
 bool Crosses(double a, double b) { return std::isfinite(b) && (b == 0 || (a < 0) != (b < 0)); }
@@ -225,7 +232,7 @@ class Search {
     };
     for (;;) {
       if (Stopped()) return std::nullopt;
-      const double mid = (left + right) / 2;
+      const double mid = Middle(left, right);
       if (!std::isfinite(mid)) return std::nullopt;
       // The second test ends a bisection whose ends are neighbouring doubles,
       // which a tolerance below the double's precision would never reach.
@@ -255,7 +262,7 @@ class Search {
       if (Stopped()) return;
       const auto [l, r] = pending.back();
       pending.pop_back();
-      const double mid = (l + r) / 2;
+      const double mid = Middle(l, r);
       if (Try(mid) != Attempt::New) continue;
       pending.emplace_back(mid, r);
       pending.emplace_back(l, mid);
@@ -269,10 +276,8 @@ class Search {
       Try(s * u);
       return;
     }
-    const double ratio = std::pow(v / u, 1.0 / static_cast<double>(k - 1));
-    const auto grid = [&](int64_t i) {
-      return s * (i == k - 1 ? v : u * std::pow(ratio, static_cast<double>(i)));
-    };
+    const GeometricSpacing spacing(u, v, k);
+    const auto grid = [&](int64_t i) { return s * spacing(i); };
 
     // Sign changes between neighbouring grid points.
     double x1 = grid(0);

@@ -148,6 +148,9 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
       {"odd_cubic", u"x^3 - x", u""},
       {"identity", u"x", u""},
       {"exp_minus_one", u"exp(x) - 1", u"", 1e-6},
+      // The ends' quotient overflows; the residual (below eps) decides, and f
+      // changes by 1e-300 per unit of x.
+      {"far_line", u"x/1e300 - 1", u", qnopt::optrange, 0, 1e301", 1e-6},
       // Multiple roots, reached without a sign change.
       {"double_root", u"(x - 1)^2", u"", 2e-3},
       {"square", u"x^2", u"", 2e-3},
@@ -330,16 +333,16 @@ TEST_F(IsolveTest, RecordedRunsKeepTheirRootsAndTheirCalls) {
       {"quintic, 2000 points",
        u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2",
        u", qnopt::optmax, 2000",
-       86149,
+       86147,
        {-0x1.57c9cea1924a6p+0, -0x1.8p-50, -0x1.3c6ef372fe94fp-1, -0x1p-51, 0x1.0f029531c4925p-1, 0x0p+0,
         0x1.9e3779b97f4a9p+0, -0x1.cp-50, 0x1.6824420458009p+1, -0x1.38p-46}},
       {"quintic, 200 points",
        u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2",
        u"",
-       8775,
-       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, 0x1.0f029531c4925p-1, 0x0p+0, 0x1.9e3779b97f4d8p+0, -0x1.a8p-44,
+       8774,
+       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, 0x1.0f029531c4925p-1, 0x0p+0, 0x1.9e3779b97f4d5p+0, -0x1.8bp-44,
         0x1.6824420458009p+1, -0x1.38p-46}},
-      {"roots at 0 and beside it", u"x^3 - x", u"", 8108, {-0x1p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0}},
+      {"roots at 0 and beside it", u"x^3 - x", u"", 8097, {-0x1p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0}},
       {"a root at 0 inside a range",
        u"sin(x)",
        u", qnopt::optrange, -10, 10",
@@ -361,7 +364,7 @@ TEST_F(IsolveTest, RecordedRunsKeepTheirRootsAndTheirCalls) {
        1384,
        {-0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53, 0x0p+0, 0x0p+0, 0x1.921fb54442d18p+1,
         -0x1.1a62633145c07p-53}},
-      {"a double root", u"(x - 1)^2", u"", 9137, {0x1.ffdd79ca7abf1p-1, 0x1.29fb24ddfc0b6p-24}},
+      {"a double root", u"(x - 1)^2", u"", 9122, {0x1.00107b0e4fc9bp+0, 0x1.0f9cf0baaea21p-24}},
       {"a value that underflows to 0", u"exp(-(x*x))", u"", 40842, {}},
   };
   for (const Case& c : cases) {

@@ -200,13 +200,16 @@ TEST(Opt, ConstraintAndRanges) {
        1,
        {-2.0154456141509036, 0, -0.003876199707046002}},
       {"range x in (-5, -1)", u"qnopt::Opt(@f, qnopt::optrange, -5, -1, -1, 1)", 1, {-1, 0, 1}},
+      // Ranges whose ends' quotient overflows a double.
+      {"range (0, 1e300)", u"qnopt::Opt(@p, qnopt::optrange, 0, 1e300)", 1, {5, 1}},
+      {"range (-1e300, 1e300)", u"qnopt::Opt(@p, qnopt::optrange, -1e300, 1e300)", 1, {5, 1}},
   };
   Engine engine;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome r = engine.Execute(
         u"f(x, y) = x^2 + y^2; never(x, y) = 0; w(x, y) = (x^2 - 4)^2 + y^2 + 0.5*x + 1; left(x, y) = x < "
-        u"0;" +
+        u"0; p(x) = (x - 5)^2 + 1;" +
         std::u16string(c.call) + u";");
     ASSERT_EQ(r.compile_code, 0);
     ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
@@ -217,7 +220,8 @@ TEST(Opt, ConstraintAndRanges) {
       continue;
     }
     ASSERT_EQ(lines.size(), 1u);
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(lines[0][j], c.best[j], 1e-6) << j;
+    ASSERT_EQ(lines[0].size(), c.best.size());
+    for (std::size_t j = 0; j < c.best.size(); ++j) EXPECT_NEAR(lines[0][j], c.best[j], 1e-6) << j;
   }
 }
 
@@ -327,7 +331,8 @@ TEST(Opt, RunErrorInsideTheFunctionKeepsWhatWasFound) {
   ASSERT_GE(lines.size(), 1u) << Narrow(r.text);
   for (const auto& line : lines) {
     if (line.size() != 2) continue;  // the engine's report
-    EXPECT_NEAR(line[1], (line[0] - 3) * (line[0] - 3) + 1, 1e-12);
+    const double value = (line[0] - 3) * (line[0] - 3) + 1;
+    EXPECT_NEAR(line[1], value, 1e-12 * value);
   }
 }
 

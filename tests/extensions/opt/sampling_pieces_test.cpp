@@ -31,6 +31,10 @@ TEST(CandidateGrid, GeometricSpacingAroundZero) {
       {"both sides within min0", -1e-3, 2e-3, 1e-2, 5, {-1e-3, -5e-4, 0, 1e-3, 2e-3}},
       {"below within min0", -1e-3, 100, 1e-2, 5, {-1e-3, 0, 1e-2, 1, 100}},
       {"above within min0", -100, 1e-3, 1e-2, 5, {-100, -1, -1e-2, 0, 1e-3}},
+      // Ends whose quotient overflows a double.
+      {"from 0 to 1e300", 0, 1e300, 1e-20, 4, {0, 1e-20, 1e140, 1e300}},
+      {"both sides to 1e300", -1e300, 1e300, 1e-20, 6, {-1e300, -1e140, -1e-20, 0, 1e-20, 1e300}},
+      {"1e-300 to 1e300", 1e-300, 1e300, 1e-20, 3, {1e-300, 1, 1e300}},
   };
   for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +76,7 @@ TEST(CandidateGrid, AdaptationGathersCandidatesWhereThePointsAre) {
       {"cluster at -2e-7", -1e20, 1e20, {-2e-7, -2.1e-7, -1.9e-7, -2e-7, -2.05e-7}, -1.01e-5, -4.6e-9},
       {"cluster at 0", -10, 10, {0, 0, 1e-30, -1e-30, 0, 0}, -1e-19, 1e-19},
       {"cluster at the upper end", 0, 5, {5, 4.99, 5, 4.98}, 1, 5},
+      {"cluster at the upper end of a range to 1e300", 0, 1e300, {1e300, 9e299, 1e300, 8e299}, 1e290, 1e300},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
