@@ -2,25 +2,26 @@
 
 #include <cmath>
 
+#include "analysis/numeric/elimination_snap.h"
 #include "analysis/numeric/relative_snap.h"
 
 namespace numora {
 
 namespace {
 
+// How an eliminated element is cleaned: absolutely at unit scale, or
+// relative to the terms that cancelled.
+enum class Snap { kUnitScale, kRelative };
+
 // W is 1-based, n x n, and is destroyed.
-long double EliminateInPlace(std::int32_t n, arrayss& W) {
+long double EliminateInPlace(std::int32_t n, arrayss& W, Snap snap) {
   long double sign = 1;
   for (std::int32_t k = 1; k <= n; ++k) {
-    if (W[k][k] == 0) {
-      std::int32_t pivot = 0;
-      for (std::int32_t i = k; i <= n; ++i) {
-        if (W[i][k] != 0) {
-          pivot = i;
-          break;
-        }
-      }
-      if (pivot == 0) return 0;
+    std::int32_t pivot = k;
+    for (std::int32_t i = k + 1; i <= n; ++i)
+      if (std::fabs(W[i][k]) > std::fabs(W[pivot][k])) pivot = i;
+    if (W[pivot][k] == 0) return 0;
+    if (pivot != k) {
       W.SwapRows(pivot, k);
       sign = -sign;
     }
@@ -28,7 +29,9 @@ long double EliminateInPlace(std::int32_t n, arrayss& W) {
     for (std::int32_t i = k + 1; i <= n; ++i) {
       const long double f = W[i][k] * inv;
       for (std::int32_t j = 1; j <= n; ++j) {
-        W[i][j] = SnapZeroOne(W[i][j] - W[k][j] * f, 1e-12L, 1e-12L);
+        const long double old = W[i][j], term = W[k][j] * f;
+        W[i][j] = snap == Snap::kUnitScale ? SnapZeroOne(old - term, 1e-12L, 1e-12L)
+                                           : SnapCancelled(old - term, old, term, static_cast<long double>(kSnapDouble));
       }
     }
   }
@@ -50,13 +53,14 @@ arrayss ExtendedCopy(std::int32_t n, const Matrix& A) {
 long double DeterminantByElimination(std::int32_t n, const arrayss& A) {
   if (n <= 0) return 1;
   arrayss W = ExtendedCopy(n, A);
-  return EliminateInPlace(n, W);
+  return EliminateInPlace(n, W, Snap::kUnitScale);
 }
 
 long double DeterminantDouble(std::int32_t n, const arrays& A) {
   if (n <= 0) return 1;
   arrayss W = ExtendedCopy(n, A);
-  return EliminateInPlace(n, W);
+  // The elements come from 64-bit reals: noise is judged in their precision.
+  return EliminateInPlace(n, W, Snap::kRelative);
 }
 
 }  // namespace numora

@@ -135,6 +135,24 @@ TEST_F(CorrelationCommandsTest, CovarianceOfIdenticalColumnsIsThePopulationVaria
   EXPECT_EQ(Cell(4, 8), "-0.8729");
 }
 
+TEST_F(CorrelationCommandsTest, PartialCovarianceKeepsEveryScale) {
+  // The data of kThree scaled by 1e-7 and 1e7: the partial matrix is free of
+  // scale, so every scale shows the partial matrix of the correlations.
+  for (const char* exponent : {"e-7", "e7"}) {
+    SCOPED_TRACE(exponent);
+    Columns scaled = kThree;
+    for (auto& column : scaled)
+      for (std::string& v : column) v += exponent;
+    Table(scaled);
+    wb_.Run("HGFX6");
+    ASSERT_EQ(Cell(1, 6), "偏协相关系数");
+    const std::vector<std::vector<std::string>> partial = {
+        {"-1", "0.9589", "0.9321"}, {"0.9589", "-1", "-0.8729"}, {"0.9321", "-0.8729", "-1"}};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) EXPECT_EQ(Cell(col + 2, row + 7), partial[row][col]) << col << "," << row;
+  }
+}
+
 TEST_F(CorrelationCommandsTest, RelationOfTwoColumns) {
   // One column: correlated with itself; the norm is its Euclidean norm 5.
   Table({{"3", "4"}});

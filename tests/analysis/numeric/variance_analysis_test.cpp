@@ -29,16 +29,22 @@ TEST(EliminationDeterminant, CasesInBothPrecisions) {
     const char* what;
     Rows a;
     long double det;
+    long double det_double;  // of the 64-bit twin, which snaps relative to the cancelled terms
   };
   const Case cases[] = {
-      {"empty matrix", {}, 1},
-      {"identity", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 1},
-      {"zero pivot swaps rows and flips the sign", {{0, 1}, {1, 0}}, -1},
-      {"zero pivot after elimination", {{2, 1, 3}, {0, 0, 1}, {4, 1, 1}}, 2},
-      {"zero column ends at once", {{0, 1}, {0, 2}}, 0},
-      {"general", {{4, 3, 2}, {1, 5, 7}, {2, 8, 9}}, -33},
-      // The remainder 1e-13 is snapped to 0, so the near-singular matrix counts as singular.
-      {"snapped to zero", {{3, 1}, {1, 1.0 / 3 + 1e-13}}, 0},
+      {"empty matrix", {}, 1, 1},
+      {"identity", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 1, 1},
+      {"zero pivot swaps rows and flips the sign", {{0, 1}, {1, 0}}, -1, -1},
+      {"zero pivot after elimination", {{2, 1, 3}, {0, 0, 1}, {4, 1, 1}}, 2, 2},
+      {"zero column ends at once", {{0, 1}, {0, 2}}, 0, 0},
+      {"general", {{4, 3, 2}, {1, 5, 7}, {2, 8, 9}}, -33, -33},
+      {"small pivot exchanged for the larger one", {{1e-20, 1}, {1, 1}}, -1, -1},
+      // The remainder 1e-13 is snapped to 0 at unit scale, so the
+      // near-singular correlation matrix counts as singular; in the 64-bit
+      // twin it is 450 units of the terms that cancelled and stays.
+      {"snapped at unit scale", {{3, 1}, {1, 1.0 / 3 + 1e-13}}, 0, 3 * static_cast<long double>(1.0 / 3 + 1e-13) - 1},
+      // Noise of the terms that cancelled snaps in both.
+      {"singular", {{0.1, 0.3}, {0.3, 0.9}}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -46,8 +52,24 @@ TEST(EliminationDeterminant, CasesInBothPrecisions) {
     const arrayss ext = OneBased<arrayss>(c.a);
     const arrays dbl = OneBased<arrays>(c.a);
     EXPECT_NEAR(static_cast<double>(DeterminantByElimination(n, ext)), static_cast<double>(c.det), 1e-12);
-    EXPECT_NEAR(static_cast<double>(DeterminantDouble(n, dbl)), static_cast<double>(c.det), 1e-12);
+    EXPECT_NEAR(static_cast<double>(DeterminantDouble(n, dbl)), static_cast<double>(c.det_double),
+                1e-12 * std::fabs(static_cast<double>(c.det_double)) + 1e-18);
     EXPECT_EQ(ext, OneBased<arrayss>(c.a));  // only read
+  }
+}
+
+TEST(EliminationDeterminant, DoubleKeepsEveryScale) {
+  // The general case scaled by s has the determinant -33 s^3: at 1e-7 and
+  // 1e-14 (the size of covariances of data near 1e-7) nothing is snapped
+  // away, and at 1e9 nothing overflows.
+  const Rows general = {{4, 3, 2}, {1, 5, 7}, {2, 8, 9}};
+  for (const double s : {1e-14, 1e-7, 1e9}) {
+    SCOPED_TRACE(s);
+    Rows scaled = general;
+    for (auto& row : scaled)
+      for (double& v : row) v *= s;
+    const long double det = DeterminantDouble(3, OneBased<arrays>(scaled));
+    EXPECT_NEAR(static_cast<double>(det / (-33.0L * s * s * s)), 1, 1e-14);
   }
 }
 
