@@ -16,13 +16,15 @@ namespace {
 // so a hostile file cannot make the reader's state grow without end.
 constexpr std::size_t kMaxDepth = 512;
 
-// The code page of \'hh bytes when the document names none.
-constexpr int kDefaultCodePage = 936;
+// The code page of \'hh bytes when the document names none: the ANSI code
+// page of the format, Western European.
+constexpr int kDefaultCodePage = 1252;
 
 // The Windows code page of a font character set (\fcharset); 0 for the
-// document's own (ANSI, default and unknown sets).
+// document's own (the default set, symbol and unknown sets).
 int CodePageOfCharset(long charset) {
   switch (charset) {
+    case 0: return 1252;     // ANSI, Western European
     case 77: return 10000;   // Mac Roman
     case 128: return 932;    // Shift-JIS
     case 129: return 949;    // Hangul
@@ -162,6 +164,7 @@ struct State {
 struct Font {
   std::string name;
   int code_page = 0;  // 0: the document's
+  bool own_code_page = false;  // named by \cpg, which its character set does not override
 };
 
 class RtfReader {
@@ -496,9 +499,11 @@ class RtfReader {
         fonts_[font_id_];
       } else if (kind == WordKind::FontCharset && has_param && font_id_ >= 0) {
         const int cp = CodePageOfCharset(param);
-        if (fonts_[font_id_].code_page == 0 || cp != 0) fonts_[font_id_].code_page = cp;
+        Font& font = fonts_[font_id_];
+        if (!font.own_code_page && (font.code_page == 0 || cp != 0)) font.code_page = cp;
       } else if (kind == WordKind::FontCodePage && has_param && font_id_ >= 0 && param > 0) {
         fonts_[font_id_].code_page = static_cast<int>(Clamp(param, 1, 65535));
+        fonts_[font_id_].own_code_page = true;
       }
       return;
     }

@@ -64,8 +64,9 @@ struct RtfDocument {
 };
 
 // Reads a rich-text document. \'hh bytes are read in the code page of the
-// current font (its \fcharset or \cpg), else of the document (\ansicpg),
-// GBK when neither is given or known; \uN is the character N and skips the
+// current font (its \cpg, else its \fcharset: 0 is Windows-1252, 134 GBK),
+// else of the document (\ansicpg), Windows-1252 when neither is given or
+// known; \uN is the character N and skips the
 // \ucN replacement characters that follow it. Destinations that are not
 // text (font and colour tables, style sheets, document information,
 // pictures, fields' instructions, every unknown {\* ...} group) and unknown

@@ -252,6 +252,19 @@ void BM_OpenPlainReport(benchmark::State& state) { OpenInNotepad(state, ReportFi
 void BM_OpenDenseRichReport(benchmark::State& state) { OpenInNotepad(state, ReportFile(true, true), "open dense rtf"); }
 void BM_OpenDensePlainReport(benchmark::State& state) { OpenInNotepad(state, ReportFile(true, false), "open dense txt"); }
 
+// One paragraph of alternating bold and plain runs, as a formatted number
+// list pasted from a word processor makes them.
+void BM_OpenAlternatingRuns(benchmark::State& state) {
+  const int runs = static_cast<int>(state.range(0));
+  const fs::path file = g_folder / ("alternating" + std::to_string(runs) + ".rtf");
+  if (!fs::exists(file)) {
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int k = 0; k < runs / 2; ++k) rtf += "{\\b " + std::to_string(k) + "}, ";
+    std::ofstream(file, std::ios::binary) << rtf << "}";
+  }
+  OpenInNotepad(state, file, ("open " + std::to_string(runs) + " runs").c_str());
+}
+
 BENCHMARK(BM_ResultReport100000x10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NotepadAppend100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -261,6 +274,8 @@ BENCHMARK(BM_OpenRichReport)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_OpenPlainReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenDenseRichReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenDensePlainReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenAlternatingRuns)->Arg(12500)->Arg(50000)->Arg(100000)->Arg(200000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- peers -------------------------------------------------------------------------
 

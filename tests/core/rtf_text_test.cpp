@@ -36,6 +36,16 @@ TEST(RtfTextTest, CodePagesAndOddInput) {
     const char* text;
   } cases[] = {
       {"{\\rtf1\\ansi\\ansicpg1252 caf\\'e9\\par}", "café"},
+      // Without \ansicpg the document's code page is Windows-1252.
+      {"{\\rtf1\\ansi caf\\'e9}", "café"},
+      {"{\\rtf1 \\'b0 \\'b5 \\'a9}", "° µ ©"},
+      // A font of character set 0 reads its bytes as Windows-1252 in a GBK
+      // document; one of set 134 as GBK; \cpg wins over the set either way.
+      {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 SimSun;}{\\f1\\fcharset0 Arial;}}"
+       "\\f1 25\\'b0C \\'b5g\\f0 \\'d6\\'d0\\par}",
+       "25°C µg中"},
+      {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil SimSun;}}\\f0\\'d6\\'d0}", "中"},
+      {"{\\rtf1{\\fonttbl{\\f3\\cpg936\\fcharset0 x;}}\\f3\\'d6\\'d0}", "中"},
       {"{\\rtf1 \\uc2\\u-3913??x}", "\xEF\x82\xB7x"},    // negative: 65536 - 3913
       {"{\\rtf1 \\u55357?\\u56832? smile}", "😀 smile"},  // a surrogate pair
       {"{\\rtf1 a\\par\\par b}", "a\n\nb"},
