@@ -122,6 +122,8 @@ PageOutcome IntegralPage(TParser& parser, const std::string& formula_text, const
   if (upper.empty()) return Message("你还没有定义上限");
   const long double a = StrToFloat(lower), b = StrToFloat(upper);
   const BooleIntegralResult r = BooleIntegral(parser, formula, a, b);
+  // A rule that never settled gives no value the user could trust.
+  if (!r.converged) return Message(std::string(kIntegralNotSettledMessage));
   PageOutcome out = Result(r.value);
   if (r.span_capped) out.message = "呵呵！积分上下限之差已超过1000000，计算结果可能不准确        ";
   return out;

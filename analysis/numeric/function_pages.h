@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/numeric/expression_parser.h"
 
@@ -29,6 +30,9 @@ PageOutcome BetaPage(const std::string& p, const std::string& q);      // Edit5,
 PageOutcome DigammaPage(const std::string& x);                         // Edit8 -> Edit9
 PageOutcome NormalIntegralPage(const std::string& x);                  // Edit10 -> Edit11
 PageOutcome FactorialPage(const std::string& x);                       // Edit18 -> Edit19
+// The integral page refuses a value when the rule does not settle within its
+// most intervals (an integrand too rough or too singular for it).
+inline constexpr std::string_view kIntegralNotSettledMessage = "呵呵！积分计算达不到精度要求，无法给出可靠的结果！";
 PageOutcome IntegralPage(TParser& parser, const std::string& formula,  // Memo3, Edit22, Edit21 -> Edit23
                          const std::string& lower, const std::string& upper);
 PageOutcome RadixPage(const std::string& from_radix, const std::string& to_radix,  // Edit24..26 -> Edit27

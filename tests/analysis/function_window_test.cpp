@@ -9,14 +9,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cmath>
+#include <string>
 
 #include "analysis/function_commands.h"
+#include "analysis/numeric/function_pages.h"
 #include "analysis/numeric/radix_conversion.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/qt_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/analysis/integral_reference.h"
 
 namespace numora {
 namespace {
@@ -35,6 +39,37 @@ class FunctionWindowTest : public ::testing::Test {
   Workbench wb_;
   TFrmHSFC window_;
 };
+
+// The integral page over wide spans and narrow peaks: with a step of about 1
+// (as many intervals as the span has units) exp(-x) over [0, 20000] gave
+// 1.00134155810795 and exp(-x^2) over +/-5e4 1.60292. The step now follows
+// the accuracy reached. References from mpmath.
+TEST_F(FunctionWindowTest, IntegralsAreRightWhateverTheSpan) {
+  for (const integral_reference::Integral& c : integral_reference::kIntegrals) {
+    SCOPED_TRACE(std::string(c.formula) + " from " + c.lower + " to " + c.upper);
+    window_.Memo3->setPlainText(c.formula);
+    window_.Edit22->setText(c.lower);
+    window_.Edit21->setText(c.upper);
+    window_.Edit23->setText("");
+    if (std::fabs(StrToFloat(c.upper) - StrToFloat(c.lower)) > 1000000)
+      ui_.ExpectMessage("呵呵！积分上下限之差已超过1000000，计算结果可能不准确        ", "Numora");
+    window_.Button10->click();
+    ASSERT_TRUE(ui_.Verify());
+    EXPECT_NEAR(static_cast<double>(StrToFloat(S(window_.Edit23->text()))), c.value, 1e-9 * c.magnitude);
+  }
+}
+
+// An integrand the rule cannot settle on: the page says so and shows no value.
+TEST_F(FunctionWindowTest, AnIntegralThatDoesNotSettleIsRefused) {
+  window_.Memo3->setPlainText("sin(1/x)");
+  window_.Edit22->setText("1e-9");
+  window_.Edit21->setText("1");
+  window_.Edit23->setText("old");
+  ui_.ExpectMessage(std::string(kIntegralNotSettledMessage), "Numora");
+  window_.Button10->click();
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(window_.Edit23->text(), "old");
+}
 
 TEST_F(FunctionWindowTest, LaunchersOpenTheirPageWithGridCells) {
   doc_.SetCell(2, 3, "0.5");
