@@ -54,17 +54,18 @@ std::optional<std::pair<int, int>> PickTwoColumns(Workbench& wb, const Block& bl
 }
 
 // The first `cols` columns of the block with the validity of each cell (1
-// for a cell holding text); a cell that is not a number throws.
+// for a cell holding text), in extended precision; a cell that is not a
+// number throws.
 ObservedBlock ReadObserved(const Workbench& wb, const Block& block, int cols) {
   ObservedBlock o;
   o.q = block.Rows();
   o.p = cols;
-  o.x = arrays(o.q + 2, o.p + 2);
+  o.x = arrayss(o.q + 2, o.p + 2);
   o.valid = arrayid(o.q + 2, o.p + 2);
   for (int r = 1; r <= o.q; ++r) {
     for (int c = 1; c <= o.p; ++c) {
       const GridCell cell = block.CellAt(r, c);
-      o.x[r][c] = wb.ValueDouble(cell.col, cell.row);
+      o.x[r][c] = wb.Value(cell.col, cell.row);
       o.valid[r][c] = wb.Document().CellView(cell.col, cell.row).empty() ? 0 : 1;
     }
   }
@@ -75,7 +76,7 @@ ObservedBlock ReadObserved(const Workbench& wb, const Block& block, int cols) {
 // analyses; `plain` writes the echoed data and sums as general text.
 void SummaryTable(ResultReport& r, const ObservedBlock& o, const ColumnSummary& s, bool plain) {
   const int p = o.p, q = o.q;
-  auto number = [&](int col, int row, double v) {
+  auto number = [&](int col, int row, long double v) {
     plain ? r.SetGeneral(col, row, v) : r.SetValue(col, row, v);
   };
   r.Set(2, 2, "项目");
@@ -219,8 +220,8 @@ void HGFX12Click(Workbench& wb) {
   SummaryTable(r, o, s, false);
   struct Line {
     const char* label;
-    double ss, df, ms;
-    std::optional<double> f;
+    long double ss, df, ms;
+    std::optional<long double> f;
   };
   const Line lines[] = {
       {"列平方和", t.SSR, t.dfR, t.MSR, t.FR},         {"行平方和", t.SSC, t.dfC, t.MSC, t.FC},

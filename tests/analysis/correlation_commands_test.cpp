@@ -1,8 +1,12 @@
 // Reference values: numeric/variance_reference.py (numpy and scipy), shown
-// with the 4 decimals of reports.
+// with the 4 decimals of reports, and numeric/variance_exact_reference.py
+// (rational arithmetic).
 #include "analysis/correlation_commands.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
 
 #include "core/column_picker.h"
 #include "core/parameter_dialog_windows.h"
@@ -12,6 +16,7 @@
 #include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/analysis/numeric/variance_exact_reference.h"
 #include "tests/support/field_picker_test_fixture.h"
 
 namespace numora {
@@ -240,6 +245,74 @@ TEST_F(CorrelationCommandsTest, OneWayTwoGroupsKeepTheFColumnAndASingleValueHasN
   EXPECT_EQ(Cell(4, 3 + 5), "0");  // variance of the single value
   // BG = 3 (2 - 2.75)^2 + (5 - 2.75)^2 = 6.75 on 1 degree; WG = 2 on 2 + 0.
   EXPECT_EQ(Cell(6, 3 + 7), "6.75");
+}
+
+// The number a report cell shows.
+long double Shown(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
+
+void ExpectDigits(const std::string& shown, long double exact, const char* what) {
+  const long double tol = 1e-12L * std::fabs(exact);
+  EXPECT_NEAR(static_cast<double>(Shown(shown)), static_cast<double>(exact), static_cast<double>(tol))
+      << what << ": " << shown;
+}
+
+TEST_F(CorrelationCommandsTest, OneWayFarFromZeroShowsTheExactSums) {
+  // Three groups moved by 1e9: the sums, mean squares and F of the table.
+  Table({{"1000000001.5", "1000000002.25", "1000000003"},
+         {"1000000004", "1000000005.5", "1000000006"},
+         {"1000000002", "1000000004", "1000000009.75"}});
+  wb_.Run("HGFX11");
+  const int q = 3;
+  EXPECT_EQ(Cell(3, q + 7), "17.5139");
+  EXPECT_EQ(Cell(3, q + 8), "35.6667");
+  EXPECT_EQ(Cell(3, q + 9), "53.1806");
+  EXPECT_EQ(Cell(5, q + 7), "8.7569");
+  EXPECT_EQ(Cell(5, q + 8), "5.9444");
+  EXPECT_EQ(Cell(6, q + 7), "1.4731");
+  EXPECT_EQ(Cell(3, q + 4), "1000000002.25");  // a group mean
+
+  // Every table of the exact references, to 15 digits.
+  wb_.DecimalPlaces = 15;
+  for (const variance_exact::OneWayCase& c : variance_exact::kOneWay) {
+    SCOPED_TRACE(c.what);
+    std::size_t rows = 0;
+    for (const auto& g : c.groups) rows = std::max(rows, g.size());
+    Columns columns;
+    for (const auto& g : c.groups) {
+      columns.emplace_back(g.begin(), g.end());
+      columns.back().resize(rows, "");
+    }
+    Table(columns);
+    ASSERT_TRUE(wb_.Run("HGFX11"));
+    const int r = static_cast<int>(rows);
+    ExpectDigits(Cell(3, r + 7), c.between, "between");
+    ExpectDigits(Cell(3, r + 8), c.within, "within");
+    ExpectDigits(Cell(3, r + 9), c.total, "total");
+    ExpectDigits(Cell(5, r + 7), c.ms_between, "mean square between");
+    ExpectDigits(Cell(5, r + 8), c.ms_within, "mean square within");
+    ExpectDigits(Cell(6, r + 7), c.f, "F");
+  }
+}
+
+TEST_F(CorrelationCommandsTest, TwoWayFarFromZeroShowsTheExactSums) {
+  wb_.DecimalPlaces = 15;
+  for (const variance_exact::TwoWayCase& c : variance_exact::kTwoWay) {
+    SCOPED_TRACE(c.what);
+    Columns columns(c.rows[0].size());
+    for (const auto& row : c.rows)
+      for (std::size_t j = 0; j < row.size(); ++j) columns[j].push_back(row[j]);
+    Table(columns);
+    Choose(std::to_string(c.J) + "X" + std::to_string(c.K));
+    ASSERT_TRUE(wb_.Run("HGFX12"));
+    const int q = static_cast<int>(c.rows.size());
+    const std::pair<long double, const char*> sums[] = {
+        {c.ssr, "SSR"}, {c.ssc, "SSC"}, {c.ssi, "SSI"}, {c.sse, "SSE"}, {c.sst, "SST"}};
+    for (int i = 0; i < 5; ++i) ExpectDigits(Cell(3, q + 7 + i), sums[i].first, sums[i].second);
+    ExpectDigits(Cell(6, q + 7), c.fr, "F rows");
+    ExpectDigits(Cell(6, q + 8), c.fc, "F levels");
+    ExpectDigits(Cell(6, q + 9), c.fi, "F interaction");
+  }
+  EXPECT_TRUE(ui_.Verify());
 }
 
 TEST_F(CorrelationCommandsTest, TwoWayLayoutChoices) {

@@ -131,7 +131,7 @@ ObservedBlock Observed(const std::vector<std::vector<std::optional<double>>>& co
   ObservedBlock b;
   b.p = static_cast<int>(columns.size());
   b.q = static_cast<int>(columns[0].size());
-  b.x = arrays(b.q + 2, b.p + 2);
+  b.x = arrayss(b.q + 2, b.p + 2);
   b.valid = arrayid(b.q + 2, b.p + 2);
   for (int c = 1; c <= b.p; ++c)
     for (int r = 1; r <= b.q; ++r)
