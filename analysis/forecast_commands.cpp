@@ -4,12 +4,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/fit_report.h"
 #include "analysis/numeric/forecasting.h"
 #include "analysis/numeric/polynomial_fit.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/pad_text.h"
+#include "analysis/regression_messages.h"
 #include "core/column_picker.h"
 #include "core/command_registry.h"
 #include "core/parameter_dialog_windows.h"
@@ -95,24 +97,32 @@ void YUZE2Click(Workbench& wb) {
 void YUZE3Click(Workbench& wb) {
   const std::optional<Block> block = wb.SelectSeveralCells();
   if (!block) return;
-  wb.BeginComputing("YUZE3");
   const int n = block->Rows(), c = block->Cols();
   const int m = c - 1;
+  if (n < m + 1) {  // no unique fit
+    Ui().ShowMessage(kTooFewObservationsMessage);
+    return;
+  }
+  wb.BeginComputing("YUZE3");
   arrayss a(n + m + 5, m + 25);
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= m; ++j) a[i][j] = wb.Value(block->col1 + j - 1, block->row1 + i - 1);
     a[i][m + 1] = wb.Value(block->col2, block->row1 + i - 1);
   }
+  // The fitted values come from the fit itself: summed from the coefficients
+  // they would cancel where the x values lie far from 0 next to their spread.
   arrayss fitted = a;
-  arraydd r(n + m + 100, 0.0L);
+  arraydd r(n + m + 100, 0.0L), fit;
   std::int32_t nn = n, mm = m;
-  RegressionCore(nn, mm, a, r);
-  for (int i = 1; i <= n; ++i) {
-    long double sum = 0;
-    for (int j = 1; j <= m; ++j) sum += r[j] * a[i][j];
-    fitted[i][m + 1] = sum + r[0];
-  }
+  const std::vector<std::int32_t> dependent = RegressionCore(nn, mm, a, r, &fit);
+  for (int i = 1; i <= n; ++i) fitted[i][m + 1] = fit[i];
   wb.EndComputing();
+  if (!dependent.empty()) {
+    std::vector<std::string> names;
+    for (const std::int32_t j : dependent) names.push_back("X" + std::to_string(j));
+    Ui().ShowMessage(DependentVariablesMessage(names));
+    return;
+  }
 
   TextReport& report = wb.NewTextReport();
   report.Add("               多元回归预测");
@@ -189,8 +199,12 @@ void TransformedTrend(Workbench& wb, const Transform& t) {
   const std::optional<PickedBlock> picked = SelectAndPickColumns(wb);
   if (!picked) return;
   const auto& [block, cols] = *picked;
-  wb.BeginComputing(t.item);
   const int n = block.Rows(), c = block.Cols();
+  if (n < 2) {  // a line needs two points
+    Ui().ShowMessage(kTooFewObservationsMessage);
+    return;
+  }
+  wb.BeginComputing(t.item);
   const arraydd x = ReadPoints(wb, block, cols.x), y = ReadPoints(wb, block, cols.y);
   for (int i = 1; i <= n; ++i) {
     if ((t.x_positive && !(x[i] > 0)) || (t.y_positive && !(y[i] > 0))) {
@@ -205,8 +219,12 @@ void TransformedTrend(Workbench& wb, const Transform& t) {
   }
   arraydd r(n + c + 100, 0.0L);
   std::int32_t nn = n, m = 1;
-  RegressionCore(nn, m, w, r);
+  const bool dependent = !RegressionCore(nn, m, w, r).empty();
   wb.EndComputing();
+  if (dependent) {  // every x the same
+    Ui().ShowMessage(DependentVariablesMessage({"X"}));
+    return;
+  }
 
   TextReport& report = wb.NewTextReport();
   report.Add(t.title);

@@ -6,6 +6,7 @@
 
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/numeric/relative_snap.h"
+#include "analysis/regression_messages.h"
 #include "computewin/task_bench.h"
 #include "computewin/task_command_steps.h"
 #include "platform/ui_service.h"
@@ -28,6 +29,16 @@ bool CanFit(const TaskBench& tb, long long terms) {
     Ui().ShowMessage(kTooFewObservationsMessage);
     return false;
   }
+  return true;
+}
+
+// Shows which of the named terms are combinations of the constant and the
+// others (true), or nothing when the data determine every coefficient.
+bool RefusedAsDependent(const std::vector<std::int32_t>& dependent, const std::vector<std::string>& names) {
+  if (dependent.empty()) return false;
+  std::vector<std::string> named;
+  for (const std::int32_t j : dependent) named.push_back(names[j - 1]);
+  Ui().ShowMessage(DependentVariablesMessage(named));
   return true;
 }
 
@@ -108,11 +119,12 @@ void HGFX2Click(TaskBench& tb) {
   const arrayss A = tb.ReadMatrixExt();
   arraydd R(m + 10, 0.0L);
   tb.BeginComputing("HGFX2");
-  RegressionCore(n, m, A, R);
+  const std::vector<std::int32_t> dependent = RegressionCore(n, m, A, R);
   tb.EndComputing();
 
   std::vector<std::string> names;
   for (int j = 1; j <= m; ++j) names.push_back(Numbered("X", j));
+  if (RefusedAsDependent(dependent, names)) return;
   TextReport& t = tb.NewTextReport();
   t.Add("               多元线性回归");
   t.Add(kForecastLine);
@@ -154,9 +166,10 @@ void HGFX16Click(TaskBench& tb) {
     row[terms + 1] = data[i][c];
   }
   arraydd R(terms + 10, 0.0L);
-  RegressionCore(n, terms, A, R);
+  const std::vector<std::int32_t> dependent = RegressionCore(n, terms, A, R);
   UncentreQuadratic(static_cast<int>(k), centre, R);
   tb.EndComputing();
+  if (RefusedAsDependent(dependent, names)) return;
 
   TextReport& t = tb.NewTextReport();
   t.Add("               最小二乘拟合");

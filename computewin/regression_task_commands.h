@@ -8,16 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/regression_messages.h"
 #include "computewin/task_bench.h"
 #include "core/numeric/arrays.h"
 
 namespace numora {
 
 class TaskBench;
-
-// A grid with fewer observations than the fit has coefficients (the
-// intercept included) has no unique fit and is refused.
-inline constexpr std::string_view kTooFewObservationsMessage = "数据的组数少于回归系数的个数，无法回归！";
 
 // The terms of the quadratic model in k variables, in the order they are
 // fitted: the squares "X1^2" .. "Xk^2", the cross products "XpXq" (p < q,

@@ -3,6 +3,7 @@
 add_library(numora_regression STATIC
   ${CMAKE_CURRENT_LIST_DIR}/regression_kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/householder_least_squares.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pivoted_least_squares.cpp
   ${CMAKE_CURRENT_LIST_DIR}/double_householder_fold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polynomial_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polynomial_passes.cpp

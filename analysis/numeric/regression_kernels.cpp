@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/numeric/householder_least_squares.h"
+#include "analysis/numeric/pivoted_least_squares.h"
 #include "analysis/numeric/polynomial_fit.h"
 #include "analysis/numeric/relative_snap.h"
 
@@ -14,220 +15,10 @@ namespace numora {
 
 namespace {
 
-constexpr long double kCoreTolerance = 1e-15L;
-constexpr long double kPolyTolerance = 1e-12L;
 constexpr long double kSolveTolerance = 1e-12L;
 
 // Residuals below this fraction of the values count as an exact fit.
 constexpr long double kExactFitTolerance = 1e-15L;
-
-// The normal matrix, rows 0..m, columns 0..m+1 (column m+1 is X'y).
-class NormalMatrix {
- public:
-  explicit NormalMatrix(std::int32_t m) : m_(m), a_(static_cast<std::size_t>(m + 1) * (m + 2), 0.0L) {}
-  long double* operator[](std::int32_t r) { return a_.data() + static_cast<std::size_t>(r) * (m_ + 2); }
-  std::int32_t m() const { return m_; }
-
-  void SwapRows(std::int32_t i, std::int32_t j) {
-    std::swap_ranges((*this)[i], (*this)[i] + (m_ + 2), (*this)[j]);
-  }
-
- private:
-  std::int32_t m_;
-  std::vector<long double> a_;
-};
-
-// Continues s with a[k] * b[k] for k = 0..count-1, in order, snapping each
-// partial sum against its two terms.
-long double SnappedDot(long double s, const long double* a, const long double* b, std::int32_t count,
-                       long double tol) {
-  for (std::int32_t k = 0; k < count; ++k) s = SnappedSum(s, a[k] * b[k], tol);
-  return s;
-}
-
-// Four sums of that kind over the same column a, in one pass.
-void SnappedDot4(long double s[4], const long double* a, const long double* const b[4], std::int32_t count,
-                 long double tol) {
-  long double s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
-  const long double *b0 = b[0], *b1 = b[1], *b2 = b[2], *b3 = b[3];
-  for (std::int32_t k = 0; k < count; ++k) {
-    const long double v = a[k];
-    s0 = SnappedSum(s0, v * b0[k], tol);
-    s1 = SnappedSum(s1, v * b1[k], tol);
-    s2 = SnappedSum(s2, v * b2[k], tol);
-    s3 = SnappedSum(s3, v * b3[k], tol);
-  }
-  s[0] = s0;
-  s[1] = s1;
-  s[2] = s2;
-  s[3] = s3;
-}
-
-// The observations with every column centred on its mean: x_j - mean(x_j)
-// for j = 1..m and y - mean(y) in column m + 1. Centred columns keep the
-// cross products free of the cancellation that data far from 0 (years,
-// readings around 1e8) would cause in raw sums.
-class CentredData {
- public:
-  CentredData(const arrayss& A, std::int32_t n, std::int32_t m) : A_(A), n_(n), m_(m), mean_(m + 2, 0.0L) {
-    for (std::int32_t k = 1; k <= n; ++k)
-      for (std::int32_t j = 1; j <= m + 1; ++j) mean_[j] += A[k][j];
-    if (n != 0)
-      for (std::int32_t j = 1; j <= m + 1; ++j) mean_[j] /= n;
-  }
-
-  // Observation k (1..n): out[0] = 1, out[1..m+1] the centred values.
-  void Row(std::int32_t k, long double* out) const {
-    const long double* a = A_[k];
-    out[0] = 1;
-    for (std::int32_t j = 1; j <= m_ + 1; ++j) out[j] = a[j] - mean_[j];
-  }
-  long double Mean(std::int32_t j) const { return mean_[j]; }
-  long double Y(std::int32_t k) const { return A_[k][m_ + 1]; }
-  std::int32_t n() const { return n_; }
-
- private:
-  const arrayss& A_;
-  std::int32_t n_, m_;
-  std::vector<long double> mean_;
-};
-
-constexpr std::int32_t kBlockRows = 256;
-
-// Entries M[r][c] = sum over k of W[k][c] * W[k][r] of the centred columns
-// c, r = 1..m+1. Each entry is its own chain of additions over k = 1..n;
-// the chains are carried block by block of rows (held column by column, in
-// cache), which keeps every chain's order. M[r][c] and M[c][r] add the same
-// products and are equal, so the lower triangle is copied from the upper
-// one. The centred columns sum to 0, so row and column 0 (the intercept)
-// hold only M[0][0] = n.
-void AccumulateNormal(const CentredData& data, NormalMatrix& M, long double tol) {
-  const std::int32_t m = M.m(), n = data.n();
-  std::vector<long double> block(static_cast<std::size_t>(m + 2) * kBlockRows);
-  std::vector<long double> values(m + 2);
-  const auto column = [&](std::int32_t j) { return block.data() + static_cast<std::size_t>(j) * kBlockRows; };
-  for (std::int32_t first = 1; first <= n; first += kBlockRows) {
-    const std::int32_t count = std::min(kBlockRows, n - first + 1);
-    for (std::int32_t k = 0; k < count; ++k) {
-      data.Row(first + k, values.data());
-      for (std::int32_t j = 1; j <= m + 1; ++j) column(j)[k] = values[j];
-    }
-    // Column c pairs with rows r = 1..c (and column m + 1, the y column,
-    // with every row): four rows at a time share the pass over column c.
-    for (std::int32_t c = 1; c <= m + 1; ++c) {
-      const long double* a = column(c);
-      const std::int32_t last = std::min(c, m);
-      std::int32_t r = 1;
-      for (; r + 3 <= last; r += 4) {
-        const long double* b[4] = {column(r), column(r + 1), column(r + 2), column(r + 3)};
-        long double s[4] = {M[r][c], M[r + 1][c], M[r + 2][c], M[r + 3][c]};
-        SnappedDot4(s, a, b, count, tol);
-        for (int q = 0; q < 4; ++q) M[r + q][c] = s[q];
-      }
-      for (; r <= last; ++r) M[r][c] = SnappedDot(M[r][c], a, column(r), count, tol);
-    }
-  }
-  for (std::int32_t c = 1; c <= m; ++c)
-    for (std::int32_t r = c + 1; r <= m; ++r) M[r][c] = M[c][r];
-  M[0][0] = n;
-}
-
-// Gauss-Jordan reduction of M in place: the first non-zero element of each
-// row is the pivot (no search for the largest); a row whose remaining
-// columns are all 0 is skipped. Every updated element is snapped against
-// the two terms of its update.
-void ReduceNormal(NormalMatrix& M, long double tol) {
-  const std::int32_t m = M.m();
-  for (std::int32_t i = 0; i <= m; ++i) {
-    std::int32_t col = i;
-    bool skip = false;
-    while (M[i][col] == 0) {
-      std::int32_t found = -1;
-      for (std::int32_t j = i; j <= m; ++j)
-        if (M[j][col] != 0) {
-          found = j;
-          break;
-        }
-      if (found >= 0) {
-        M.SwapRows(i, found);
-        break;
-      }
-      if (++col > m) {
-        skip = true;
-        break;
-      }
-    }
-    if (skip) continue;
-    const long double p = 1 / M[i][col];
-    long double* pivot_row = M[i];
-    for (std::int32_t j = 0; j <= m + 1; ++j) pivot_row[j] *= p;
-    for (std::int32_t r = 0; r <= m; ++r) {
-      if (r == i) continue;
-      long double* row = M[r];
-      const long double f = row[col];
-      for (std::int32_t j = 0; j <= m + 1; ++j) row[j] = SnappedSum(row[j], -(pivot_row[j] * f), tol);
-    }
-  }
-}
-
-// Coefficients from the reduced M (the intercept from the means), then the
-// fitted values and the statistics. The passes of the statistics are fused
-// into one: each sum still adds its terms in the order of k.
-void FillResult(const CentredData& data, NormalMatrix& M, long double tol, arraydd& R) {
-  const std::int32_t m = M.m(), n = data.n();
-  if (R.size() < static_cast<std::size_t>(m + 10)) R.resize(m + 10, 0.0L);
-  long double intercept = data.Mean(m + 1);
-  for (std::int32_t j = 1; j <= m; ++j) {
-    R[j] = M[j][m + 1];
-    intercept = SnappedSum(intercept, -(R[j] * data.Mean(j)), tol);
-  }
-  R[0] = intercept;
-
-  std::vector<long double> values(m + 2);
-  const long double ymean = data.Mean(m + 1);
-  long double sse = 0, ssr = 0, sst = 0, syf = 0, syy = 0, sff = 0, sse_again = 0;
-  for (std::int32_t k = 1; k <= n; ++k) {
-    data.Row(k, values.data());
-    // The fitted value's distance from the mean of y, then the value itself.
-    long double lift = 0;
-    for (std::int32_t j = 1; j <= m; ++j) lift = SnappedSum(lift, values[j] * R[j], tol);
-    const long double fit = SnappedSum(ymean, lift, tol);
-    const long double y = data.Y(k);
-    const long double e = SnappedSum(y, -fit, tol), g = values[m + 1];
-    sse += e * e;
-    ssr += lift * lift;
-    sst += g * g;
-    syf += g * lift;
-    syy += g * g;
-    sff += lift * lift;
-    sse_again += e * e;
-  }
-
-  long double multiple_r = 0, correlation = 0;
-  if (ssr + sse != 0) multiple_r = std::sqrt(ssr / (ssr + sse));
-  if (syy * sff != 0) correlation = syf / std::sqrt(syy * sff);
-  const long double deviation = m - 2 > 0 ? std::sqrt(sse_again / (m - 2)) : sse_again;
-
-  R[m + kRegSse] = sse;
-  R[m + kRegSsr] = ssr;
-  R[m + kRegSst] = sst;
-  R[m + kRegSseAgain] = sse;
-  R[m + kRegSsrPlusSse] = ssr + sse;
-  R[m + kRegMultipleR] = multiple_r;
-  R[m + kRegCorrelation] = correlation;
-  R[m + kRegZero] = 0;
-  R[m + kRegDeviation] = deviation;
-}
-
-void Regression(std::int32_t n, std::int32_t m, const arrayss& A, arraydd& R, long double tol) {
-  n = std::max<std::int32_t>(n, 0);
-  m = std::max<std::int32_t>(m, 0);
-  const CentredData data(A, n, m);
-  NormalMatrix M(m);
-  AccumulateNormal(data, M, tol);
-  ReduceNormal(M, tol);
-  FillResult(data, M, tol, R);
-}
 
 // Schwarz's criterion with McQuarrie's small-sample correction for a
 // polynomial of degree d (k = d + 1 coefficients) on n points; lower is
@@ -264,12 +55,27 @@ std::int32_t ChooseFitDegree(const PolynomialFit& fit, std::int32_t n, const arr
   return 1;
 }
 
-void RegressionCore(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R) {
-  Regression(n, m, A, R, kCoreTolerance);
+std::vector<std::int32_t> RegressionCore(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R,
+                                         arraydd* fitted) {
+  const std::int32_t variables = std::max<std::int32_t>(m, 0);
+  const LinearFit fit = PivotedLeastSquares(n, variables, A, fitted);
+  if (R.size() < static_cast<std::size_t>(variables + 10)) R.resize(variables + 10, 0.0L);
+  for (std::int32_t j = 0; j <= variables; ++j) R[j] = fit.coefficients[j];
+  const std::int32_t at = variables;
+  R[at + kRegSse] = fit.sse;
+  R[at + kRegSsr] = fit.ssr;
+  R[at + kRegSst] = fit.sst;
+  R[at + kRegSseAgain] = fit.sse;
+  R[at + kRegSsrPlusSse] = fit.ssr + fit.sse;
+  R[at + kRegMultipleR] = fit.ssr + fit.sse != 0 ? std::sqrt(fit.ssr / (fit.ssr + fit.sse)) : 0.0L;
+  R[at + kRegCorrelation] = fit.sst * fit.ssr != 0 ? fit.syf / std::sqrt(fit.sst * fit.ssr) : 0.0L;
+  R[at + kRegZero] = 0;
+  R[at + kRegDeviation] = variables - 2 > 0 ? std::sqrt(fit.sse / (variables - 2)) : fit.sse;
+  return fit.dependent;
 }
 
-void RegressionCorePoly(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R) {
-  Regression(n, m, A, R, kPolyTolerance);
+std::vector<std::int32_t> RegressionCorePoly(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R) {
+  return RegressionCore(n, m, A, R);
 }
 
 void LeastSquaresFitDriver(std::int32_t& n, arraydd& Y, arraydd& X) {

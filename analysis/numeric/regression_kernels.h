@@ -4,7 +4,7 @@
 //
 // Indices are 1-based with a spare element 0; row i of a matrix argument is
 // observation i. Arithmetic is in 80-bit reals. The routines show nothing and
-// raise nothing of their own; a singular normal system is not an error.
+// raise nothing of their own; a singular system is not an error.
 //
 // Snapping (a value becomes 0, or 1, when it is that within the routine's
 // tolerance) tests against 0 relative to the terms that produced the value,
@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/numeric/arrays.h"
 
@@ -36,15 +37,21 @@ inline constexpr std::int32_t kMaxFitDegree = 20;
 // Multiple linear least squares of y on x1..xm with an intercept.
 // A[i][1..m] are the x values and A[i][m+1] the y value of observation i,
 // i = 1..n (A has at least n + 1 rows and m + 2 columns). A, n and m are
-// only read. The normal equations are formed from the columns centred on
-// their means (the intercept follows from the means) and reduced by
-// Gauss-Jordan elimination; sums and reductions snap with 1e-15.
-void RegressionCore(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R);
+// only read. Solved by PivotedLeastSquares (pivoted_least_squares.h):
+// Householder QR with column pivoting on the variables taken about their
+// means and scaled, refined on the residuals; the statistics are summed from
+// those residuals. Returns the variables (1..m, ascending) that are
+// combinations of the constant and the other variables, whose coefficients
+// the data cannot tell: they are left at 0 and the rest fitted without them
+// (callers that report the equation refuse such data). `fitted`, when given,
+// receives the fitted values in elements 1..n.
+std::vector<std::int32_t> RegressionCore(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R,
+                                         arraydd* fitted = nullptr);
 
-// The same computation with the tolerance 1e-12. The polynomial commands fit
-// through PolynomialFit (polynomial_fit.h) instead, whose powers of a centred
-// and scaled x keep every degree up to 20 sound.
-void RegressionCorePoly(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R);
+// The same computation (the polynomial commands fit through PolynomialFit,
+// polynomial_fit.h, whose powers of a centred and scaled x keep every degree
+// up to 20 sound).
+std::vector<std::int32_t> RegressionCorePoly(std::int32_t& n, std::int32_t& m, const arrayss& A, arraydd& R);
 
 // The best polynomial degree (1..20) for the n points (X[i], Y[i]), chosen
 // by Schwarz's criterion with McQuarrie's small-sample correction,

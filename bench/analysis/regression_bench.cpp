@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     const char* goal;
   };
   const Pair pairs[] = {
-      {"BM_RegressionCore", "regression", "lstsq", "<= 3"},
+      {"BM_RegressionCore", "regression", "lstsq", "<= 2"},
       {"BM_PolynomialFit3", "fit3", "polyfit + polyval, 3", "< 1"},
       {"BM_PolynomialFit20", "fit20", "polyfit + polyval, 20", "< 1"},
       {"BM_LeastSquaresFitDriver", "degree", "polyfit, degrees 1..20", "< 1"},

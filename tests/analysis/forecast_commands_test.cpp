@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 
 #include "analysis/fit_report.h"
 #include "analysis/pad_text.h"
@@ -14,7 +15,9 @@
 #include "platform/grid_selection.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "analysis/regression_messages.h"
 #include "tests/analysis/numeric/hard_regression_reference.h"
+#include "tests/analysis/numeric/multiple_regression_reference.h"
 #include "tests/support/field_picker_test_fixture.h"
 
 namespace numora {
@@ -271,6 +274,90 @@ TEST_F(ForecastTest, RegressionOfTheHardInputTable) {
       EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
     }
   }
+}
+
+// The signed coefficients of "Y=b0 + b1*X1 - b2*X2 ..." in order, b0 first
+// (0 when the equation leaves it out).
+std::vector<long double> EquationCoefficients(const std::string& e) {
+  std::vector<long double> b;
+  EXPECT_EQ(e.rfind("Y=", 0), 0u) << e;
+  const std::regex term(R"(( [+-] )?([0-9.E+-]+)(\*X([0-9]+))?)");
+  std::string rest = e.substr(2);
+  std::smatch m;
+  while (std::regex_search(rest, m, term) && m.position(0) == 0 && m.length(0) > 0) {
+    long double v = StrToFloat(m[2].str());
+    if (m[1].matched && m[1].str() == " - ") v = -v;
+    if (b.empty() && m[4].matched) b.push_back(0);  // no intercept written
+    b.push_back(v);
+    rest = m.suffix().str();
+  }
+  EXPECT_TRUE(rest.empty()) << "unparsed: " << rest;
+  return b;
+}
+
+// Constant, repeated, aliased, polynomial and nearly collinear columns,
+// spreads of 1e-8 of the mean, offsets and mixed scales, typed into the grid:
+// the equation and every statistic to 12 significant digits of the exact
+// least squares; where variables are combinations of the others, the message
+// naming them and no report.
+TEST_F(ForecastTest, RegressionOfTheHardDesignTable) {
+  wb_.DecimalPlaces = 15;
+  for (const multiple_regression_reference::Case& c : multiple_regression_reference::kCases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t n = c.y.size(), m = static_cast<std::size_t>(c.m);
+    Columns table(m + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < m; ++j) table[j].push_back(c.x[i * m + j]);
+      table[m].push_back(c.y[i]);
+    }
+    Table(table);
+    const int shown = ReportsShown();
+    if (!c.dependent.empty()) {
+      std::vector<std::string> names;
+      for (const int j : c.dependent) names.push_back("X" + std::to_string(j));
+      Message(DependentVariablesMessage(names));
+      ASSERT_TRUE(wb_.Run("YUZE3"));
+      EXPECT_TRUE(ui_.Verify());
+      EXPECT_EQ(ReportsShown(), shown);
+      EXPECT_EQ(wb_.Status().Text(3), kComputedText);
+      continue;
+    }
+    ASSERT_TRUE(wb_.Run("YUZE3"));
+    const Lines lines = Report();
+    ASSERT_EQ(lines.size(), 3 + n + 3 + 5);
+    const std::vector<long double> b = EquationCoefficients(lines[n + 5]);
+    ASSERT_EQ(b.size(), m + 1) << lines[n + 5];
+    long double largest = 0;
+    for (const long double v : c.coef) largest = std::max(largest, std::fabs(v));
+    // 15 decimals are 12 significant digits down to 1e-3.
+    for (std::size_t j = 0; j <= m; ++j)
+      EXPECT_LE(std::fabs(b[j] - c.coef[j]), 1e-12L * std::fabs(c.coef[j]) + 1e-18L * largest + 5e-16L)
+          << "b" << j << " in " << lines[n + 5];
+    const auto value = [&](std::size_t k) {
+      return StrToFloat(lines[k].substr(lines[k].find('=') + 1));
+    };
+    EXPECT_LE(std::fabs(value(n + 6) - c.sse), 1e-12L * c.sse + 1e-28L * c.sst + 5e-16L) << lines[n + 6];
+    EXPECT_LE(std::fabs(value(n + 7) - (c.ssr + c.sse)), 1e-12L * c.sst + 5e-16L) << lines[n + 7];
+    EXPECT_LE(std::fabs(value(n + 8) - c.multiple_r), 1e-12L) << lines[n + 8];
+    EXPECT_LE(std::fabs(value(n + 9) - c.multiple_r), 1e-12L) << lines[n + 9];
+  }
+}
+
+// As in the computation window, fewer rows than coefficients are refused
+// before anything is computed.
+TEST_F(ForecastTest, RegressionRefusesFewerRowsThanCoefficients) {
+  for (const Columns& table : {Columns{{"1"}, {"2"}, {"3"}}, Columns{{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}}}) {
+    Table(table);
+    Message(kTooFewObservationsMessage);
+    ASSERT_TRUE(wb_.Run("YUZE3"));
+  }
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(ReportsShown(), 0);
+  EXPECT_EQ(wb_.Status().Text(3), "");
+  // Three rows fit three coefficients.
+  Table({{"1", "2", "0"}, {"0", "1", "1"}, {"3", "8", "4"}});
+  ASSERT_TRUE(wb_.Run("YUZE3"));
+  EXPECT_EQ(Report()[8], "Y=1 + 2*X1 + 3*X2");
 }
 
 TEST_F(ForecastTest, RegressionOnOneColumnFitsTheMean) {

@@ -9,7 +9,10 @@
 
 #include "computewin/task_bench.h"
 #include "platform/number_text.h"
+#include "analysis/regression_messages.h"
+#include "computewin/task_command_steps.h"
 #include "tests/analysis/numeric/hard_regression_reference.h"
+#include "tests/analysis/numeric/multiple_regression_reference.h"
 #include "tests/computewin/regression_task_reference.h"
 #include "tests/support/task_command_test_fixture.h"
 
@@ -126,6 +129,59 @@ TEST_F(RegressionTaskCommandsTest, QuadraticRegressionOfOffsetVariables) {
     const long double sse = StrToFloat(lines[5].substr(lines[5].find('=') + 1));
     EXPECT_NEAR(static_cast<double>(sse), static_cast<double>(c.sse), 1e-9 * static_cast<double>(c.sst));
   }
+}
+
+// The hard designs (constant, repeated, aliased, polynomial and nearly
+// collinear columns, spreads of 1e-8 of the mean, offsets): the equation and
+// every statistic to 12 significant digits of the exact least squares, or
+// the message naming the variables that are combinations of the others.
+TEST_F(RegressionTaskCommandsTest, MultipleRegressionOfTheHardDesignTable) {
+  tb_.SetDecimalPlaces(15);
+  for (const multiple_regression_reference::Case& c : multiple_regression_reference::kCases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t n = c.y.size(), m = static_cast<std::size_t>(c.m);
+    Texts grid(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < m; ++j) grid[i].push_back(c.x[i * m + j]);
+      grid[i].push_back(c.y[i]);
+    }
+    Enter(grid);
+    if (!c.dependent.empty()) {
+      std::vector<std::string> names;
+      for (const int j : c.dependent) names.push_back(Numbered("X", j));
+      RunMessage("HGFX2", DependentVariablesMessage(names));
+      EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
+      continue;
+    }
+    const Lines lines = RunText("HGFX2");
+    ASSERT_EQ(lines.size(), 8u);
+    std::vector<double> coefficients;
+    Lines names;
+    ParseEquation(lines[2], coefficients, names);
+    ASSERT_EQ(coefficients.size(), m + 1) << lines[2];
+    long double largest = 0;
+    for (const long double v : c.coef) largest = std::max(largest, std::fabs(v));
+    for (std::size_t j = 0; j <= m; ++j)
+      EXPECT_LE(std::fabs(coefficients[j] - c.coef[j]), 1e-12L * std::fabs(c.coef[j]) + 1e-18L * largest + 5e-16L)
+          << "b" << j << " in " << lines[2];
+    const auto value = [&](std::size_t k) { return StrToFloat(lines[k].substr(lines[k].find('=') + 1)); };
+    EXPECT_LE(std::fabs(value(3) - c.sse), 1e-12L * c.sse + 1e-28L * c.sst + 5e-16L) << lines[3];
+    EXPECT_LE(std::fabs(value(4) - (c.ssr + c.sse)), 1e-12L * c.sst + 5e-16L) << lines[4];
+    EXPECT_LE(std::fabs(value(5) - c.multiple_r), 1e-12L) << lines[5];
+    EXPECT_LE(std::fabs(value(6) - c.multiple_r), 1e-12L) << lines[6];
+  }
+}
+
+// A 0/1 variable is its own square: the quadratic model cannot tell the
+// square's coefficient from the linear term's, and says so.
+TEST_F(RegressionTaskCommandsTest, QuadraticRegressionNamesATermTheDataCannotTell) {
+  Enter({{"0", "1", "2"}, {"1", "2", "5"}, {"0", "3", "4"}, {"1", "4", "13"}, {"0", "5", "12"}, {"1", "6", "25"},
+         {"0", "7", "24"}});
+  RunMessage("HGFX16", DependentVariablesMessage({"X1"}));
+  EXPECT_EQ(tb_.Status().Text(3), "计算结束！");
+  EXPECT_EQ(DependentVariablesMessage({"X1"}), "X1与常数项或其他变量线性相关，数据确定不了它的回归系数，无法回归！");
+  EXPECT_EQ(DependentVariablesMessage({"X1", "X3"}),
+            "X1、X3与常数项或其他变量线性相关，数据确定不了它们的回归系数，无法回归！");
 }
 
 TEST_F(RegressionTaskCommandsTest, QuadraticReport) {

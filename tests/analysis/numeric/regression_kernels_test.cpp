@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <random>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "analysis/numeric/polynomial_fit.h"
+#include "tests/analysis/numeric/multiple_regression_reference.h"
 #include "tests/analysis/numeric/regression_reference.h"
 
 namespace numora {
@@ -129,6 +132,42 @@ TEST(RegressionCore, DuplicatedColumnCompletesWithTheSameFit) {
     EXPECT_NEAR(static_cast<double>(r[1] + r[2]), 2.0, 1e-15);
     EXPECT_EQ(r[2 + kRegSse], 0);
     EXPECT_EQ(r[2 + kRegMultipleR], 1);
+  }
+}
+
+// Constant, repeated, aliased, polynomial and nearly collinear columns,
+// spreads of 1e-8 of the mean, offsets and mixed scales: every coefficient
+// and statistic to 12 significant digits of the exact least squares, and the
+// variables that are combinations of the others named (their coefficients
+// 0, the rest the fit without them).
+TEST(RegressionCore, HardDesignsMatchExactLeastSquares) {
+  for (const multiple_regression_reference::Case& c : multiple_regression_reference::kCases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.y.size()), m = c.m;
+    arrayss a(n + 1, m + 2);
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < m; ++j) a[i + 1][j + 1] = std::strtold(c.x[static_cast<std::size_t>(i) * m + j], nullptr);
+      a[i + 1][m + 1] = std::strtold(c.y[i], nullptr);
+    }
+    arraydd r(m + 10, -99.0L), fitted;
+    std::int32_t nn = n, mm = m;
+    const std::vector<std::int32_t> dependent = RegressionCore(nn, mm, a, r, &fitted);
+    EXPECT_EQ(dependent, std::vector<std::int32_t>(c.dependent.begin(), c.dependent.end()));
+    long double largest = 0;
+    for (int j = 0; j <= m; ++j) largest = std::max(largest, std::fabs(c.coef[j]));
+    for (int j = 0; j <= m; ++j)
+      EXPECT_LE(std::fabs(r[j] - c.coef[j]), 1e-12L * std::fabs(c.coef[j]) + 1e-18L * largest)
+          << "b" << j << " " << static_cast<double>(r[j]) << " want " << static_cast<double>(c.coef[j]);
+    EXPECT_LE(std::fabs(r[m + kRegSse] - c.sse), 1e-12L * c.sse + 1e-28L * c.sst) << static_cast<double>(r[m + kRegSse]);
+    EXPECT_LE(std::fabs(r[m + kRegSsr] - c.ssr), 1e-12L * c.ssr);
+    EXPECT_LE(std::fabs(r[m + kRegSst] - c.sst), 1e-12L * c.sst);
+    EXPECT_EQ(r[m + kRegSseAgain], r[m + kRegSse]);
+    EXPECT_LE(std::fabs(r[m + kRegMultipleR] - c.multiple_r), 1e-12L);
+    EXPECT_LE(std::fabs(r[m + kRegCorrelation] - c.multiple_r), 1e-12L);
+    // The fitted values are y less the residuals of the same solution.
+    long double sse = 0;
+    for (int i = 1; i <= n; ++i) sse += (a[i][m + 1] - fitted[i]) * (a[i][m + 1] - fitted[i]);
+    EXPECT_LE(std::fabs(sse - r[m + kRegSse]), 1e-12L * c.sse + 1e-28L * c.sst);
   }
 }
 
