@@ -34,11 +34,13 @@ void AddListing(TextReport& report, std::string_view title, const Vector& x, con
   report.Add(std::string(25, ' '));
 }
 
-// The least-squares polynomial of degree d, or the message that the points
-// do not support that degree (false).
+// The least-squares polynomial of degree d, or the message why the fit
+// cannot be given (false): the points do not determine that degree, or its
+// coefficients lie beyond the working precision.
 bool FitPolynomial(const arraydd& x, const arraydd& y, int n, int d, arraydd& r) {
-  if (PolynomialRegression(n, d, x, y, r)) return true;
-  Ui().ShowMessage(kUnsupportedDegreeMessage);
+  const PolynomialFit fit(n, x, y, d);
+  if (fit.Fit(d, r)) return true;
+  Ui().ShowMessage(fit.DeterminedDegree() >= d ? kBeyondPrecisionDegreeMessage : kUnsupportedDegreeMessage);
   return false;
 }
 

@@ -22,6 +22,12 @@ inline constexpr std::string_view kCurveLine = "预测曲线：                 
 // working precision cannot tell apart).
 inline constexpr std::string_view kUnsupportedDegreeMessage = "这些数据确定不了这么高次数的多项式，请降低次数后再计算！";
 
+// Shown instead of a report when the points do determine the polynomial but
+// its coefficients in powers of x lie beyond what the working precision can
+// carry (powers beyond the range of the reals, or powers that agree to all
+// the digits a real holds).
+inline constexpr std::string_view kBeyondPrecisionDegreeMessage = "这么高次数的多项式系数超出了计算精度，请降低次数后再计算！";
+
 // Grid column `col` over the block's rows, into positions 1..n.
 arraydd ReadPoints(const Workbench& wb, const Block& block, int col);
 

@@ -7,6 +7,7 @@
 
 #include "analysis/numeric/double_householder_fold.h"
 #include "analysis/numeric/householder_least_squares.h"
+#include "analysis/numeric/pivoted_least_squares.h"
 #include "analysis/numeric/polynomial_passes.h"
 #include "analysis/numeric/regression_kernels.h"
 #include "analysis/numeric/relative_snap.h"
@@ -316,11 +317,29 @@ std::vector<long double> PolynomialFit::PowerCoefficients(const std::vector<long
   return p;
 }
 
+namespace {
+
+// The statistics of a fit of degree d into R past its coefficients.
+void StoreStatistics(arraydd& R, std::int32_t d, long double sse, long double ssr, long double sst,
+                     long double syf) {
+  R[d + kRegSse] = sse;
+  R[d + kRegSsr] = ssr;
+  R[d + kRegSst] = sst;
+  R[d + kRegSseAgain] = sse;
+  R[d + kRegSsrPlusSse] = ssr + sse;
+  R[d + kRegMultipleR] = ssr + sse != 0 ? std::sqrt(ssr / (ssr + sse)) : 0.0L;
+  R[d + kRegCorrelation] = sst * ssr != 0 ? syf / std::sqrt(sst * ssr) : 0.0L;
+  R[d + kRegZero] = 0;
+  R[d + kRegDeviation] = d - 2 > 0 ? std::sqrt(sse / (d - 2)) : sse;
+}
+
+}  // namespace
+
 bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
   if (d < 0 || d > determined_ || n_ == 0) return false;
   const std::vector<long double> a = Solve(d);
   const std::vector<long double> b = PowerCoefficients(a);
-  if (b.empty()) return false;
+  if (b.empty()) return FitOwnPowers(d, R, fitted);
 
   long double* out = nullptr;
   if (fitted) {
@@ -332,15 +351,36 @@ bool PolynomialFit::Fit(std::int32_t d, arraydd& R, arraydd* fitted) const {
 
   if (R.size() < static_cast<std::size_t>(d + 10)) R.resize(d + 10, 0.0L);
   for (std::int32_t j = 0; j <= d; ++j) R[j] = b[j];
-  R[d + kRegSse] = sse;
-  R[d + kRegSsr] = ssr;
-  R[d + kRegSst] = sst;
-  R[d + kRegSseAgain] = sse;
-  R[d + kRegSsrPlusSse] = ssr + sse;
-  R[d + kRegMultipleR] = ssr + sse != 0 ? std::sqrt(ssr / (ssr + sse)) : 0.0L;
-  R[d + kRegCorrelation] = sst * ssr != 0 ? syf / std::sqrt(sst * ssr) : 0.0L;
-  R[d + kRegZero] = 0;
-  R[d + kRegDeviation] = d - 2 > 0 ? std::sqrt(sse / (d - 2)) : sse;
+  StoreStatistics(R, d, sse, ssr, sst, syf);
+  return true;
+}
+
+bool PolynomialFit::FitOwnPowers(std::int32_t d, arraydd& R, arraydd* fitted) const {
+  if (d < 1) return false;
+  arrayss A(static_cast<std::size_t>(n_) + 1, static_cast<std::size_t>(d) + 2);
+  for (std::int32_t i = 0; i < n_; ++i) {
+    long double* row = A[i + 1];
+    long double power = 1;
+    for (std::int32_t k = 1; k <= d; ++k) {
+      power *= x_[i];
+      // A power beyond the range of the reals, or lost below it.
+      if (!std::isfinite(power) || (power == 0 && x_[i] != 0)) return false;
+      row[k] = power;
+    }
+    row[d + 1] = y_[i];
+  }
+  arraydd out;
+  const LinearFit fit = PivotedLeastSquares(n_, d, A, fitted ? &out : nullptr);
+  if (!fit.dependent.empty()) return false;
+  for (const long double c : fit.coefficients)
+    if (!std::isfinite(c)) return false;
+  if (fitted) {
+    if (fitted->size() < static_cast<std::size_t>(n_ + 1)) fitted->resize(n_ + 1, 0.0L);
+    std::copy_n(out.begin() + 1, n_, fitted->begin() + 1);
+  }
+  if (R.size() < static_cast<std::size_t>(d + 10)) R.resize(d + 10, 0.0L);
+  for (std::int32_t j = 0; j <= d; ++j) R[j] = fit.coefficients[j];
+  StoreStatistics(R, d, fit.sse, fit.ssr, fit.sst, fit.syf);
   return true;
 }
 

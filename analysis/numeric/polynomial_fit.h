@@ -53,14 +53,22 @@ class PolynomialFit {
   // (R[0..d] the coefficients of 1, x, .., x^d, then the nine statistics);
   // R is enlarged to d + 10 elements when shorter. `fitted`, when given,
   // receives the fitted values in elements 1..n (computed from the scaled
-  // powers, which stay accurate where x's own powers cancel). Returns false,
-  // leaving both alone, when the points do not support degree d: d above
-  // DeterminedDegree(), or coefficients of x's own powers that the working
-  // precision cannot deliver (they would cancel beyond it, or leave the
-  // range of the reals).
+  // powers, which stay accurate where x's own powers cancel). Where turning
+  // the scaled fit into coefficients of x's own powers would cancel beyond
+  // the working precision, the fit is made on x's own powers instead
+  // (FitOwnPowers). Returns false, leaving both alone, when the points do not
+  // support degree d: d above DeterminedDegree(), or coefficients of x's own
+  // powers that the working precision cannot deliver either way (powers
+  // beyond the range of the reals, or dependent to working precision).
   bool Fit(std::int32_t d, arraydd& R, arraydd* fitted = nullptr) const;
 
  private:
+  // The fit of degree d >= 1 as a multiple regression on the powers x, ..,
+  // x^d (PivotedLeastSquares: the columns scaled, pivoted, refined on the
+  // residuals of the points themselves); false when a power leaves the
+  // range of the reals or the powers are dependent to working precision.
+  bool FitOwnPowers(std::int32_t d, arraydd& R, arraydd* fitted) const;
+
   // The points as the passes read them.
   polynomial_passes::Points Points() const;
 

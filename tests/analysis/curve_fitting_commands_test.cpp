@@ -201,6 +201,47 @@ TEST_F(CurveFittingTest, PolynomialRegressionOnSmallAndHighDegreeData) {
   EXPECT_TRUE(ui_.Verify());
 }
 
+// Points that determine a polynomial exactly are fitted even where its
+// coefficients in powers of x cancel far beyond the scaled fit's: x = 1..15
+// with y the sum of x^k, k = 0..9, at degree 9 gives every coefficient 1.
+TEST_F(CurveFittingTest, PolynomialRegressionOfAnExactHighDegree) {
+  std::vector<std::vector<std::string>> table(2);
+  for (long long x = 1; x <= 15; ++x) {
+    long long y = 0, p = 1;
+    for (int k = 0; k <= 9; ++k, p *= x) y += p;
+    table[0].push_back(std::to_string(x));
+    table[1].push_back(std::to_string(y));
+  }
+  Table(table);
+  wb_.DecimalPlaces = 15;
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kPolyDegreeCaption), std::string(kPolyDegreePrompt), "2", "9");
+  ASSERT_TRUE(wb_.Run("HGFX14"));
+  EXPECT_TRUE(ui_.Verify());
+  const Lines lines = Report();
+  ASSERT_EQ(lines.size(), 2u + 15 + 1 + 2 + 5);
+  EXPECT_EQ(lines[19], "Y=1 + 1*X1 + 1*X2 + 1*X3 + 1*X4 + 1*X5 + 1*X6 + 1*X7 + 1*X8 + 1*X9");
+  EXPECT_EQ(lines[20], "   剩余平方和=0");
+  EXPECT_EQ(lines[22], "   复相关系数=1");
+  EXPECT_EQ(lines[23], "   复相关系数=1");
+  EXPECT_EQ(wb_.Status().Text(3), kComputedText);
+
+  // 25 distinct x near 1e300 determine degree 20, but x^20 lies beyond the
+  // range of the reals: the message says so, and there is no report.
+  std::vector<std::vector<std::string>> far(2);
+  for (int i = 1; i <= 25; ++i) {
+    far[0].push_back(GeneralText(1e300L * (1 + 0.01L * i)));
+    far[1].push_back(std::to_string(i % 3));
+  }
+  Table(far);
+  Pick({0}, {1});
+  ui_.ExpectInput(std::string(kPolyDegreeCaption), std::string(kPolyDegreePrompt), "2", "20");
+  ui_.ExpectMessage(std::string(kBeyondPrecisionDegreeMessage), std::string(kAppTitle));
+  wb_.Run("HGFX14");
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(wb_.TextReportsShown(), 1);
+}
+
 // Every polynomial case of the hard-input table (degrees up to 20 on 30 noisy
 // points, x near 1e-7, y near 1e300, years, clustered x), typed into the grid
 // and fitted by both commands that ask for a degree: the residual sum of
