@@ -15,7 +15,7 @@ bool RootList::Same(double a, double b) const {
 
 bool RootList::Admits(double x, double y) const {
   if (!std::isfinite(x)) return false;
-  if (static_cast<int64_t>(entries_.size()) >= acceptance_.capacity) return false;
+  if (Full()) return false;
   if (x < acceptance_.lower || x > acceptance_.upper) return false;
   return !acceptance_.exact || std::fabs(y) < acceptance_.eps;
 }

@@ -52,6 +52,8 @@ class RootList {
   std::optional<std::size_t> Below(double x) const;
   std::optional<std::size_t> Above(double x) const;
 
+  // Whether the list holds its capacity of entries (and admits no more).
+  bool Full() const { return static_cast<int64_t>(entries_.size()) >= acceptance_.capacity; }
   const std::vector<RootEntry>& Entries() const { return entries_; }
   const RootAcceptance& Acceptance() const { return acceptance_; }
   bool Same(double a, double b) const;

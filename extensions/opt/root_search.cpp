@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,6 +14,16 @@
 namespace numora::qnopt {
 
 namespace {
+
+// The evaluations the search of the grid intervals may spend, per grid point.
+constexpr int64_t kExaminedPerGridPoint = 64;
+
+// How far log |f| may depart from a straight line across a piece of a grid
+// interval for |f| to count as running smoothly across it.
+constexpr double kSmoothLog = 0.1;
+
+// The most steps that make a bisected root's residual smaller.
+constexpr int kPolishSteps = 8;
 
 // A continued-fraction run counts only when it stopped before its tenth pass.
 constexpr int kLastPass = 10;
@@ -72,6 +83,7 @@ class Search {
   // f, or nothing once the engine has stopped (its answers are meaningless then).
   std::optional<double> Value(double x) {
     if (Stopped()) return std::nullopt;
+    ++evaluations_;
     const double y = f_(x);
     if (Stopped()) return std::nullopt;
     return y;
@@ -192,8 +204,12 @@ class Search {
     return std::nullopt;
   }
 
-  // Whether f, zero at x, takes another value on each side of x before the
-  // range ends there (steps from Reach(x), doubling).
+  // Whether f, zero at x, takes another value on each side of x that lies
+  // within the range. Beside a root other than 0 it must do so within
+  // Reach(x): a zero that stretches farther is an underflow, no root (exp(x)
+  // is 0 from -745 down to the range's end at -1e50). Around 0 the steps
+  // from Reach(0) double until f leaves zero or the range ends (x^7 is 0 up
+  // to 1e-44).
   bool ZeroStandsAlone(double x) {
     for (const double direction : {-1.0, 1.0}) {
       if (Inside(x + direction * Reach(x)) == x) continue;  // x ends the range on this side
@@ -203,6 +219,7 @@ class Search {
         const std::optional<double> y = Value(q);
         if (!y) return false;
         leaves_zero = *y != 0;
+        if (x != 0) break;
         if (q == Inside(q + direction * step)) break;  // at the end of the range
       }
       if (!leaves_zero) return false;
@@ -223,34 +240,82 @@ class Search {
 
   // Bisection of a sign change between left (value yl) and right (value
   // yr). A sign change whose value grows as the bracket shrinks, beyond both
-  // ends, is a pole, not a root.
+  // ends, is a pole, not a root. With exactness on, the root must have a
+  // small residual to be kept: a bracket narrower than eps relative to its
+  // middle is bisected further, until the residual is below eps or the ends
+  // are neighbouring doubles, and a residual below eps is then made as small
+  // as the bracket allows (Polish).
   std::optional<std::pair<double, double>> Bisect(double left, double yl, double right, double yr) {
     const double largest_end = std::max(Magnitude(yl), Magnitude(yr));
     const auto root = [&](double x, double y) -> std::optional<std::pair<double, double>> {
       if (!(std::fabs(y) < eps_ || Magnitude(y) <= largest_end)) return std::nullopt;
       return std::make_pair(x, y);
     };
+    const bool exact = settings_.accept.exact;
     for (;;) {
       if (Stopped()) return std::nullopt;
       const double mid = Middle(left, right);
       if (!std::isfinite(mid)) return std::nullopt;
-      // The second test ends a bisection whose ends are neighbouring doubles,
+      // The last tests end a bisection whose ends are neighbouring doubles,
       // which a tolerance below the double's precision would never reach.
-      if (mid == 0 || std::fabs((right - left) / mid) < eps_ || mid == left || mid == right) {
+      const bool narrow = std::fabs((right - left) / mid) < eps_;
+      if (mid == 0 || (narrow && !exact) || mid == left || mid == right) {
         const std::optional<double> y = Value(mid);
         if (!y) return std::nullopt;
         return root(mid, *y);
       }
       const std::optional<double> y = Value(mid);
       if (!y || !std::isfinite(*y)) return std::nullopt;
-      if (std::fabs(*y) < eps_) return root(mid, *y);
+      if (std::fabs(*y) < eps_) {
+        if (!exact) return root(mid, *y);
+        const std::pair<double, double> polished = Polish(left, yl, right, yr, mid, *y);
+        return root(polished.first, polished.second);
+      }
       if ((*y < 0) == (yl < 0)) {
         left = mid;
         yl = *y;
       } else {
         right = mid;
+        yr = *y;
       }
     }
+  }
+
+  // A few steps of regula falsi with the Illinois change inside the bracket
+  // a..b (values ya, yb of opposite signs) that holds x (value y): a simple
+  // root is reached to about the double's precision in a handful of steps,
+  // and no step leaves the bracket. The point with the smallest residual.
+  std::pair<double, double> Polish(double a, double ya, double b, double yb, double x, double y) {
+    std::pair<double, double> best(x, y);
+    if (y == 0) return best;
+    if ((y < 0) == (ya < 0)) {
+      a = x;
+      ya = y;
+    } else {
+      b = x;
+      yb = y;
+    }
+    int kept = 0;  // the end kept by the last step: -1 a, 1 b
+    for (int k = 0; k < kPolishSteps && !Stopped(); ++k) {
+      const double t = b - yb * ((b - a) / (yb - ya));
+      if (!(t > std::min(a, b) && t < std::max(a, b))) break;
+      const std::optional<double> yt = Value(t);
+      if (!yt || !std::isfinite(*yt)) break;
+      if (std::fabs(*yt) < std::fabs(best.second)) best = {t, *yt};
+      if (*yt == 0) break;
+      if ((*yt < 0) == (ya < 0)) {
+        a = t;
+        ya = *yt;
+        if (kept == 1) yb /= 2;
+        kept = 1;
+      } else {
+        b = t;
+        yb = *yt;
+        if (kept == -1) ya /= 2;
+        kept = -1;
+      }
+    }
+    return best;
   }
 
   // Splits a grid interval at midpoints for as long as the runs from them
@@ -269,6 +334,93 @@ class Search {
     }
   }
 
+  // A grid interval or a part of one, with f's values at its ends.
+  struct Piece {
+    double a, ya, b, yb;
+  };
+
+  // The point a fraction t of the way across a piece: on the logarithmic
+  // scale where the ends' magnitudes differ by more than a factor of 2 (the
+  // grid's own scale), else on the linear one. Both ends lie on one side of 0.
+  static double PointAcross(const Piece& p, double t) {
+    const double small = std::min(std::fabs(p.a), std::fabs(p.b));
+    const double large = std::max(std::fabs(p.a), std::fabs(p.b));
+    if (small > 0 && large > 2 * small) {
+      const double la = std::log(std::fabs(p.a));
+      const double lb = std::log(std::fabs(p.b));
+      return (p.a < 0 ? -1 : 1) * std::exp(la + t * (lb - la));
+    }
+    return p.a + t * (p.b - p.a);
+  }
+
+  // Whether y, f's value at PointAcross(p, t) of a piece whose ends have
+  // values of one sign, lies on the run of |f| across the piece: of the
+  // same sign, and with its logarithm departing from the straight line
+  // between those at the ends (on the scale of PointAcross) by no more than
+  // kSmoothLog. Far from roots the logarithm of |f| is nearly straight on
+  // that scale; toward a root, or a pair of roots between the samples, it
+  // falls steeply.
+  static bool OnTheRun(const Piece& p, double t, double y) {
+    if (!std::isfinite(y) || y == 0 || (y < 0) != (p.ya < 0)) return false;
+    const double line = (1 - t) * std::log(std::fabs(p.ya)) + t * std::log(std::fabs(p.yb));
+    return std::fabs(std::log(std::fabs(y)) - line) <= kSmoothLog;
+  }
+
+  void BisectAndRecord(double left, double yl, double right, double yr) {
+    if (const auto root = Bisect(left, yl, right, yr)) Record(root->first, root->second, true);
+  }
+
+  // Looks for the roots inside the pieces queued, splitting them breadth
+  // first, with at most `budget` evaluations of f (bisections included).
+  //
+  // A piece whose ends share their sign is split in three while |f| does not
+  // run smoothly across it (OnTheRun at both points of division), so that
+  // two roots between grid points show as sign changes; two points, unlike
+  // one, are seldom both where a dip of |f| between them passes unseen.
+  // A piece whose ends differ in sign is halved until it is narrower than the
+  // sameness scale (so that three roots inside show as three sign changes),
+  // then bisected. A piece that ends at a zero (a root) is halved down to
+  // the sameness scale as well; a piece zero at both ends, or with a value
+  // that is not finite and no sign change, is left. The search ends when
+  // the budget is spent (a function that changes sign all over the range,
+  // such as sin(x) out to 1e50, would split pieces without end) or the root
+  // list is full.
+  void Examine(int64_t budget) {
+    std::deque<Piece>& pieces = pieces_;
+    const int64_t end = evaluations_ + budget;
+    while (!pieces.empty()) {
+      if (Stopped() || roots_.Full() || evaluations_ >= end) return;
+      const Piece p = pieces.front();
+      pieces.pop_front();
+      if (std::isnan(p.ya) || std::isnan(p.yb) || (p.ya == 0 && p.yb == 0)) continue;
+      const bool change = p.ya != 0 && p.yb != 0 && (p.ya < 0) != (p.yb < 0);
+      if (!change && !(std::isfinite(p.ya) && std::isfinite(p.yb))) continue;
+      const bool same_sign = !change && p.ya != 0 && p.yb != 0;
+      const int parts = same_sign ? 3 : 2;
+      double at[3] = {p.a, 0, 0};
+      for (int i = 1; i < parts; ++i) at[i] = PointAcross(p, static_cast<double>(i) / parts);
+      bool narrow = std::fabs(p.b - p.a) <= Reach(at[1]);
+      for (int i = 1; i < parts; ++i) narrow = narrow || at[i] == at[i - 1] || at[i] == p.b;
+      if (narrow) {
+        if (change) BisectAndRecord(p.a, p.ya, p.b, p.yb);
+        continue;
+      }
+      double values[3] = {p.ya, 0, 0};
+      bool smooth = same_sign;
+      for (int i = 1; i < parts; ++i) {
+        const std::optional<double> y = Value(at[i]);
+        if (!y) return;
+        if (*y == 0) Record(at[i], 0, false);
+        values[i] = *y;
+        smooth = smooth && OnTheRun(p, static_cast<double>(i) / parts, *y);
+      }
+      if (smooth) continue;
+      for (int i = 0; i < parts; ++i)
+        pieces.push_back(
+            {at[i], values[i], i + 1 < parts ? at[i + 1] : p.b, i + 1 < parts ? values[i + 1] : p.yb});
+    }
+  }
+
   // One side: sign s, magnitudes u to v on a geometric grid of k points.
   void Scan(double s, double u, double v, int64_t k) {
     if (Stopped()) return;
@@ -279,7 +431,8 @@ class Search {
     const GeometricSpacing spacing(u, v, k);
     const auto grid = [&](int64_t i) { return s * spacing(i); };
 
-    // Sign changes between neighbouring grid points.
+    // f at every grid point; an exact zero there is a candidate root.
+    pieces_.clear();
     double x1 = grid(0);
     std::optional<double> y1 = Value(x1);
     if (!y1) return;
@@ -287,17 +440,16 @@ class Search {
       const double x2 = grid(i);
       const std::optional<double> y2 = Value(x2);
       if (!y2) return;
-      if (*y1 == 0) {
-        Record(x1, *y1, false);
-      } else if (*y2 == 0) {
-        Record(x2, *y2, false);
-      } else if (!std::isnan(*y1) && !std::isnan(*y2) && (*y1 < 0) != (*y2 < 0)) {
-        if (const auto root = Bisect(x1, *y1, x2, *y2)) Record(root->first, root->second, true);
-      }
-      if (Stopped()) return;
+      pieces_.push_back({x1, *y1, x2, *y2});
       x1 = x2;
       y1 = y2;
     }
+    for (const Piece& p : pieces_) {
+      if (p.ya == 0) Record(p.a, 0, false);
+      if (Stopped()) return;
+    }
+    if (pieces_.back().yb == 0) Record(pieces_.back().b, 0, false);
+    Examine(kExaminedPerGridPoint * k);
 
     // The first grid point from below and from above whose run converges.
     int64_t low = -1;
@@ -323,6 +475,8 @@ class Search {
   const double eps_;
   bool stopped_ = false;
   std::vector<std::pair<double, double>> pending_;  // Split's parts still to try, kept between intervals
+  std::deque<Piece> pieces_;                        // Examine's pieces still to look into
+  int64_t evaluations_ = 0;                         // of f, so far
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 // All real roots of one equation f(x) = 0 over a range that may reach
-// +-1e50: geometric grids of trial magnitudes on each side of zero, sign
-// changes bracketed and bisected, continued-fraction root runs from grid
-// points and from midpoints of grid intervals; the distinct roots are kept
-// in a RootList.
+// +-1e50: geometric grids of trial magnitudes on each side of zero; the grid
+// intervals searched further, split where f changes sign or |f| does not run
+// smoothly across them, so that several roots between two grid points show
+// as sign changes; sign changes bisected; continued-fraction root runs from
+// grid points and from midpoints of grid intervals. The distinct roots are
+// kept in a RootList.
 //
 // Beyond the list's own sameness rules, a candidate is the same root as an
 // entry when f stays below eps between the two (a double root, or 0 and the
@@ -10,8 +12,9 @@
 // not make a root: the candidate must sit at a sign change or a valley of
 // |f| (followed downhill to one, if need be); a value that keeps falling to
 // the end of the range (1/x far out) or a zero that stretches to it (an
-// underflow) is none. A sign change whose value grows as the bisection
-// closes in is a pole and no root.
+// underflow: a zero beside a root other than 0 must end within the sameness
+// scale) is none. A sign change whose value grows as the bisection closes in
+// is a pole and no root.
 //
 // A pending run error of the engine stops the search (the roots found so far
 // stay in the list).

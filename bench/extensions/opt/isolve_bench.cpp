@@ -6,9 +6,10 @@
 // the time of one whole search each and the ratio ours / scipy, and the
 // number of roots each found. Ours is the best of five repetitions, as the
 // peer's is the best of its runs, and both run on one processor. isolve does
-// more than the peer (a continued-fraction run from the middle of every grid
-// interval between the first and last converging grid points): the sine's
-// goal is at most 10, the quintic's at most 2.
+// more than the peer (each grid interval searched for roots that keep f's
+// sign at its ends, and a continued-fraction run from the middle of every
+// grid interval between the first and last converging grid points): the
+// sine's goal is at most 10, the quintic's at most 2.
 // Without python3-scipy the peer is skipped with a note.
 #include <benchmark/benchmark.h>
 

@@ -135,8 +135,12 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
   const Case cases[] = {
       {"quadratic", u"x^2 - 2", u""},
       {"cubic", u"x^3 - 2*x - 5", u""},
-      // -1.34 and -0.62 share a grid interval of the default 200 points.
-      {"quintic", u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2", u", qnopt::optmax, 2000"},
+      // -1.34 and -0.62 share a grid interval of the default 200 points; so
+      // do 1 to 5, and 4 to 10 of Wilkinson's polynomial.
+      {"quintic", u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2", u""},
+      {"integer_quintic", u"(x - 1)*(x - 2)*(x - 3)*(x - 4)*(x - 5)", u""},
+      {"wilkinson10", u"(x - 1)*(x - 2)*(x - 3)*(x - 4)*(x - 5)*(x - 6)*(x - 7)*(x - 8)*(x - 9)*(x - 10)",
+       u""},
       {"wide_cubic", u"1000*(x - 0.001)*(x - 0.002)*(x - 1000)", u", qnopt::optrange, -1e6, 1e6"},
       {"cos_fixed_point", u"cos(x) - x", u", qnopt::optrange, -10, 10"},
       {"lambert", u"x*exp(x) - 1", u", qnopt::optrange, -5, 5"},
@@ -162,6 +166,7 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
       // are no roots either.
       {"reciprocal", u"1/x", u""},
       {"gaussian", u"exp(-(x*x))", u""},
+      {"exponential", u"exp(x)", u""},
       {"no_real_root", u"x^2 + 1", u""},
   };
   const auto reference = ReferenceRoots();
@@ -181,6 +186,57 @@ TEST_F(IsolveTest, RootsOfPolynomialsAndTranscendentalEquationsMatchTheReference
         EXPECT_LT(std::fabs(lines[i][1]), 1e-6) << i;
       }
     }();
+  }
+}
+
+// The polynomials written by fixtures/isolve_random_polynomials.py: each
+// line the coefficients from the highest power down, a bar, the real roots.
+struct RandomPolynomial {
+  std::vector<double> coefficients;
+  std::vector<double> roots;
+};
+
+std::vector<RandomPolynomial> RandomPolynomials() {
+  std::vector<RandomPolynomial> polynomials;
+  std::ifstream in(FIXTURE_DIR "/isolve_random_polynomials.txt");
+  EXPECT_TRUE(in.good());
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t bar = line.find('|');
+    std::istringstream coefficients(line.substr(0, bar));
+    std::istringstream roots(line.substr(bar + 1));
+    RandomPolynomial p;
+    double v;
+    while (coefficients >> v) p.coefficients.push_back(v);
+    while (roots >> v) p.roots.push_back(v);
+    polynomials.push_back(p);
+  }
+  return polynomials;
+}
+
+TEST_F(IsolveTest, EveryRealRootOfRandomPolynomialsWithTheDefaults) {
+  // Degrees 2 to 8, roots in [-10, 10]: often several in one interval of the
+  // default grid (1, 10.2, 104 ... on each side), between which f keeps its
+  // sign at the grid points.
+  const std::vector<RandomPolynomial> polynomials = RandomPolynomials();
+  ASSERT_EQ(polynomials.size(), 80u);
+  for (size_t k = 0; k < polynomials.size(); ++k) {
+    const RandomPolynomial& p = polynomials[k];
+    std::string horner = "0";
+    for (double c : p.coefficients) {
+      char term[64];
+      std::snprintf(term, sizeof term, "%.17g", c);
+      horner = "(" + horner + ")*x + (" + term + ")";
+    }
+    SCOPED_TRACE(std::to_string(k) + ": " + horner);
+    const Outcome r = Run(u"f(x) = " + Widen(horner) + u"; qnopt::isolve(@f);");
+    ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
+    const auto lines = Lines(r.text);
+    ASSERT_EQ(lines.size(), p.roots.size()) << Narrow(r.text);
+    for (size_t i = 0; i < p.roots.size(); ++i) {
+      EXPECT_NEAR(lines[i][0], p.roots[i], 1e-9 * std::max(1.0, std::fabs(p.roots[i]))) << i;
+      EXPECT_LT(std::fabs(lines[i][1]), 1e-6) << i;
+    }
   }
 }
 
@@ -333,39 +389,39 @@ TEST_F(IsolveTest, RecordedRunsKeepTheirRootsAndTheirCalls) {
       {"quintic, 2000 points",
        u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2",
        u", qnopt::optmax, 2000",
-       86147,
-       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, -0x1.3c6ef372fe94fp-1, -0x1p-51, 0x1.0f029531c4925p-1, 0x0p+0,
+       90385,
+       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, -0x1.3c6ef372fe95p-1, 0x1p-51, 0x1.0f029531c4925p-1, 0x0p+0,
         0x1.9e3779b97f4a9p+0, -0x1.cp-50, 0x1.6824420458009p+1, -0x1.38p-46}},
       {"quintic, 200 points",
        u"x^5 - 3*x^4 - 2*x^3 + 7*x^2 + x - 2",
        u"",
-       8774,
-       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, 0x1.0f029531c4925p-1, 0x0p+0, 0x1.9e3779b97f4d5p+0, -0x1.8bp-44,
-        0x1.6824420458009p+1, -0x1.38p-46}},
-      {"roots at 0 and beside it", u"x^3 - x", u"", 8097, {-0x1p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0}},
+       9599,
+       {-0x1.57c9cea1924a6p+0, -0x1.8p-50, -0x1.3c6ef372fe95p-1, 0x1p-51, 0x1.0f029531c4925p-1, 0x0p+0,
+        0x1.9e3779b97f4aap+0, -0x1.8p-50, 0x1.6824420458009p+1, -0x1.38p-46}},
+      {"roots at 0 and beside it", u"x^3 - x", u"", 8623, {-0x1p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0}},
       {"a root at 0 inside a range",
        u"sin(x)",
        u", qnopt::optrange, -10, 10",
-       1528,
-       {-0x1.2d97c7f3321d2p+3, -0x1.a79394c9e8a0ap-52, -0x1.921fb54442d1cp+2, -0x1.dcb3b399d747fp-49,
+       2235,
+       {-0x1.2d97c7f3321d2p+3, -0x1.a79394c9e8a0ap-52, -0x1.921fb54442d18p+2, 0x1.1a62633145c07p-52,
         -0x1.921fb54442d18p+1, -0x1.1a62633145c07p-53, 0x0p+0, 0x0p+0, 0x1.921fb54442d18p+1,
         0x1.1a62633145c07p-53, 0x1.921fb54442d18p+2, -0x1.1a62633145c07p-52, 0x1.2d97c7f3321d2p+3,
         0x1.a79394c9e8a0ap-52}},
       {"roots at both ends of the range",
        u"x^2 - 4",
        u", qnopt::optrange, -2, 2",
-       2991,
+       3439,
        {-0x1p+1, 0x0p+0, 0x1p+1, 0x0p+0}},
-      {"a root where a positive range starts", u"x - 1", u", qnopt::optrange, 1, 3", 1203, {0x1p+0, 0x0p+0}},
-      {"a pole", u"1/(x - 1)", u", qnopt::optrange, 0, 3", 1231, {}},
+      {"a root where a positive range starts", u"x - 1", u", qnopt::optrange, 1, 3", 1606, {0x1p+0, 0x0p+0}},
+      {"a pole", u"1/(x - 1)", u", qnopt::optrange, 0, 3", 1728, {}},
       {"poles and roots",
        u"tan(x)",
        u", qnopt::optrange, -5, 5",
-       1384,
+       2356,
        {-0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53, 0x0p+0, 0x0p+0, 0x1.921fb54442d18p+1,
         -0x1.1a62633145c07p-53}},
-      {"a double root", u"(x - 1)^2", u"", 9122, {0x1.00107b0e4fc9bp+0, 0x1.0f9cf0baaea21p-24}},
-      {"a value that underflows to 0", u"exp(-(x*x))", u"", 40842, {}},
+      {"a double root", u"(x - 1)^2", u"", 9662, {0x1.00107b0e4fc9bp+0, 0x1.0f9cf0baaea21p-24}},
+      {"a value that underflows to 0", u"exp(-(x*x))", u"", 4663, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -245,5 +245,91 @@ TEST(RootSearch, IntervalSplittingFindsRootsBetweenTheEndRuns) {
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(found[k], expected[k], 1e-9) << k;
 }
 
+TEST(RootSearch, RootsThatShareAGridIntervalAreFoundWithTheDefaults) {
+  // The default grid has ... 0.31, 3.2, 32.7 ... on each side: these roots lie
+  // a few to an interval, with f of one sign at both its ends or changing
+  // sign only once across three roots.
+  struct Case {
+    const char* what;
+    double (*f)(double);
+    std::vector<double> roots;
+  };
+  const Case cases[] = {
+      {"1 to 5", [](double x) { return (x - 1) * (x - 2) * (x - 3) * (x - 4) * (x - 5); }, {1, 2, 3, 4, 5}},
+      {"Wilkinson's polynomial of degree 20",
+       [](double x) {
+         double y = 1;
+         for (int r = 1; r <= 20; ++r) y *= x - r;
+         return y;
+       },
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+      {"two roots 0.037 apart",
+       [](double x) { return (x + 8.5) * (x - 6.4167) * (x - 6.4536); },
+       {-8.5, 6.4167, 6.4536}},
+      {"two roots 0.2 % apart near 1e6", [](double x) { return (x - 1e6) * (x - 1.002e6); }, {1e6, 1.002e6}},
+      {"two roots 0.2 % apart near -1e-3, scaled up",
+       [](double x) { return 1e12 * (x + 1e-3) * (x + 1.002e-3); },
+       {-1.002e-3, -1e-3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RootSearchSettings s;
+    RootList roots(s.accept);
+    SearchRoots(s, c.f, roots);
+    ASSERT_EQ(roots.Entries().size(), c.roots.size());
+    for (size_t i = 0; i < c.roots.size(); ++i)
+      EXPECT_NEAR(roots.Entries()[i].x, c.roots[i], 1e-12 * std::fabs(c.roots[i])) << i;
+  }
+}
+
+TEST(RootSearch, AZeroThatOnlyUnderflowsIsNoRoot) {
+  // exp is 0 from -745 down to the range's end at -1e50; x^7 is 0 up to
+  // 1e-44 on either side of its root at 0, which stands.
+  struct Case {
+    const char* what;
+    double (*f)(double);
+    double lower, upper;
+    std::vector<double> roots;
+  };
+  const Case cases[] = {
+      {"exp over the default range", [](double x) { return std::exp(x); }, -1e50, 1e50, {}},
+      {"exp over (-1e4, 0)", [](double x) { return std::exp(x); }, -1e4, 0, {}},
+      {"exp(x) - 1 over (-1e4, 1)", [](double x) { return std::expm1(x); }, -1e4, 1, {0}},
+      {"x^7 over (0, 1)", [](double x) { return std::pow(x, 7); }, 0, 1, {0}},
+      {"x^7 over (-1, 1)", [](double x) { return std::pow(x, 7); }, -1, 1, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RootSearchSettings s;
+    s.accept.lower = c.lower;
+    s.accept.upper = c.upper;
+    RootList roots(s.accept);
+    SearchRoots(s, c.f, roots);
+    ASSERT_EQ(roots.Entries().size(), c.roots.size());
+    for (size_t i = 0; i < c.roots.size(); ++i) EXPECT_NEAR(roots.Entries()[i].x, c.roots[i], 1e-9) << i;
+  }
+}
+
+TEST(RootSearch, AFunctionThatChangesSignAllOverTheRangeCostsABoundedSearch) {
+  // Far out, sin and cos change sign between any two doubles the search
+  // tries. The search of the grid intervals stops after 64 evaluations per
+  // grid point; the rest is the grid itself and the runs from grid points
+  // (at most 80 evaluations each, from both ends of each side) and from 0.
+  for (double (*f)(double) :
+       {+[](double x) { return std::sin(x); }, +[](double x) { return std::cos(x) + 2; }}) {
+    RootSearchSettings s;
+    int64_t calls = 0;
+    RootList roots(s.accept);
+    SearchRoots(
+        s,
+        [&](double x) {
+          ++calls;
+          return f(x);
+        },
+        roots);
+    EXPECT_LE(calls, 200 + 64 * 200 + 80 * (2 * 200 + 1));
+  }
+}
+
 }  // namespace
 }  // namespace numora::qnopt
