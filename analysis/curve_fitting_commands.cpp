@@ -34,12 +34,13 @@ void AddListing(TextReport& report, std::string_view title, const Vector& x, con
   report.Add(std::string(25, ' '));
 }
 
-// The least-squares polynomial of degree d, or the message why the fit
-// cannot be given (false): the points do not determine that degree, or its
-// coefficients lie beyond the working precision.
-bool FitPolynomial(const arraydd& x, const arraydd& y, int n, int d, arraydd& r) {
+// The least-squares polynomial of degree d, or (false) the computing state
+// ended and the message why the fit cannot be given: the points do not
+// determine that degree, or its coefficients lie beyond the working precision.
+bool FitPolynomial(Workbench& wb, const arraydd& x, const arraydd& y, int n, int d, arraydd& r) {
   const PolynomialFit fit(n, x, y, d);
   if (fit.Fit(d, r)) return true;
+  wb.EndComputing();
   Ui().ShowMessage(fit.DeterminedDegree() >= d ? kBeyondPrecisionDegreeMessage : kUnsupportedDegreeMessage);
   return false;
 }
@@ -77,7 +78,7 @@ void HGFX4Click(Workbench& wb) {
   wb.BeginComputing("HGFX4");
   if (answer.empty()) d = BestFitDegree(x, y, n);
   arraydd r;
-  if (!FitPolynomial(x, y, n, d, r)) return;
+  if (!FitPolynomial(wb, x, y, n, d, r)) return;
   wb.EndComputing();
 
   TextReport& report = wb.NewTextReport();
@@ -152,7 +153,7 @@ void HGFX14Click(Workbench& wb) {
   wb.BeginComputing("HGFX14");
   if (answer.empty()) return;  // panel 3 keeps its "computing" text
   arraydd r;
-  if (!FitPolynomial(x, y, n, d, r)) return;
+  if (!FitPolynomial(wb, x, y, n, d, r)) return;
   wb.EndComputing();
 
   TextReport& report = wb.NewTextReport();
@@ -194,6 +195,7 @@ void HGFX15Click(Workbench& wb) {
   arraydd C(n + c + 100, 0.0L);
   std::int32_t nn = n, dd = d;
   if (!PolyFitThroughPoint(nn, dd, D, x0, y0, C)) {
+    wb.EndComputing();
     Ui().ShowMessage(kUnsupportedDegreeMessage);
     return;
   }

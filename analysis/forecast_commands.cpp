@@ -160,6 +160,7 @@ void YUZE4Click(Workbench& wb) {
   // they would cancel where x lies far from 0 next to its spread.
   arraydd r, fitted;
   if (!PolynomialFit(n, x, y, d).Fit(d, r, &fitted)) {
+    wb.EndComputing();
     Ui().ShowMessage(kUnsupportedDegreeMessage);
     return;
   }

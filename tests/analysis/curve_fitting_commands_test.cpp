@@ -103,6 +103,7 @@ TEST_F(CurveFittingTest, LeastSquaresFitDegreeAnswers) {
     ui_.ExpectInput(std::string(kFitDegreeCaption), std::string(kFitDegreePrompt), "", answer);
     ui_.ExpectMessage(std::string(kUnsupportedDegreeMessage), std::string(kAppTitle));
     wb_.Run("HGFX4");
+    EXPECT_EQ(wb_.Status().Text(3), kComputedText);  // the refusal ends the computing state
   }
   EXPECT_EQ(wb_.TextReportsShown(), shown);
 
@@ -240,6 +241,7 @@ TEST_F(CurveFittingTest, PolynomialRegressionOfAnExactHighDegree) {
   wb_.Run("HGFX14");
   EXPECT_TRUE(ui_.Verify());
   EXPECT_EQ(wb_.TextReportsShown(), 1);
+  EXPECT_EQ(wb_.Status().Text(3), kComputedText);
 }
 
 // Every polynomial case of the hard-input table (degrees up to 20 on 30 noisy
@@ -478,6 +480,7 @@ TEST_F(CurveFittingTest, ThroughPointAnswers) {
   ui_.ExpectMessage(std::string(kUnsupportedDegreeMessage), std::string(kAppTitle));
   wb_.Run("HGFX15");
   EXPECT_EQ(wb_.TextReportsShown(), before);
+  EXPECT_EQ(wb_.Status().Text(3), kComputedText);
 
   // Degree 12 fits degree 8: eight terms.
   Table({{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},

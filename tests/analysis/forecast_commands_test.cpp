@@ -429,6 +429,7 @@ TEST_F(ForecastTest, LeastSquaresDegreeAnswers) {
   ui_.ExpectMessage(std::string(kUnsupportedDegreeMessage), std::string(kAppTitle));
   EXPECT_TRUE(wb_.Run("YUZE4"));
   EXPECT_EQ(ReportsShown(), shown);
+  EXPECT_EQ(wb_.Status().Text(3), kComputedText);  // the refusal ends the computing state
   // Above 20: 20 terms, on points enough for them.
   Columns line(2);
   for (int i = 1; i <= 25; ++i) {
