@@ -8,11 +8,12 @@
 // keeps every digit it has.
 //
 // A pivot is negligible when it is below n units of the working precision
-// times the largest magnitude of the original row it stands in: what is left
-// of a row after it cancelled against the others. The rows' own scales keep a
-// diagonal matrix diag(1e-300, 1) regular, as it is. (Whether a matrix is
-// singular to working precision is decided by its condition:
-// condition_estimate.h.)
+// times the magnitude its place has in the matrix equilibrated by rows and
+// columns (Equilibration::At, condition_estimate.h): what is left of a row
+// after it cancelled against the others. Judged so, diag(1e-300, 1) stays
+// regular, and so does a matrix whose columns differ in scale, such as
+// [[1e10, 1e-10], [1e10, -1e-10]]. (Whether a matrix is singular to working
+// precision is decided by its equilibrated condition.)
 #pragma once
 
 #include <cfloat>
@@ -66,11 +67,12 @@ inline T SnapNear(T reach) {
 }
 
 // True when the pivot p is negligible in an elimination of order n in
-// precision eps whose pivot row had `row_scale` as its largest original
-// magnitude. An exact 0 is always negligible.
+// precision eps, `scale` being the magnitude of the pivot's place in the
+// equilibrated matrix (its original row's and column's scales multiplied). An
+// exact 0 is always negligible.
 template <class T>
-inline bool NegligiblePivot(T p, T row_scale, int n, T eps) {
-  return !(std::fabs(p) > static_cast<T>(n) * eps * row_scale);
+inline bool NegligiblePivot(T p, T scale, int n, T eps) {
+  return !(std::fabs(p) > static_cast<T>(n) * eps * scale);
 }
 
 }  // namespace numora

@@ -23,11 +23,9 @@ void ClearCorner(arrayss& m, int k) {
 }  // namespace
 
 int LuDecompose(int n, arrayss& a, arrayss& l, arrayss& u) {
-  std::vector<long double> scale(static_cast<std::size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) scale[i] = std::max(scale[i], std::fabs(a[i][k]));
+  const Equilibration e = EquilibrationScales(n, a);
   for (int i = 1; i <= n - 1; ++i) {
-    if (NegligiblePivot(a[i][i], scale[i], n, static_cast<long double>(LDBL_EPSILON))) return -1;
+    if (NegligiblePivot(a[i][i], e.At(i, i), n, static_cast<long double>(LDBL_EPSILON))) return -1;
     for (int j = i + 1; j <= n; ++j) a[j][i] = a[j][i] / a[i][i];
     for (int j = i + 1; j <= n; ++j)
       for (int k = i + 1; k <= n; ++k) a[j][k] = a[j][k] - a[j][i] * a[i][k];
@@ -104,21 +102,20 @@ void InvertExtended(int n, arrayss& a, int& flag) {
   flag = 0;
   const int width = 2 * n;
   arrayss w(n + 2, width + 2);
-  std::vector<long double> scale(static_cast<std::size_t>(n) + 2);
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      w[i][j] = a[i][j];
-      scale[i] = std::max(scale[i], std::fabs(a[i][j]));
-    }
+    for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
     w[i][n + i] = 1;
   }
+  // Each row's scale travels with its row; column c holds pivot c.
+  const Equilibration e = EquilibrationScales(n, a);
+  std::vector<long double> scale = e.row;
 
   int r = 1;
   for (int c = 1; c <= n && r <= n; ++c) {
     int best = r;
     for (int i = r + 1; i <= n; ++i)
       if (std::fabs(w[i][c]) > std::fabs(w[best][c])) best = i;
-    if (NegligiblePivot(w[best][c], scale[best], n, static_cast<long double>(LDBL_EPSILON))) {
+    if (NegligiblePivot(w[best][c], scale[best] * e.column[c], n, static_cast<long double>(LDBL_EPSILON))) {
       flag = 1;
       continue;
     }
@@ -150,7 +147,7 @@ void InvertExtended(int n, arrayss& a, int& flag) {
     arrayss inverse(n + 2, n + 2);
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) inverse[i][j] = w[i][n + j];
-    if (SingularToWorkingPrecision(RowScaledCondition(n, a, inverse), LDBL_EPSILON)) flag = 1;
+    if (SingularToWorkingPrecision(EquilibratedCondition(n, a, inverse), LDBL_EPSILON)) flag = 1;
   }
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) a[i][j] = w[i][n + j];

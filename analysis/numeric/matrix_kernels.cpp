@@ -15,18 +15,6 @@
 namespace numora {
 namespace {
 
-// Largest magnitude of each of the rows 1..n over columns 1..cols; [0] spare.
-template <class Matrix, class T>
-std::vector<T> RowScales(int n, int cols, const Matrix& a) {
-  std::vector<T> scale(static_cast<std::size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) {
-    T big = 0;
-    for (int j = 1; j <= cols; ++j) big = std::max<T>(big, std::fabs(static_cast<T>(a[i][j])));
-    scale[i] = big;
-  }
-  return scale;
-}
-
 // Row p..n with the largest |w[i][c]|, the first on ties.
 template <class Matrix>
 int LargestInColumn(const Matrix& w, int c, int p, int n) {
@@ -51,17 +39,19 @@ bool ProductIsNoise(T c, T bound, T tol, int k, Term term) {
   return std::fabs(c) < tol * sum;
 }
 
-// The row-scaled condition of a (see condition_estimate.h), estimated from
-// its factors P a = L U held in lu (L below the diagonal, unit diagonal
+// The equilibrated condition of a (see condition_estimate.h), estimated
+// from its factors P a = L U held in lu (L below the diagonal, unit diagonal
 // implied) with `exchanged[q]` the row exchanged with q at step q:
-// ||D^-1 a||inf times an estimate of ||a^-1 D||inf = ||D a^-T||1.
-long double RowScaledConditionFromFactors(int n, const arrayss& a, const arrayss& lu,
-                                          const std::vector<int>& exchanged) {
-  const std::vector<long double> d = RowScales<arrayss, long double>(n, n, a);
+// ||R a C||inf times an estimate of ||C^-1 a^-1 R^-1||inf = ||R^-1 a^-T C^-1||1
+// (R, C hold the reciprocals of the row and column scales).
+long double EquilibratedConditionFromFactors(int n, const arrayss& a, const arrayss& lu,
+                                             const std::vector<int>& exchanged) {
+  const Equilibration e = EquilibrationScales(n, a);
+  if (HasZeroLine(n, e)) return LDBL_MAX;
   long double scaled = 0;
   for (int i = 1; i <= n; ++i) {
     long double row = 0;
-    for (int j = 1; j <= n; ++j) row += std::fabs(a[i][j]) / d[i];
+    for (int j = 1; j <= n; ++j) row += std::fabs(a[i][j]) / e.row[i] / e.column[j];
     scaled = std::max(scaled, row);
   }
   // x := a^-1 x and x := a^-T x through the factors.
@@ -85,13 +75,15 @@ long double RowScaledConditionFromFactors(int n, const arrayss& a, const arrayss
   };
   const long double inverse_scaled = EstimateOneNorm(
       n,
-      [&](std::vector<long double>& x) {  // D a^-T x
+      [&](std::vector<long double>& x) {  // R^-1 a^-T C^-1 x
+        for (int i = 1; i <= n; ++i) x[i] *= e.column[i];
         solve_transposed(x);
-        for (int i = 1; i <= n; ++i) x[i] *= d[i];
+        for (int i = 1; i <= n; ++i) x[i] *= e.row[i];
       },
-      [&](std::vector<long double>& x) {  // a^-1 D x
-        for (int i = 1; i <= n; ++i) x[i] *= d[i];
+      [&](std::vector<long double>& x) {  // C^-1 a^-1 R^-1 x
+        for (int i = 1; i <= n; ++i) x[i] *= e.row[i];
         solve(x);
+        for (int i = 1; i <= n; ++i) x[i] *= e.column[i];
       });
   return scaled * inverse_scaled;
 }
@@ -253,7 +245,7 @@ long double DeterminantExt(int n, const arrayss& a) {
   }
   // Every column had a pivot; rows that depend on one another to within
   // rounding still make the determinant 0.
-  if (SingularToWorkingPrecision(RowScaledConditionFromFactors(n, a, w, exchanged), LDBL_EPSILON)) return 0;
+  if (SingularToWorkingPrecision(EquilibratedConditionFromFactors(n, a, w, exchanged), LDBL_EPSILON)) return 0;
   long double product = 1;
   for (int p = 1; p <= n; ++p) product *= w[p][p];
   return sign * product;
@@ -267,11 +259,13 @@ void InvertMatrix(int n, arrays& a, int& flag) {
     for (int j = 1; j <= n; ++j) w[i][j] = a[i][j];
     w[i][n + i] = 1;
   }
-  std::vector<double> scale = RowScales<arrays, double>(n, n, a);
+  // Each row's scale travels with its row; column i holds pivot i.
+  const Equilibration e = EquilibrationScales(n, a);
+  std::vector<long double> scale = e.row;
 
   for (int i = 1; i <= n; ++i) {
     const int best = LargestInColumn(w, i, i, n);
-    if (NegligiblePivot(w[best][i], scale[best], n, DBL_EPSILON)) {
+    if (NegligiblePivot(w[best][i], static_cast<double>(scale[best] * e.column[i]), n, DBL_EPSILON)) {
       flag = 1;
       return;
     }
@@ -299,7 +293,7 @@ void InvertMatrix(int n, arrays& a, int& flag) {
   arrays inverse(n + 2, n + 2);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) inverse[i][j] = w[i][n + j];
-  if (SingularToWorkingPrecision(RowScaledCondition(n, a, inverse), DBL_EPSILON)) {
+  if (SingularToWorkingPrecision(EquilibratedCondition(n, a, inverse), DBL_EPSILON)) {
     flag = 1;
     return;
   }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/numeric/condition_estimate.h"
+#include "analysis/numeric/elimination_snap.h"
 #include "analysis/numeric/relative_snap.h"
 
 namespace numora {
@@ -109,11 +111,13 @@ void ReduceEchelon(int m, int n, const arrays& A, arraysd& x, std::size_t clear_
 }
 
 // A pivot is negligible when it is below n units of double precision times
-// the largest magnitude its row had in the input: what is left after the
-// rows cancelled is rounding noise, and the matrix is singular to working
-// precision. (A row's own scale keeps diag(1e-300, 1) regular.)
-bool Negligible(double pivot, double row_scale, int n) {
-  return !(std::fabs(pivot) > n * std::numeric_limits<double>::epsilon() * row_scale);
+// the magnitude its place had in the input equilibrated by rows and columns
+// (its row's and its column's scales, condition_estimate.h): what is left
+// after the rows cancelled is rounding noise, and the matrix is singular to
+// working precision. (So diag(1e-300, 1) is regular, and so is a matrix whose
+// columns differ in scale by 1e16.)
+bool Negligible(double pivot, long double scale, int n) {
+  return NegligiblePivot<long double>(pivot, scale, n, std::numeric_limits<double>::epsilon());
 }
 
 }  // namespace
@@ -147,20 +151,23 @@ int FullPivotGaussSolve(int n, arrays& A, arrayd& b) {
       }
     }
   };
-  std::vector<double> scale(static_cast<std::size_t>(n) + 1);  // each row's largest magnitude
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) scale[i] = std::max(scale[i], std::fabs(A[i][j]));
+  // The scales of the rows and columns now in each place: they travel with
+  // the exchanges.
+  const Equilibration e = EquilibrationScales(n, A);
+  std::vector<long double> row_scale = e.row, col_scale = e.column;
   for (int i = 1; i <= n; ++i) scan_row(i, 1);
 
   for (int k = 1; k <= n - 1; ++k) {
-    if (Negligible(A[best_row][best_col], scale[best_row], n)) return -1;
+    if (Negligible(A[best_row][best_col], row_scale[best_row] * col_scale[best_col], n)) return -1;
     col[k] = best_col;
-    if (best_col != k)
+    if (best_col != k) {
       for (int i = 1; i <= n; ++i) std::swap(A[i][k], A[i][best_col]);
+      std::swap(col_scale[k], col_scale[best_col]);
+    }
     if (best_row != k) {
       std::swap_ranges(A[best_row] + k, A[best_row] + n + 1, A[k] + k);
       std::swap(b[best_row], b[k]);
-      std::swap(scale[best_row], scale[k]);
+      std::swap(row_scale[best_row], row_scale[k]);
     }
     double* pivot_row = A[k];
     const double p = pivot_row[k];
@@ -178,7 +185,7 @@ int FullPivotGaussSolve(int n, arrays& A, arrayd& b) {
     }
   }
   const double p = A[n][n];
-  if (Negligible(p, scale[n], n)) return -1;
+  if (Negligible(p, row_scale[n] * col_scale[n], n)) return -1;
   b[n] = b[n] / p;
   for (int i = n - 1; i >= 1; --i) {
     const double* row = A[i];

@@ -44,7 +44,8 @@ void SolveRectangularExtended(int m, int n, const arrays& A, arraysd& x);
 // Gauss elimination with complete pivoting: A[1..n][1..n] coefficients
 // (left eliminated), b[1..n] constants in and solution out. Returns 1, or -1
 // when a pivot is negligible: not above n units of double precision times the
-// largest magnitude its row had in A (a matrix singular to working precision).
+// magnitude its place had in A equilibrated by rows and columns (a matrix
+// singular to working precision).
 int FullPivotGaussSolve(int n, arrays& A, arrayd& b);
 
 // C[i][j] := sum over l = 1 .. inner of A[i][l] * X[l][j], i = 1 .. m,

@@ -80,6 +80,35 @@ TEST_F(MatrixCommandsTest, BadlyScaledAndTinyPivotMatrices) {
   ExpectCells(RunReport("JZJS3"), {{1, 6, "矩阵的轶 "}, {2, 6, "2"}});
 }
 
+// Columns of very different scales make no matrix singular: the
+// determinant and the inverse are judged on the matrix equilibrated by rows
+// and columns.
+TEST_F(MatrixCommandsTest, ColumnsOfDifferentScales) {
+  Select(1, 1, {{"1e10", "1e-10"}, {"1e10", "-1e-10"}});
+  ExpectCells(RunReport("JZJS1"), {{2, 6, "-2"}});
+  Select(1, 1, {{"1e8", "1e-8"}, {"1e8", "-1e-8"}});
+  ExpectCells(RunReport("JZJS2"), {{2, 7, "5E-9"}, {3, 7, "5E-9"}, {2, 8, "50000000"}, {3, 8, "-50000000"}});
+
+  // A well-conditioned matrix times diag(1, 1e-5, ..., 1e-20) (mpmath:
+  // determinant 6.18e-47, inverse [1][1] 0.259223..., [5][5] 1.27832e19).
+  const Texts graded = {{"4", "1e-5", "0", "1e-15", "2e-20"},
+                        {"1", "5e-5", "1e-10", "0", "1e-20"},
+                        {"2", "1e-5", "6e-10", "1e-15", "0"},
+                        {"0", "2e-5", "1e-10", "7e-15", "1e-20"},
+                        {"1", "0", "2e-10", "1e-15", "8e-20"}};
+  Select(1, 1, graded);
+  ExpectCells(RunReport("JZJS1"), {{2, 9, "6.18E-47"}});
+  Select(1, 1, graded);
+  ExpectCells(RunReport("JZJS2"), {{2, 10, "0.2592"}, {6, 14, "1.2783E19"}});
+
+  // Singular as typed, whatever the scales.
+  Select(1, 1, {{"1e10", "1e-10"}, {"2e10", "2e-10"}});
+  ExpectCells(RunReport("JZJS1"), {{2, 6, "0"}});
+  Select(1, 1, {{"1", "2e-10", "3e10"}, {"4", "5e-10", "6e10"}, {"7", "8e-10", "9e10"}});
+  ui_.ExpectMessage("本矩阵的逆不存在！", "Numora");
+  RunWithoutReport("JZJS2");
+}
+
 TEST_F(MatrixCommandsTest, OneCellIsAOneByOneMatrix) {
   Select(4, 4, {{"5"}});
   const ResultReport& det = RunReport("JZJS1");

@@ -172,7 +172,7 @@ TEST(CompletePivoting, DoublePrecisionResult) {
 }
 
 // Each routine refuses pivots at or below its own threshold: FullPivotGaussSolve
-// n units of double precision against its row's largest input magnitude (so
+// n units of double precision against the scale of its place in the equilibrated input (so
 // small data is data, while rows that cancel are singular), SparseSystemSolve
 // 1e-9.
 TEST(CompletePivoting, PivotThresholds) {
