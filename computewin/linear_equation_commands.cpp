@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/numeric/matrix_decompositions.h"
 #include "analysis/numeric/matrix_kernels.h"
 #include "computewin/numeric/least_squares.h"
 #include "computewin/numeric/linear_solvers.h"
+#include "computewin/numeric/refined_solve.h"
 #include "computewin/task_bench.h"
 #include "computewin/task_command_steps.h"
 #include "platform/grid_document.h"
@@ -44,6 +47,28 @@ ResultReport& NewEquationTable(TaskBench& tb, int rows, int cols, int col_count)
   return r;
 }
 
+// False, after its message, when the answer x[1..C-1] found for the system
+// cannot be shown as its solution: an equation fails, or a square system is
+// so ill-conditioned that x is not its solution to the digits shown
+// (SolutionTrusted). The message sends the user to the solver for
+// ill-conditioned systems.
+template <class Vector>
+bool Trusted(int rows, int cols, const arrays& system, const Vector& x) {
+  if (SolutionTrusted(rows, cols, system, x)) return true;
+  Ui().ShowMessage(kTryIllConditionedMessage);
+  return false;
+}
+
+// The message for a square system a reduction found singular to its
+// tolerance: the system has no solution unless it is regular to working
+// precision, and then it is only ill-conditioned.
+std::string_view SingularSystemMessage(int rows, int cols, const arrays& system) {
+  if (cols != rows + 1) return kEquationsNoSolutionMessage;
+  std::vector<long double> b(static_cast<std::size_t>(rows) + 1), x;
+  for (int i = 1; i <= rows; ++i) b[i] = system[i][cols];
+  return SolveRefined(rows, system, b, x, 1e-12L) ? kTryIllConditionedMessage : kEquationsNoSolutionMessage;
+}
+
 // The equation table with the system as entered and the solution x[1..C-1].
 template <class Matrix, class Vector>
 void ReportEquations(TaskBench& tb, int rows, int cols, const Matrix& system, const Vector& x) {
@@ -68,6 +93,7 @@ void FZQJ1Click(TaskBench& tb) {
     Ui().ShowMessage(kTryIncompleteMessage);
     return;
   }
+  if (!Trusted(rows, cols, a, x)) return;
   ReportEquations(tb, rows, cols, a, x);
 }
 
@@ -87,6 +113,7 @@ void FZQJ2Click(TaskBench& tb) {
     Ui().ShowMessage(kEquationsNoSolutionMessage);
     return;
   }
+  if (!Trusted(rows, cols, a, x)) return;
   ReportEquations(tb, rows, cols, a, x);
 }
 
@@ -167,9 +194,10 @@ void FZQJ5Click(TaskBench& tb) {
   }
   tb.EndComputing();
   if (x[0] > 1) {
-    Ui().ShowMessage(kEquationsNoSolutionMessage);
+    Ui().ShowMessage(SingularSystemMessage(rows, cols, a));
     return;
   }
+  if (!Trusted(rows, cols, a, x)) return;
   ReportEquations(tb, rows, cols, a, x);
 }
 
@@ -202,6 +230,7 @@ void FZQJ7Click(TaskBench& tb) {
     Ui().ShowMessage(kTryIllConditionedMessage);
     return;
   }
+  if (!Trusted(rows, cols, system, b)) return;
   ReportEquations(tb, rows, cols, system, b);
 }
 
@@ -218,6 +247,7 @@ void FZQJ8Click(TaskBench& tb) {
     Ui().ShowMessage(kTryIllConditionedMessage);
     return;
   }
+  if (!Trusted(rows, cols, tb.ReadMatrix(), b)) return;
   ReportEquations(tb, rows, cols, system, b);
 }
 

@@ -10,6 +10,7 @@
 #include "analysis/numeric/condition_estimate.h"
 #include "analysis/numeric/elimination_snap.h"
 #include "analysis/numeric/relative_snap.h"
+#include "computewin/numeric/refined_solve.h"
 
 namespace numora {
 namespace {
@@ -49,13 +50,25 @@ void NormalizePivotRow(long double* row, int from, int to, long double p, const 
   }
 }
 
-// Subtracts f times the pivot row from row over columns [from, to], snapping.
+// Subtracts f times the pivot row from row over columns [from, to], snapping:
+// a difference within eps of the terms that cancelled is 0, whatever the
+// scale of the data, and one within eps of 1 is 1.
 void EliminateRow(long double* row, const long double* pivot_row, int from, int to, long double f,
                   const Snapping& s) {
   const long double neg = -f;
   for (int j = from; j <= to; ++j) {
-    row[j] = SnapZeroOne(row[j] + pivot_row[j] * neg, s.eps, s.one_off_pivot ? s.eps : 0.0L);
+    const long double term = pivot_row[j] * neg;
+    row[j] = SnapZeroOne(row[j] + term, s.eps * (std::fabs(row[j]) + std::fabs(term)),
+                         s.one_off_pivot ? s.eps : 0.0L);
   }
+}
+
+// The unknowns x[1..count] within eps of the largest of them from 0 become 0.
+void SnapSmallUnknowns(arraysd& x, int count, long double eps) {
+  float big = 0;
+  for (int j = 1; j <= count; ++j) big = std::max(big, std::fabs(x[j]));
+  for (int j = 1; j <= count; ++j)
+    if (std::fabs(x[j]) < eps * big) x[j] = 0;
 }
 
 // Gauss-Jordan reduction of an augmented square system, first non-zero pivot.
@@ -78,6 +91,7 @@ void ReduceSquare(int n, const arrays& A, arraysd& x, const Snapping& s) {
       if (i != k) EliminateRow(w[i], w[k], k, last, w[i][k], s);
   }
   for (int i = 1; i <= n; ++i) x[i] = static_cast<float>(w[i][last]);
+  SnapSmallUnknowns(x, n, s.eps);
 }
 
 // Reduction of m equations in n - 1 unknowns (column n the constants) to
@@ -108,6 +122,7 @@ void ReduceEchelon(int m, int n, const arrays& A, arraysd& x, std::size_t clear_
     }
   }
   for (int i = 1; i < r; ++i) x[pivot_column[i]] = static_cast<float>(w[i][n]);
+  SnapSmallUnknowns(x, n - 1, s.eps);
 }
 
 // A pivot is negligible when it is below n units of double precision times
@@ -210,31 +225,12 @@ void ResidualProduct(int m, int inner, int k, const arrays& A, const arrays& X, 
 }
 
 int RefineIllConditioned(int n, const arrays& A, const arrayd& b, arrayd& x, double tol) {
+  std::vector<long double> constants(static_cast<std::size_t>(std::max(n, 0)) + 1), solution;
+  for (int i = 1; i <= n; ++i) constants[i] = b[i];
+  if (!SolveRefined(n, A, constants, solution, tol)) return -1;
   const std::size_t size = static_cast<std::size_t>(n) + 1;
-  arrays w = A;
-  arrayd d(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size));
-  if (FullPivotGaussSolve(n, w, d) < 0) return -1;
-  arrays solution(size, 2), product(size, 2);
-  for (int i = 1; i <= n; ++i) solution[i][1] = d[i];
-
-  int budget = 100;
-  double e = tol + 1.0;
-  while (e >= tol) {
-    if (budget == 0) return -1;
-    --budget;
-    ResidualProduct(n, n, 1, A, solution, product);
-    for (int i = 1; i <= n; ++i) d[i] = b[i] - product[i][1];
-    w = A;
-    if (FullPivotGaussSolve(n, w, d) < 0) return -1;
-    e = 0.0;
-    for (int i = 1; i <= n; ++i) {
-      const double r = std::fabs(d[i]) / (std::fabs(solution[i][1] + d[i]) + 1.0);
-      if (r > e) e = r;
-      solution[i][1] = solution[i][1] + d[i];
-    }
-  }
   if (x.size() < size) x.resize(size);
-  for (int i = 1; i <= n; ++i) x[i] = solution[i][1];
+  for (int i = 1; i <= n; ++i) x[i] = static_cast<double>(solution[i]);
   return 1;
 }
 

@@ -7,8 +7,9 @@
 // spare). Output vectors that are too short are lengthened.
 //
 // Precision: the four reductions work in 80-bit and store 32-bit results;
-// FullPivotGaussSolve, ResidualProduct and RefineIllConditioned work on
-// 64-bit data; SparseSystemSolve works in 80-bit.
+// FullPivotGaussSolve and ResidualProduct work on 64-bit data,
+// RefineIllConditioned on 64-bit data in 80-bit arithmetic; SparseSystemSolve
+// works in 80-bit.
 #pragma once
 
 #include "core/numeric/arrays.h"
@@ -20,9 +21,11 @@ inline constexpr float kGaussJordanNoSolution = 1e30f;
 inline constexpr float kExtendedNoSolution = 1e20f;
 
 // Gauss-Jordan reduction of the augmented n x (n + 1) system A (left
-// unchanged); x[1..n] receives the solution. Values within 1e-12 of 0 or 1
-// are snapped to exactly 0 or 1 as the reduction goes. A column without a
-// non-zero entry on or below the diagonal sets x[0] to kGaussJordanNoSolution.
+// unchanged); x[1..n] receives the solution. As the reduction goes, a value
+// within 1e-12 of the terms that cancelled in it is snapped to exactly 0, and
+// one within 1e-12 of 1 to 1; an unknown within 1e-12 of the largest from 0 is
+// 0. A column without a non-zero entry on or below the diagonal sets x[0] to
+// kGaussJordanNoSolution.
 void GaussJordanSolve(int n, const arrays& A, arraysd& x);
 
 // Same reduction with the tolerance 1e-9, snapping to 1 on the pivot row only;
@@ -34,7 +37,7 @@ void SolveAugmentedExtended(int n, const arrays& A, arraysd& x);
 // unknowns. x[j] (j = 1 .. n - 1) receives the value of unknown j: the
 // reduced constant of the row whose pivot lies in column j, 0 for an unknown
 // without pivot. An equation that reduces to 0 = c with c non-zero sets x[0]
-// to kGaussJordanNoSolution. Tolerance 1e-12.
+// to kGaussJordanNoSolution. Tolerance 1e-12, snapping as GaussJordanSolve.
 void EchelonSolve(int m, int n, const arrays& A, arraysd& x);
 
 // Same as EchelonSolve with the tolerance 1e-9 (snapping to 1 on the pivot
@@ -52,10 +55,12 @@ int FullPivotGaussSolve(int n, arrays& A, arrayd& b);
 // j = 1 .. k, summed in 64-bit.
 void ResidualProduct(int m, int inner, int k, const arrays& A, const arrays& X, arrays& C);
 
-// Solution by FullPivotGaussSolve followed by iterative refinement until the
-// largest relative correction falls below tol (at least one correction, at
-// most 100). A and b are left unchanged; x[1..n] receives the solution.
-// Returns 1, or -1 when a solve fails or the corrections do not settle.
+// Solution by an 80-bit factorisation followed by iterative refinement with
+// residuals formed beyond 80 bits (SolveRefined, refined_solve.h), until the
+// corrections settle (at least one correction, at most 100). A and b are left
+// unchanged; x[1..n] receives the solution. Returns 1, or -1 when the matrix
+// is singular to working precision or the largest correction, relative to the
+// largest unknown, stays at or above tol.
 int RefineIllConditioned(int n, const arrays& A, const arrayd& b, arrayd& x, double tol);
 
 // Gauss elimination with complete pivoting in 80-bit: A is overwritten,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/analysis/numeric/scaled_matrix_inputs.h"
 #include "tests/support/task_command_test_fixture.h"
 
 namespace numora {
@@ -161,6 +165,86 @@ TEST_F(LinearEquationCommandsTest, EchelonReportsEveryUnknown) {
     Enter(c.grid);
     const int rows = static_cast<int>(c.grid.size());
     EXPECT_EQ(ResultRow(RunReport(c.item), rows, static_cast<int>(c.x.size())), c.x);
+  }
+}
+
+// Data at any scale keeps its digits: what cancels is judged against the
+// terms that cancelled.
+TEST_F(LinearEquationCommandsTest, SmallAndLargeScales) {
+  const struct {
+    const char* item;
+    Rows grid;
+    std::vector<std::string> x;
+  } cases[] = {
+      {"FZQJ1", {{"1e-13", "2e-13", "3e-13"}, {"3e-13", "4e-13", "7e-13"}}, {"1", "1"}},
+      {"FZQJ2", {{"1e-13", "2e-13", "3e-13"}, {"3e-13", "4e-13", "7e-13"}}, {"1", "1"}},
+      {"FZQJ5", {{"1e-13", "2e-13", "3e-13"}, {"3e-13", "4e-13", "7e-13"}}, {"1", "1"}},
+      {"FZQJ6", {{"1e-13", "2e-13", "3e-13"}, {"3e-13", "4e-13", "7e-13"}}, {"1", "1"}},
+      {"FZQJ5", {{"1e13", "2e13", "3e13"}, {"3e13", "4e13", "7e13"}}, {"1", "1"}},
+      {"FZQJ2", {{"1e-13", "2e-13", "1e-13", "4e-13"}, {"3e-13", "4e-13", "-1e-13", "6e-13"}}, {"-2", "3", "0"}},
+      {"FZQJ5", {{"1e-13", "2e-13", "1e-13", "4e-13"}, {"3e-13", "4e-13", "-1e-13", "6e-13"}}, {"-2", "3", "0"}},
+      {"FZQJ5", {{"1e13", "2e13", "1e13", "4e13"}, {"3e13", "4e13", "-1e13", "6e13"}}, {"-2", "3", "0"}},
+      // An unknown within 1e-12 of the largest from 0 is shown as 0.
+      {"FZQJ1", {{"1e-13", "0", "1e-26"}, {"0", "1", "1"}}, {"0", "1"}},
+      {"FZQJ1", {{"1", "0", "2e-13"}, {"0", "1", "3e-13"}}, {"2E-13", "3E-13"}},
+      {"FZQJ5", {{"1", "0", "2e-13"}, {"0", "1", "3e-13"}}, {"2E-13", "3E-13"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.grid[0][0]);
+    Enter(c.grid);
+    const int rows = static_cast<int>(c.grid.size());
+    EXPECT_EQ(ResultRow(RunReport(c.item), rows, static_cast<int>(c.x.size())), c.x);
+  }
+}
+
+// Hilbert systems of order 8 to 12 (scaled_matrix_inputs.h): the solver for
+// ill-conditioned systems solves each to its 64-bit result. The others show
+// an answer only where it is right to the digits they show (the 80-bit
+// reductions up to order 10, complete pivoting in doubles up to order 8) and
+// otherwise send the user to that solver.
+TEST_F(LinearEquationCommandsTest, HilbertSystems) {
+  tb_.SetDecimalPlaces(15);
+  const struct {
+    const char* item;
+    int largest_solved;  // the largest order reported
+  } items[] = {{"FZQJ1", 10}, {"FZQJ2", 10}, {"FZQJ5", 10}, {"FZQJ6", 12}, {"FZQJ7", 8}, {"FZQJ8", 0}};
+  for (const auto& c : fixtures::scaled::SystemCases()) {
+    if (std::string(c.name).rfind("Hilbert", 0) != 0) continue;
+    const int n = static_cast<int>(c.cells.size());
+    std::vector<double> want;
+    double big = 0;
+    for (const std::string& t : c.solution) {
+      want.push_back(std::strtod(t.c_str(), nullptr));
+      big = std::max(big, std::fabs(want.back()));
+    }
+    for (const auto& item : items) {
+      SCOPED_TRACE(std::string(c.name) + " " + item.item);
+      Enter(c.cells);
+      if (n > item.largest_solved) {
+        RunMessage(item.item, kTryIllConditionedMessage);
+        continue;
+      }
+      const std::vector<std::string> x = ResultRow(RunReport(item.item), n, n);
+      // 64-bit results to the last digits shown, 32-bit ones to six.
+      const double tol = std::string(item.item) == "FZQJ6" ? 1e-13 : 1e-6;
+      for (int j = 1; j <= n; ++j)
+        EXPECT_NEAR(std::strtod(x[j - 1].c_str(), nullptr), want[j - 1], tol * big) << "X" << j;
+    }
+  }
+}
+
+// Complete pivoting solves a system whose columns differ in scale by 1e16.
+TEST_F(LinearEquationCommandsTest, ColumnsOfDifferentScales) {
+  tb_.SetDecimalPlaces(15);
+  for (const auto& c : fixtures::scaled::SystemCases()) {
+    if (std::string(c.name) != "columns spanning 1e16") continue;
+    const int n = static_cast<int>(c.cells.size());
+    Enter(c.cells);
+    const std::vector<std::string> x = ResultRow(RunReport("FZQJ7"), n, n);
+    for (int j = 1; j <= n; ++j) {
+      const double want = std::strtod(c.solution[j - 1].c_str(), nullptr);
+      EXPECT_NEAR(std::strtod(x[j - 1].c_str(), nullptr), want, 1e-12 * std::fabs(want)) << "X" << j;
+    }
   }
 }
 

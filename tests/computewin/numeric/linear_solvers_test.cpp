@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "computewin/numeric/refined_solve.h"
 #include "platform/number_text.h"
+#include "tests/analysis/numeric/scaled_matrix_inputs.h"
 #include "tests/computewin/numeric/linear_system_fixtures.h"
 
 namespace numora {
@@ -46,6 +50,12 @@ TEST(SquareReductions, SolutionsAndMarkers) {
       // A pivot that only rounding keeps from 0 is snapped to 0: singular.
       {"rows 5e-13 from equal", {{1, 1, 2}, {1, 1 + 5e-13, 3}}, {}, {}},
       {"rows 5e-11 from equal", {{1, 1, 2}, {1, 1 + 5e-11, 2}}, {2, 0}, {}},
+      // Small data is data: what cancels is judged against the terms that
+      // cancelled, never against 1.
+      {"coefficients at 1e-13", {{1e-13, 2e-13, 3e-13}, {3e-13, 4e-13, 7e-13}}, {1, 1}, {1, 1}},
+      {"rows 5e-13 from equal at 1e-13", {{1e-13, 1e-13, 2e-13}, {1e-13, 1e-13 * (1 + 5e-13), 3e-13}}, {}, {}},
+      {"coefficients at 1e13", {{1e13, 2e13, 3e13}, {3e13, 4e13, 7e13}}, {1, 1}, {1, 1}},
+      {"solution 1e-13", {{1, 1e-13}}, {1e-13f}, {1e-13f}},
   };
   const struct {
     const char* name;
@@ -119,6 +129,12 @@ TEST(EchelonReductions, SolutionsAndMarkers) {
       {"equation 0 = 5", {{0, 0, 5}, {1, 2, 3}}, {}, {}},
       // A contradiction of 5e-11 is real at 1e-12 and rounding at 1e-9.
       {"contradiction of 5e-11", {{1, 1, 2}, {1, 1, 2 + 5e-11}}, {}, {2, 0}},
+      {"coefficients at 1e-13", {{1e-13, 2e-13, 3e-13}, {3e-13, 4e-13, 7e-13}}, {1, 1}, {1, 1}},
+      {"2 equations in 3 unknowns at 1e-13",
+       {{1e-13, 2e-13, 1e-13, 4e-13}, {3e-13, 4e-13, -1e-13, 6e-13}},
+       {-2, 3, 0},
+       {-2, 3, 0}},
+      {"contradiction at 1e-13", {{1e-13, 1e-13, 2e-13}, {2e-13, 2e-13, 5e-13}}, {}, {}},
   };
   const struct {
     const char* name;
@@ -263,6 +279,38 @@ TEST(Refinement, AgreesWithLapackAndLeavesInputs) {
       EXPECT_NEAR(x[i], want, tol * std::fabs(want)) << "X" << i;
     }
   }
+}
+
+// Hilbert systems of order 8 to 12 as typed (scaled_matrix_inputs.h), beyond
+// double precision from order 11: solved to the last digit of a double.
+TEST(Refinement, SolvesHilbertSystems) {
+  for (const auto& c : fixtures::scaled::SystemCases()) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.cells.size());
+    arrays a(n + 2, n + 2);
+    arrayd b(n + 2), x(n + 2);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) a[i][j] = std::strtod(c.cells[i - 1][j - 1].c_str(), nullptr);
+      b[i] = std::strtod(c.cells[i - 1][n].c_str(), nullptr);
+    }
+    ASSERT_EQ(RefineIllConditioned(n, a, b, x, 1e-9), 1);
+    for (int i = 1; i <= n; ++i) {
+      const long double want = std::strtold(c.solution[i - 1].c_str(), nullptr);
+      EXPECT_LE(std::fabs(x[i] - want), 2 * DBL_EPSILON * std::fabs(want)) << "X" << i;
+    }
+  }
+}
+
+// An answer is shown only when it solves the system to the digits shown.
+TEST(Refinement, TrustedAnswers) {
+  const arrays a = Rows64({{1e-13, 2e-13, 3e-13}, {3e-13, 4e-13, 7e-13}});
+  EXPECT_TRUE(SolutionTrusted(2, 3, a, arrayd{0, 1, 1}));
+  EXPECT_FALSE(SolutionTrusted(2, 3, a, arrayd{0, 3, 0}));   // fails equation 2
+  EXPECT_FALSE(SolutionTrusted(2, 3, a, arrayd{0, 1.0001, 0.9999}));  // off in the fourth digit
+  const arrays wide = Rows64({{1e-13, 2e-13, 1e-13, 4e-13}, {3e-13, 4e-13, -1e-13, 6e-13}});
+  EXPECT_TRUE(SolutionTrusted(2, 4, wide, arraysd{0, -2, 3, 0}));
+  EXPECT_FALSE(SolutionTrusted(2, 4, wide, arraysd{0, 3, 0, 0}));
+  EXPECT_FALSE(SolutionTrusted(2, 3, Rows64({{1, 2, 3}, {2, 4, 6}}), arrayd{0, 1, 1}));  // singular
 }
 
 TEST(Refinement, SameAsCompletePivotingOnWellConditionedSystem) {
