@@ -112,6 +112,9 @@ TEST_F(LinearEquationCommandsTest, NoSolutionMessages) {
        kEquationsNoSolutionMessage},
       {"contradiction", "FZQJ2", {{"1", "1", "1", "2"}, {"2", "2", "2", "5"}}, kEquationsNoSolutionMessage},
       {"singular", "FZQJ6", {{"1", "2", "3"}, {"2", "4", "6"}}, kEquationsNoSolutionMessage},
+      // Singular to its tolerance but regular to working precision: only
+      // ill-conditioned.
+      {"rows 5e-11 from equal", "FZQJ5", {{"1", "1", "2"}, {"1", "1.00000000005", "3"}}, kTryIllConditionedMessage},
       {"singular", "FZQJ7", {{"1", "2", "3"}, {"2", "4", "6"}}, kTryIllConditionedMessage},
       {"coefficients near 1e-12",
        "FZQJ8",
