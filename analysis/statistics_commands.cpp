@@ -40,9 +40,9 @@ void TJFX1Click(Workbench& wb) {
   const std::optional<Block> block = wb.SelectSeveralCells();
   if (!block) return;
   const std::int32_t n = block->Rows() * block->Cols();
-  arrayd pool = wb.ReadPool(*block);
+  arraydd pool = wb.ReadPoolExt(*block);
   wb.BeginComputing("TJFX1");
-  const StatisticsVector s = PooledStatistics(n, pool, ProcessRandom());
+  const StatisticsVector s = PooledStatistics(n, pool);
   wb.EndComputing();
 
   ResultReport& r = wb.NewResultReport(20, 3, "基本参数计算");

@@ -19,67 +19,100 @@ const std::array<const char*, kStatItems + 1> kStatLabels = {
 
 namespace {
 
-// abs(x) to the power 1/n. The factor ends in a 64-bit product, so it is
-// taken in double precision (an 80-bit power costs forty times as much),
-// except for magnitudes a double cannot hold.
+// abs(x) to the power 1/n. The factor is taken in double precision where
+// the magnitude fits a double (an 80-bit power costs forty times as much).
 long double RootFactor(long double magnitude, double root, long double root_ext) {
   if (magnitude >= std::numeric_limits<double>::min() && magnitude <= std::numeric_limits<double>::max())
     return std::pow(static_cast<double>(magnitude), root);
   return std::pow(magnitude, root_ext);
 }
 
-// Below this range the deviations' fourth powers would leave the range of
-// a 64-bit real (2^-200, about 6e-61).
-constexpr long double kTinyRange = 0x1p-200L;
+// A sum that carries the rounding error of every addition (Neumaier): sums
+// whose terms cancel keep the digits of their result.
+class CompensatedSum {
+ public:
+  void Add(long double v) {
+    const long double t = sum_ + v;
+    carry_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
+    sum_ = t;
+  }
+  long double Value() const { return sum_ + carry_; }
+
+ private:
+  long double sum_ = 0, carry_ = 0;
+};
 
 // The seventeen items of x[1..n], already sorted (descending or ascending).
-// Accumulators are 64-bit; each term is formed in 80-bit precision first.
+//
+// Every sum is taken in extended precision over the values divided by a power
+// of 2 near the largest magnitude, u = x / 2^e, so no square, cube or fourth
+// power leaves the range whatever the data's scale (1e150 or 1e-170), and no
+// digit changes: the items are brought back by the same power at the end. The
+// deviations are taken from the mean held as two parts, the rounded quotient
+// and the mean of what the values leave about it, so data whose spread is
+// 1e-8 of their mean keep every digit of their spread (three passes).
 template <class T>
 StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending) {
   StatisticsVector out{};
   if (n < 1) return out;
   const long double count = n;
+  const long double smallest = descending ? x[n] : x[1];
+  const long double largest = descending ? x[1] : x[n];
+  const long double top = std::max(std::fabs(smallest), std::fabs(largest));
+  // Kept within the range whose power 2^-e is a normal extended real, so
+  // the division is one exact product.
+  const int e = top > 0 && std::isfinite(top) ? std::clamp(std::ilogb(top), -16000, 16000) : 0;
+  const long double down = std::ldexp(1.0L, -e);
+  auto scaled = [down](long double v) { return v * down; };
 
-  double sum = 0, sum_abs = 0, sum_abs_x = 0, sum_inverse = 0, product = 1;
+  CompensatedSum sum, sum_abs_x, sum_inverse;
+  long double sum_abs = 0, product = 1;
   const long double root_ext = 1.0L / count;
   const double root = 1.0 / n;
   long double factor = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const long double v = x[i];
-    const long double a = std::fabs(v);
-    sum = sum + v;
-    sum_abs = sum_abs + a;
-    sum_abs_x = sum_abs_x + a * v;
-    if (v != 0) sum_inverse = sum_inverse + 1.0L / v;
+    const long double u = scaled(x[i]);
+    const long double a = std::fabs(u);
+    sum.Add(u);
+    sum_abs += a;
+    sum_abs_x.Add(a * u);
+    if (u != 0) sum_inverse.Add(1.0L / u);
     // Equal values sit side by side: their factor is the same.
-    if (i == 1 || x[i] != x[i - 1]) factor = RootFactor(a, root, root_ext);
+    if (i == 1 || x[i] != x[i - 1]) factor = RootFactor(std::fabs(static_cast<long double>(x[i])), root, root_ext);
     product = product * factor;
   }
-  const double mean = sum / count;
 
-  // Deviations far below 1 would leave their cubes and fourth powers below
-  // the range of the 64-bit sums (skewness and kurtosis would come out 0 and
-  // -3): they are then summed multiplied by a power of 2 that brings the
-  // range near 1. Such a factor changes no digit of any sum, so the results
-  // are those of exact sums; moderate data are summed as they are.
-  const long double range = descending ? static_cast<long double>(x[1]) - x[n] : static_cast<long double>(x[n]) - x[1];
-  const int shift = range > 0 && range < kTinyRange ? -std::ilogb(range) : 0;
-  const long double grow = std::ldexp(1.0L, shift);
+  // The mean as mean_hi + mean_lo (both scaled); equal values are their own
+  // mean, and every deviation is then exactly 0.
+  const bool constant = smallest == largest;
+  long double mean_hi = constant ? scaled(smallest) : sum.Value() / count;
+  long double mean_lo = 0;
+  if (!constant) {
+    mean_hi = std::clamp(mean_hi, scaled(smallest), scaled(largest));
+    CompensatedSum rest;
+    for (std::int32_t i = 1; i <= n; ++i) rest.Add(scaled(x[i]) - mean_hi);
+    mean_lo = rest.Value() / count;
+  }
 
-  double sum_dev = 0, sum_abs_dev = 0, sum_sq = 0, sum_cube = 0, sum_fourth = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const long double v = x[i];
-    const long double d = (v - mean) * grow;
-    sum_dev = sum_dev + std::fabs(d);
-    sum_abs_dev = sum_abs_dev + std::fabs(v) * std::fabs(d);
-    sum_sq = sum_sq + d * d;
-    sum_cube = sum_cube + d * d * d;
-    sum_fourth = sum_fourth + d * d * d * d;
+  long double sum_dev = 0, sum_abs_dev = 0, sum_sq = 0, sum_fourth = 0;
+  CompensatedSum sum_cube;
+  if (!constant) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const long double u = scaled(x[i]);
+      const long double d = (u - mean_hi) - mean_lo;
+      const long double d2 = d * d;
+      sum_dev += std::fabs(d);
+      sum_abs_dev += std::fabs(u) * std::fabs(d);
+      sum_sq += d2;
+      sum_cube.Add(d2 * d);
+      sum_fourth += d2 * d2;
+    }
   }
 
   const std::int32_t half = n / 2;
-  const double median =
-      (n % 2 != 0) ? static_cast<double>(x[half + 1]) : (static_cast<long double>(x[half]) + x[half + 1]) / 2;
+  const long double median =
+      (n % 2 != 0) ? static_cast<long double>(x[half + 1])
+                   : static_cast<long double>(x[half]) / 2 + static_cast<long double>(x[half + 1]) / 2;
 
   // Runs of equal values in sorted order; only a strictly longer run wins.
   T current = x[1], mode = x[1];
@@ -98,42 +131,39 @@ StatisticsVector StatisticsOfSorted(const T* x, std::int32_t n, bool descending)
   }
   if (run > best) mode = current;
 
-  // With shift = 0 these are the plain statistics; otherwise sd_grown is sd
-  // times 2^shift and the sums are brought back by the same power.
-  const double variance_grown = n > 1 ? sum_sq / (count - 1) : sum_sq;
-  const double sd_grown = variance_grown >= 0 ? std::sqrt(static_cast<long double>(variance_grown)) : 0.0;
-  const double variance = std::ldexp(variance_grown, -2 * shift);
-  const double sd = std::ldexp(sd_grown, -shift);
-  sum_dev = std::ldexp(sum_dev, -shift);
-  sum_abs_dev = std::ldexp(sum_abs_dev, -shift);
-  const double harmonic = sum_inverse / count;
+  // Scaled variance and standard deviation; the items carry 2^e (2^2e).
+  const long double variance_scaled = n > 1 ? sum_sq / (count - 1) : sum_sq;
+  const long double sd_scaled = variance_scaled > 0 ? std::sqrt(variance_scaled) : 0.0L;
+  const long double mean = std::ldexp(mean_hi + mean_lo, e);
+  const long double sd = std::ldexp(sd_scaled, e);
 
   out[kStatCount] = n;
-  out[kStatSum] = sum;
+  out[kStatSum] = std::ldexp(sum.Value(), e);
   out[kStatMean] = mean;
   out[kStatMedian] = median;
   out[kStatMode] = mode;
-  out[kStatWeightedMean] = sum_abs != 0 ? sum_abs_x / sum_abs : sum_abs_x;
-  out[kStatHarmonicMean] = harmonic != 0 ? 1.0L / harmonic : 0.0;
+  out[kStatWeightedMean] = sum_abs != 0 ? std::ldexp(sum_abs_x.Value() / sum_abs, e) : 0.0L;
+  out[kStatHarmonicMean] = sum_inverse.Value() != 0 ? std::ldexp(count / sum_inverse.Value(), e) : 0.0L;
   out[kStatGeometricMean] = product;
-  out[kStatMeanDeviation] = sum_dev / count;
-  out[kStatRange] = range;
-  out[kStatWeightedDeviation] = sum_abs != 0 ? sum_abs_dev / sum_abs : sum_abs_dev;
-  out[kStatVariance] = variance;
+  out[kStatMeanDeviation] = std::ldexp(sum_dev / count, e);
+  out[kStatRange] = largest - smallest;
+  out[kStatWeightedDeviation] = sum_abs != 0 ? std::ldexp(sum_abs_dev / sum_abs, e) : 0.0L;
+  out[kStatVariance] = std::ldexp(variance_scaled, 2 * e);
   out[kStatStdDev] = sd;
   out[kStatStdError] = sd / std::sqrt(count);
-  out[kStatVariation] = mean != 0 ? sd / mean : 0.0;
+  out[kStatVariation] = mean != 0 ? sd / mean : 0.0L;
   // Divided left to right. The integer factors are formed as reals: as
   // 32-bit integers n(n+1) and 3(n-1)^2 overflow from n = 26,756 on.
-  if (n > 2 && sd != 0) {
-    out[kStatSkewness] = count / (count - 1) / (count - 2) * sum_cube / sd_grown / sd_grown / sd_grown;
+  if (n > 2 && sd_scaled != 0) {
+    out[kStatSkewness] =
+        count / (count - 1) / (count - 2) * sum_cube.Value() / sd_scaled / sd_scaled / sd_scaled;
   }
-  if (n > 3 && sd != 0) {
+  if (n > 3 && sd_scaled != 0) {
     const long double n_n1 = count * (count + 1);
     const long double three_n1_sq = 3 * (count - 1) * (count - 1);
-    out[kStatKurtosis] =
-        n_n1 / (count - 1) / (count - 2) / (count - 3) * sum_fourth / sd_grown / sd_grown / sd_grown / sd_grown -
-        three_n1_sq / ((count - 2) * (count - 3));
+    out[kStatKurtosis] = n_n1 / (count - 1) / (count - 2) / (count - 3) * sum_fourth / sd_scaled / sd_scaled /
+                             sd_scaled / sd_scaled -
+                         three_n1_sq / ((count - 2) * (count - 3));
   }
   return out;
 }
@@ -265,8 +295,10 @@ long double VectorDotProduct(std::int32_t n, const arraydd& a, const arraydd& b)
   return sum;
 }
 
-StatisticsVector PooledStatistics(std::int32_t n, arrayd& a, const RandomIndex& random) {
-  QuickSortDoubles(1, n, a, random);
+StatisticsVector PooledStatistics(std::int32_t n, arraydd& a) {
+  // Cells hold no NaN: a comparison sort orders them (equal values are
+  // identical, apart from the sign of a zero).
+  std::sort(a.begin() + 1, a.begin() + 1 + n);
   return StatisticsOfSorted(a.data(), n, false);
 }
 

@@ -37,8 +37,8 @@ enum StatItem : int {
 };
 inline constexpr int kStatItems = 17;
 
-// Items 1..17; element 0 unused.
-using StatisticsVector = std::array<double, kStatItems + 1>;
+// Items 1..17 in extended precision; element 0 unused.
+using StatisticsVector = std::array<long double, kStatItems + 1>;
 
 // The labels of the seventeen items, index 1..17 (index 0 is empty).
 extern const std::array<const char*, kStatItems + 1> kStatLabels;
@@ -57,9 +57,9 @@ void DescriptiveStats(std::int32_t n, arraydd& a);
 // Sum over i = 1..n of a[i]*b[i], accumulated in 80-bit reals.
 long double VectorDotProduct(std::int32_t n, const arraydd& a, const arraydd& b);
 
-// Statistics of a pool a[1..n] of 64-bit reals: sorts it ascending with
-// QuickSortDoubles first, so among equally frequent values the smallest is
-// the mode.
-StatisticsVector PooledStatistics(std::int32_t n, arrayd& a, const RandomIndex& random);
+// Statistics of a pool a[1..n] of 80-bit reals, the same sums as
+// DescriptiveStats: sorts it ascending first, so among equally frequent
+// values the smallest is the mode.
+StatisticsVector PooledStatistics(std::int32_t n, arraydd& a);
 
 }  // namespace numora

@@ -36,16 +36,11 @@ const std::vector<double>& Block() {
   return block;
 }
 
-numora::RandomIndex PivotSource() {
-  auto gen = std::make_shared<std::minstd_rand>(1);
-  return [gen](std::int32_t n) { return static_cast<std::int32_t>((*gen)() % static_cast<unsigned>(n)); };
-}
-
 numora::StatisticsVector Pooled() {
   const std::vector<double>& block = Block();
-  numora::arrayd pool(block.size() + 2, 0.0);
+  numora::arraydd pool(block.size() + 2, 0.0L);
   std::copy(block.begin(), block.end(), pool.begin() + 1);
-  return numora::PooledStatistics(static_cast<std::int32_t>(block.size()), pool, PivotSource());
+  return numora::PooledStatistics(static_cast<std::int32_t>(block.size()), pool);
 }
 
 void BM_PooledStatistics(benchmark::State& state) {
@@ -157,11 +152,11 @@ int main(int argc, char** argv) {
   }
   if (peer->check.size() == 6) {
     std::printf("  agreement (ours vs numpy): mean %.17g / %.17g, variance %.17g / %.17g,\n",
-                ours[numora::kStatMean], peer->check[0], ours[numora::kStatVariance], peer->check[1]);
-    std::printf("  skewness %.17g / %.17g, kurtosis %.17g / %.17g,\n", ours[numora::kStatSkewness],
-                peer->check[2], ours[numora::kStatKurtosis], peer->check[3]);
-    std::printf("  median %.17g / %.17g, mode %.17g / %.17g\n", ours[numora::kStatMedian], peer->check[4],
-                ours[numora::kStatMode], peer->check[5]);
+                static_cast<double>(ours[numora::kStatMean]), peer->check[0], static_cast<double>(ours[numora::kStatVariance]), peer->check[1]);
+    std::printf("  skewness %.17g / %.17g, kurtosis %.17g / %.17g,\n", static_cast<double>(ours[numora::kStatSkewness]),
+                peer->check[2], static_cast<double>(ours[numora::kStatKurtosis]), peer->check[3]);
+    std::printf("  median %.17g / %.17g, mode %.17g / %.17g\n", static_cast<double>(ours[numora::kStatMedian]), peer->check[4],
+                static_cast<double>(ours[numora::kStatMode]), peer->check[5]);
   }
   benchmark::Shutdown();
   return 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "platform/number_text.h"
 #include "platform/random.h"
 #include "platform/scripted_ui.h"
+#include "analysis/numeric/descriptive_stats.h"
+#include "tests/analysis/statistics_exact_reference.h"
 #include "tests/support/command_test_fixture.h"
 
 namespace numora {
@@ -85,16 +89,76 @@ TEST_F(StatisticsCommandsTest, ExtremeMagnitudesGiveTheirStatisticsOrTheOverflow
   const ResultReport& plain = RunReport("TJFX1");
   ExpectCells(plain, {{2, 18, "0.8206"}, {2, 19, "-0.4242"}});
 
-  // Near 1e300 the squared deviations pass the range of a 64-bit real (the
-  // skewness becomes INF / INF): the math error and no report, never INF or
-  // NAN in a report.
+  // Near 1e300 the squared deviations pass the range of a 64-bit real; the
+  // sums are taken over the values divided by a power of 2, so the variance
+  // 9E600 comes out as the extended reals hold it.
   doc_.Clear();
   PutSelected(1, 1, {{"1E300", "-2E300", "4E300"}});
-  const std::size_t before = ui_.Reports().size();
-  ui_.ExpectError("Invalid floating point operation");
-  EXPECT_FALSE(wb_.Run("TJFX1"));
-  EXPECT_TRUE(ui_.Verify());
-  EXPECT_EQ(before, ui_.Reports().size());
+  const ResultReport& huge = RunReport("TJFX1");
+  ExpectCells(huge, {{2, 5, "1E300"}, {2, 14, "9E600"}, {2, 15, "3E300"}, {2, 18, "0"}});
+}
+
+// The number a report cell shows.
+long double Shown(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
+
+TEST_F(StatisticsCommandsTest, PooledAndColumnStatisticsAgreeWithExactValues) {
+  // Each pool as one column: the pooled command and the column command show
+  // the same statistics, within 1e-12 of the exact ones.
+  wb_.DecimalPlaces = 15;
+  for (const statistics_exact::Case& c : statistics_exact::kCases) {
+    SCOPED_TRACE(c.what);
+    const int n = static_cast<int>(c.cells.size());
+    doc_.Clear();
+    Texts column;
+    for (const char* cell : c.cells) column.push_back({cell});
+    PutSelected(1, 1, column);
+    const std::pair<int, long double> items[] = {
+        {kStatSum, c.sum},
+        {kStatMean, c.mean},
+        {kStatWeightedMean, c.weighted_mean},
+        {kStatHarmonicMean, c.harmonic},
+        {kStatMeanDeviation, c.mean_deviation},
+        {kStatRange, c.range},
+        {kStatWeightedDeviation, c.weighted_deviation},
+        {kStatVariance, c.variance},
+        {kStatStdDev, c.sd},
+        {kStatStdError, c.se},
+        {kStatVariation, c.variation},
+        {kStatSkewness, c.skewness},
+        {kStatKurtosis, c.kurtosis},
+    };
+    const ResultReport pooled = RunReport("TJFX1");
+    const ResultReport columns = RunReport("TJFX14");
+    for (const auto& [item, exact] : items) {
+      const std::string shown = pooled.Cell(2, item + 2);
+      // A skewness of 0 is exact only to the scale of the cubes it sums.
+      const long double tol = exact != 0 ? 1e-12L * std::fabs(exact) : 1e-15L;
+      EXPECT_NEAR(static_cast<double>(Shown(shown)), static_cast<double>(exact), static_cast<double>(tol))
+          << kStatLabels[item] << ": " << shown;
+      EXPECT_EQ(shown, columns.Cell(2, 3 + n + item)) << kStatLabels[item];
+    }
+  }
+}
+
+TEST_F(StatisticsCommandsTest, PooledAndColumnStatisticsOfValuesNearTenMillion) {
+  // 10000000.2, then 500 pairs 10000000.1 and 10000000.3: the standard
+  // deviation is 0.1, to the digits 64-bit mantissas hold of the tenths.
+  Texts column = {{"10000000.2"}};
+  for (int i = 0; i < 500; ++i) {
+    column.push_back({"10000000.1"});
+    column.push_back({"10000000.3"});
+  }
+  doc_.Resize(4, 1010);
+  PutSelected(1, 1, column);
+  wb_.DecimalPlaces = 15;
+  const ResultReport pooled = RunReport("TJFX1");
+  const ResultReport columns = RunReport("TJFX14");
+  EXPECT_NEAR(static_cast<double>(Shown(pooled.Cell(2, kStatStdDev + 2))), 0.1, 1e-12);
+  EXPECT_EQ(pooled.Cell(2, kStatMean + 2), "10000000.2");
+  for (int item = 1; item <= kStatItems; ++item) {
+    if (item == kStatMode) continue;  // the smallest of the most frequent values, or the largest
+    EXPECT_EQ(pooled.Cell(2, item + 2), columns.Cell(2, 3 + 1001 + item)) << kStatLabels[item];
+  }
 }
 
 TEST_F(StatisticsCommandsTest, StandardScoresReport) {

@@ -20,12 +20,6 @@ arraydd LongPool(const std::vector<double>& values) {
   return a;
 }
 
-arrayd DoublePool(const std::vector<double>& values) {
-  arrayd a(values.size() + 2, 0.0);
-  std::copy(values.begin(), values.end(), a.begin() + 1);
-  return a;
-}
-
 StatisticsVector RowColumnStatistics(const std::vector<double>& values) {
   arraydd a = LongPool(values);
   DescriptiveStats(static_cast<std::int32_t>(values.size()), a);
@@ -35,10 +29,8 @@ StatisticsVector RowColumnStatistics(const std::vector<double>& values) {
 }
 
 StatisticsVector PoolStatistics(const std::vector<double>& values) {
-  arrayd a = DoublePool(values);
-  std::mt19937 gen(7);
-  return PooledStatistics(static_cast<std::int32_t>(values.size()), a,
-                          [&](std::int32_t n) { return static_cast<std::int32_t>(gen() % n); });
+  arraydd a = LongPool(values);
+  return PooledStatistics(static_cast<std::int32_t>(values.size()), a);
 }
 
 void ExpectClose(double expected, double actual, const std::string& what) {
