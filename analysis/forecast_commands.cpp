@@ -73,8 +73,8 @@ void YUZE2Click(Workbench& wb) {
   const int n = block->Rows(), c = block->Cols();
   // Every cell of the block must be a number.
   const arrays a = wb.ReadMatrix(*block);
-  arraysd v(n + c + kMaxMovingAveragePeriods, 0.0f);
-  for (int i = 1; i <= n; ++i) v[i] = static_cast<float>(a[i][1]);
+  arraydd v(n + c + kMaxMovingAveragePeriods, 0.0L);
+  for (int i = 1; i <= n; ++i) v[i] = a[i][1];
 
   const std::string answer =
       Ui().InputBoxOrDefault(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", wb.Owner());

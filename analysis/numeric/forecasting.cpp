@@ -61,13 +61,13 @@ SmoothingResult ExponentialSmoothing(const arrayd& y, int n, double alpha, int p
 
 int ClampMovingAveragePeriods(int periods) { return std::clamp(periods, 1, kMaxMovingAveragePeriods); }
 
-void MovingAverageForecast(arraysd& v, int n, int k) {
+void MovingAverageForecast(arraydd& v, int n, int k) {
   if (n < 1 || k < 1) return;
-  if (v.size() < static_cast<std::size_t>(n + k + 1)) v.resize(n + k + 1, 0.0f);
+  if (v.size() < static_cast<std::size_t>(n + k + 1)) v.resize(n + k + 1, 0.0L);
   for (int i = 1; i <= k; ++i) {
     long double sum = 0;
     for (int j = i; j <= i + n - 1; ++j) sum += v[j];
-    v[n + i] = static_cast<float>(sum / n);
+    v[n + i] = sum / n;
   }
 }
 

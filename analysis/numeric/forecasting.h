@@ -32,9 +32,9 @@ int ClampSmoothingPeriods(int periods, int n);
 
 // v[1..n] holds the series; v[n + i] := the mean of v[i..i + n - 1] for
 // i = 1..k, so the window of the whole series length slides over the
-// forecasts already made. Sums in 80-bit reals, stored as 32-bit reals.
-// v is enlarged when it cannot hold n + k elements.
-void MovingAverageForecast(arraysd& v, int n, int k);
+// forecasts already made. Sums and forecasts in 80-bit reals. v is enlarged
+// when it cannot hold n + k elements.
+void MovingAverageForecast(arraydd& v, int n, int k);
 
 // The forecast count of a moving average: 1..1000.
 inline constexpr int kMaxMovingAveragePeriods = 1000;

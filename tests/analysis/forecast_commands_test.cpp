@@ -165,6 +165,31 @@ TEST_F(ForecastTest, MovingAverageCarriesForward) {
   EXPECT_TRUE(ui_.Verify());
 }
 
+TEST_F(ForecastTest, MovingAverageKeepsEveryDigitAndScale) {
+  // Nine-digit values differing in the last digits, and values near 1e-50
+  // and 1e50: the data and forecasts as they are, not rounded to 24 bits.
+  struct Case {
+    Lines series;
+    Lines shown;  // the series, then two forecasts
+  };
+  const Case cases[] = {
+      {{"123456789", "123456790", "123456791", "123456795"},
+       {"123456789", "123456790", "123456791", "123456795", "123456791.25", "123456791.8125"}},
+      {{"1E-50", "2E-50", "3E-50"}, {"1E-50", "2E-50", "3E-50", "2E-50", "2.3333E-50"}},
+      {{"1E50", "2E50", "3E50"}, {"1E50", "2E50", "3E50", "2E50", "2.3333E50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.series[0]);
+    doc_.Clear();
+    Table({c.series});
+    Input(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", "2");
+    ASSERT_TRUE(wb_.Run("YUZE2"));
+    for (std::size_t r = 0; r < c.shown.size(); ++r)
+      EXPECT_EQ(Result().Cell(3, static_cast<int>(r) + 3), c.shown[r]) << r;
+  }
+  EXPECT_TRUE(ui_.Verify());
+}
+
 TEST_F(ForecastTest, MovingAverageFailures) {
   Table({{"1", "2", "3"}, {"7", "8", "9"}});
   Input(kMovingPeriodsCaption, kMovingPeriodsPrompt, "3", "");

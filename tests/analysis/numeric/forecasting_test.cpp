@@ -63,20 +63,20 @@ TEST(ExponentialSmoothing, BoundaryConstants) {
 }
 
 TEST(MovingAverageForecast, SlidesOverItsOwnForecasts) {
-  arraysd v(20, 0.0f);
+  arraydd v(20, 0.0L);
   v[1] = 1, v[2] = 2, v[3] = 3;
   MovingAverageForecast(v, 3, 2);
-  EXPECT_EQ(v[4], 2.0f);
-  EXPECT_EQ(v[5], static_cast<float>(7.0L / 3));
-  EXPECT_EQ(v[6], 0.0f);
+  EXPECT_EQ(v[4], 2.0L);
+  EXPECT_EQ(v[5], 7.0L / 3);
+  EXPECT_EQ(v[6], 0.0L);
 
   // A vector too short for the forecasts grows.
-  arraysd short_vector = {0, 10, 20};
+  arraydd short_vector = {0, 10, 20};
   MovingAverageForecast(short_vector, 2, 3);
   ASSERT_EQ(short_vector.size(), 6u);
-  EXPECT_EQ(short_vector[3], 15.0f);
-  EXPECT_EQ(short_vector[4], 17.5f);
-  EXPECT_EQ(short_vector[5], 16.25f);
+  EXPECT_EQ(short_vector[3], 15.0L);
+  EXPECT_EQ(short_vector[4], 17.5L);
+  EXPECT_EQ(short_vector[5], 16.25L);
 }
 
 TEST(ForecastPeriods, AreClamped) {
