@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "extensions/opt/continued_fraction_refine.h"
+#include "extensions/opt/kept_objective.h"
 #include "extensions/opt/point_checks.h"
 
 namespace numora::qnopt {
 
 namespace {
+
+// Halvings of the line along which a refined point the constraint does not
+// admit is pulled back.
+constexpr int kPullBackSteps = 40;
 
 struct Visited {
   std::vector<double> x;
@@ -27,7 +33,9 @@ class Scanner {
              ExtremumList(s.list_capacity, s.same_run, s.same_eps, false, false)},
         work_(n),
         checks_(f, n, c),
-        refined_(n + 1) {}
+        refined_(n + 1) {
+    if (c_) kept_.emplace(f, n, c_->lower, c_->upper, nullptr);
+  }
 
   ScanOutcome Run(const double* start) {
     std::copy(start, start + n_, work_.begin());
@@ -66,10 +74,13 @@ class Scanner {
   // Refines from the work point (whose value is `value`) and files the result.
   void RefineAndInsert(double value) {
     std::copy(work_.begin(), work_.end(), refined_.begin());
-    const RefineOutcome r =
-        RefineByContinuedFraction(f_, n_, s_.refine_limit, refined_.data(), s_.eps, s_.dx);
+    Objective& objective = kept_ ? static_cast<Objective&>(*kept_) : f_;
+    RefineOutcome r =
+        RefineByContinuedFraction(objective, n_, s_.refine_limit, refined_.data(), s_.eps, s_.dx);
     out_.most_iterations = std::max(out_.most_iterations, r.iterations);
     if (out_.stopped || f_.Stopped()) return;
+    if (kept_) KeepInside(r, value);
+    if (f_.Stopped()) return;
     const double refined_value = refined_[n_];
     const bool refined_counts = checks_.InsideRanges(refined_.data()) && checks_.Admissible(refined_.data());
     // The middle of the bracket itself counts as the minimum when it is
@@ -88,6 +99,47 @@ class Scanner {
     NoteLengths();
     out_.minima.PruneWhenFull();
     out_.maxima.PruneWhenFull();
+  }
+
+  // A refinement of a constrained search keeps to its ranges (it ran on
+  // kept_, which evaluates f only inside them) and to its constraint. A
+  // refined point that went beyond a range is moved back onto it, where its
+  // stationarity means nothing: it counts as a minimum when it is lower than
+  // the point the refinement started from (value). A refined point the
+  // constraint does not admit is pulled back along the line from an
+  // admitted point (the start, else the best point) to where the constraint
+  // stops admitting, and counts as a minimum when it is lower there.
+  void KeepInside(RefineOutcome& r, double value) {
+    std::vector<double> moved(refined_.begin(), refined_.begin() + n_);
+    kept_->Clamp(moved.data());
+    if (!std::equal(moved.begin(), moved.end(), refined_.begin())) {
+      std::copy(moved.begin(), moved.end(), refined_.begin());
+      r.status = refined_[n_] < value ? Stationary::kMinimum : Stationary::kNeither;
+    }
+    if (checks_.Admissible(refined_.data())) return;
+    const bool from_start = checks_.Admissible(work_.data());
+    const std::vector<double>& anchor = from_start ? work_ : out_.minima.Entries()[0].x;
+    const double anchor_value = from_start ? value : BestValue();
+    std::vector<double> target(refined_.begin(), refined_.begin() + n_);
+    std::vector<double> point(n_);
+    const auto along = [&](double t) {
+      for (int32_t j = 0; j < n_; ++j) point[j] = anchor[j] + t * (target[j] - anchor[j]);
+      kept_->Clamp(point.data());
+    };
+    double admitted = 0;
+    double refused = 1;
+    for (int k = 0; k < kPullBackSteps && !f_.Stopped(); ++k) {
+      const double t = (admitted + refused) / 2;
+      along(t);
+      if (checks_.Admissible(point.data()))
+        admitted = t;
+      else
+        refused = t;
+    }
+    along(admitted);
+    std::copy(point.begin(), point.end(), refined_.begin());
+    refined_[n_] = checks_.Value(point.data());
+    r.status = refined_[n_] < anchor_value ? Stationary::kMinimum : Stationary::kNeither;
   }
 
   // Scans every variable around `center` (the best point when null, read
@@ -208,6 +260,7 @@ class Scanner {
   std::vector<double> work_;
   PointChecks checks_;
   std::vector<double> refined_;
+  std::optional<KeptObjective> kept_;  // the refinement's objective in a constrained search
   std::vector<Visited> visited_;
 };
 

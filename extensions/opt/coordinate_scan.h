@@ -5,7 +5,7 @@
 // the local minima and maxima found go into two bounded lists. After every
 // sweep E shrinks, until a sweep no longer improves the best value. A
 // constrained search keeps to per-variable ranges and accepts only points
-// where a second function is not 0.
+// where a second function is not 0; its refinements keep to them too.
 #pragma once
 
 #include <cstdint>

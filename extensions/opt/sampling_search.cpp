@@ -6,6 +6,7 @@
 #include "extensions/common/lcg.h"
 #include "extensions/opt/candidate_grid.h"
 #include "extensions/opt/continued_fraction_refine.h"
+#include "extensions/opt/kept_objective.h"
 #include "extensions/opt/point_checks.h"
 #include "extensions/opt/simplex_polish.h"
 
@@ -26,7 +27,8 @@ class Sampler {
         main_(capacity_, s.same_eps, s.same_abs),
         side_(capacity_, s.same_eps, s.same_abs),
         point_(p.n),
-        checks_(*p.f, p.n, &p.lower, &p.upper, p.admissible) {
+        checks_(*p.f, p.n, &p.lower, &p.upper, p.admissible),
+        kept_(*p.f, p.n, p.lower, p.upper, p.admissible) {
     for (int32_t j = 0; j < p.n; ++j)
       grids_.push_back(BuildCandidates(p.lower[j], p.upper[j], s.candidates, s.min0));
   }
@@ -34,7 +36,7 @@ class Sampler {
   SamplingOutcome Run(const std::vector<std::vector<double>>& starts, const SeedSource& seed) {
     for (const std::vector<double>& start : starts) {
       if (Stopped()) break;
-      const PolishedPoint r = PolishPoint(*p_.f, start.data(), p_.n, s_.expand, s_.contract);
+      const PolishedPoint r = Kept(PolishPoint(kept_, start.data(), p_.n, s_.expand, s_.contract));
       if (Counts(r.x.data())) main_.Insert(r.x.data(), p_.n, r.value, kRefineSimplex);
     }
     double previous = kNoPhaseYet;
@@ -67,6 +69,13 @@ class Sampler {
   double Best() const { return main_.Entries().front().value; }
 
   bool Counts(const double* x) { return checks_.InsideRanges(x) && checks_.Admissible(x); }
+
+  // A refined point moved inside the ranges: the refinements run on kept_,
+  // which evaluates f there, so that its value stays the point's.
+  PolishedPoint Kept(PolishedPoint r) const {
+    kept_.Clamp(r.x.data());
+    return r;
+  }
 
   void Phase(int64_t sweeps, double seed) {
     double s = seed;
@@ -117,7 +126,8 @@ class Sampler {
         std::vector<double> point = x;
         point.push_back(0);
         const RefineOutcome r =
-            RefineByContinuedFraction(*p_.f, n, kRefineIterations, point.data(), s_.eps, kRefineStep);
+            RefineByContinuedFraction(kept_, n, kRefineIterations, point.data(), s_.eps, kRefineStep);
+        kept_.Clamp(point.data());
         if (!Stopped() && r.status == Stationary::kMinimum && Counts(point.data()))
           side_.Insert(point.data(), n, point[n], kRefineContinuedFraction);
       }
@@ -129,7 +139,7 @@ class Sampler {
         const int64_t groups = std::min<int64_t>(length / (n + 2), s_.deep);
         const std::vector<MarkedPoint> entries = main_.Entries();
         for (int64_t g = 0; g < groups && !Stopped(); ++g) {
-          const PolishedPoint r = PolishGroup(*p_.f, entries, g, n, s_.expand, s_.contract);
+          const PolishedPoint r = Kept(PolishGroup(kept_, entries, g, n, s_.expand, s_.contract));
           if (!Stopped() && Counts(r.x.data())) side_.Insert(r.x.data(), n, r.value);
         }
       }
@@ -138,7 +148,7 @@ class Sampler {
     if (s_.refinements & kRefineSimplex) {
       for (const std::vector<double>& x : TakeUnmarked(kRefineSimplex)) {
         if (Stopped()) break;
-        const PolishedPoint r = PolishPoint(*p_.f, x.data(), n, s_.expand, s_.contract);
+        const PolishedPoint r = Kept(PolishPoint(kept_, x.data(), n, s_.expand, s_.contract));
         if (!Stopped() && Counts(r.x.data())) side_.Insert(r.x.data(), n, r.value, kRefineSimplex);
       }
       MergeSide();
@@ -148,7 +158,7 @@ class Sampler {
   void Polish() {
     while (!main_.Empty() && !Stopped()) {
       MarkedPoint& best = main_.Entries().front();
-      const PolishedPoint r = PolishPoint(*p_.f, best.x.data(), p_.n, s_.expand, s_.contract);
+      const PolishedPoint r = Kept(PolishPoint(kept_, best.x.data(), p_.n, s_.expand, s_.contract));
       if (Stopped() || !(r.value < best.value) || !Counts(r.x.data())) break;
       MarkedPoint& still_best = main_.Entries().front();
       still_best.x = r.x;
@@ -175,6 +185,7 @@ class Sampler {
   std::vector<std::vector<double>> grids_;
   std::vector<double> point_;
   PointChecks checks_;
+  KeptObjective kept_;  // what the refinements minimise: f kept to the ranges and the constraint
 };
 
 }  // namespace

@@ -6,7 +6,8 @@
 // point, simplices formed from several entries, Nelder-Mead from single
 // entries), the grids are adapted toward where the good points cluster, and
 // phases repeat, each with half the sweeps of the one before, until a phase
-// brings no improvement; the best entry is polished last.
+// brings no improvement; the best entry is polished last. The refinements
+// keep to the ranges and the constraint (KeptObjective).
 #pragma once
 
 #include <cstdint>

@@ -209,8 +209,8 @@ TEST(GOpt, MinimaOfClassicFunctions) {
 TEST(RGOpt, ScansAndCirclesStayInsideItsRanges) {
   // The scan intervals (+-64 times the coordinate) are cut to the ranges, and
   // the circles (radius 64 times the coordinates) leave them entirely, so
-  // they evaluate nothing. The refinement, which may step outside, is kept
-  // to tiny steps here by its tolerance and step.
+  // they evaluate nothing. The refinement evaluates f only inside the ranges
+  // as well.
   Engine engine;
   const Outcome r = engine.Execute(
       u"f(x, y : common bad, n, lo, hi) = n++, if(x < -1 || x > 2 || y < 0.5 || y > 3, bad++),"
@@ -377,6 +377,40 @@ TEST(RGOpt, RunErrorOfTheConstraintAtTheStartEndsTheCallQuietly) {
     ASSERT_EQ(r.compile_code, 0);
     ExpectRunError(r, u"qnopt::GOpt", 1);
     EXPECT_TRUE(Lines(r.text).empty()) << Narrow(r.text);
+  }
+}
+
+TEST(RGOpt, RefinementsKeepToTheRangesAndTheConstraint) {
+  // The refinement went to the free minimum, which the ranges or the
+  // constraint exclude, and its point was dropped: on x^2 + y^2 with
+  // x + y >= 1 the search stayed at its start (1, 1), value 2. Now a refined
+  // point is moved back onto the ranges and pulled back to where the
+  // constraint admits it; f is never evaluated outside the ranges.
+  struct Case {
+    const char* name;
+    const char16_t* call;
+    std::vector<double> best;
+    double tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"the boundary of a constraint", u"qnopt::RGOpt(@h, @g)", {0.5, 0.5, 0.5}, 1e-6},
+      {"a corner of the ranges", u"qnopt::RGOpt(@f, @one, qnopt::optrange, 0, 1, 0, 2)", {1, 2, 5}, 1e-9},
+  };
+  Engine engine;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = engine.Execute(
+        u"f(x, y : common outside) = if(x < 0 || x > 1 || y < 0 || y > 2, outside++), (x - 3)^2 + (y - 3)^2;"
+        u"one(x, y) = 1; h(x, y) = x^2 + y^2; g(x, y) = x + y >= 1;"
+        u"n(: common outside) = outside;" +
+        std::u16string(c.call) + u"; n();");
+    ASSERT_EQ(r.compile_code, 0);
+    ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
+    const auto lines = Lines(r.text);
+    ASSERT_GE(lines.size(), 1u) << Narrow(r.text);
+    ASSERT_EQ(lines[0].size(), 3u);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(lines[0][j], c.best[j], c.tolerance) << j;
+    EXPECT_EQ(r.values.back(), 0);  // no evaluation of f outside the ranges
   }
 }
 

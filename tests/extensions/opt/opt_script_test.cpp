@@ -344,5 +344,46 @@ TEST(Opt, SmallestCandidateCountIsAccepted) {
   EXPECT_EQ(r.values, std::vector<double>{1});
 }
 
+TEST(Opt, RefinementsKeepToTheRangesAndTheConstraint) {
+  // The simplex refinements used to step out of the ranges toward the free
+  // minimum (3, 3), and their points were dropped: the best point left was a
+  // sampled one, 6.6 to 9.4 instead of 5. Each run has its own seed (the
+  // clock); every one must find the corner, without evaluating f outside
+  // the ranges.
+  struct Case {
+    const char* name;
+    const char16_t* call;
+    std::vector<double> best;
+  };
+  const std::vector<Case> cases = {
+      {"a corner of the ranges", u"qnopt::Opt(@f, qnopt::optrange, 0, 1, 0, 2)", {1, 2, 5}},
+      {"a corner, with the continued-fraction and deep simplex refinements",
+       u"qnopt::Opt(@f, qnopt::optrange, 0, 1, 0, 2, qnopt::optwayconfra, qnopt::optwaysimdeep)",
+       {1, 2, 5}},
+      {"on the constraint's boundary", u"qnopt::Opt(@h, qnopt::optconfun, @g)", {0.5, 0.5, 0.5}},
+  };
+  Engine engine;
+  for (const Case& c : cases) {
+    for (int run = 0; run < 12; ++run) {
+      SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+      const Outcome r = engine.Execute(
+          u"f(x, y : common outside) = if(x < 0 || x > 1 || y < 0 || y > 2, outside++), (x - 3)^2 + (y - "
+          u"3)^2;"
+          u"h(x, y) = x^2 + y^2; g(x, y) = x + y >= 1;"
+          u"n(: common outside) = outside;"
+          u"outside(: common outside) = outside = 0;"
+          u"outside();" +
+          std::u16string(c.call) + u"; n();");
+      ASSERT_EQ(r.compile_code, 0);
+      ASSERT_EQ(r.run_result, 0) << Narrow(r.text);
+      const auto lines = Lines(r.text);
+      ASSERT_GE(lines.size(), 1u) << Narrow(r.text);
+      ASSERT_EQ(lines[0].size(), 3u);
+      for (int j = 0; j < 3; ++j) EXPECT_NEAR(lines[0][j], c.best[j], 1e-6) << j;
+      EXPECT_EQ(r.values.back(), 0);  // no evaluation of f outside the ranges
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qnopttest

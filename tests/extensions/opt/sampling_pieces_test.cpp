@@ -8,6 +8,7 @@
 
 #include "extensions/opt/candidate_grid.h"
 #include "extensions/opt/point_list.h"
+#include "extensions/opt/sampling_search.h"
 
 namespace numora::qnopt {
 namespace {
@@ -133,6 +134,64 @@ TEST(PointList, KeepsOneEntryPerNeighbourhood) {
   ASSERT_EQ(full.Size(), 2);
   EXPECT_EQ(full.Entries()[0].x[0], 400);
   EXPECT_EQ(full.Entries()[1].x[0], 100);
+}
+
+// (x - 3)^2 + (y - 3)^2, counting the points outside [0, 1] x [0, 2].
+class Corner : public Objective {
+ public:
+  double Evaluate(double* x) override {
+    if (x[0] < 0 || x[0] > 1 || x[1] < 0 || x[1] > 2) ++outside;
+    return (x[0] - 3) * (x[0] - 3) + (x[1] - 3) * (x[1] - 3);
+  }
+  int outside = 0;
+};
+
+// x + y >= 1.
+class HalfPlane : public Objective {
+ public:
+  double Evaluate(double* x) override { return x[0] + x[1] >= 1; }
+};
+
+// x^2 + y^2.
+class Bowl : public Objective {
+ public:
+  double Evaluate(double* x) override { return x[0] * x[0] + x[1] * x[1]; }
+};
+
+TEST(SampleAndRefine, RefinementsKeepToTheRangesAndTheConstraintWhateverTheSeed) {
+  for (int k = 0; k < 20; ++k) {
+    const double seed = k / 20.0;
+    SCOPED_TRACE(seed);
+    SamplingSettings settings;
+    {
+      Corner f;
+      SamplingProblem p;
+      p.f = &f;
+      p.n = 2;
+      p.lower = {0, 0};
+      p.upper = {1, 2};
+      const SamplingOutcome r = SampleAndRefine(p, settings, {}, [&] { return seed; });
+      ASSERT_FALSE(r.list.Entries().empty());
+      EXPECT_NEAR(r.list.Entries()[0].x[0], 1, 1e-9);
+      EXPECT_NEAR(r.list.Entries()[0].x[1], 2, 1e-9);
+      EXPECT_NEAR(r.list.Entries()[0].value, 5, 1e-9);
+      EXPECT_EQ(f.outside, 0);
+    }
+    {
+      Bowl f;
+      HalfPlane g;
+      SamplingProblem p;
+      p.f = &f;
+      p.admissible = &g;
+      p.n = 2;
+      p.lower = {-1e20, -1e20};
+      p.upper = {1e20, 1e20};
+      const SamplingOutcome r = SampleAndRefine(p, settings, {}, [&] { return seed; });
+      ASSERT_FALSE(r.list.Entries().empty());
+      EXPECT_NEAR(r.list.Entries()[0].value, 0.5, 1e-9);
+      EXPECT_GE(r.list.Entries()[0].x[0] + r.list.Entries()[0].x[1], 1);
+    }
+  }
 }
 
 }  // namespace
