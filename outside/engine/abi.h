@@ -72,7 +72,7 @@ struct TvxObjectStore {
   void (*mark_begin)();
   void (*mark)(uint64_t bits);  // ignores anything that is not a live object
   uint64_t (*sweep)();          // frees every unmarked object, returns how many
-  const uint64_t* created;      // objects created since the last sweep
+  const uint64_t* created;      // objects created since the last sweep, large ones weighing more
 };
 
 enum {

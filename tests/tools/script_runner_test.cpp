@@ -1,7 +1,9 @@
 // numora_script_run on scripts that compile, fail to compile, stop on a run
 // error, outlast the time limit or make a library show a message box.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +22,7 @@ struct RunResult {
   std::string out;
   std::string err;
   double seconds = 0;
+  long peak_kb = 0;  // the runner's peak resident memory
 };
 
 using numora::testing::ReadBytes;
@@ -51,9 +54,18 @@ class ScriptRunner : public ::testing::Test {
                                 script.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     RunResult r;
     const auto start = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
+    const pid_t child = fork();
+    if (child == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = -1;
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+      if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+      r.peak_kb = usage.ru_maxrss;  // the shell's and the runner's, whichever is larger
+    }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (status != -1 && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
     r.out = ReadBytes(out);
     r.err = ReadBytes(err);
     return r;
@@ -103,6 +115,17 @@ TEST_F(ScriptRunner, TheWatchdogStopsARunPastItsLimit) {
   EXPECT_EQ(r.err, "[程序运行监视器！] 程序还在运行，是否终止计算？\n");
   EXPECT_NE(r.out.find("用户中断了Tavrix运行。"), std::string::npos) << r.out;
   EXPECT_LT(r.seconds, 30);  // a bound against hanging, not a speed target
+}
+
+TEST_F(ScriptRunner, ALoopReplacingALargeArrayKeepsItsMemoryNearWhatIsLive) {
+  // Each pass makes a new 8 MB array and drops the old one: kept all, 60
+  // passes would hold about 500 MB; two arrays are live at a time.
+  const RunResult r = RunSource(
+      "f(: i, A) = A = math::ones(1000,1000), while(i < 60, A = A + math::rn(1), i++), A[0,0]; f();");
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("\n61\n"), std::string::npos) << r.out;
+  EXPECT_GT(r.peak_kb, 0);
+  EXPECT_LT(r.peak_kb, 200 * 1024) << "peak resident memory in KB";
 }
 
 }  // namespace

@@ -71,16 +71,20 @@ uint64_t ObjectStore::Place(std::unique_ptr<Object> object) {
     slot = static_cast<uint32_t>(slots_.size() - 1);
   }
   Slot& s = slots_[slot];
+  s.bytes = sizeof(Object) + object->data.capacity() * sizeof(double);
   s.object = std::move(object);
   s.marked = false;
-  ++created_;
+  created_ += 1 + s.bytes / bytes_per_creation_;
   ++live_;
+  live_bytes_ += s.bytes;
   return (uint64_t{s.generation} << 32) | slot;
 }
 
 void ObjectStore::Free(uint32_t slot) {
   Slot& s = slots_[slot];
   s.object.reset();
+  live_bytes_ -= s.bytes;
+  s.bytes = 0;
   s.generation = s.generation + 1 >= kGenerationLimit ? 1 : s.generation + 1;
   free_.push_back(slot);
   --live_;
@@ -186,15 +190,20 @@ uint64_t ObjectStore::Sweep() {
       ++freed;
     }
   }
-  created_ = 0;
+  ResetWeights();
   return freed;
+}
+
+void ObjectStore::ResetWeights() {
+  created_ = 0;
+  bytes_per_creation_ = std::max(live_bytes_, kCollectFloor) / kCreationsPerCollection;
 }
 
 void ObjectStore::Clear() {
   for (uint32_t i = 1; i < slots_.size(); ++i)
     if (slots_[i].object) Free(i);
   while (types_.size() > 3) types_.pop_back();
-  created_ = 0;
+  ResetWeights();
 }
 
 }  // namespace qndata

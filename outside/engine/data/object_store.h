@@ -72,14 +72,25 @@ class ObjectStore {
   void MarkBegin();
   void Mark(uint64_t handle);
   uint64_t Sweep();
+  // Creations since the last sweep, each weighted by its size as well: an
+  // object counts one, and its bytes count so that allocating as many bytes
+  // as were live after the last sweep (at least kCollectFloor) adds
+  // kCreationsPerCollection. A loop that replaces large arrays is so
+  // collected after allocating about what is live, and its memory stays
+  // within a small multiple of that.
   const uint64_t* CreatedCounter() const { return &created_; }
   size_t LiveCount() const { return live_; }
+  size_t LiveBytes() const { return live_bytes_; }
+
+  static constexpr uint64_t kCreationsPerCollection = 4096;  // the kernel's collection point
+  static constexpr size_t kCollectFloor = size_t{16} << 20;
   void Clear();
 
  private:
   struct Slot {
     uint32_t generation = 1;
     bool marked = false;
+    size_t bytes = 0;
     std::unique_ptr<Object> object;
   };
   struct TypeInfo {
@@ -97,8 +108,12 @@ class ObjectStore {
   std::vector<Slot> slots_;  // slot 0 is never used
   std::vector<uint32_t> free_;
   std::deque<TypeInfo> types_;  // stable addresses: TypeIdOf hands out pointers to ids
+  void ResetWeights();
+
   uint64_t created_ = 0;
   size_t live_ = 0;
+  size_t live_bytes_ = 0;
+  size_t bytes_per_creation_ = kCollectFloor / kCreationsPerCollection;
 };
 
 }  // namespace qndata

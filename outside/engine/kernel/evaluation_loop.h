@@ -26,7 +26,10 @@
 namespace tavrix {
 
 inline constexpr size_t kMaxFrames = 100000;     // script call depth
-inline constexpr uint64_t kCollectAfter = 4096;  // creations before a back-edge collects
+// Creations before a back-edge collects. The store weighs each creation by
+// its size too, so that allocating about as many bytes as are live counts
+// this many.
+inline constexpr uint64_t kCollectAfter = 4096;
 
 struct Frame {
   const Ins* return_pc;
