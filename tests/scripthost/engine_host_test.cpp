@@ -34,6 +34,19 @@ TEST(EngineLoadTest, FailuresShowOneMessageAndLeaveNothingLoaded) {
       {"kernel without exports", false, true, true, true, kKernelExportsMissing},
       {"module library refuses", true, true, false, true, kModuleLibraryInitFailed},
   };
+  {
+    // A run first: the kernel that ran stays mapped in the process (its
+    // thread's stack is released only when the thread ends), and a later
+    // folder must not be taken for this one.
+    hosttest::ProgramFolder folder;
+    folder.AddEngine();
+    GridDocument list = NewList();
+    ScriptedUi ui;
+    ScopedUi installed(ui);
+    EngineHost host(list);
+    ASSERT_TRUE(host.LoadSequence());
+    EXPECT_EQ(host.CompileAndRun(u"1;").kind, ComputeOutcome::Kind::Ran);
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     hosttest::ProgramFolder folder;

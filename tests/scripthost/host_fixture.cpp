@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "platform/program_folder.h"
 #include "platform/utf16_convert.h"
 
@@ -22,8 +25,13 @@ std::vector<std::string> ProbeTexts() {
 }
 
 ProgramFolder::ProgramFolder() {
-  root_ = fs::temp_directory_path() / ("numora_host_" + std::to_string(getpid()) + "_" +
-                                       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  // A name never used before in this process: a library loaded from an
+  // earlier folder may still be mapped (a kernel that ran keeps its thread's
+  // stack until the thread ends), and the loader hands that one out again for
+  // the same path.
+  static std::atomic<uint64_t> folders{0};
+  root_ = fs::temp_directory_path() /
+          ("numora_host_" + std::to_string(getpid()) + "_" + std::to_string(folders.fetch_add(1)));
   fs::remove_all(root_);
   fs::create_directories(root_ / "dll");
   SetProgramFolder(root_.string());
