@@ -1,6 +1,7 @@
 #include "analysis/decomposition_commands.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,11 @@ namespace numora {
 
 namespace {
 
-// The eigenvalue routines' tolerance; the singular value decomposition
-// takes kSvdEps, tight enough for its factors to be right to the last digit
-// shown.
-constexpr long double kEps = 1e-9L;
+// The eigenvalue routines work to the extended precision: an element is
+// negligible against its neighbours on the diagonal only below its rounding
+// noise. The singular value decomposition takes kSvdEps, tight enough for its
+// factors to be right to the last digit shown.
+constexpr long double kEigenEps = LDBL_EPSILON;
 constexpr int kJacobiRotations = 100000000;
 
 // A cleared extended matrix of (k + 3) x (k + 3) elements.
@@ -192,7 +194,7 @@ void JZFJ5Click(Workbench& wb) {
   ReduceToHessenberg(n, a);
   const arrayss hessenberg = a;
   arraydd re(n + 3), im(n + 3);
-  const int result = HessenbergEigenQR(n, a, re, im, kEps);
+  const int result = HessenbergEigenQR(n, a, re, im, kEigenEps);
   if (result <= 0) {
     wb.EndComputing();
     return NoSolution();
@@ -219,7 +221,7 @@ void JZFJ5Click(Workbench& wb) {
     return;
   }
   arrayss w = Work(n);
-  const bool converged = JacobiEigen(n, c, w, kEps, kJacobiRotations);
+  const bool converged = JacobiEigen(n, c, w, kEigenEps, kJacobiRotations);
   wb.EndComputing();
   if (!converged) return NoSolution();
   ShowEigenvectorReport(wb, n, c, w);
@@ -280,7 +282,7 @@ void JZFJ8Click(Workbench& wb) {
   }
   wb.BeginComputing("JZFJ8");
   arrayss w = Work(n);
-  const bool converged = JacobiEigen(n, a, w, kEps, kJacobiRotations);
+  const bool converged = JacobiEigen(n, a, w, kEigenEps, kJacobiRotations);
   wb.EndComputing();
   if (!converged) return NoSolution();
   ShowEigenvectorReport(wb, n, a, w);

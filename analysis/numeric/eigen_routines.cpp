@@ -235,63 +235,6 @@ void TridiagonalizeSymmetric(int n, const arrayss& a, arrayss& q, arrayss& t, ar
   }
 }
 
-bool JacobiEigen(int n, arrayss& a, arrayss& v, long double eps, int jt) {
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) v[i][j] = i == j ? 1 : 0;
-  // A single element has nothing to rotate, whatever eps is.
-  if (n < 2) return true;
-  // The tolerance is relative to the Frobenius norm, which the rotations keep;
-  // a zero matrix is diagonal already (for any positive eps).
-  long double squares = 0;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) squares += a[i][j] * a[i][j];
-  const long double tolerance = eps * std::sqrt(squares);
-  const bool zero_matrix = squares == 0 && eps > 0;
-  int count = 1;
-  for (;;) {
-    int q = 2, p = 1;
-    long double fm = std::fabs(a[2][1]);
-    for (int i = 2; i <= n; ++i)
-      for (int j = 1; j <= i - 1; ++j)
-        if (std::fabs(a[i][j]) > fm) {
-          fm = std::fabs(a[i][j]);
-          q = i;
-          p = j;
-        }
-    if (fm < tolerance || zero_matrix) return true;
-    if (count > jt) return false;
-    ++count;
-    const long double x = -a[q][p];
-    const long double y = (a[p][p] - a[q][q]) / 2;
-    const long double radius = std::sqrt(x * x + y * y);
-    // With nothing off the diagonal and equal diagonal elements (possible only
-    // for eps <= 0) the angle is 0 rather than 0/0.
-    long double w = radius == 0 ? 0 : x / radius;
-    if (y < 0) w = -w;
-    const long double sn = w / std::sqrt(2 * (1 + std::sqrt(1 - w * w)));
-    const long double cn = std::sqrt(1 - sn * sn);
-    const long double cn2 = cn * cn, sn2 = sn * sn;
-    const long double app = a[p][p], aqq = a[q][q], aqp = a[q][p];
-    a[q][q] = aqq * cn2 + app * sn2 + aqp * w;
-    a[p][p] = app * cn2 + aqq * sn2 - aqp * w;
-    a[q][p] = a[p][q] = 0;
-    for (int j = 1; j <= n; ++j) {
-      if (j == p || j == q) continue;
-      const long double rq = a[q][j], rp = a[p][j];
-      a[q][j] = rq * cn + rp * sn;
-      a[p][j] = rp * cn - rq * sn;
-      const long double cq = a[j][q], cp = a[j][p];
-      a[j][q] = cq * cn + cp * sn;
-      a[j][p] = cp * cn - cq * sn;
-    }
-    for (int j = 1; j <= n; ++j) {
-      const long double vq = v[j][q], vp = v[j][p];
-      v[j][q] = vq * cn + vp * sn;
-      v[j][p] = vp * cn - vq * sn;
-    }
-  }
-}
-
 void MatrixTraceNorms(int m, int n, arrayss& a, long double& trace, long double& norm2, long double& normF) {
   trace = 0;
   for (int i = 1; i <= std::min(m, n); ++i) trace = trace + a[i][i];

@@ -1,6 +1,6 @@
 // Eigenvalue routines over extended (80-bit) matrices: reduction to upper
 // Hessenberg form, the double-shift QR eigenvalues of a Hessenberg matrix,
-// Householder tridiagonalisation and classical Jacobi rotations of a symmetric
+// Householder tridiagonalisation and cyclic Jacobi rotations of a symmetric
 // matrix, and the trace and norms of a rectangular matrix.
 //
 // Matrices and vectors are used 1-based (row 0 and column 0 spare) and are
@@ -33,12 +33,18 @@ int HessenbergEigenQR(int n, arrayss& a, arraydd& u, arraydd& v, long double eps
 // noise against the matrix is taken as reduced.
 void TridiagonalizeSymmetric(int n, const arrayss& a, arrayss& q, arrayss& t, arraydd& b, arraydd& c);
 
-// Classical Jacobi method on the symmetric n x n matrix a, rotating away the
-// largest off-diagonal element until all are below eps times the matrix's
-// Frobenius norm (a zero matrix converges at once when eps > 0). On return the
-// diagonal of a holds the eigenvalues (unsorted) and column j of v the
-// eigenvector of a[j][j]. Returns true on convergence, false after jt
-// rotations without it (a and v then hold the state reached).
+// Cyclic Jacobi method on the symmetric n x n matrix a: sweeps rotate away
+// every off-diagonal element in turn (jacobi_eigen.cpp: in double-doubles,
+// a few rows at a time) until none is left that is larger than
+// eps times the geometric mean of its two diagonal elements (exact zeros are
+// always negligible). Stopping relative to the diagonal, not to the matrix's
+// norm, keeps small eigenvalues to high relative accuracy where the matrix
+// determines them (a graded matrix, a positive definite one whose diagonal
+// scaling is well conditioned). On return the diagonal of a holds the
+// eigenvalues (unsorted) and column j of v the eigenvector of a[j][j]; the
+// elements rotated away are exactly 0. Returns true on convergence, false
+// when it would take more than jt rotations (a and v then hold the state
+// reached).
 bool JacobiEigen(int n, arrayss& a, arrayss& v, long double eps, int jt);
 
 // trace := sum of a[i][i], i = 1..min(m, n); normF := the Frobenius norm;

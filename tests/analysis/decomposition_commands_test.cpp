@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/analysis/numeric/eigen_hard_inputs.h"
 #include "tests/support/command_test_fixture.h"
 
 namespace numora {
@@ -29,6 +33,12 @@ class DecompositionCommandsTest : public CommandTest {
   }
 
   static double Number(const ResultReport& r, int col, int row) { return std::stod(r.Cell(col, row)); }
+
+  // How far a value shown with 15 decimal places may be from the value: 15
+  // significant digits, and in fixed notation (from 1e-5 up) 15 decimals.
+  static double ShownRounding(double value) {
+    return 5e-15 * std::fabs(value) + (std::fabs(value) >= 1e-5 ? 5e-16 : 0);
+  }
 
   void ExpectMessageOnly(const char* item, std::string_view message) {
     ui_.ExpectMessage(std::string(message), "Numora");
@@ -275,6 +285,116 @@ TEST_F(DecompositionCommandsTest, SymmetricEigenvectorsSatisfyTheirEquation) {
     }
   }
   EXPECT_NEAR(12, sum, 1e-9);
+}
+
+// Symmetric matrices whose eigenvalues span many orders of magnitude: both
+// eigenvalue commands show each one to the accuracy the entries determine
+// (eigen_hard_inputs.h), with its eigenvector beside it.
+TEST_F(DecompositionCommandsTest, SymmetricEigenvaluesSpanningManyOrders) {
+  for (const char* item : {"JZFJ8", "JZFJ5"})
+    for (const auto& c : fixtures::eigen_hard::SymmetricCases()) {
+      SCOPED_TRACE(item);
+      SCOPED_TRACE(c.name);
+      const int n = static_cast<int>(c.cells.size());
+      Select(1, 1, c.cells);
+      wb_.DecimalPlaces = 15;  // 15 significant digits, at most 15 decimals
+      const ResultReport& r = RunReport(item);
+      ASSERT_EQ("特征向量矩阵", r.Cell(1, n + 3));
+      // Report rows in ascending order of their eigenvalue.
+      std::vector<int> order(n);
+      std::iota(order.begin(), order.end(), 0);
+      std::sort(order.begin(), order.end(), [&](int x, int y) { return Number(r, 2, x + 3) < Number(r, 2, y + 3); });
+      for (int i = 0; i < n; ++i) {
+        const int j = order[i];
+        const double want = std::strtod(c.values[i].c_str(), nullptr);
+        EXPECT_NEAR(want, Number(r, 2, j + 3), c.tols[i] * std::fabs(want) + ShownRounding(want)) << i;
+        double big = 0;
+        for (int k = 0; k < n; ++k)
+          if (std::fabs(Number(r, j + 2, n + 4 + k)) > std::fabs(big)) big = Number(r, j + 2, n + 4 + k);
+        for (int k = 0; k < n; ++k) {
+          const double component = std::strtod(c.vectors[i][k].c_str(), nullptr);
+          EXPECT_NEAR(component, std::copysign(1.0, big) * Number(r, j + 2, n + 4 + k),
+                      c.tols[i] + ShownRounding(component))
+              << i << "," << k;
+        }
+      }
+    }
+}
+
+TEST_F(DecompositionCommandsTest, SmallEigenvaluesAsShownByDefault) {
+  // diag(1e6, [[2e-4, 1e-4], [1e-4, 2e-4]]): 1e-4 and 3e-4 with their own
+  // vectors, not the diagonal 2e-4 twice with those of the identity.
+  Select(1, 1, {{"1e6", "0", "0"}, {"0", "2e-4", "1e-4"}, {"0", "1e-4", "2e-4"}});
+  const ResultReport& r = RunReport("JZFJ8");
+  ExpectCells(r, {{2, 3, "1000000"},
+                  {2, 4, "0.0003"},
+                  {2, 5, "0.0001"},
+                  {2, 7, "1"},
+                  {3, 7, "0"},
+                  {4, 7, "0"},
+                  {2, 8, "0"},
+                  {3, 8, "0.7071"},
+                  {4, 8, "-0.7071"},
+                  {2, 9, "0"},
+                  {3, 9, "0.7071"},
+                  {4, 9, "0.7071"}});
+
+  // The Hilbert matrix of order 12 as its shortest texts: its four smallest
+  // eigenvalues at the default decimals.
+  const auto& hilbert = fixtures::eigen_hard::SymmetricCases()[1];
+  ASSERT_EQ(std::string("Hilbert 12"), hilbert.name);
+  Select(1, 1, hilbert.cells);
+  const ResultReport& h = RunReport("JZFJ8");
+  std::vector<std::string> shown;
+  for (int i = 3; i <= 14; ++i) shown.push_back(h.Cell(2, i));
+  std::sort(shown.begin(), shown.end(),
+            [](const std::string& x, const std::string& y) { return std::stod(x) < std::stod(y); });
+  EXPECT_EQ((std::vector<std::string>{"1.158E-16", "2.6494E-14", "3.1113E-12", "2.252E-10"}),
+            std::vector<std::string>(shown.begin(), shown.begin() + 4));
+}
+
+// Companion matrices: the roots at 15 decimals are the integers themselves,
+// not 3.99999992130813 and 5.00000007869187; with only real roots the
+// matrix, not symmetric, still gets "求解失败！".
+TEST_F(DecompositionCommandsTest, CompanionMatrixEigenvaluesAtFifteenDecimals) {
+  const auto& cases = fixtures::eigen_hard::CompanionCases();
+  Select(1, 1, cases[1].cells);  // (x-1)...(x-5)(x^2+1)
+  wb_.DecimalPlaces = 15;
+  const ResultReport& r = RunReport("JZFJ5");
+  ExpectCells(r, {{1, 10, "赫申伯格矩阵"}});
+  std::vector<std::string> real;
+  for (int i = 3; i <= 9; ++i)
+    if (r.Cell(3, i) == "0") {
+      real.push_back(r.Cell(2, i));
+    } else {  // the pair of +-i, real part rounding noise
+      EXPECT_EQ("1", r.Cell(3, i).substr(r.Cell(3, i)[0] == '-'));
+      EXPECT_LT(std::fabs(Number(r, 2, i)), 1e-18);
+    }
+  std::sort(real.begin(), real.end());
+  EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "4", "5"}), real);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.cells.size());
+    Select(1, 1, c.cells);
+    if (std::all_of(c.im.begin(), c.im.end(), [](const std::string& t) { return t == "0"; })) {
+      ExpectMessageOnly("JZFJ5", kEigenFailedMessage);
+      continue;
+    }
+    const ResultReport& g = RunReport("JZFJ5");
+    std::vector<std::pair<double, double>> got;
+    for (int i = 3; i <= n + 2; ++i) got.push_back({Number(g, 2, i), Number(g, 3, i)});
+    std::sort(got.begin(), got.end(), [](auto x, auto y) {
+      if (std::fabs(x.first - y.first) > 1e-9) return x.first < y.first;
+      return x.second < y.second;
+    });
+    for (int i = 0; i < n; ++i) {
+      const double re = std::strtod(c.re[i].c_str(), nullptr), im = std::strtod(c.im[i].c_str(), nullptr);
+      const double tol = c.tol * std::hypot(re, im);
+      EXPECT_NEAR(re, got[i].first, tol + ShownRounding(re)) << i;
+      EXPECT_NEAR(im, got[i].second, tol + ShownRounding(im)) << i;
+    }
+  }
 }
 
 TEST_F(DecompositionCommandsTest, LuFactorsAndZeroPivot) {

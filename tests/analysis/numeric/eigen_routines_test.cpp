@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -289,15 +290,13 @@ TEST(JacobiEigen, RandomSymmetricMatricesAgainstReference) {
     arrayss d(c.n + 2, c.n + 2);
     for (int i = 1; i <= c.n; ++i) d[i][i] = a[i][i];
     EXPECT_LT(SimilarityError(c.n, v, original, d), 1e-13L);
-    // The tolerance is relative to the Frobenius norm.
-    long double norm = 0;
-    for (int i = 1; i <= c.n; ++i)
-      for (int j = 1; j <= c.n; ++j) norm += original[i][j] * original[i][j];
-    norm = std::sqrt(norm);
+    // What is left off the diagonal is below the tolerance relative to the
+    // diagonal elements beside it, and symmetric.
     for (int i = 1; i <= c.n; ++i)
       for (int j = 1; j <= c.n; ++j)
         if (i != j) {
-          EXPECT_LT(std::fabs(a[i][j]), 1e-15L * norm) << i << "," << j;
+          EXPECT_LE(std::fabs(a[i][j]), 1e-15L * std::sqrt(std::fabs(a[i][i] * a[j][j]))) << i << "," << j;
+          EXPECT_EQ(a[i][j], a[j][i]);
         }
   }
 }
@@ -317,18 +316,41 @@ TEST(JacobiEigen, OneRotationSettlesTwoByTwo) {
   EXPECT_NEAR(v[2][2], h, 1e-18L);
 }
 
-TEST(JacobiEigen, ToleranceIsRelativeToTheNorm) {
+TEST(JacobiEigen, ToleranceIsRelativeToTheDiagonal) {
   // Small data is rotated like any other: eigenvalues 1e-10 and 3e-10, not the
   // diagonal 2e-10 twice; the same matrix scaled by 1e20 gives the same
-  // rotation.
+  // rotation, and so does the block beside a value a billion times larger.
   for (long double scale : {1.0L, 1e20L}) {
     SCOPED_TRACE(static_cast<double>(scale));
-    arrayss a = FromRows<arrayss>({{2e-10L * scale, 1e-10L * scale}, {1e-10L * scale, 2e-10L * scale}});
-    arrayss v(4, 4);
+    arrayss a = FromRows<arrayss>({{1e9L * scale, 0, 0},
+                                   {0, 2e-10L * scale, 1e-10L * scale},
+                                   {0, 1e-10L * scale, 2e-10L * scale}});
+    arrayss v(5, 5);
+    ASSERT_TRUE(JacobiEigen(3, a, v, 1e-9L, 100000000));
+    EXPECT_EQ(a[1][1], 1e9L * scale);
+    EXPECT_NEAR(a[2][2] / scale, 3e-10L, 1e-28L);
+    EXPECT_NEAR(a[3][3] / scale, 1e-10L, 1e-28L);
+    EXPECT_NEAR(std::fabs(v[2][2]), std::sqrt(0.5L), 1e-18L);
+  }
+  // Elements beyond the doubles' range, and a spread no double-double holds:
+  // the same answer from the sweeps in 80-bit arithmetic.
+  for (long double big : {1e300L, 1e2000L}) {
+    SCOPED_TRACE(static_cast<double>(std::log10(big)));
+    const long double small = 1 / big;
+    arrayss a = FromRows<arrayss>({{big, 0, 0}, {0, 2 * small, small}, {0, small, 2 * small}}), v(5, 5);
+    ASSERT_TRUE(JacobiEigen(3, a, v, LDBL_EPSILON, 100000000));
+    EXPECT_EQ(a[1][1], big);
+    EXPECT_NEAR(a[2][2] / small, 3, 1e-18L);
+    EXPECT_NEAR(a[3][3] / small, 1, 1e-18L);
+    EXPECT_NEAR(v[2][2], std::sqrt(0.5L), 1e-18L);
+    EXPECT_NEAR(v[3][2], std::sqrt(0.5L), 1e-18L);
+  }
+  // An element stays when it is at most eps times the geometric mean of its
+  // diagonal elements, and is rotated away when it is larger.
+  for (const auto& [off, rotated] : {std::pair{0.999e-9L, false}, std::pair{1.001e-9L, true}}) {
+    arrayss a = FromRows<arrayss>({{4, off * 2}, {off * 2, 1}}), v(4, 4);
     ASSERT_TRUE(JacobiEigen(2, a, v, 1e-9L, 100000000));
-    EXPECT_NEAR(a[1][1] / scale, 3e-10L, 1e-25L);
-    EXPECT_NEAR(a[2][2] / scale, 1e-10L, 1e-25L);
-    EXPECT_NEAR(std::fabs(v[1][1]), std::sqrt(0.5L), 1e-18L);
+    EXPECT_EQ(a[2][1] == 0, rotated);
   }
   // A zero matrix is diagonal already.
   arrayss zero(4, 4), v(4, 4);
@@ -347,10 +369,10 @@ TEST(JacobiEigen, ConvergenceAndRotationLimit) {
       {"diagonal converges at once", FromRows<arrayss>({{4, 0, 0}, {0, -1, 0}, {0, 0, 2}}), 3, 1e-12L, 5,
        true},
       {"no rotation allowed", FromRows<arrayss>({{2, 1}, {1, 2}}), 2, 1e-12L, 0, false},
-      // eps = 0 never converges; equal diagonal elements with nothing off the
-      // diagonal must rotate by 0, not by 0/0.
-      {"eps 0 on the identity", FromRows<arrayss>({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), 3, 0, 7, false},
-      {"eps 0 on a diagonal", FromRows<arrayss>({{4, 0}, {0, 2}}), 2, 0, 3, false},
+      // Exact zeros are negligible whatever eps is: equal diagonal elements
+      // with nothing off the diagonal are not rotated (by 0/0).
+      {"eps 0 on the identity", FromRows<arrayss>({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), 3, 0, 0, true},
+      {"negative eps on a diagonal", FromRows<arrayss>({{4, 0}, {0, 2}}), 2, -1, 0, true},
       {"single element, eps 0", FromRows<arrayss>({{6}}), 1, 0, 3, true},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,1 @@
+numora_add_benchmark(symmetric_eigen_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/symmetric_eigen_bench.cpp LIBS numora_eigen)
