@@ -157,7 +157,7 @@ void MirrorColumns(int n, const std::vector<int>& rows, BlockMatrix& m) {
 // The rows of the index blocks one sweep takes at a time: the rotations of
 // pairs from two blocks read and write only the rows of those blocks, which
 // stay in the processor's cache meanwhile.
-constexpr int kIndexBlock = 8;
+constexpr int kIndexBlock = 16;
 
 // Sweeps over m, the matrix in double-doubles, and w, the transposed
 // eigenvector matrix (row j the eigenvector of m's diagonal element j), both

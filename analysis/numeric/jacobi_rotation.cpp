@@ -62,21 +62,30 @@ void RotateRows(double* x, double* y, std::size_t blocks, const double* cs) {
 
 #if !defined(NUMORA_WIDE_JACOBI)
 #if !defined(NUMORA_WIDE_JACOBI_BUILT)
-// No wider build on this processor family: the baseline stands in for it.
+// No wider builds on this processor family: the baseline stands in for them.
 namespace wide {
 void RotateRows(double* x, double* y, std::size_t blocks, const double* cs) {
   baseline::RotateRows(x, y, blocks, cs);
 }
 }  // namespace wide
+namespace widest {
+void RotateRows(double* x, double* y, std::size_t blocks, const double* cs) {
+  baseline::RotateRows(x, y, blocks, cs);
+}
+}  // namespace widest
 #endif
 
 void RotateRows(double* x, double* y, std::size_t blocks, const double* cs) {
 #if defined(NUMORA_WIDE_JACOBI_BUILT)
   static const bool wide_unit = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  static const bool widest_unit = wide_unit && __builtin_cpu_supports("avx512f");
 #else
-  constexpr bool wide_unit = false;
+  constexpr bool wide_unit = false, widest_unit = false;
 #endif
-  if (wide_unit)
+  if (widest_unit) {
+    widest::RotateRows(x, y, blocks & ~std::size_t{1}, cs);
+    if (blocks % 2 != 0) wide::RotateRows(x + (blocks - 1) * 8, y + (blocks - 1) * 8, 1, cs);
+  } else if (wide_unit)
     wide::RotateRows(x, y, blocks, cs);
   else
     baseline::RotateRows(x, y, blocks, cs);

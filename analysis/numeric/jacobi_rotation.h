@@ -5,9 +5,10 @@
 // consecutive elements, then their low parts. The rotation is written once
 // over dd::Lanes and built twice: for the baseline processor, whose exact
 // products split their factors (Dekker), and, on x86-64, for AVX2 with fused
-// multiply-add, whose exact products take the error from one fused operation.
-// Both give the same bits; RotateRows takes the wider where the processor has
-// it.
+// multiply-add, whose exact products take the error from one fused operation;
+// on x86-64 a third form for AVX-512 (jacobi_rotation_widest.cpp) takes two
+// blocks at a time. All give the same bits; RotateRows takes the widest the
+// processor has.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,9 @@ namespace numora::jacobi_rotation {
 void RotateRows(double* x, double* y, std::size_t blocks, const double* cs);
 
 namespace baseline {
+void RotateRows(double* x, double* y, std::size_t blocks, const double* cs);
+}
+namespace widest {  // an even number of blocks
 void RotateRows(double* x, double* y, std::size_t blocks, const double* cs);
 }
 namespace wide {
