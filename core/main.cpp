@@ -3,6 +3,7 @@
 #include "core/program_bindings.h"
 #include "core/startup.h"
 #include "core/toolbar_icons.h"
+#include "platform/qt_translations.h"
 #include "platform/qt_ui_service.h"
 #include "platform/ui_service.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Numora");
   QApplication::setWindowIcon(numora::ToolBarIcon("ToolButton6"));
+  numora::InstallQtTranslations(app);
   numora::QtUiService ui;
   numora::ScopedUi installed(ui);
   numora::BindProgram();

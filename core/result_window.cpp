@@ -1,8 +1,12 @@
 #include "core/result_window.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "core/grid_edit_commands.h"
 #include "core/grid_view_appearance.h"
@@ -128,7 +132,28 @@ void TJG::FillReport(const ResultReport& report) { FillResultGrid(document_, rep
 
 void TJG::ShowReport(const ResultReport& report) {
   FillReport(report);
+  FitToGrid();
   Ui().ShowReport(ReportKind::ResultGrid, this);
+}
+
+void TJG::FitToGrid() {
+  constexpr int kFirstWidth = 640, kFirstHeight = 480;
+  constexpr int kScreenMargin = 16;  // kept free around the window
+  GridView& grid = *VqGrid1;
+  // Frames, headers and a scroll bar's room around the cells.
+  const int frame = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+  int width = frame + grid.verticalHeader()->sizeHint().width();
+  int height = frame + grid.horizontalHeader()->sizeHint().height() + menuBar()->sizeHint().height();
+  const int cols = grid.Model()->columnCount(), rows = grid.Model()->rowCount();
+  for (int c = 0; c < cols && width < 1 << 16; ++c) width += grid.columnWidth(c);
+  for (int r = 0; r < rows && height < 1 << 16; ++r) height += grid.rowHeight(r);
+  const QScreen* shown_on = screen();
+  const QRect free = shown_on ? shown_on->availableGeometry() : QRect(0, 0, kFirstWidth, kFirstHeight);
+  const QSize frame_extra = frameGeometry().size() - geometry().size();  // the title bar and borders
+  const int most_width = std::max(free.width() - 2 * kScreenMargin - frame_extra.width(), kFirstWidth / 2);
+  const int most_height = std::max(free.height() - 2 * kScreenMargin - frame_extra.height(), kFirstHeight / 2);
+  resize(std::min(std::max(width, kFirstWidth), most_width), std::min(std::max(height, kFirstHeight), most_height));
+  move(free.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 // --- edit and pop-up menus ----------------------------------------------------------

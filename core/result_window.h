@@ -33,6 +33,9 @@ class TJG : public ReportWindowFrame {
   // with one change, then the window shown modally through Ui().
   void FillReport(const ResultReport& report);
   void ShowReport(const ResultReport& report);
+  // The window sized to show the whole grid, at least its first size and at
+  // most the screen's free area, and centred there.
+  void FitToGrid();
 
   GridDocument& Document() { return document_; }
   GridView* VqGrid1 = nullptr;

@@ -53,8 +53,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return Q(ShownText(document_.CellView(section + 1, 0)));
-  return Q(ShownText(document_.CellView(0, section + 1)));
+  const std::u16string_view text = orientation == Qt::Horizontal ? document_.CellView(section + 1, 0)
+                                                                 : document_.CellView(0, section + 1);
+  // An empty header cell shows the column's or row's number, which the
+  // dialogs ask for; nothing is stored.
+  if (text.empty()) return QString::number(section + 1);
+  return Q(ShownText(text));
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

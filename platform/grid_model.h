@@ -1,5 +1,6 @@
 // Table model over a GridDocument: shows rows 1.. and columns 1..; the header
-// texts are row 0 (columns) and column 0 (rows) of the document.
+// texts are row 0 (columns) and column 0 (rows) of the document, and an empty
+// one shows its number.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -13,6 +13,7 @@ add_library(numora_platform SHARED
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_order.cpp

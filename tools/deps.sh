@@ -8,7 +8,7 @@ numora_packages=(
   libglpk-dev libjpeg62-turbo-dev
   liblapacke-dev libmuparser-dev liblua5.4-dev
   zlib1g-dev libuchardet-dev libzip-dev
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
   python3-numpy python3-scipy python3-contourpy python3-mpmath
 )
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -287,6 +288,39 @@ TEST_F(ReportWindowTest, ResultWindowStaysOnTopUntilItsOwnDialog) {
   ui_.ExpectModal("FrmJiaoChen");
   Trigger(jg_, "hlp1");
   EXPECT_EQ(jg_.TopMostOn(), 0);
+}
+
+// The result window is sized to its report within the screen and centred on
+// it: a report of 22 rows shows its last row; a huge one fills the screen's
+// free area and no more.
+TEST_F(ReportWindowTest, ResultWindowFitsItsReportWithinTheScreen) {
+  const QRect free = jg_.screen()->availableGeometry();
+  for (const int rows : {5, 21, 2000}) {
+    ResultReport report;
+    report.Reset(rows + 1, 4);
+    for (int r = 1; r <= rows; ++r) report.Set(1, r, "row " + std::to_string(r));
+    bool checked = false;
+    ui_.OnReport([&](const ShownReport&) {
+      checked = true;
+      jg_.show();  // laid out as the modal showing would
+      QApplication::processEvents();
+      const QRect frame = jg_.frameGeometry();
+      EXPECT_TRUE(free.contains(frame)) << rows;
+      EXPECT_LE(std::abs(frame.center().x() - free.center().x()), 1) << rows;
+      EXPECT_GE(jg_.width(), 640) << rows;
+      GridView* grid = jg_.VqGrid1;
+      const int last = grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1);
+      if (rows < 2000) {
+        EXPECT_LE(last, grid->viewport()->height()) << rows;  // the last row is in view
+      } else {
+        EXPECT_GE(jg_.frameGeometry().height(), free.height() - 40) << rows;
+      }
+    });
+    jg_.ShowReport(report);
+    EXPECT_TRUE(checked) << rows;
+    jg_.hide();
+  }
+  ui_.OnReport({});
 }
 
 TEST_F(ReportWindowTest, DeleteRowsTakesTheSelectionNotTheLastDrag) {

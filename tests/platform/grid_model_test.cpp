@@ -25,10 +25,13 @@ class GridModelTest : public QObject {
     QCOMPARE(model.data(model.index(1, 2), Qt::EditRole).toString(), QString(" x "));
     QCOMPARE(model.data(model.index(1, 1)).toString(), QString(""));
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("甲"));
-    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString(""));
+    // An empty header cell shows its number, and the document stays empty.
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("2"));
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString("丙"));
-    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QString(""));
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QString("1"));
     QCOMPARE(model.headerData(1, Qt::Vertical).toString(), QString("第2行"));
+    QVERIFY(doc.Cell(2, 0).empty());
+    QVERIFY(doc.Cell(0, 1).empty());
     QVERIFY(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
     QVERIFY(!model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
   }

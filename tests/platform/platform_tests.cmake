@@ -20,4 +20,4 @@ numora_add_gtest(program_folder_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/program_folder_test.cpp LIBS numora_platform)
 
 numora_add_qtest(qt_ui_service_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt_ui_service_test.cpp LIBS numora_platform numora_ui_testing numora_qt_gtest_main)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/qt_ui_service_test.cpp ${CMAKE_CURRENT_LIST_DIR}/qt_translations_test.cpp LIBS numora_platform numora_ui_testing numora_qt_gtest_main)
