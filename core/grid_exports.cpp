@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "core/table_file.h"
 #include "platform/code_page.h"
 #include "platform/ui_service.h"
@@ -164,9 +164,7 @@ void FormatHtml(const GridDocument& grid, std::string_view charset, Take&& take)
 template <class Format>
 void StreamAndOpen(std::string_view name, Format&& format) {
   const std::string path = CurrentFolderFile(name);
-  AtomicFileWriter file(path);
-  format([&](std::string_view piece) { file.Write(piece); });
-  file.Commit();
+  WriteUtf8TextAtomically(path, format);
   Ui().OpenWithDesktop(path);  // no associated program: not reported
 }
 
@@ -191,8 +189,10 @@ std::string HtmlReportBytes(const GridDocument& grid) {
   const std::string text = HtmlReportText(grid, declared);
   const std::string bytes = EncodeText(text);
   // The page's own Chinese texts differ in every code page but UTF-8, so
-  // unchanged bytes mean the text was kept as UTF-8.
-  if (declared != "utf-8" && bytes == text) return HtmlReportText(grid, "utf-8");
+  // unchanged bytes (after a byte-order mark or not) mean the text was kept
+  // as UTF-8.
+  const bool kept_utf8 = std::string_view(bytes).substr(bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0) == text;
+  if (declared != "utf-8" && kept_utf8) return Utf8FileBytes(HtmlReportText(grid, "utf-8"));
   return bytes;
 }
 

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "core/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "core/font_choice.h"
 #include "core/notepad_editor.h"
 #include "core/notepad_find_dialog.h"

@@ -7,9 +7,8 @@ add_library(numora_deflate STATIC ${CMAKE_CURRENT_LIST_DIR}/deflate_encoder.cpp)
 target_link_libraries(numora_deflate PUBLIC numora_options)
 
 # The grid's document: table files, exports and printing, Qt-free apart from
-# the atomic file write, the word-processor document and the printer.
+# the word-processor document and the printer.
 add_library(numora_table_commands STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grid_exports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_report.cpp

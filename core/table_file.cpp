@@ -1,12 +1,6 @@
 #include "core/table_file.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/utf16_convert.h"
 
@@ -90,71 +84,19 @@ void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&
   if (!piece.empty()) take(std::string_view(piece));
 }
 
-// A file's bytes, mapped copy-on-write: reading takes no copy and no fresh
-// memory, and the few bytes changed in place (lone LF made CR) stay private.
-// What cannot be mapped (a pipe, a file system without mappings) is read
-// into memory instead.
-class MappedFile {
+// A table file's bytes, read whole (no memory map: a file another program
+// shortens meanwhile gives the read error, not a signal); writable, as the
+// loader splits the text in place.
+class FileBytes {
  public:
-  explicit MappedFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileError::CannotOpen(path, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-      ::close(fd);
-      throw FileError::CannotOpen(path, EISDIR);
-    }
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-      void* data =
-          ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-      if (data != MAP_FAILED) {
-        ::close(fd);
-        data_ = static_cast<char*>(data);
-        size_ = static_cast<std::size_t>(info.st_size);
-        mapped_ = true;
-        ::madvise(data_, size_, MADV_SEQUENTIAL);
-        return;
-      }
-      if (errno == ENOMEM) {
-        ::close(fd);
-        throw std::bad_alloc();
-      }
-    }
-    ReadAll(fd, path);
-  }
-  ~MappedFile() {
-    if (mapped_) ::munmap(data_, size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
+  explicit FileBytes(const std::string& path) : bytes_(ReadFileBytes(path)) {}
 
-  char* Data() { return data_; }
-  std::size_t Size() const { return size_; }
-  std::string_view View() const { return {data_, size_}; }
+  char* Data() { return bytes_.data(); }
+  std::size_t Size() const { return bytes_.size(); }
+  std::string_view View() const { return bytes_; }
 
  private:
-  void ReadAll(int fd, const std::string& path) {
-    char buffer[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int err = errno;
-        ::close(fd);
-        throw FileError("Read error on file \"" + path + "\". " + std::strerror(err));
-      }
-      read_.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    data_ = read_.data();
-    size_ = read_.size();
-  }
-
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  bool mapped_ = false;
-  std::string read_;
+  std::string bytes_;
 };
 
 // Decoded as every text file: plain ASCII widened directly, anything else
@@ -384,7 +326,7 @@ auto WithFileBytes(const std::string& path, Use&& use) {
   if (!error && (size > kMaxTableFileBytes || size > MemoryBudget() / kMemoryPerFileByte))
     throw TableTooLargeError(path);
   try {
-    MappedFile file(path);
+    FileBytes file(path);
     return use(file);
   } catch (const std::bad_alloc&) {
     throw TableTooLargeError(path);
@@ -396,14 +338,14 @@ auto WithFileBytes(const std::string& path, Use&& use) {
 }  // namespace
 
 std::u16string ReadTableFile(const std::string& path) {
-  return WithFileBytes(path, [](MappedFile& file) { return DecodeTable(file.View()); });
+  return WithFileBytes(path, [](FileBytes& file) { return DecodeTable(file.View()); });
 }
 
 void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing) {
   try {
     // Plain ASCII (the usual table of numbers) is read as it stands, without
     // a decoded copy; anything else is decoded by the code-page rules.
-    WithFileBytes(path, [&](MappedFile& file) {
+    WithFileBytes(path, [&](FileBytes& file) {
       if (IsAscii(file.View())) return LoadText(grid, file.Data(), file.Size(), sizing);
       std::u16string text = Utf8ToUtf16(DecodeText(file.View()));
       LoadText(grid, text.data(), text.size(), sizing);
@@ -425,12 +367,8 @@ void SaveTableFile(const GridDocument& grid, const std::string& path) {
   // code page cannot hold all of it.
   if (SystemCodePage() != "UTF-8") return WriteFileAtomically(path, TableFileBytes(grid));
   const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
-  AtomicFileWriter file(path);
-  // A first cell starting with U+FEFF keeps it: reading skips one mark only.
-  if (extent.last_row > 0 && extent.last_col > 0 && grid.CellView(1, 1).starts_with(u'\uFEFF'))
-    file.Write(kUtf8Bom);
-  FormatTableUtf8(grid, extent.last_col, extent.last_row, [&](std::string_view piece) { file.Write(piece); });
-  file.Commit();
+  WriteUtf8TextAtomically(
+      path, [&](auto&& take) { FormatTableUtf8(grid, extent.last_col, extent.last_row, take); });
 }
 
 void SetTableMemoryBudget(std::optional<std::uint64_t> bytes) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "core/table_file.h"
 #include "core/zip_writer.h"
 #include "platform/ui_service.h"

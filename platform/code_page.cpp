@@ -1,7 +1,10 @@
 #include "platform/code_page.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +16,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/atomic_file.h"
 #include "platform/encoding_guess.h"
 #include "platform/errors.h"
 
@@ -21,6 +25,9 @@ namespace numora {
 namespace {
 
 std::mutex g_mutex;
+
+constexpr const char* kNotARegularFile = "Not a regular file";
+constexpr const char* kFileChanged = "The file was shortened while it was read";
 std::optional<std::string> g_code_page_override;
 
 QByteArrayView View(std::string_view s) { return QByteArrayView(s.data(), static_cast<qsizetype>(s.size())); }
@@ -102,19 +109,24 @@ std::string DecodeText(std::string_view bytes) {
 std::string EncodeText(std::string_view utf8) {
   const std::string code_page = SystemCodePage();
   if (code_page == "UTF-8") return Utf8FileBytes(utf8);
-  const QString text = FromUtf8(utf8);
-  const std::string bytes = Encode(text, code_page);
-  // A text the code page cannot hold is written as UTF-8 rather than with
-  // its characters replaced; reading takes valid UTF-8 first, so it comes
-  // back whole.
-  QStringDecoder back(code_page.c_str(),
-                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-  if (back.isValid() && QString(back.decode(View(bytes))) != text) return Utf8FileBytes(utf8);
+  const std::string bytes = Encode(FromUtf8(utf8), code_page);
+  // A text the code page cannot hold, or whose bytes would be read as
+  // another encoding, is written as UTF-8 rather than changed.
+  if (DecodeText(bytes) != utf8) return Utf8FileBytes(utf8);
   return bytes;
 }
 
+void Utf8ReadBack::Add(std::string_view piece) { evidence_.Add(piece); }
+
+bool Utf8ReadBack::NeedsMark() {
+  const EncodingGuess guess = evidence_.Guess(IsGbCodePage(SystemCodePage()));
+  return guess.name != "UTF-8" || guess.bom != 0;
+}
+
 std::string Utf8FileBytes(std::string_view utf8) {
-  if (!utf8.starts_with(kUtf8Bom)) return std::string(utf8);
+  Utf8ReadBack check;
+  check.Add(utf8);
+  if (!check.NeedsMark()) return std::string(utf8);
   std::string bytes(kUtf8Bom);
   bytes.append(utf8);
   return bytes;
@@ -123,26 +135,41 @@ std::string Utf8FileBytes(std::string_view utf8) {
 int GbkByteCount(std::string_view utf8) { return static_cast<int>(Encode(FromUtf8(utf8), "GB18030").size()); }
 
 std::string ReadFileBytes(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw FileError::CannotOpen(path, errno);
-  std::string bytes;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(f.get())) throw FileError("Read error on file \"" + path + "\"");
+  // Opened without waiting, so a FIFO without a writer is refused at once
+  // rather than waited for.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FileError::CannotOpen(path, errno);
+  const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+    ::close(*f);
+    delete f;
+  });
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw FileError::CannotOpen(path, errno);
+  if (S_ISDIR(info.st_mode)) throw FileError::CannotOpen(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) throw FileError("Cannot open file \"" + path + "\". " + kNotARegularFile);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const auto size = static_cast<std::size_t>(info.st_size);
+  std::string bytes(size, '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(done + 65536);  // a file that grew: read on to its end
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("Read error on file \"" + path + "\". " + std::strerror(errno));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // Shortened by another program while it was read: what was read is not
+  // the file.
+  if (done < size) throw FileError("Read error on file \"" + path + "\". " + kFileChanged);
+  bytes.resize(done);
   return bytes;
 }
 
 std::string ReadTextFile(const std::string& path) { return DecodeText(ReadFileBytes(path)); }
 
-void WriteTextFile(const std::string& path, std::string_view utf8) {
-  const std::string bytes = EncodeText(utf8);
-  FILE* raw = std::fopen(path.c_str(), "wb");
-  if (!raw) throw FileError::CannotCreate(path, errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
-  const int err = errno;
-  const bool closed = std::fclose(raw) == 0;
-  if (!written || !closed) throw FileError("Write error on file \"" + path + "\". " + std::strerror(err));
-}
+void WriteTextFile(const std::string& path, std::string_view utf8) { WriteFileAtomically(path, EncodeText(utf8)); }
 
 }  // namespace numora

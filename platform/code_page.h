@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/encoding_guess.h"
+
 namespace numora {
 
 // Bytes of a text file to UTF-8.
@@ -17,11 +19,26 @@ std::string DecodeText(std::string_view bytes);
 // The UTF-8 byte-order mark.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // The bytes of a UTF-8 file holding the text: the text itself, after a
-// byte-order mark when it starts with U+FEFF (which reading then keeps).
+// byte-order mark when DecodeText would not read the text alone back as it
+// is (it starts with U+FEFF, or it would be taken for GBK: "°" alone in a
+// cell, which is also GBK "掳").
 std::string Utf8FileBytes(std::string_view utf8);
 
-// UTF-8 to the system code page. A text the code page cannot hold whole
-// stays UTF-8 (nothing is replaced by '?'); DecodeText reads it back.
+// The same decision for a UTF-8 file written piece by piece: Add() every
+// piece written, then NeedsMark() once; when it says so, the file is written
+// again after a byte-order mark.
+class Utf8ReadBack {
+ public:
+  void Add(std::string_view piece);
+  bool NeedsMark();
+
+ private:
+  EncodingEvidence evidence_;
+};
+
+// UTF-8 to the system code page. A text the code page cannot hold whole, or
+// whose bytes would be read back as something else, stays UTF-8 (nothing is
+// replaced by '?'); DecodeText reads it back as it was.
 std::string EncodeText(std::string_view utf8);
 
 // Name of the system code page as the converters know it ("UTF-8",
@@ -37,12 +54,14 @@ void SetSystemCodePage(std::optional<std::string> name);
 int GbkByteCount(std::string_view utf8);
 
 // A whole file's bytes, as they are. Throws FileError when the file cannot
-// be opened or read.
+// be opened or read, when it is not a regular file (a folder, a FIFO, a
+// device: refused at once, nothing waited for or read), and when another
+// program shortens it while it is read.
 std::string ReadFileBytes(const std::string& path);
 
-// Whole text files. Read: decoded as above. Write: encoded in the system code
-// page, replacing the file. Both throw FileError when the file cannot be
-// opened, created, read or written.
+// Whole text files. Read: decoded as above. Write: encoded as EncodeText
+// does, replacing the file whole or not at all (atomic_file.h). Both throw
+// FileError when the file cannot be opened, created, read or written.
 std::string ReadTextFile(const std::string& path);
 void WriteTextFile(const std::string& path, std::string_view utf8);
 

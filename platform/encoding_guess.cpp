@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -79,14 +80,97 @@ bool IsGbName(const std::string& name) {
          name == "gb2312";
 }
 
-// The leading part of the text scored, ended at a line end (CR and LF are
-// never part of a multi-byte character in either encoding).
+// The part of the text scored: at most this many bytes of whole lines (CR
+// and LF are never part of a multi-byte character in either encoding).
 constexpr std::size_t kScoredBytes = 256 * 1024;
 
-std::string_view ScoredPart(std::string_view bytes) {
-  if (bytes.size() <= kScoredBytes) return bytes;
-  const std::size_t end = bytes.substr(0, kScoredBytes).find_last_of("\r\n");
-  return end == std::string_view::npos ? bytes : bytes.substr(0, end + 1);
+bool IsAsciiBytes(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+bool IsAsciiLetter(char32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
+
+// Letters of the Latin-1 and Latin Extended-A blocks (é, ü, ñ, ł, ...).
+bool IsLatinLetter(char32_t cp) {
+  return (cp >= 0xC0 && cp <= 0x17F && cp != 0xD7 && cp != 0xF7);
+}
+
+// Signs a text of numbers and Western words carries: the Latin-1 signs
+// (°, ±, µ, ², ·, £, ¥, §, ½, ×, ÷, the no-break space), the Greek letters,
+// and the three-byte punctuation, currency, letter-like, arrow, mathematical
+// and technical signs (–, …, €, ™, →, ≤, ∞, ...).
+bool IsSign(char32_t cp) {
+  return (cp >= 0xA0 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x391 && cp <= 0x3A9 && cp != 0x3A2) ||
+         (cp >= 0x3B1 && cp <= 0x3C9) || (cp >= 0x2010 && cp <= 0x2BFF);
+}
+
+bool IsHanzi(char32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF); }
+
+// The code points of a valid UTF-8 line.
+std::u32string Utf8CodePoints(std::string_view bytes) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const unsigned char b = p[i];
+    std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
+    out.push_back(cp);
+    i += length;
+  }
+  return out;
+}
+
+// A UTF-8 reading whose only non-ASCII characters are signs, and Latin
+// letters inside words that also have ASCII letters ("Café", "Müller").
+bool IsSignText(const std::u32string& cps) {
+  std::size_t i = 0;
+  while (i < cps.size()) {
+    if (cps[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    if (IsSign(cps[i])) {
+      ++i;
+      continue;
+    }
+    if (!IsLatinLetter(cps[i])) return false;
+    // The word of letters around it must have an ASCII letter.
+    std::size_t from = i, to = i;
+    while (from > 0 && (IsAsciiLetter(cps[from - 1]) || IsLatinLetter(cps[from - 1]))) --from;
+    while (to < cps.size() && (IsAsciiLetter(cps[to]) || IsLatinLetter(cps[to]))) ++to;
+    if (!std::any_of(cps.begin() + static_cast<std::ptrdiff_t>(from), cps.begin() + static_cast<std::ptrdiff_t>(to),
+                     IsAsciiLetter))
+      return false;
+    i = to;
+  }
+  return true;
+}
+
+bool IsCellEnd(char32_t cp) { return cp == 0 || cp == '\t' || cp == '\r' || cp == '\n'; }
+
+bool IsNumberCharacter(char32_t cp) { return (cp >= '0' && cp <= '9') || cp == '.' || cp == '-' || cp == '+'; }
+
+// A hanzi of GB2312 (the characters of Chinese text; the rest of GBK are
+// rarer, and are what the three-byte UTF-8 signs read as).
+bool IsGb2312Hanzi(char32_t cp) { return IsHanzi(cp) && Gb2312Costs()[cp] != kUnset; }
+
+// A GB18030 reading that looks like Chinese: two hanzi side by side, or a
+// hanzi ending a cell that it starts ("女") or that a number starts ("10位").
+bool LooksChinese(const QString& text) {
+  const auto at = [&](qsizetype k) -> char32_t {
+    return k < 0 || k >= text.size() ? 0 : static_cast<char32_t>(text[k].unicode());
+  };
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    if (!IsGb2312Hanzi(at(k))) continue;
+    if (IsGb2312Hanzi(at(k + 1))) return true;
+    if (!IsCellEnd(at(k + 1))) continue;
+    qsizetype start = k;
+    while (!IsCellEnd(at(start - 1)) && IsNumberCharacter(at(start - 1))) --start;
+    if (IsCellEnd(at(start - 1))) return true;
+  }
+  return false;
 }
 
 // Decodes with the converter of that name; false when the bytes hold an
@@ -174,31 +258,82 @@ long long TextImplausibility(std::u16string_view text) {
   return total;
 }
 
-EncodingGuess GuessEncoding(std::string_view bytes, bool prefer_gb) {
-  const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-  if (bom && IsValidUtf8(bytes.substr(3))) return {"UTF-8", 3};
-  const bool utf8 = IsValidUtf8(bytes);
-  const bool gb = IsValidGb18030(bytes);
-  if (utf8 && !gb) return {"UTF-8", 0};
-  if (gb && !utf8) return {"GB18030", 0};
-  if (!gb && !utf8) {
+void EncodingEvidence::Add(std::string_view bytes) {
+  if (!pending_.empty()) {
+    const std::size_t lf = bytes.find('\n');
+    if (lf == std::string_view::npos) {
+      pending_.append(bytes);
+      return;
+    }
+    pending_.append(bytes.substr(0, lf + 1));
+    bytes.remove_prefix(lf + 1);
+    const std::string line = std::move(pending_);
+    pending_.clear();
+    Line(line);
+  }
+  std::size_t lf;
+  while ((lf = bytes.find('\n')) != std::string_view::npos) {
+    Line(bytes.substr(0, lf + 1));
+    bytes.remove_prefix(lf + 1);
+  }
+  pending_.assign(bytes);
+}
+
+void EncodingEvidence::Line(std::string_view line) {
+  if (first_line_) {
+    first_line_ = false;
+    mark_ = line.starts_with("\xEF\xBB\xBF");
+  }
+  if (head_.size() + line.size() <= kScoredBytes || head_.empty()) head_.append(line);
+  if (IsAsciiBytes(line)) return;
+  ascii_ = false;
+  if (utf8_ && !IsValidUtf8(line)) utf8_ = false;
+  if (gb_ && !IsValidGb18030(line)) gb_ = false;
+  if (!utf8_ || !gb_) return;
+  // Valid both ways so far: what each reading makes of the line.
+  if (signs_ && !IsSignText(Utf8CodePoints(line))) signs_ = false;
+  if (signs_ && !chinese_) {
+    QString as_gb;
+    Decode("GB18030", line, as_gb);
+    chinese_ = LooksChinese(as_gb);
+  }
+  if (evidence_.size() + line.size() <= kScoredBytes || evidence_.empty()) evidence_.append(line);
+}
+
+EncodingGuess EncodingEvidence::Guess(bool prefer_gb) {
+  if (!pending_.empty()) {
+    const std::string line = std::move(pending_);
+    pending_.clear();
+    Line(line);
+  }
+  if (ascii_) return {"UTF-8", 0};
+  if (mark_ && utf8_) return {"UTF-8", 3};
+  if (utf8_ && !gb_) return {"UTF-8", 0};
+  if (gb_ && !utf8_) return {"GB18030", 0};
+  if (!gb_ && !utf8_) {
     // Neither: the detector's encoding when the converters know it, else
     // GB18030 with what it cannot read replaced.
-    const std::string name = DetectorVerdict(ScoredPart(bytes));
+    const std::string name = DetectorVerdict(head_);
     if (!name.empty() && name != "ASCII" && name != "UTF-8" && QStringDecoder(name.c_str()).isValid())
       return {name, 0};
     return {"GB18030", 0};
   }
-  // Valid both ways (plain ASCII among them).
-  const std::string_view part = ScoredPart(bytes);
+  // Valid both ways. A UTF-8 reading of signs only is the text unless the
+  // GB18030 reading looks like Chinese as well, which is then likelier.
+  if (signs_) return {chinese_ ? "GB18030" : "UTF-8", 0};
   QString as_utf8, as_gb;
-  if (!Decode("GB18030", part, as_gb)) return {"UTF-8", 0};
-  Decode("UTF-8", part, as_utf8);
-  if (as_gb == as_utf8) return {"UTF-8", 0};  // ASCII
-  if (IsGbName(DetectorVerdict(part))) return {"GB18030", 0};
+  if (!Decode("GB18030", evidence_, as_gb)) return {"UTF-8", 0};
+  Decode("UTF-8", evidence_, as_utf8);
+  if (IsGbName(DetectorVerdict(evidence_))) return {"GB18030", 0};
   const long long cost_gb = Implausibility(as_gb), cost_utf8 = Implausibility(as_utf8);
   if (cost_gb != cost_utf8) return {cost_gb < cost_utf8 ? "GB18030" : "UTF-8", 0};
   return {prefer_gb ? "GB18030" : "UTF-8", 0};
+}
+
+EncodingGuess GuessEncoding(std::string_view bytes, bool prefer_gb) {
+  EncodingEvidence evidence;
+  evidence.Add(bytes);
+  return evidence.Guess(prefer_gb);
 }
 
 }  // namespace numora

@@ -4,6 +4,7 @@
 # one UI service, one random generator and one clock.
 pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
 add_library(numora_platform SHARED
+  ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_decoder.cpp

@@ -30,6 +30,7 @@
 #include "core/report_notepad.h"
 #include "core/result_window.h"
 #include "core/startup.h"
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/grid_view.h"
@@ -538,6 +539,49 @@ TEST_F(ReportWindowTest, NotepadFiles) {
   Trigger(jsb_, "file9");
   EXPECT_GT(fs::file_size(folder_ / "notepad.pdf"), 0u);
   ASSERT_TRUE(ui_.Verify());
+}
+
+// "另存为" then "打开文件": the text comes back as it was in either code page,
+// signs included ("1µg" is not "1碌g", "Café" not "Caf茅").
+TEST_F(ReportWindowTest, NotepadTextsWithSignsOpenAsTheyWereSaved) {
+  const QStringList texts[] = {{"T(°C)", "25"}, {"1µg", "Café"}, {"±0.5 x² m³ a·b"}, {"α Ω £5 ¥100 §3 ½"},
+                               {"°"},           {"位"},          {"Müller", "ü"}};
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    for (const QStringList& lines : texts) {
+      jsb_.SetLines(lines);
+      ui_.ExpectSaveFile((folder_ / "signs.txt").string());
+      Trigger(jsb_, "file4");
+      Trigger(jsb_, "file1");
+      ui_.ExpectOpenFile((folder_ / "signs.txt").string());
+      Trigger(jsb_, "file2");
+      EXPECT_EQ(jsb_.Lines(), lines) << code_page;
+    }
+  }
+  SetSystemCodePage(std::nullopt);
+  ASSERT_TRUE(ui_.Verify());
+}
+
+// The notepad's and the result window's saves on a full disk: the error box,
+// and the previous file as it was.
+TEST_F(ReportWindowTest, AFullDiskKeepsThePreviousFileOfEachWindow) {
+  jsb_.SetLines({QString(5000, 'n')});
+  FillJg();
+  const struct {
+    QMainWindow* window;
+    const char* item;
+  } saves[] = {{&jsb_, "file4"}, {&jg_, "file3"}};
+  for (const auto& save : saves) {
+    const std::string path = (folder_ / "previous.txt").string();
+    std::ofstream(path, std::ios::binary) << "previous";
+    ui_.ExpectSaveFile(path);
+    ui_.ExpectError("Write error on file \"" + path + "\". No space left on device");
+    SetDiskSpaceForTests(100);
+    Trigger(*save.window, save.item);
+    SetDiskSpaceForTests(std::nullopt);
+    EXPECT_TRUE(ui_.Verify()) << save.item;
+    EXPECT_EQ(ReadBytes(path), "previous") << save.item;
+  }
 }
 
 TEST_F(ReportWindowTest, NotepadFontGoesToTheSelection) {

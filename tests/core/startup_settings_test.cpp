@@ -1,12 +1,14 @@
 #include "core/startup_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/errors.h"
 #include "platform/ini_file.h"
 
 namespace numora {
@@ -103,6 +105,14 @@ TEST_F(MyIniTest, FileBeyondTheCapIsNeitherReadNorWritten) {
   text.resize(kMaxMyIniBytes, ';');
   Write(text);
   EXPECT_FALSE(TipsShownAtStart(path_));
+}
+
+// A MyINI that is a FIFO (or anything but a regular file) does not hold up
+// start-up: it is refused with the file error, which start-up reports.
+TEST_F(MyIniTest, AFifoIsRefusedNotWaitedFor) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  EXPECT_THROW(TipsShownAtStart(path_), FileError);
+  EXPECT_THROW(StartupDecimalPlaces(path_), FileError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/table_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "core/grid_printing.h"
 #include "core/word_report.h"
 #include "core/workbench.h"
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/grid_document.h"
 #include "platform/grid_view.h"
@@ -56,6 +58,7 @@ class FileMenuTest : public ::testing::Test {
     SetPrinterCheck({});
     SetSystemCodePage(std::nullopt);
     SetTableMemoryBudget(std::nullopt);
+    SetDiskSpaceForTests(std::nullopt);
   }
 
   void Run(const char* item) {
@@ -115,6 +118,50 @@ TEST_F(FileMenuTest, OpenReadsTheFileAndMovesTheCurrentFolder) {
   EXPECT_EQ(fs::current_path(), folder_ / "data");
 }
 
+// Saved and opened again, every cell is as it was, signs included: "T(°C)"
+// does not come back as "T(掳C)" in either code page. A file whose text alone
+// would be read otherwise (a "°" alone in a cell, also GBK "掳") starts with
+// a byte-order mark; the others are the plain table text.
+TEST_F(FileMenuTest, SavedTablesWithSignsOpenAsTheyWereSaved) {
+  const std::vector<std::vector<std::string>> grids = {
+      {"T(°C)", "25"}, {"1µg", "Café"}, {"±0.5", "x²", "m³", "a·b"}, {"α", "Ω", "£5", "¥100", "§3", "½"},
+      {"°", "1"},      {"Müller", "é"}, {"位", "0位"},
+  };
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    for (const auto& cells : grids) {
+      doc_.Resize(21, 41);
+      doc_.ClearBlock(1, 1, 20, 40);
+      for (std::size_t k = 0; k < cells.size(); ++k) doc_.SetCell(1, static_cast<int>(k) + 1, cells[k]);
+      const fs::path file = folder_ / "signs.txt";
+      ui_.ExpectSaveFile(file.string());
+      Run("file3");
+      if (cells[0] == "T(°C)" && std::string_view(code_page) == "UTF-8") {
+        EXPECT_EQ(ReadBytes(file), "T(°C)\r\n25\r\n");  // no mark
+      }
+      doc_.ClearBlock(1, 1, 20, 40);
+      ui_.ExpectOpenFile(file.string());
+      Run("file2");
+      for (std::size_t k = 0; k < cells.size(); ++k)
+        EXPECT_EQ(doc_.Cell(1, static_cast<int>(k) + 1), cells[k]) << code_page;
+    }
+  }
+}
+
+// Opening what is not a regular file: the error at once, the grid as it was.
+TEST_F(FileMenuTest, OpenRefusesWhatIsNotARegularFile) {
+  doc_.SetCell(1, 1, std::string("kept"));
+  const std::string fifo = (folder_ / "pipe.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    ui_.ExpectOpenFile(path);
+    ui_.ExpectError("Cannot open file \"" + path + "\". Not a regular file");
+    EXPECT_FALSE(wb_.Run("file2"));
+    EXPECT_TRUE(ui_.Verify());
+    EXPECT_EQ(doc_.Cell(1, 1), "kept");
+  }
+}
+
 TEST_F(FileMenuTest, CancelledOpenAndSaveChangeNothing) {
   doc_.SetCell(1, 1, std::string("kept"));
   ui_.ExpectOpenFile(std::nullopt);
@@ -158,6 +205,30 @@ TEST_F(FileMenuTest, UnwritableFileEndsWithTheFileError) {
   EXPECT_FALSE(wb_.Run("file3"));
 }
 
+// Every writer of the file menu on a full disk: the error box with the
+// system's reason, and the previous file as it was.
+TEST_F(FileMenuTest, AFullDiskKeepsThePreviousFileOfEveryWriter) {
+  Fill(20, 40);
+  const struct {
+    const char* item;
+    std::string file;
+  } writers[] = {{"file3", "table.txt"}, {"file4", "table.txt"}, {"file6", "Text.Txt"},
+                 {"file7", "HtmlReport.html"}, {"file8", "WordReport.docx"}};
+  for (const auto& w : writers) {
+    const std::string path = (folder_ / w.file).string();
+    WriteBytes(path, "previous");
+    if (w.item == std::string_view("file3") || w.item == std::string_view("file4")) ui_.ExpectSaveFile(path);
+    ui_.ExpectError("Write error on file \"" + path + "\". No space left on device");
+    SetDiskSpaceForTests(1000);
+    EXPECT_FALSE(wb_.Run(w.item)) << w.item;
+    SetDiskSpaceForTests(std::nullopt);
+    EXPECT_TRUE(ui_.Verify()) << w.item;
+    EXPECT_EQ(ReadBytes(path), "previous") << w.item;
+  }
+  EXPECT_TRUE(ui_.OpenedFiles().empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);  // no temporary files
+}
+
 // --- exports ----------------------------------------------------------------------
 
 TEST_F(FileMenuTest, TextAndHtmlExportsWriteTheCurrentFolderAndOpenTheFile) {
@@ -181,7 +252,7 @@ TEST_F(FileMenuTest, ExportThatCannotBeWrittenOpensNothing) {
     // A folder where the file should go.
     fs::create_directories(folder_ / name);
     ui_.ExpectError("Cannot create file \"" + (folder_ / name).string() +
-                    "\". Filename refers to a directory");
+                    "\". Is a directory");
     EXPECT_FALSE(wb_.Run(item));
   }
   EXPECT_TRUE(ui_.OpenedFiles().empty());

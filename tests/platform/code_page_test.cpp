@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QStringEncoder>
+
 #include "platform/errors.h"
 #include "tests/support/scratch_files.h"
 
@@ -55,6 +59,71 @@ TEST_F(CodePageTest, TextValidBothWaysIsReadAsItsLikelierEncoding) {
     SetSystemCodePage(code_page);
     for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << code_page << " " << c.text;
   }
+}
+
+// UTF-8 texts whose only non-ASCII characters are signs: each is valid GBK
+// too ("°" is GBK "掳"), and the signs' common company decides.
+const char* const kSignTexts[] = {
+    "T(°C)\t25\r\n", "25°C", "±0.5", "1µg", "x²", "m³", "a·b", "Café", "Müller", "α=0.05", "R=5Ω", "£5",
+    "¥100", "§3", "½ cup", "3×4", "6÷2", "5 €", "1–2", "a—b", "etc…", "5‰", "x≤1", "y≥2", "a→b", "Numora™",
+    "Temperatur\t25 °C\r\nDruck\t1,5 µbar\r\n", "café crème brûlée", "naïve façade", "β=1.2\tσ²=0.3\r\n",
+    "Ångström", "Straße 5", "price\t12 £\r\n", "1\xC2\xA0" "000 m", "x\t1\r\n" "Δx\t0.5\r\n" "μm\t2\r\n",
+};
+
+// Chinese texts: sentences, the program's own captions, and short words
+// whose GBK bytes are also valid UTF-8 (位 is UTF-8 "λ", 掳 "°", 女 "Ů",
+// 全选 "ȫѡ", 系统 "ϵͳ", 路 "·", 未 "δ").
+const char* const kChineseTexts[] = {
+    "呵呵！你还没选择数据呢，请先用鼠标选择数据后再计算吧。",
+    "若按升序排序则按是，按否则降序排序",
+    "姓名\t成绩\r\n张三\t90\r\n李四\t85\r\n",
+    "数据处理\t列数据排序\t数据顺排序\r\n",
+    "基本参数计算", "计算记事本", "温度\t压力\r\n25\t1.5\r\n",
+    "位", "0位", "10位", "掳", "女", "全选", "系统", "钮", "确", "始", "值", "圆", "路", "未", "没", "每",
+    "位\t未\r\n", "1\t女\t路\r\n", "小数位数\t4\r\n",
+};
+
+std::string Gbk(std::string_view utf8) {
+  QStringEncoder gb("GB18030");
+  const QByteArray bytes = gb.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+TEST_F(CodePageTest, SignsInUtf8AndChineseInGbkAreEachReadAsWhatTheyAre) {
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    for (const char* text : kSignTexts) EXPECT_EQ(DecodeText(text), text) << code_page;
+    for (const char* text : kChineseTexts) EXPECT_EQ(DecodeText(Gbk(text)), text) << code_page;
+  }
+  // Where both readings are as plausible, a sign alone in a cell against a
+  // hanzi alone in a cell, the Chinese reading is taken: "°" is "掳".
+  EXPECT_EQ(DecodeText("\xC2\xB0\t1\r\n"), "掳\t1\r\n");
+}
+
+TEST_F(CodePageTest, EveryTextWrittenReadsBackAsItWas) {
+  // In both code pages; a text the guess would take for the other encoding
+  // gets a byte-order mark (UTF-8) or is written as UTF-8 (GB18030), and
+  // nothing else does.
+  std::vector<std::string> texts(std::begin(kSignTexts), std::end(kSignTexts));
+  texts.insert(texts.end(), std::begin(kChineseTexts), std::end(kChineseTexts));
+  for (const char* ambiguous : {"°", "°\t1\r\n", "Ω", "½", "10λ", "Ů", "λ\tδ\r\n", "ȫѡ", "T(掳C)", "1碌g"})
+    texts.push_back(ambiguous);
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    for (const std::string& text : texts) {
+      const std::string bytes = EncodeText(text);
+      EXPECT_EQ(DecodeText(bytes), text) << code_page;
+      if (std::string_view(code_page) == "UTF-8") {
+        EXPECT_EQ(bytes.starts_with(kUtf8Bom), bytes != text) << text;
+      }
+    }
+  }
+  SetSystemCodePage("UTF-8");
+  EXPECT_EQ(EncodeText("T(°C)\t25\r\n"), "T(°C)\t25\r\n");  // no mark where none is needed
+  EXPECT_EQ(EncodeText("°\t1\r\n"), "\xEF\xBB\xBF°\t1\r\n");
+  SetSystemCodePage("GB18030");
+  EXPECT_EQ(EncodeText("位"), Gbk("位"));
+  EXPECT_EQ(EncodeText("T(掳C)"), "T(掳C)");  // its GB18030 bytes are UTF-8 "T(°C)": kept as UTF-8
 }
 
 TEST_F(CodePageTest, ALeadingZeroWidthNoBreakSpaceSurvivesEitherEncoding) {
@@ -122,6 +191,22 @@ TEST_F(CodePageTest, FilesThatCannotBeOpenedOrCreatedRaiseFileError) {
   EXPECT_THROW(WriteTextFile(dir.Path(), "x"), FileError);  // a folder
   WriteBytes(dir.File("keep.txt"), "kept");
   EXPECT_EQ(ReadTextFile(dir.File("keep.txt")), "kept");
+}
+
+// What is not a regular file is refused at once: a FIFO without a writer is
+// not waited for, a device is not read until memory runs out.
+TEST_F(CodePageTest, OnlyRegularFilesAreRead) {
+  ScratchFolder dir;
+  const std::string fifo = dir.File("MyINI");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    try {
+      ReadTextFile(path);
+      ADD_FAILURE() << path << " read";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\". Not a regular file");
+    }
+  }
 }
 
 }  // namespace

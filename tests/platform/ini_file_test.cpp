@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/errors.h"
 #include "tests/support/scratch_files.h"
@@ -177,6 +179,21 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesFileError) {
   IniFile ini(dir_.File("no/such/folder/MyINI"));
   EXPECT_EQ(ini.ReadInteger("s", "k", 3), 3);
   EXPECT_THROW(ini.WriteInteger("s", "k", 1), FileError);
+}
+
+TEST_F(IniFileTest, AFullDiskKeepsThePreviousFile) {
+  WriteBytes(path_, "[日积月累]\r\n显示=1\r\n");
+  IniFile ini(path_);
+  SetDiskSpaceForTests(10);
+  try {
+    ini.WriteInteger("小数位数设置", "小数位数", 4);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Write error on file \"" + path_ + "\". No space left on device");
+  }
+  SetDiskSpaceForTests(std::nullopt);
+  EXPECT_EQ(ReadBytes(path_), "[日积月累]\r\n显示=1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

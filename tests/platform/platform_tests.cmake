@@ -3,7 +3,8 @@ add_library(numora_loader_fixture MODULE ${CMAKE_CURRENT_LIST_DIR}/loader_fixtur
 numora_runtime_library(numora_loader_fixture LoaderFixture32W.dll ${NUMORA_TEST_DIR}/loader_fixture)
 
 numora_add_gtest(platform_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/code_page_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/atomic_file_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/code_page_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/command_runner_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ini_file_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/library_loader_test.cpp

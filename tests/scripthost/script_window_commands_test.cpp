@@ -16,6 +16,7 @@
 
 #include "core/workbench.h"
 #include "host_fixture.h"
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/command_runner.h"
 #include "platform/errors.h"
@@ -129,6 +130,30 @@ TEST_F(ScriptWindowCommandsTest, OpenAndSaveRoundTripAnyTextFile) {
   ui_.ExpectOpenFile(missing);
   ui_.ExpectError(FileError::CannotOpen(missing, ENOENT).what());
   w.file2Click();
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// A save on a full disk: the error box, and the previous script as it was,
+// also when the saved text holds signs (read back as they were written).
+TEST_F(ScriptWindowCommandsTest, AFailedSaveKeepsThePreviousScript) {
+  TFrmqncom& w = Window(false);
+  const std::filesystem::path out = folder_.Path() / "saved.txt";
+  { std::ofstream(out, std::ios::binary) << "previous();\n"; }
+  w.RichEdit1->setPlainText(QString(100000, 'x'));
+  ui_.ExpectSaveFile(out.string());
+  ui_.ExpectError("Write error on file \"" + out.string() + "\". No space left on device");
+  SetDiskSpaceForTests(4096);
+  w.file4Click();
+  SetDiskSpaceForTests(std::nullopt);
+  EXPECT_EQ(ReadBytes(out), "previous();\n");
+
+  w.RichEdit1->setPlainText("// T(°C), 1µg, α\nf(x) = x;");
+  ui_.ExpectSaveFile(out.string());
+  w.file4Click();
+  w.RichEdit1->clear();
+  ui_.ExpectOpenFile(out.string());
+  w.file2Click();
+  EXPECT_EQ(w.RichEdit1->toPlainText(), "// T(°C), 1µg, α\nf(x) = x;");
   EXPECT_TRUE(ui_.Verify());
 }
 
