@@ -178,6 +178,19 @@ std::string GeneralText(long double value) {
   return std::string(buf, static_cast<std::size_t>(n));
 }
 
+namespace {
+
+// A nonzero digit before the exponent.
+bool HasNonzeroMantissa(std::string_view s) {
+  for (const char c : s) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 long double StrToFloat(std::string_view text) {
   const std::string_view s = Trimmed(text);
   std::size_t i = 0;
@@ -207,7 +220,19 @@ long double StrToFloat(std::string_view text) {
   const long double v = strtold_l(body.c_str(), &end, c_locale);
   if (end != body.c_str() + body.size()) throw ConversionError(InvalidFloatMessage(text));
   if (errno == ERANGE && std::isinf(v)) throw ConversionError(InvalidFloatMessage(text));
+  // A number that is not 0 but below the smallest subnormal would read as 0:
+  // refused, as a narrower precision refuses what it would make 0.
+  if (v == 0 && HasNonzeroMantissa(s)) throw ConversionError(InvalidFloatMessage(text));
   return v;
+}
+
+bool IsTooSmallNumber(std::string_view text) {
+  const std::string_view s = Trimmed(text);
+  if (!HasNonzeroMantissa(s)) return false;
+  static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  const std::string body(s);
+  const long double raw = strtold_l(body.c_str(), nullptr, c_locale);
+  return !std::isinf(raw) && static_cast<double>(raw) == 0;
 }
 
 namespace {

@@ -22,7 +22,14 @@ std::string GeneralText(long double value);
 
 // Strict text-to-real: surrounding blanks, sign, digits, one decimal point,
 // an optional exponent. Nothing else (no hex, inf, nan, thousands or locale).
+// A number beyond the 80-bit range raises the conversion error, and so does
+// one that is not 0 but below its smallest subnormal ("1E-5000"), which would
+// read as 0: the one rule for a number too small to be held, wherever a
+// number is read.
 long double StrToFloat(std::string_view text);
+// Whether a text of the form of a number is not 0 but too small for a 64-bit
+// real: it would read as 0 there (StrToDouble refuses it).
+bool IsTooSmallNumber(std::string_view text);
 
 // The same text as a 64-bit or a 32-bit real, for work done in that
 // precision. A number the type cannot hold raises the conversion error too:

@@ -82,17 +82,20 @@ bool IsNumberText(std::string_view t, char separator) {
 }
 
 // The constant of a number text; one beyond the range of its 64-bit cell is
-// the evaluator's overflow, raised while compiling.
+// the evaluator's overflow, raised while compiling, and one that is not 0 but
+// too small for the cell is refused with the conversion error of a cell.
 double NumberValue(std::string_view t, char separator) {
   if (t == "PI") return kPi;
   if (t == "-PI") return -kPi;
   std::string text(t);
   if (separator != '.') std::replace(text.begin(), text.end(), separator, '.');
+  // The text has the form of a number; only its size can be refused: one
+  // too small for its cell, which would make it 0, as a cell's text is.
+  if (IsTooSmallNumber(text)) throw ConversionError(InvalidFloatMessage(t));
   long double value = 0;
   try {
     value = StrToFloat(text);
   } catch (const ConversionError&) {
-    // The text has the form of a number; only its size can be refused.
     throw MathError(MathError::Kind::Overflow);
   }
   const double cell = static_cast<double>(value);

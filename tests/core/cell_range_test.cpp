@@ -78,6 +78,7 @@ TEST_F(CellRangeTest, MainWindowCommandsRefuseWhatA64BitRealCannotHold) {
       {"SZCLI14", {{"3", "-1e400"}, {"1", "2"}}, "-1e400"},         // 数据逆排序
       {"TJFX2", {{"1e400"}, {"1"}}, "1e400"},                       // 数据标准化: sum would be INF
       {"TJFX2", {{"1"}, {"1E-400"}}, "1E-400"},                     // not 0, but 0 as a 64-bit real
+      {"TJFX1", {{"1"}, {"1E-5000"}}, "1E-5000"},                   // not 0, but 0 even in 80 bits
       {"JZJS3", {{"1", "2"}, {"3", "1.8e308"}}, "1.8e308"},         // just beyond the largest
   };
   for (const auto& c : cases) {

@@ -126,12 +126,28 @@ TEST(StrToFloat, AcceptsOnlyPlainDecimalNumbers) {
     long double value;
   } good[] = {{"1", 1},          {" 2.5 ", 2.5L}, {"-3", -3},     {"+4", 4},
               {".5", 0.5L},      {"5.", 5},       {"1e3", 1000},  {"1E-2", 0.01L},
-              {"-1.5e+2", -150}, {"0", 0},        {"1e-5000", 0}, {"-1E-4940", -1e-4940L}};
+              {"-1.5e+2", -150}, {"0", 0},        {"0e-5000", 0}, {"-1E-4940", -1e-4940L}};
   for (const auto& c : good) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
 
   const char* bad[] = {"",   " ",   "abc",   "1,5", "0x10", "inf", "nan",     "1e",
                        "--1", "1.2.3", "e5", ".",   "1 2",  "1e99999", "\r\n", "1\t2"};
   for (const char* t : bad) EXPECT_THROW(StrToFloat(t), ConversionError) << t;
+}
+
+// One rule for a number that is not 0 but too small to be held: refused,
+// never read as 0, in 80 bits as in 64 ("1E-400" is refused there).
+TEST(StrToFloat, ANonzeroNumberTooSmallToHoldIsRefused) {
+  for (const char* t : {"1E-5000", "-1e-5000", "0.001E-4950", "5E-99999"}) {
+    EXPECT_THROW(StrToFloat(t), ConversionError) << t;
+    EXPECT_TRUE(IsTooSmallNumber(t)) << t;
+  }
+  for (const char* t : {"1E-400", "-4E-330"}) {
+    EXPECT_NE(StrToFloat(t), 0) << t;
+    EXPECT_THROW(StrToDouble(t), ConversionError) << t;
+    EXPECT_TRUE(IsTooSmallNumber(t)) << t;
+  }
+  for (const char* t : {"0E-5000", "0.000E-99999", "4.9E-324", "1E400", "1"}) EXPECT_FALSE(IsTooSmallNumber(t)) << t;
+  EXPECT_EQ(StrToFloat("0.000E-99999"), 0);
 }
 
 // The blanks around a number are those of every trim: the space and every

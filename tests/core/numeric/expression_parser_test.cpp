@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/number_text.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 
@@ -233,7 +234,7 @@ TEST(ExpressionParser, LongFormulasMeetTheFirstLimitOrTheLengthCap) {
 }
 
 // A constant beyond the 64-bit range is the evaluator's overflow, raised by
-// the compile; below the smallest subnormal it is 0.
+// the compile; a nonzero one below the smallest subnormal is refused.
 TEST(ExpressionParser, ConstantsThatOverflowAreRefusedWhenCompiled) {
   TParser p;
   for (const char* formula : {"1E400", "-1E400", "1E400*0", "1E5000", "X+1.8E308", "MAX(1,1E99999)"}) {
@@ -248,8 +249,19 @@ TEST(ExpressionParser, ConstantsThatOverflowAreRefusedWhenCompiled) {
     EXPECT_EQ(p.Value(), 0);
   }
   EXPECT_EQ(Eval(p, "1.7976931348623157E308"), 1.7976931348623157e308);
-  EXPECT_EQ(Eval(p, "1E-400"), 0);
   EXPECT_EQ(Eval(p, "4.9E-324"), 4.9e-324);
+  EXPECT_EQ(Eval(p, "0E-5000"), 0);
+  // Not 0, but too small for its 64-bit cell: refused as a cell's text is,
+  // never compiled to 0.
+  for (const char* formula : {"1E-400", "X+1E-400", "-2.5E-330", "1E-5000", "MAX(1,1E-99999)"}) {
+    SCOPED_TRACE(formula);
+    try {
+      p.SetExpression(formula);
+      ADD_FAILURE() << "compiled";
+    } catch (const ConversionError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a valid floating point value"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // Compile errors: formula, class, message.
