@@ -139,20 +139,30 @@ void SortBlockNumbers(Workbench& wb, const NumberOrder& order) {
   for (std::int32_t p = 1; p <= m; ++p) values[p] = CellDouble(texts[p - 1]);
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
   wb.BeginTiming();
-  order(m, values);
-  wb.EndComputing(Workbench::ElapsedForm::kGeneral);
+  const std::vector<std::int32_t> sorted_positions = order(m, values);
+  wb.EndComputing();
+  // The cells' own texts move: a number is never rewritten.
   std::vector<std::string> sorted;
   sorted.reserve(texts.size());
-  for (std::int32_t p = 1; p <= m; ++p) sorted.push_back(GeneralText(values[p]));
+  for (const std::int32_t p : sorted_positions) sorted.push_back(texts[p - 1]);
   WriteRowByRow(wb, *b, sorted);
 }
 
 namespace {
 
+// Positions 1..n by value, equal values in the order they were read.
+std::vector<std::int32_t> StableValueOrder(std::int32_t n, const arrayd& values, bool ascending) {
+  std::vector<std::int32_t> order(static_cast<std::size_t>(n));
+  for (std::int32_t p = 1; p <= n; ++p) order[p - 1] = p;
+  std::stable_sort(order.begin(), order.end(), [&](std::int32_t i, std::int32_t j) {
+    return ascending ? values[i] < values[j] : values[i] > values[j];
+  });
+  return order;
+}
+
 void SortNumbers(Workbench& wb, bool ascending) {
-  SortBlockNumbers(wb, [ascending](std::int32_t n, arrayd& values) {
-    QuickSortDoubles(1, n, values, ProcessRandom());
-    if (!ascending) std::reverse(values.begin() + 1, values.begin() + 1 + n);
+  SortBlockNumbers(wb, [ascending](std::int32_t n, const arrayd& values) {
+    return StableValueOrder(n, values, ascending);
   });
 }
 
@@ -163,7 +173,7 @@ void SortTexts(Workbench& wb, bool ascending) {
   wb.Document().ClearBlock(b->col1, b->row1, b->Cols(), b->Rows());
   wb.BeginTiming();
   SortByTextOrder(texts);
-  wb.EndComputing(Workbench::ElapsedForm::kGeneral);
+  wb.EndComputing();
   if (!ascending) std::reverse(texts.begin(), texts.end());
   WriteRowByRow(wb, *b, texts);
 }
@@ -295,7 +305,7 @@ void SZCLI12Click(Workbench& wb) {
   }
   // Every cell converted before anything is written; an empty cell keeps its
   // own mark, so it sorts apart from the cells holding 0 and comes back empty,
-  // while every value comes back as it was.
+  // and every cell's own text moves with its row: no number is rewritten.
   const TextBlock t = doc.ReadBlock(b.col1, b.row1, c, n);
   std::vector<double> values(t.cells.size(), 0.0);
   for (std::size_t p = 0; p < t.cells.size(); ++p)
@@ -314,8 +324,7 @@ void SZCLI12Click(Workbench& wb) {
   TextBlock out(n, c);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t from = order[i];
-    for (std::int32_t j = 0; j < c; ++j)
-      if (!t.at(from, j).empty()) out.at(i, j) = GeneralText(values[from * c + j]);
+    for (std::int32_t j = 0; j < c; ++j) out.at(i, j) = t.at(from, j);
   }
   doc.WriteBlock(b.col1, b.row1, out);
 }
@@ -331,7 +340,7 @@ void SZCLI15Click(Workbench& wb) {
   wb.BeginTiming();
   std::reverse(texts.begin(), texts.end());
   WriteRowByRow(wb, *b, texts);
-  wb.EndComputing(Workbench::ElapsedForm::kGeneral);
+  wb.EndComputing();
 }
 
 void SZCLI17Click(Workbench& wb) { SortTexts(wb, true); }

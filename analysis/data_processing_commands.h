@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <string_view>
 
 #include "core/numeric/arrays.h"
@@ -48,9 +49,10 @@ void SZCLI12Click(Workbench& wb);
 // The number sort behind SZCLI13 and SZCLI14, in an order of the caller's:
 // the selection prologue (a single cell refused), the block's non-empty cells
 // read as numbers row by row into values[1..n], the block emptied, `order`
-// arranges values[1..n] (timed on the status bar) and they are written back
-// row by row from the block's first cell.
-using NumberOrder = std::function<void(std::int32_t n, arrayd& values)>;
+// gives the positions 1..n in sorted order (timed on the status bar), and
+// the cells' own texts are written back in that order, row by row from the
+// block's first cell.
+using NumberOrder = std::function<std::vector<std::int32_t>(std::int32_t n, const arrayd& values)>;
 void SortBlockNumbers(Workbench& wb, const NumberOrder& order);
 // Numbers ascending, descending; texts reversed; texts ascending, descending.
 void SZCLI13Click(Workbench& wb);

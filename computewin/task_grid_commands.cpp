@@ -113,7 +113,7 @@ void RandomNumbers(TaskBench& tb) {
   tb.SelectTaskBlock();  // the prologue's corners are the selection itself
 }
 
-TaskCommandHandler SortValues(void (*order)(std::int32_t, arrayd&)) {
+TaskCommandHandler SortValues(std::vector<std::int32_t> (*order)(std::int32_t, const arrayd&)) {
   return
       [order](TaskBench& tb) { RunOnTaskGrid(tb, [order](Workbench& wb) { SortBlockNumbers(wb, order); }); };
 }
@@ -159,8 +159,8 @@ TaskCommandTable TaskGridCommands() {
       {"SZCLI9", RandomNumbers},
       {"SZCLI10", OnGrid(SZCLI10Click)},
       {"SZCLI12", OnGrid(SZCLI12Click)},
-      {"SZCLI13", SortValues(SelectionSortDescending)},
-      {"SZCLI14", SortValues(SelectionSortAscending)},
+      {"SZCLI13", SortValues(DescendingOrder)},
+      {"SZCLI14", SortValues(AscendingOrder)},
       {"SZCLI15", OnGrid(SZCLI15Click)},
       {"SZCLI17", OnGrid(SZCLI17Click)},
       {"SZCLI18", OnGrid(SZCLI18Click)},

@@ -9,7 +9,8 @@
 //   - 随机数 with fewer than four rows and columns selected together fills
 //     the whole data area;
 //   - 数据顺排序 writes the values in descending order and 数据逆排序 in
-//     ascending order (SelectionSortDescending / SelectionSortAscending);
+//     ascending order (DescendingOrder / AscendingOrder; equal values in the
+//     order they stand);
 //   - 退出 closes this window only (bound with the window).
 #pragma once
 

@@ -214,11 +214,11 @@ void Workbench::BeginTiming() {
   t0_ = Now();
 }
 
-double Workbench::EndComputing(ElapsedForm form) {
+double Workbench::EndComputing() {
   const double t1 = Now();
   const double seconds = (t1 - t0_) * 86400.0;
   status_.Set(3, kComputedText);
-  status_.Set(5, form == ElapsedForm::kGeneral ? GeneralText(seconds) : ElapsedText(seconds));
+  status_.Set(5, ElapsedText(seconds));
   return seconds;
 }
 

@@ -196,12 +196,10 @@ class Workbench {
   void BeginComputingWithCaption(std::string_view caption);
   // Panel 3 := kComputingText; t0 := now; panel 1 left as it is (the sorts).
   void BeginTiming();
-  // How panel 5 shows the elapsed seconds: four significant digits (whole
-  // seconds from 1000 s on), or the full general text (the sorts).
-  enum class ElapsedForm { kFourDigits, kGeneral };
-  // t1 := now; panel 3 := kComputedText; panel 5 := (t1 - t0) x 86400 in the
-  // given form. Returns the elapsed seconds.
-  double EndComputing(ElapsedForm form = ElapsedForm::kFourDigits);
+  // t1 := now; panel 3 := kComputedText; panel 5 := (t1 - t0) x 86400 in
+  // four significant digits (whole seconds from 1000 s on), which the panel
+  // shows whole. Returns the elapsed seconds.
+  double EndComputing();
 
   // --- formatting -----------------------------------------------------------
   // FormatResult(-DecimalPlaces, value).

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <random>
@@ -372,7 +373,7 @@ TEST_F(DataProcessingTest, RowSortWritesEveryValueBackAsItWas) {
        {{"1", "-2E-210"}, {"2", "7"}, {"3", "1E-250"}}},
       {{{"1E-300", "1"}, {"0", "2"}, {"", "3"}, {"5E-301", "4"}, {"-4.94065645841247E-324", "5"}, {"-0", "6"}},
        MsgResult::Yes,
-       {{"-4.94065645841247E-324", "5"}, {"", "3"}, {"0", "2"}, {"0", "6"}, {"5E-301", "4"}, {"1E-300", "1"}}},
+       {{"-4.94065645841247E-324", "5"}, {"", "3"}, {"0", "2"}, {"-0", "6"}, {"5E-301", "4"}, {"1E-300", "1"}}},
       {{{"1E-300", "1"}, {"0", "2"}, {"", "3"}, {"5E-301", "4"}},
        MsgResult::No,
        {{"1E-300", "1"}, {"5E-301", "4"}, {"0", "2"}, {"", "3"}}},
@@ -434,6 +435,35 @@ TEST_F(DataProcessingTest, NumberSortsFillTheFirstCells) {
     EXPECT_EQ(wb_.Status().Text(3), kComputedText) << c.item;
     EXPECT_EQ(wb_.Status().Text(5), "0") << c.item;
   }
+  // The cells' own texts move; equal values keep the order they stood in.
+  for (const auto& [item, sorted] : {std::pair{"SZCLI13", Rows{{"1.0", "1", "2"}, {"1E300", "", ""}}},
+                                     std::pair{"SZCLI14", Rows{{"1E300", "2", "1.0"}, {"1", "", ""}}}}) {
+    doc_.Clear();
+    Table({{"1.0", "2", ""}, {"1", "1E300", ""}});
+    ASSERT_TRUE(wb_.Run(item));
+    EXPECT_EQ(Cells(2, 3), sorted) << item;
+  }
+}
+
+// The five sorts show their seconds as every other command does: four
+// digits, which the 80-pixel panel shows whole ("6.286E-6", not
+// "6.28642737865448E-6").
+TEST_F(DataProcessingTest, SortsShowTheirSecondsAsEveryCommand) {
+  class SteppingClock : public Clock {
+   public:
+    double Now() override { return now_ += 6.28642737865448E-6 / 86400.0; }
+
+   private:
+    double now_ = 46000;
+  } clock;
+  Clock* const previous = SetClock(&clock);
+  for (const char* item : {"SZCLI13", "SZCLI14", "SZCLI15", "SZCLI17", "SZCLI18"}) {
+    doc_.Clear();
+    Table({{"3", "", "-1"}, {"", "2", ""}});
+    ASSERT_TRUE(wb_.Run(item));
+    EXPECT_EQ(wb_.Status().Text(5), "6.286E-6") << item;
+  }
+  SetClock(previous);
 }
 
 TEST_F(DataProcessingTest, NumberSortLeavesTheBlockOnBadText) {
@@ -498,7 +528,8 @@ TEST_F(DataProcessingTest, SingleCellIsNoSelectionForTheShapedCommands) {
 // ---- round trips through every command that rewrites cells ---------------------------
 //
 // Random grids hold numbers as the program writes them (at the edges of the
-// double range, subnormals, zeros), numbers typed otherwise ("1.50", "-0"),
+// double range, subnormals, zeros), numbers typed otherwise ("1.50", "-0",
+// 16 to 20 digits, the largest double),
 // texts with Chinese characters and empty cells. Each command, or a pair that
 // undoes itself, must give every value back: texts moved unchanged, numbers
 // written as their plain text with the same value. The random fill makes new
@@ -508,13 +539,18 @@ class RandomCells {
  public:
   explicit RandomCells(unsigned seed) : gen_(seed) {}
 
-  std::string Number() {
+  // `typed`: also numbers as users type them, which no 15-digit text holds:
+  // integers of 16 to 20 digits, 17 significant digits, the largest double.
+  std::string Number(bool typed) {
     static const char* const kTyped[] = {
         "1.7976931348623E308", "-1.7976931348623E308", "2.2250738585072E-308", "-2.2250738585072E-308",
         "4.94065645841247E-324", "-4.94065645841247E-324", "0", "-0", "1.50", "+3", "2E3", "1E-300"};
+    static const char* const kLong[] = {"1.7976931348623157e308", "-1.7976931348623157E308",
+                                        "0.30000000000000004", "1.0000000000000002", "110101199003077777",
+                                        "12345678901234567890", "2.2250738585072014e-308", "4.9e-324"};
     for (;;) {
       double x = 0;
-      switch (Below(4)) {
+      switch (Below(typed ? 6 : 4)) {
         case 0:
           return kTyped[Below(std::size(kTyped))];
         case 1:  // any magnitude
@@ -523,12 +559,26 @@ class RandomCells {
         case 2:  // subnormal
           x = std::ldexp(static_cast<double>(gen_() % (std::uint64_t{1} << 52)), -1074);
           break;
+        case 4: {  // 16 to 20 digits, or 17 significant digits
+          if (Below(3) == 0) return kLong[Below(std::size(kLong))];
+          if (Below(2)) {
+            std::string digits(1, static_cast<char>('1' + Below(9)));
+            for (std::size_t k = 0, n = 15 + Below(5); k < n; ++k) digits += static_cast<char>('0' + Below(10));
+            return Below(2) ? "-" + digits : digits;
+          }
+          char text[40];
+          std::snprintf(text, sizeof text, "%.17g",
+                        std::uniform_real_distribution<double>(-1, 1)(gen_) * std::pow(10.0, Below(40) - 20.0));
+          return text;
+        }
+        case 5:
+          return kLong[Below(std::size(kLong))];
         default:
           x = std::round(std::uniform_real_distribution<double>(-1e6, 1e6)(gen_)) / 100;
       }
       if (Below(2)) x = -x;
-      // Only texts that read back as themselves: 15 digits of a value near
-      // the largest double may read as a value beyond it.
+      // The program's own texts read back as themselves: 15 digits of a value
+      // near the largest double may read as a value beyond it.
       const std::string t = GeneralText(x);
       const double back = static_cast<double>(CellValue(t));
       if (std::isfinite(back) && GeneralText(back) == t) return t;
@@ -540,13 +590,13 @@ class RandomCells {
     return kTexts[Below(std::size(kTexts))];
   }
 
-  Rows Grid(int rows, int cols, bool texts) {
+  Rows Grid(int rows, int cols, bool texts, bool typed) {
     Rows g(rows, std::vector<std::string>(cols));
     for (auto& row : g)
       for (std::string& cell : row) {
         const std::size_t kind = Below(4);
         if (kind == 0) continue;
-        cell = texts && kind == 1 ? Text() : Number();
+        cell = texts && kind == 1 ? Text() : Number(typed);
       }
     return g;
   }
@@ -574,14 +624,6 @@ std::vector<std::string> ColumnMajor(const Rows& rows) {
     for (const auto& row : rows)
       if (!row[j].empty()) t.push_back(row[j]);
   return t;
-}
-
-// The values of the texts, sorted.
-std::vector<double> SortedValues(const std::vector<std::string>& texts) {
-  std::vector<double> v;
-  for (const std::string& t : texts) v.push_back(Num(t));
-  std::sort(v.begin(), v.end());
-  return v;
 }
 
 // The texts fill the first cells of the block row by row and the rest is empty.
@@ -616,7 +658,10 @@ TEST_F(DataProcessingTest, EveryCommandThatRewritesCellsGivesEveryValueBack) {
     return [=](const Rows& before, const Rows& after) {
       const std::vector<std::string> b = RowMajor(block_of(before)), a = RowMajor(block_of(after));
       ExpectPacked(block_of(after), b.size());
-      EXPECT_EQ(SortedValues(a), SortedValues(b));
+      std::vector<std::string> sorted_a = a, sorted_b = b;  // the same texts, moved
+      std::sort(sorted_a.begin(), sorted_a.end());
+      std::sort(sorted_b.begin(), sorted_b.end());
+      EXPECT_EQ(sorted_a, sorted_b);
       for (std::size_t p = 1; p < a.size(); ++p)
         EXPECT_TRUE(ascending ? Num(a[p - 1]) <= Num(a[p]) : Num(a[p - 1]) >= Num(a[p])) << p;
     };
@@ -648,11 +693,10 @@ TEST_F(DataProcessingTest, EveryCommandThatRewritesCellsGivesEveryValueBack) {
   };
   const auto same_rows = [block_of, row_values](const Rows& before, const Rows& after) {
     EXPECT_EQ(row_values(block_of(after)), row_values(block_of(before)));
-    for (const auto& row : block_of(after))
-      for (const std::string& cell : row)
-        if (!cell.empty()) {
-          EXPECT_EQ(GeneralText(Num(cell)), cell);
-        }
+    Rows a = block_of(after), b = block_of(before);  // the rows' own texts, moved whole
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
   };
 
   const auto arithmetic = [this](std::string edit, bool second_radio) {
@@ -756,7 +800,11 @@ TEST_F(DataProcessingTest, EveryCommandThatRewritesCellsGivesEveryValueBack) {
       SCOPED_TRACE(std::string(rt.name) + ", grid " + std::to_string(seed));
       RandomCells cells(seed);
       doc_.Clear();
-      Table(cells.Grid(n, c, rt.texts));
+      // The arithmetic writes its results as 15-digit text: its grids hold
+      // only numbers such a text holds.
+      const bool arithmetic_case = std::string_view(rt.name).starts_with("SZCLI6") ||
+                                   std::string_view(rt.name).starts_with("SZCLI7");
+      Table(cells.Grid(n, c, rt.texts, !arithmetic_case));
       const Rows before = Cells(kArea, kArea);
       rt.commands(cells.Below(c));
       rt.check(before, Cells(kArea, kArea));

@@ -220,6 +220,14 @@ TEST_F(TaskGridCommandsTest, BlockSortsRunTheOtherWayRound) {
                    frm_->Bench().TaskSelCol2}),
             (Block{1, 1, 1, 3}));
 
+  // The cells' own texts move; equal values keep the order they stood in.
+  Fill(frm_->Document(), {{"1.0", "12345678901234567890", "1"}});
+  frm_->VqGrid1->SetSelectionRect({1, 1, 4, 2});
+  Trigger("SZCLI13");
+  EXPECT_EQ(Cells(frm_->Document(), 1, 3), (Texts{{"12345678901234567890", "1.0", "1"}}));
+  Trigger("SZCLI14");
+  EXPECT_EQ(Cells(frm_->Document(), 1, 3), (Texts{{"1.0", "1", "12345678901234567890"}}));
+
   // One cell: the common message, nothing sorted.
   frm_->VqGrid1->SetSelectionRect({1, 1, 2, 2});
   ui_.ExpectMessage(std::string(kNoSelectionMessage), "Numora");

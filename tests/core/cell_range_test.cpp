@@ -5,10 +5,13 @@
 // was; a command that computes in 80-bit reals still takes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "analysis/data_processing_commands.h"
 #include "computewin/task_bench.h"
+#include "computewin/task_window.h"
 #include "core/main_window.h"
 #include "core/program_bindings.h"
 #include "core/startup.h"
@@ -96,11 +99,54 @@ TEST_F(CellRangeTest, MainWindowCommandsRefuseWhatA64BitRealCannotHold) {
   }
 }
 
+// The sorts move the cells' own texts: numbers of 16 to 20 digits and the
+// edges of the 64-bit range come back as they were typed, never as 15-digit
+// text, in the main window and in the computation window.
 TEST_F(CellRangeTest, NumbersAtTheEdgesOfThe64BitRangeAreSortedAsTyped) {
-  Select({{"1.7976931348623157e308"}, {"-4.9e-324"}, {"2.2250738585072014E-308"}, {"0"}});
-  EXPECT_TRUE(Main().Run("SZCLI13"));
-  EXPECT_EQ(Texts(Grid(), 4, 1),
-            (Rows{{"-4.94065645841247E-324"}, {"0"}, {"2.2250738585072E-308"}, {"1.79769313486232E308"}}));
+  const Rows edges = {{"1.7976931348623157e308"}, {"-4.9e-324"}, {"2.2250738585072014E-308"}, {"0"}};
+  const Rows edges_up = {{"-4.9e-324"}, {"0"}, {"2.2250738585072014E-308"}, {"1.7976931348623157e308"}};
+  const Rows digits = {{"110101199003077777"}, {"0.30000000000000004"}, {"1.0000000000000002"},
+                       {"12345678901234567890"}};
+  const Rows digits_up = {{"0.30000000000000004"}, {"1.0000000000000002"}, {"110101199003077777"},
+                          {"12345678901234567890"}};
+  const auto reversed = [](Rows rows) {
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+  };
+  const struct {
+    bool task;  // the computation window's command of that name
+    const char* item;
+    Rows cells;
+    Rows sorted;
+  } cases[] = {
+      {false, "SZCLI13", edges, edges_up},           {false, "SZCLI13", digits, digits_up},
+      {false, "SZCLI14", digits, reversed(digits_up)}, {true, "SZCLI13", edges, reversed(edges_up)},
+      {true, "SZCLI14", digits, digits_up},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.task ? "task " : "main ") + c.item);
+    if (c.task) {
+      TaskBench& tb = Task(c.cells);
+      static_cast<TFrmHTY*>(tb.Window())->VqGrid1->SetSelectionRect({1, 1, 2, 5});
+      EXPECT_TRUE(tb.Run(c.item));
+      EXPECT_EQ(Texts(tb.Document(), 4, 1), c.sorted);
+    } else {
+      Grid().Clear();
+      Select(c.cells);
+      EXPECT_TRUE(Main().Run(c.item));
+      EXPECT_EQ(Texts(Grid(), 4, 1), c.sorted);
+    }
+  }
+  // The row sort by its first column moves the second column's text too.
+  Grid().Clear();
+  Select({{"4", "110101199003077777"}, {"1", "1.7976931348623157e308"}});
+  Main().SelRow1 = Main().SelCol1 = 1;  // the mouse corners of the drag
+  Main().SelRow2 = Main().SelCol2 = 2;
+  ui_.ExpectMessage(std::string(kRowSortQuestion), std::string(kRowSortQuestionCaption), MsgResult::Yes);
+  ui_.ExpectInput(std::string(kRowSortKeyCaption), std::string(kRowSortKeyPrompt), "1", "1");
+  EXPECT_TRUE(Main().Run("SZCLI12"));
+  EXPECT_EQ(Texts(Grid(), 2, 2), (Rows{{"1", "1.7976931348623157e308"}, {"4", "110101199003077777"}}));
+  EXPECT_TRUE(ui_.Verify());
 }
 
 TEST_F(CellRangeTest, ComputationWindowRefusesWhatItsRealsCannotHold) {

@@ -189,18 +189,17 @@ TEST_F(WorkbenchTest, ElapsedSecondsShowFourSignificantDigits) {
   EXPECT_EQ(tiny.substr(1, 1) + tiny.substr(5), ".E-6") << tiny;
 }
 
-// The sorts time their work without a caption and show the seconds in full.
-TEST_F(WorkbenchTest, TimingWithoutCaptionShowsTheSecondsInFull) {
+// The sorts time their work without a caption, and show the seconds as every
+// other command does: four digits the panel has room for.
+TEST_F(WorkbenchTest, TimingWithoutCaptionShowsTheSecondsAsEveryCommand) {
   wb_.Status().Set(1, "before");
   wb_.BeginTiming();
   EXPECT_EQ(wb_.Status().Text(1), "before");
   EXPECT_EQ(wb_.Status().Text(3), "正在计算中。。。。。。");
   clock_.AdvanceSeconds(123.456);
-  wb_.EndComputing(Workbench::ElapsedForm::kGeneral);
+  wb_.EndComputing();
   EXPECT_EQ(wb_.Status().Text(3), "计算结束！");
-  const std::string shown = wb_.Status().Text(5);
-  EXPECT_GT(shown.size(), 5u) << shown;  // not cut to four digits ("123.5")
-  EXPECT_NEAR(static_cast<double>(StrToFloat(shown)), 123.456, 1e-5) << shown;
+  EXPECT_EQ(wb_.Status().Text(5), "123.5");
 }
 
 TEST_F(WorkbenchTest, ReportsFollowDecimalPlacesAndSurviveWritesOutside) {

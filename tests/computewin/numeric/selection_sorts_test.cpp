@@ -37,21 +37,25 @@ TEST(SelectionSortsTest, OrdersBothWays) {
   }
 }
 
-// Equal values are told apart here by the sign of zero: the first of equal
-// extremes is taken and exchanged, so the result follows the selection rule.
-TEST(SelectionSortsTest, FirstOfEqualExtremesIsTaken) {
+// Equal values keep the order they stand in, in both directions; they are
+// told apart here by the sign of zero.
+TEST(SelectionSortsTest, EqualValuesKeepTheirOrder) {
   arrayd d{0, 0.0, -0.0, 1};
-  SelectionSortDescending(3, d);  // 1 is exchanged with the first zero
+  SelectionSortDescending(3, d);
   EXPECT_EQ(d[1], 1);
-  EXPECT_TRUE(std::signbit(d[2]));
-  EXPECT_FALSE(std::signbit(d[3]));
+  EXPECT_FALSE(std::signbit(d[2]));
+  EXPECT_TRUE(std::signbit(d[3]));
 
   arrayd u{0, -0.0, 0.0, -1, 0.0};
-  SelectionSortAscending(4, u);  // -1 exchanged with the first zero, -0
+  SelectionSortAscending(4, u);
   EXPECT_EQ(u[1], -1);
-  EXPECT_FALSE(std::signbit(u[2]));
-  EXPECT_TRUE(std::signbit(u[3]));
+  EXPECT_TRUE(std::signbit(u[2]));
+  EXPECT_FALSE(std::signbit(u[3]));
   EXPECT_FALSE(std::signbit(u[4]));
+
+  const arrayd a{99, 2, 1, 2, 3, 1};
+  EXPECT_EQ(DescendingOrder(5, a), (std::vector<std::int32_t>{4, 1, 3, 2, 5}));
+  EXPECT_EQ(AscendingOrder(5, a), (std::vector<std::int32_t>{2, 5, 1, 3, 4}));
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+numora_add_benchmark(block_sorts_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/block_sorts_bench.cpp LIBS numora_selection_sorts)
