@@ -10,6 +10,7 @@
 #include "analysis/numeric/matrix_kernels.h"
 #include "core/command_registry.h"
 #include "core/workbench.h"
+#include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
 #include "platform/ui_service.h"
@@ -35,6 +36,22 @@ arrayss ReadWork(Workbench& wb, const Block& b, int k) {
   for (int i = 1; i <= b.Rows(); ++i)
     for (int j = 1; j <= b.Cols(); ++j) a[i][j] = cells[i][j];
   return a;
+}
+
+// A cleared extended matrix for `rows` x `cols` elements (1-based, with a
+// spare row and column at each end).
+arrayss Sized(int rows, int cols) {
+  return arrayss(static_cast<std::size_t>(rows) + 3, static_cast<std::size_t>(cols) + 3);
+}
+
+// True when a report of row_count x col_count cells showing `values` computed
+// values fits the result grid; otherwise the message, and false.
+bool ReportFits(long long row_count, long long col_count, long long values) {
+  if (row_count <= GridDocument::kMaxRowCount && col_count <= GridDocument::kMaxColCount &&
+      values <= kMaxDecompositionValues)
+    return true;
+  Ui().ShowMessage(kDecompositionTooLargeMessage);
+  return false;
 }
 
 // "X" followed by the number (built by append: GCC 12 warns falsely on
@@ -93,8 +110,19 @@ void JZFJ1Click(Workbench& wb) {
   const std::optional<Block> b = SelectOperand(wb, false);
   if (!b) return;
   const int m = b->Rows(), n = b->Cols(), k = std::max(m, n);
+  // Q is m x m and the work follows it; a wide block has no decomposition and
+  // is answered before anything of max(m, n) squared is allocated.
+  if (m >= n && !ReportFits(m + n + 6, k + 3, static_cast<long long>(m) * m + static_cast<long long>(n) * n))
+    return;
   wb.BeginComputing("JZFJ1");
-  arrayss a = ReadWork(wb, *b, k);
+  const arrayss cells = wb.ReadMatrixExt(*b);
+  if (m < n) {
+    wb.EndComputing();
+    return NoSolution();
+  }
+  arrayss a = Work(k);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) a[i][j] = cells[i][j];
   arrayss q = Work(k);
   const int result = QrDecompose(m, n, a, q);
   wb.EndComputing();
@@ -109,13 +137,17 @@ void JZFJ1Click(Workbench& wb) {
   wb.ShowResultReport();
 }
 
+// The report shows the whole m x m left factor and n x n right factor, and the
+// work is as large as they are; nothing of max(m, n) squared beyond them.
 void JZFJ2Click(Workbench& wb) {
   const std::optional<Block> b = SelectOperand(wb, false);
   if (!b) return;
   const int m = b->Rows(), n = b->Cols(), k = std::max(m, n);
+  const long long side = static_cast<long long>(m) + n;
+  if (!ReportFits(3LL * m + n + 8, k + 3, side * side)) return;
   wb.BeginComputing("JZFJ2");
-  arrayss a = ReadWork(wb, *b, k);
-  arrayss u = Work(k), v = Work(k), t = Work(k), product = Work(k);
+  arrayss a = wb.ReadMatrixExt(*b, 3);
+  arrayss u = Sized(m, m), v = Sized(n, n), t = Sized(m, n), product = Sized(m, n);
   if (SingularValueDecompose(m, n, a, u, v, kSvdEps) <= 0) {
     wb.EndComputing();
     return NoSolution();
@@ -137,19 +169,23 @@ void JZFJ2Click(Workbench& wb) {
   wb.ShowResultReport();
 }
 
+// Every matrix has the size of what it holds (the decompositions form only the
+// factors the inverse needs), so the memory stays in proportion to the block.
 void JZFJ3Click(Workbench& wb) {
   const std::optional<Block> b = SelectOperand(wb, false);
   if (!b) return;
-  const int m = b->Rows(), n = b->Cols(), k = std::max(m, n);
+  const int m = b->Rows(), n = b->Cols(), k = std::max(m, n), q = std::min(m, n);
+  if (!ReportFits(m + n + 5, k + 3, 2LL * m * n)) return;
   wb.BeginComputing("JZFJ3");
-  arrayss a = ReadWork(wb, *b, k);
-  arrayss ap = Work(k), u = Work(k), v = Work(k), back = Work(k);
+  arrayss a = wb.ReadMatrixExt(*b, 3);
+  arrayss ap = Sized(n, m), u = Sized(m, q), v = Sized(std::min(n, m + 1), n);
   if (PseudoInverseSvd(m, n, a, ap, u, v, kSvdEps) <= 0) {
     wb.EndComputing();
     return NoSolution();
   }
   const arrayss inverse = ap;  // the second decomposition overwrites ap
-  if (PseudoInverseSvd(n, m, ap, back, u, v, kSvdEps) <= 0) {
+  arrayss back = Sized(m, n), u2 = Sized(n, q), v2 = Sized(std::min(m, n + 1), m);
+  if (PseudoInverseSvd(n, m, ap, back, u2, v2, kSvdEps) <= 0) {
     wb.EndComputing();
     return NoSolution();
   }
@@ -166,10 +202,11 @@ void JZFJ3Click(Workbench& wb) {
 void JZFJ4Click(Workbench& wb) {
   const std::optional<Block> b = SelectOperand(wb, false);
   if (!b) return;
-  const int m = b->Rows(), n = b->Cols(), k = std::max(m, n);
+  const int m = b->Rows(), n = b->Cols();
+  if (!ReportFits(n + 4, m + 3, static_cast<long long>(m) * n)) return;
   wb.BeginComputing("JZFJ4");
-  const arrayss a = ReadWork(wb, *b, k);
-  arrayss right = Work(k), left = Work(k);
+  const arrayss a = wb.ReadMatrixExt(*b, 3);
+  arrayss right = Sized(n, m), left = Sized(n, m);
   GeneralizedInverseMinus(m, n, a, right, left);
   wb.EndComputing();
 
@@ -251,7 +288,7 @@ void JZFJ7Click(Workbench& wb) {
   const std::optional<Block> b = SelectOperand(wb, false);
   if (!b) return;
   const int m = b->Rows(), n = b->Cols();
-  arrayss a = ReadWork(wb, *b, std::max(m, n));
+  arrayss a = wb.ReadMatrixExt(*b, 3);
   wb.BeginComputing("JZFJ7");
   long double trace = 0, norm2 = 0, norm_f = 0;
   MatrixTraceNorms(m, n, a, trace, norm2, norm_f);

@@ -21,6 +21,13 @@ inline constexpr std::string_view kDecompositionNotSquareMessage = "你选择的
 inline constexpr std::string_view kNotSymmetricMessage = "你选择的不是对称矩阵，请重新选择！";
 inline constexpr std::string_view kDecompositionNoSolution = "无解";
 inline constexpr std::string_view kEigenFailedMessage = "求解失败！";
+// A report that would show more values than kMaxDecompositionValues, or need
+// more rows or columns than the result grid holds, is refused with this
+// message before anything is computed (the singular value decomposition of a
+// 20000 x 2 block would show a 20000 x 20000 left factor).
+inline constexpr long long kMaxDecompositionValues = 4'000'000;
+inline constexpr std::string_view kDecompositionTooLargeMessage =
+    "结果矩阵太大，结果表格容纳不下，请选择一个较小的区域！";
 // The magic-square order box.
 inline constexpr std::string_view kMagicCaption = "魔方阶数对话框";
 inline constexpr std::string_view kMagicPrompt = "输入整数";

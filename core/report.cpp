@@ -32,7 +32,8 @@ void ResultReport::Reset(int row_count, int col_count) {
   declared_rows_ = row_count_;
   declared_cols_ = col_count_;
   wrote_outside_ = false;
-  cells_.assign(static_cast<std::size_t>(row_count_) * col_count_, std::string());
+  rows_.clear();
+  rows_.resize(static_cast<std::size_t>(row_count_));
 }
 
 void ResultReport::SetTitle(std::string_view title, std::string_view date) {
@@ -43,13 +44,7 @@ void ResultReport::SetTitle(std::string_view title, std::string_view date) {
 void ResultReport::GrowTo(int col_count, int row_count) {
   col_count = std::max(col_count, col_count_);
   row_count = std::max(row_count, row_count_);
-  if (col_count == col_count_ && row_count == row_count_) return;
-  std::vector<std::string> next(static_cast<std::size_t>(row_count) * col_count);
-  for (int r = 0; r < row_count_; ++r)
-    for (int c = 0; c < col_count_; ++c)
-      next[static_cast<std::size_t>(r) * col_count + c] =
-          std::move(cells_[static_cast<std::size_t>(r) * col_count_ + c]);
-  cells_.swap(next);
+  rows_.resize(static_cast<std::size_t>(row_count));
   col_count_ = col_count;
   row_count_ = row_count;
 }
@@ -61,7 +56,12 @@ void ResultReport::Set(int col, int row, std::string_view text) {
   }
   if (col >= declared_cols_ || row >= declared_rows_) wrote_outside_ = true;
   if (col >= col_count_ || row >= row_count_) GrowTo(col + 1, row + 1);
-  cells_[static_cast<std::size_t>(row) * col_count_ + col] = std::string(text);
+  std::vector<std::string>& cells = rows_[static_cast<std::size_t>(row)];
+  if (static_cast<std::size_t>(col) >= cells.size()) {
+    if (text.empty()) return;  // an empty cell past the row's end is there already
+    cells.resize(static_cast<std::size_t>(col) + 1);
+  }
+  cells[static_cast<std::size_t>(col)] = std::string(text);
 }
 
 void ResultReport::SetValue(int col, int row, long double value) {
@@ -87,8 +87,15 @@ void ResultReport::SetGeneralMatrix(int col, int row, const arrayss& m, int rows
 }
 
 const std::string& ResultReport::Cell(int col, int row) const {
-  if (col < 0 || row < 0 || col >= col_count_ || row >= row_count_) return kEmpty;
-  return cells_[static_cast<std::size_t>(row) * col_count_ + col];
+  if (col < 0 || row < 0 || row >= row_count_) return kEmpty;
+  const std::vector<std::string>& cells = rows_[static_cast<std::size_t>(row)];
+  return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)] : kEmpty;
+}
+
+const std::vector<std::string>& ResultReport::RowTexts(int row) const {
+  static const std::vector<std::string> kNoTexts;
+  if (row < 0 || row >= row_count_) return kNoTexts;
+  return rows_[static_cast<std::size_t>(row)];
 }
 
 std::string TextReport::Text() const {

@@ -56,8 +56,10 @@ class ResultReport {
   void SetPlaces(std::int32_t places) { places_ = places; }
   std::int32_t Places() const { return places_; }
 
-  // Row-major texts, RowCount() x ColCount(), row 0 and column 0 included.
-  const std::vector<std::string>& Cells() const { return cells_; }
+  // The texts of one row from column 0 up to its last written cell: shorter
+  // than ColCount() when the rest of the row is empty, empty for a row never
+  // written (and for rows outside the report).
+  const std::vector<std::string>& RowTexts(int row) const;
 
  private:
   void GrowTo(int col_count, int row_count);
@@ -68,7 +70,10 @@ class ResultReport {
   int declared_cols_ = 0;
   bool wrote_outside_ = false;
   std::int32_t places_ = -4;
-  std::vector<std::string> cells_;
+  // Each row holds its cells up to the last one written, so a report whose
+  // grid is wide and tall but holds few cells (an n x m block above an m x n
+  // one) costs memory in proportion to what it holds.
+  std::vector<std::vector<std::string>> rows_;
 };
 
 // A text report for the report notepad: lines appended in order.

@@ -1,5 +1,6 @@
 #include "core/report_numbers.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/errors.h"
@@ -30,23 +31,38 @@ Found Scan(std::string_view text) {
   return found;
 }
 
-template <class Texts>
-void Check(const Texts& texts) {
-  bool infinite = false;
-  for (const std::string& text : texts) {
-    const Found f = Scan(text);
-    if (f == Found::NotANumber) throw MathError(MathError::Kind::InvalidOp);
-    if (f == Found::Infinite) infinite = true;
+// NAN anywhere decides before INF anywhere.
+class Checker {
+ public:
+  void Add(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+      const Found f = Scan(text);
+      if (f == Found::NotANumber) throw MathError(MathError::Kind::InvalidOp);
+      if (f == Found::Infinite) infinite_ = true;
+    }
   }
-  if (infinite) throw MathError(MathError::Kind::Overflow);
-}
+  void Finish() const {
+    if (infinite_) throw MathError(MathError::Kind::Overflow);
+  }
+
+ private:
+  bool infinite_ = false;
+};
 
 }  // namespace
 
 bool ShowsNonFiniteValue(std::string_view text) { return Scan(text) != Found::None; }
 
-void CheckReportNumbers(const ResultReport& report) { Check(report.Cells()); }
+void CheckReportNumbers(const ResultReport& report) {
+  Checker checker;
+  for (int r = 0; r < report.RowCount(); ++r) checker.Add(report.RowTexts(r));
+  checker.Finish();
+}
 
-void CheckReportNumbers(const TextReport& report) { Check(report.Lines()); }
+void CheckReportNumbers(const TextReport& report) {
+  Checker checker;
+  checker.Add(report.Lines());
+  checker.Finish();
+}
 
 }  // namespace numora

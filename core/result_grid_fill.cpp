@@ -11,19 +11,16 @@ void FillResultGrid(GridDocument& grid, const ResultReport& report) {
   GridDocument::UpdateScope batch(grid);
   grid.Clear();
   grid.Resize(report.ColCount(), report.RowCount());
-  const int cols = report.ColCount();
-  if (cols == 0) return;
-  // Row by row through one reused block: no copy of the whole report.
-  TextBlock16 line(1, cols);
-  const std::vector<std::string>& cells = report.Cells();
+  if (report.ColCount() == 0) return;
+  // Row by row, each as far as it holds texts: no copy of the whole report.
   for (int r = 0; r < report.RowCount(); ++r) {
+    const std::vector<std::string>& texts = report.RowTexts(r);
     bool any = false;
-    for (int c = 0; c < cols; ++c) {
-      const std::string& text = cells[static_cast<std::size_t>(r) * cols + c];
-      Utf8ToUtf16(text, line.at(0, c));
-      any = any || !text.empty();
-    }
-    if (any) grid.WriteBlock(0, r, line);
+    for (const std::string& text : texts) any = any || !text.empty();
+    if (!any) continue;
+    TextBlock16 line(1, static_cast<int>(texts.size()));
+    for (std::size_t c = 0; c < texts.size(); ++c) Utf8ToUtf16(texts[c], line.at(0, static_cast<int>(c)));
+    grid.WriteBlock(0, r, line);
   }
 }
 

@@ -243,23 +243,20 @@ void MatrixTraceNorms(int m, int n, arrayss& a, long double& trace, long double&
     for (int j = 1; j <= n; ++j) squares = squares + a[i][j] * a[i][j];
   normF = std::sqrt(squares);
 
-  const int size = std::max(m, n) + 3;
-  arrayss t(size, size), p(size, size);
-  arraydd u(size), v(size);
+  // The largest eigenvalue of aT a is the square of the largest singular
+  // value: found from a copy of the block's size, without forming aT a, whose
+  // n x n elements a wide block could not afford and whose eigenvalues carry
+  // the square of the block's condition.
+  arrayss s(static_cast<std::size_t>(m) + 3, static_cast<std::size_t>(n) + 3);
   for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= n; ++j) t[i][j] = a[i][j];
-  TransposeExt(m, n, t);
-  MultiplyExt(n, m, n, t, a, p);
-  ReduceToHessenberg(n, p);
-  HessenbergEigenQR(n, p, u, v, 1e-9L);
-
+    for (int j = 1; j <= n; ++j) s[i][j] = a[i][j];
+  int det_u = 0, det_v = 0;
+  SingularValuesAndFactorSigns(m, n, s, kSvdEps, det_u, det_v);
   long double largest = 0;
-  for (int i = 1; i <= n; ++i)
-    if (v[i] == 0) largest = std::max(largest, std::fabs(u[i]));
-  norm2 = std::sqrt(largest);
-  long double diagonal = 0;
-  for (int i = 1; i <= n; ++i) diagonal = diagonal + p[i][i];
-  a[0][0] = diagonal;
+  for (int i = 1; i <= std::min(m, n); ++i) largest = std::max(largest, std::fabs(s[i][i]));
+  norm2 = largest;
+  // The trace of aT a: the sum of the squares of the elements.
+  a[0][0] = squares;
 }
 
 }  // namespace numora

@@ -48,9 +48,10 @@ void TridiagonalizeSymmetric(int n, const arrayss& a, arrayss& q, arrayss& t, ar
 bool JacobiEigen(int n, arrayss& a, arrayss& v, long double eps, int jt);
 
 // trace := sum of a[i][i], i = 1..min(m, n); normF := the Frobenius norm;
-// norm2 := the square root of the largest |lambda| among the real
-// eigenvalues of aT a (0 when none comes out real). a[0][0] receives the trace
-// of the reduced aT a; the m x n block of a is not changed.
+// norm2 := the square root of the largest eigenvalue of aT a, that is the
+// largest singular value of a. a[0][0] receives the trace of aT a (the sum of
+// the squares of the elements); the m x n block of a is not changed. Memory in
+// proportion to the m x n block.
 void MatrixTraceNorms(int m, int n, arrayss& a, long double& trace, long double& norm2, long double& normF);
 
 }  // namespace numora

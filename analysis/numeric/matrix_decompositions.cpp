@@ -154,26 +154,68 @@ void InvertExtended(int n, arrayss& a, int& flag) {
 }
 
 void GeneralizedInverseMinus(int m, int n, const arrayss& a, arrayss& right, arrayss& left) {
-  const int k = std::max(m, n);
-  arrayss t(k + 3, k + 3), s(k + 3, k + 3);
-  ClearCorner(right, k);
-  ClearCorner(left, k);
+  const auto sized = [](int rows, int cols) {
+    return arrayss(static_cast<std::size_t>(rows) + 3, static_cast<std::size_t>(cols) + 3);
+  };
+  ClearCorner(right, std::max(m, n));
+  ClearCorner(left, std::max(m, n));
 
+  // Where a right (left) inverse exists, A has full row (column) rank and the
+  // inverse is the Moore-Penrose inverse: it comes from the singular value
+  // decomposition in extended precision, never from the squared condition of
+  // a product matrix, and the rank is the one the pseudo-inverse counts.
+  const int q = std::min(m, n);
+  arrayss s = sized(m, n), inverse = sized(n, m), u = sized(m, q), v = sized(std::min(n, m + 1), n);
   for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= n; ++j) t[i][j] = a[i][j];
-  TransposeExt(m, n, t);
+    for (int j = 1; j <= n; ++j) s[i][j] = a[i][j];
+  const bool decomposed = PseudoInverseSvd(m, n, s, inverse, u, v, kSvdEps) > 0;
+  const int rank = decomposed ? PseudoInverseRank(m, n, s) : -1;
+  const bool right_ok = rank == m, left_ok = rank == n;
 
-  int flag = 0;
-  MultiplyExt(m, n, m, a, t, s);
-  InvertGaussJordan(m, s, flag);
-  MultiplyExt(n, m, m, t, s, right);
-  right[0][0] = flag == 0 ? 1 : -1;
-
-  s.Zero();
-  MultiplyExt(n, m, n, t, a, s);
-  InvertGaussJordan(n, s, flag);
-  MultiplyExt(n, n, m, s, t, left);
-  left[0][0] = flag == 0 ? 1 : -1;
+  // A failed inverse holds the product with the un-inverted matrix, At (A At)
+  // = (At A) At, formed through the smaller of the two product matrices.
+  arrayss failed;
+  if (!right_ok || !left_ok) {
+    failed = sized(n, m);
+    if (m >= n) {
+      arrayss gram = sized(n, n);
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+          long double sum = 0;
+          for (int k = 1; k <= m; ++k) sum += a[k][i] * a[k][j];
+          gram[i][j] = sum;
+        }
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+          long double sum = 0;
+          for (int k = 1; k <= n; ++k) sum += gram[i][k] * a[j][k];
+          failed[i][j] = sum;
+        }
+    } else {
+      arrayss gram = sized(m, m);
+      for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= m; ++j) {
+          long double sum = 0;
+          for (int k = 1; k <= n; ++k) sum += a[i][k] * a[j][k];
+          gram[i][j] = sum;
+        }
+      for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j) {
+          long double sum = 0;
+          for (int k = 1; k <= m; ++k) sum += a[k][i] * gram[k][j];
+          failed[i][j] = sum;
+        }
+    }
+  }
+  const arrayss& right_source = right_ok ? inverse : failed;
+  const arrayss& left_source = left_ok ? inverse : failed;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= m; ++j) {
+      right[i][j] = right_source[i][j];
+      left[i][j] = left_source[i][j];
+    }
+  right[0][0] = right_ok ? 1 : -1;
+  left[0][0] = left_ok ? 1 : -1;
 }
 
 }  // namespace numora

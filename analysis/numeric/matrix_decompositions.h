@@ -38,8 +38,13 @@ void InvertGaussJordan(int n, arrayss& a, int& flag);
 void InvertExtended(int n, arrayss& a, int& flag);
 
 // right := aT (a aT)^-1 (n x m) and left := (aT a)^-1 aT (n x m); each gets
-// 1.0 in [0][0] on success and -1.0 when its product matrix has no inverse.
-// a is not changed.
+// 1.0 in [0][0] on success and -1.0 when its product matrix has no inverse,
+// the result then holding aT a aT. Both are found as the Moore-Penrose
+// inverse (PseudoInverseSvd), which they equal where they exist: the right
+// inverse when the rank PseudoInverseRank counts is m, the left when it is n.
+// Memory in proportion to the m x n matrix. a is not changed; right and left
+// need n rows and m columns (rows and columns 0..max(m, n) are cleared as far
+// as they reach).
 void GeneralizedInverseMinus(int m, int n, const arrayss& a, arrayss& right, arrayss& left);
 
 // Rotation from fg[1] = f, fg[2] = g: cs[1] = cos, cs[2] = sin, fg[1] = the
@@ -51,11 +56,10 @@ void PlaneRotation(arraydd& fg, arraydd& cs);
 void SvdStoreFactors(int m, int n, arrayss& a, arrayss& v, const arraydd& e, const arraydd& s);
 
 // Singular value decomposition a = u S v of the m x n matrix a: a is replaced
-// by S (s1 >= s2 >= ... >= 0 on the diagonal), v is n x n with the right
-// singular vectors as its rows. Of the m x m left factor only the first
-// min(m, n) columns are formed and written: u needs m rows and min(m, n)
-// columns, and any further columns are left as they were. eps decides
-// negligible elements.
+// by S (s1 >= s2 >= ... >= 0 on the diagonal), u is the orthogonal m x m left
+// factor (on a tall matrix its columns beyond n complete the basis) and v is
+// n x n with the right singular vectors as its rows. u needs m rows and m
+// columns. eps decides negligible elements.
 // Returns 1, or -1 when m + n + 60 sweeps do not settle one singular value
 // (a, u and v then hold the values reached).
 int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, long double eps);

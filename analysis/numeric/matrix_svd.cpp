@@ -119,6 +119,10 @@ struct FactorOutput {
   // products of reflections alone, and nothing of those rows reaches the
   // other rows.
   int v_rows = 0;
+  // How many columns of the left factor u to form: 0 for the first min(m, n),
+  // which are all the sweeps touch; m for the whole orthogonal m x m factor,
+  // whose further columns complete the basis through the reflections alone.
+  int u_cols = 0;
   int u_sign = 1;
   int v_sign = 1;
 };
@@ -130,9 +134,11 @@ int Decompose(int m, int n, arrayss& a, FactorOutput& out, long double eps) {
   arraydd s(len), e(len), w(len);
   const int kk0 = std::min(n, m - 1);
   const int ll0 = std::max(0, std::min(m, n - 2));
-  // Only the first min(m, n) columns of u are formed; the sweeps touch at most
-  // min(n, m + 1) of them, so a tall matrix never needs an m x m left factor.
-  const int urows = std::min(n, m + 1) + 3;
+  // The columns of u formed: by default the first min(m, n), since the sweeps
+  // touch at most min(n, m + 1) of them; a tall matrix then never needs an
+  // m x m left factor unless it is asked for.
+  const int ucols = out.u_cols > 0 ? std::min(out.u_cols, m) : std::min(m, n);
+  const int urows = std::max(std::min(n, m + 1), ucols) + 3;
 
   // at[j][i] = a[i][j]; ut[k][i] = u[i][k]; vt[k][i] = v[i][k].
   arrayss at(n + 3, m + 3);
@@ -196,8 +202,7 @@ int Decompose(int m, int n, arrayss& a, FactorOutput& out, long double eps) {
   if (ll0 + 1 < mm) e[ll0 + 1] = at[mm][ll0 + 1];
   e[mm] = 0;
 
-  // The left factor: its first min(m, n) columns.
-  const int ucols = std::min(m, n);
+  // The left factor: its first ucols columns.
   if (!form_u)
     for (int k = kk0; k >= 1; --k)
       if (s[k] != 0) out.u_sign = -out.u_sign;
@@ -386,6 +391,7 @@ int SingularValueDecompose(int m, int n, arrayss& a, arrayss& u, arrayss& v, lon
   FactorOutput out;
   out.u = &u;
   out.v = &v;
+  out.u_cols = m;
   return Decompose(m, n, a, out, eps);
 }
 

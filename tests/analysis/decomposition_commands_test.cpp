@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
+#include "tests/analysis/decomposition_reference.h"
 #include "tests/analysis/numeric/eigen_hard_inputs.h"
 #include "tests/support/command_test_fixture.h"
 
@@ -44,7 +47,70 @@ class DecompositionCommandsTest : public CommandTest {
     ui_.ExpectMessage(std::string(message), "Numora");
     RunWithoutReport(item);
   }
+
+  // Selects a reference case's block at (1, 1).
+  void Select(const decomposition_reference::Case& c) {
+    Texts block(static_cast<std::size_t>(c.m));
+    for (int i = 0; i < c.m; ++i)
+      for (int j = 0; j < c.n; ++j) block[static_cast<std::size_t>(i)].push_back(c.cells[i * c.n + j]);
+    Select(1, 1, block);
+  }
+
+  // The rows x cols block of numbers at (col, row) of the report.
+  static std::vector<std::vector<double>> Block(const ResultReport& r, int col, int row, int rows, int cols) {
+    std::vector<std::vector<double>> out(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < cols; ++j) out[static_cast<std::size_t>(i)].push_back(Number(r, col + j, row + i));
+    return out;
+  }
 };
+
+// Largest magnitude among n values.
+long double Largest(const long double* v, int n) {
+  long double big = 0;
+  for (int i = 0; i < n; ++i) big = std::max(big, std::fabs(v[i]));
+  return big;
+}
+
+// Expects the block to hold the rows x cols values (row by row) to within tol.
+void ExpectBlockNear(const std::vector<std::vector<double>>& block, const long double* values, int rows, int cols,
+                     long double tol, const char* what) {
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j)
+      EXPECT_NEAR(block[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], values[i * cols + j], tol)
+          << what << " (" << i + 1 << ", " << j + 1 << ")";
+}
+
+// Largest deviation of the columns of the square block from orthonormal
+// (rows = false), or of its rows (rows = true).
+double OrthogonalityError(const std::vector<std::vector<double>>& q, bool rows) {
+  const std::size_t n = q.size();
+  double worst = 0;
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = 0; b < n; ++b) {
+      double dot = 0;
+      for (std::size_t i = 0; i < n; ++i) dot += rows ? q[a][i] * q[b][i] : q[i][a] * q[i][b];
+      worst = std::max(worst, std::fabs(dot - (a == b ? 1 : 0)));
+    }
+  return worst;
+}
+
+// The process's resident memory now and at its peak, in bytes (0 when
+// /proc/self/status cannot be read).
+struct Resident {
+  long long now = 0, peak = 0;
+};
+Resident ReadResident() {
+  Resident r;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    long long kb = 0;
+    if (key == "VmRSS:" && status >> kb) r.now = kb * 1024;
+    if (key == "VmHWM:" && status >> kb) r.peak = kb * 1024;
+  }
+  return r;
+}
 
 TEST_F(DecompositionCommandsTest, ShapeRulesRefuseBeforeComputing) {
   struct Case {
@@ -525,6 +591,141 @@ TEST_F(DecompositionCommandsTest, MagicSquareOrders) {
   ui_.ExpectInput(std::string(kMagicCaption), std::string(kMagicPrompt), "3", "2.5");
   ui_.ExpectError(InvalidIntegerMessage("2.5"));
   RunWithoutReport("JZFJ12", false);
+}
+
+
+// Tall and wide blocks, graded and column-scaled ones: the factors against
+// mpmath. U is the whole orthogonal m x m factor, its columns beyond n
+// completing the basis.
+TEST_F(DecompositionCommandsTest, SingularValueDecompositionOfTallAndWideBlocks) {
+  wb_.DecimalPlaces = 15;
+  for (const decomposition_reference::Case& c : decomposition_reference::kCases) {
+    SCOPED_TRACE(c.name);
+    Select(c);
+    const int m = c.m, n = c.n, q = std::min(m, n);
+    const ResultReport& r = RunReport("JZFJ2");
+    ExpectSize(r, 3 * m + n + 8, std::max(m, n) + 3);
+    const long double s1 = c.singular[0];
+    const auto u = Block(r, 2, 3, m, m);
+    const auto v = Block(r, 2, m + 4, n, n);
+    const auto s = Block(r, 2, m + n + 5, m, n);
+    const auto b = Block(r, 2, 2 * m + n + 7, m, n);
+    EXPECT_LT(OrthogonalityError(u, false), 1e-13);
+    EXPECT_LT(OrthogonalityError(v, true), 1e-13);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < n; ++j) {
+        const long double expected = i == j && i < q ? c.singular[i] : 0;
+        EXPECT_NEAR(s[i][j], expected, 1e-14L * s1) << "S (" << i + 1 << ", " << j + 1 << ")";
+        EXPECT_NEAR(b[i][j], std::stold(c.cells[i * n + j]), 1e-14L * s1) << "B (" << i + 1 << ", " << j + 1 << ")";
+      }
+    // The columns that are determined up to sign.
+    for (int j = 0; j < c.unique_cols; ++j) {
+      int big = 0;  // the reference's largest element of the column decides the sign
+      for (int i = 1; i < m; ++i)
+        if (std::fabs(c.u[i * m + j]) > std::fabs(c.u[big * m + j])) big = i;
+      const double sign = u[big][j] < 0 ? -1 : 1;
+      for (int i = 0; i < m; ++i) EXPECT_NEAR(sign * u[i][j], c.u[i * m + j], 1e-12L) << "U (" << i + 1 << ", " << j + 1 << ")";
+    }
+  }
+}
+
+TEST_F(DecompositionCommandsTest, PseudoInverseOfTallAndWideBlocks) {
+  wb_.DecimalPlaces = 15;
+  for (const decomposition_reference::Case& c : decomposition_reference::kCases) {
+    SCOPED_TRACE(c.name);
+    Select(c);
+    const int m = c.m, n = c.n;
+    const ResultReport& r = RunReport("JZFJ3");
+    ExpectSize(r, m + n + 5, std::max(m, n) + 3);
+    ExpectBlockNear(Block(r, 2, 3, n, m), c.pinv, n, m, 1e-12L * Largest(c.pinv, m * n), "A+");
+    // The inverse of the inverse is the block again, to within the condition
+    // of the inverted singular values times the working precision.
+    const long double condition = c.singular[0] / c.singular[c.rank - 1];
+    const long double tol = std::max(1e-14L, 100 * condition * LDBL_EPSILON) * c.singular[0];
+    const auto back = Block(r, 2, n + 4, m, n);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < n; ++j)
+        EXPECT_NEAR(back[i][j], std::stold(c.cells[i * n + j]), tol) << i + 1 << ", " << j + 1;
+  }
+}
+
+// The right inverse where the rank is m, else the left inverse where it is n
+// (both the Moore-Penrose inverse then), else the headings alone: decided on
+// the rank the pseudo-inverse counts and computed in extended precision, so
+// a condition of 1e7 neither costs digits nor refuses the inverse.
+TEST_F(DecompositionCommandsTest, GeneralizedInverseOfTallAndWideBlocks) {
+  wb_.DecimalPlaces = 15;
+  for (const decomposition_reference::Case& c : decomposition_reference::kCases) {
+    SCOPED_TRACE(c.name);
+    Select(c);
+    const int m = c.m, n = c.n;
+    const ResultReport& r = RunReport("JZFJ4");
+    ExpectSize(r, n + 4, m + 3);
+    if (c.rank != m && c.rank != n) {
+      ExpectCells(r, {{1, 2, "逆矩阵"}, {2, 2, "X1"}, {1, 3, ""}, {2, 3, ""}, {2, 4, ""}});
+      continue;
+    }
+    EXPECT_EQ("1", r.Cell(1, 3));
+    ExpectBlockNear(Block(r, 2, 3, n, m), c.pinv, n, m, 1e-12L * Largest(c.pinv, m * n), "A-");
+  }
+}
+
+TEST_F(DecompositionCommandsTest, TraceAndNormsOfTallAndWideBlocks) {
+  wb_.DecimalPlaces = 15;
+  for (const decomposition_reference::Case& c : decomposition_reference::kCases) {
+    SCOPED_TRACE(c.name);
+    Select(c);
+    const ResultReport& r = RunReport("JZFJ7");
+    ExpectSize(r, 7, 4);
+    EXPECT_NEAR(Number(r, 2, 2), c.trace, 1e-14L * c.norm_f);
+    EXPECT_NEAR(Number(r, 2, 3), c.trace_ata, 1e-14L * c.trace_ata);
+    EXPECT_NEAR(Number(r, 2, 4), c.norm_f, 1e-14L * c.norm_f);
+    EXPECT_NEAR(Number(r, 2, 5), c.norm_2, 1e-14L * c.norm_2);
+  }
+}
+
+// A tall or wide block costs memory in proportion to the block and to what
+// the report shows, never max(m, n) squared; a report too large for the
+// result grid (the m x m factors of QR and of the singular value
+// decomposition) is refused with a message before anything is computed.
+TEST_F(DecompositionCommandsTest, TallAndWideBlocksTakeMemoryInProportionToTheBlock) {
+  for (const int m : {6000, 20000})
+    for (const bool tall : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << m << (tall ? " x 2" : " x 2, transposed"));
+      doc_.Clear();
+      doc_.Resize(tall ? 4 : m + 2, tall ? m + 2 : 4);
+      for (int i = 1; i <= m; ++i) {
+        const std::string first = std::to_string(i % 97 + 1), second = std::to_string((i * 7) % 89 - 44);
+        doc_.SetCell(tall ? 1 : i, tall ? i : 1, first);
+        doc_.SetCell(tall ? 2 : i, tall ? i : 2, second);
+      }
+      readings_.rect = tall ? GridRect{1, 1, 3, m + 1} : GridRect{1, 1, m + 1, 3};
+      for (const char* item : {"JZFJ3", "JZFJ4", "JZFJ7"}) {
+        SCOPED_TRACE(item);
+        // Start the peak afresh (where the system lets a process do so, an
+        // earlier peak would count against the command).
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const Resident before = ReadResident();
+        const ResultReport& r = RunReport(item);
+        const Resident after = ReadResident();
+        ASSERT_GT(before.now, 0);
+        // A few MB at 6000 and about 15 MB at 20000 (more under a sanitizer,
+        // which holds freed memory a while); max(m, n)^2 doubles would be
+        // 288 MB and 3.2 GB.
+        const long long squared = 8LL * m * m;
+        EXPECT_LT(after.peak - before.now, squared / 8) << "peak growth " << after.peak - before.now;
+        EXPECT_NE("", r.Cell(2, 3));
+      }
+      wb_.Status().Set(1, "earlier");
+      ExpectMessageOnly("JZFJ2", kDecompositionTooLargeMessage);
+      EXPECT_EQ("earlier", wb_.Status().Text(1));
+      if (tall) {
+        ExpectMessageOnly("JZFJ1", kDecompositionTooLargeMessage);
+        EXPECT_EQ("earlier", wb_.Status().Text(1));
+      } else {
+        ExpectMessageOnly("JZFJ1", kDecompositionNoSolution);  // more columns than rows
+      }
+    }
 }
 
 }  // namespace

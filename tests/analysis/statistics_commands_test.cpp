@@ -380,8 +380,9 @@ TEST_F(StatisticsCommandsTest, SamplingReport) {
   EXPECT_EQ(3, none.RowCount());
   EXPECT_EQ(std::vector<std::string>(1, "抽样结果是："), [&] {
     std::vector<std::string> texts;
-    for (const std::string& t : none.Cells())
-      if (!t.empty()) texts.push_back(t);
+    for (int row = 0; row < none.RowCount(); ++row)
+      for (const std::string& t : none.RowTexts(row))
+        if (!t.empty()) texts.push_back(t);
     return texts;
   }());
 

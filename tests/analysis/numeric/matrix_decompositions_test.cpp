@@ -287,8 +287,9 @@ TEST(SingularValueDecompose, MatchesLapackAndReproducesTheMatrix) {
           EXPECT_EQ(a[i][j], 0);
         }
       }
-    // u: its first min(m, n) columns are orthonormal; v's rows are.
-    EXPECT_LT(ColumnOrthogonalityError(c.m, q, u), 1e-16L);
+    // u is orthogonal, all m columns of it (a tall matrix's beyond n
+    // complete the basis); v's rows are orthonormal.
+    EXPECT_LT(ColumnOrthogonalityError(c.m, c.m, u), 1e-16L);
     arrayss vt = v;
     for (int i = 1; i <= c.n; ++i)
       for (int j = 1; j <= c.n; ++j) vt[i][j] = v[j][i];
