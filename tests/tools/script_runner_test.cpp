@@ -125,7 +125,14 @@ TEST_F(ScriptRunner, ALoopReplacingALargeArrayKeepsItsMemoryNearWhatIsLive) {
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("\n61\n"), std::string::npos) << r.out;
   EXPECT_GT(r.peak_kb, 0);
-  EXPECT_LT(r.peak_kb, 200 * 1024) << "peak resident memory in KB";
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer holds freed blocks in its quarantine on purpose,
+  // so the bound is checked on the program as built without it.
+  constexpr bool kFreedMemoryIsKept = true;
+#else
+  constexpr bool kFreedMemoryIsKept = false;
+#endif
+  if (!kFreedMemoryIsKept) EXPECT_LT(r.peak_kb, 200 * 1024) << "peak resident memory in KB";
 }
 
 }  // namespace
