@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/numeric/compensated_sum.h"
+
 namespace numora {
 
 const std::array<const char*, kStatItems + 1> kStatLabels = {
@@ -26,21 +28,6 @@ long double RootFactor(long double magnitude, double root, long double root_ext)
     return std::pow(static_cast<double>(magnitude), root);
   return std::pow(magnitude, root_ext);
 }
-
-// A sum that carries the rounding error of every addition (Neumaier): sums
-// whose terms cancel keep the digits of their result.
-class CompensatedSum {
- public:
-  void Add(long double v) {
-    const long double t = sum_ + v;
-    carry_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
-    sum_ = t;
-  }
-  long double Value() const { return sum_ + carry_; }
-
- private:
-  long double sum_ = 0, carry_ = 0;
-};
 
 // The seventeen items of x[1..n], already sorted (descending or ascending).
 //

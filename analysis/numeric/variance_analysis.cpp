@@ -3,26 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/numeric/compensated_sum.h"
+
 namespace numora {
 
 namespace {
 
 long double Quotient(long double a, long double b) { return b != 0 ? a / b : 0; }
-
-// A sum that carries the rounding error of every addition (Neumaier), so a
-// sum of many values far from 0 keeps the digits their differences hold.
-class CompensatedSum {
- public:
-  void Add(long double v) {
-    const long double t = sum_ + v;
-    carry_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
-    sum_ = t;
-  }
-  long double Value() const { return sum_ + carry_; }
-
- private:
-  long double sum_ = 0, carry_ = 0;
-};
 
 // Sum of squared deviations d_i, corrected by the deviations' own sum: the
 // mean they are taken from carries a rounding error, and sum d^2 - (sum d)^2 / n
