@@ -11,6 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The build fragments must not depend on the order they are read in.
+cmake -S . -B build-reverse -DCMAKE_BUILD_TYPE=Release -DNUMORA_FRAGMENT_ORDER=REVERSE >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

@@ -1,5 +1,6 @@
 # The correlation, covariance and variance-analysis commands of the
 # regression menu and the table of their menu items.
-add_library(numora_correlation_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/correlation_commands.cpp)
-target_link_libraries(numora_correlation_commands
-  PUBLIC numora_workbench numora_variance_analysis numora_factor_layout numora_parameter_dialog_windows numora_column_picker)
+numora_library(numora_correlation_commands STATIC
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/correlation_commands.cpp
+  PUBLIC numora_workbench numora_variance_analysis numora_factor_layout numora_parameter_dialog_windows
+         numora_column_picker)

@@ -1,5 +1,6 @@
 # The curve-fitting commands of the regression menu and the table of their
 # menu items.
-add_library(numora_curve_fitting_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/curve_fitting_commands.cpp)
-target_link_libraries(numora_curve_fitting_commands
-  PUBLIC numora_workbench numora_regression numora_fit_report numora_parameter_dialog_windows numora_column_picker)
+numora_library(numora_curve_fitting_commands STATIC
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/curve_fitting_commands.cpp
+  PUBLIC numora_workbench numora_regression numora_fit_report numora_parameter_dialog_windows
+         numora_column_picker)

@@ -43,6 +43,70 @@ function(numora_add_program)
   set_target_properties(numora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NUMORA_BIN_DIR})
 endfunction()
 
+# numora_library(name STATIC|SHARED|MODULE|INTERFACE
+#                [SOURCES file ...] [PUBLIC lib ...] [PRIVATE lib ...] [INTERFACE lib ...]
+#                [MOC] [HIDDEN] [PROGRAM] [NO_UNDEFINED]
+#                [FILE_NAME name] [OUTPUT_DIR dir] [EXPORTS version-script])
+# One library of ours, with the settings every library shares: our compile
+# options, and moc only where MOC asks for it (a library with QObject classes
+# of its own). HIDDEN hides every name the sources do not export on purpose
+# (the engine and the extension libraries); PROGRAM adds the library to what
+# the program links; NO_UNDEFINED refuses a shared library that leaves names
+# for its loader to supply; FILE_NAME and OUTPUT_DIR give a library loaded at
+# run time its Windows-era file name and folder; EXPORTS limits its dynamic
+# symbols to those of a version script. Each library has one fragment of its
+# own, and a fragment names other libraries only in these link lists, so the
+# fragments configure in any order.
+function(numora_library name kind)
+  cmake_parse_arguments(L "MOC;HIDDEN;PROGRAM;NO_UNDEFINED" "FILE_NAME;OUTPUT_DIR;EXPORTS"
+                        "SOURCES;PUBLIC;PRIVATE;INTERFACE" ${ARGN})
+  if(L_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "numora_library(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
+  endif()
+  if(kind STREQUAL "INTERFACE")
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE numora_options ${L_INTERFACE})
+    return()
+  endif()
+  add_library(${name} ${kind} ${L_SOURCES})
+  if(kind STREQUAL "MODULE")
+    target_link_libraries(${name} PRIVATE numora_options)
+  else()
+    target_link_libraries(${name} PUBLIC numora_options)
+  endif()
+  if(L_PUBLIC)
+    target_link_libraries(${name} PUBLIC ${L_PUBLIC})
+  endif()
+  if(L_PRIVATE)
+    target_link_libraries(${name} PRIVATE ${L_PRIVATE})
+  endif()
+  if(L_INTERFACE)
+    target_link_libraries(${name} INTERFACE ${L_INTERFACE})
+  endif()
+  if(L_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+  if(L_HIDDEN)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  if(L_NO_UNDEFINED)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  if(L_FILE_NAME)
+    numora_runtime_library(${name} ${L_FILE_NAME} ${L_OUTPUT_DIR})
+  elseif(L_OUTPUT_DIR)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${L_OUTPUT_DIR})
+  endif()
+  if(L_EXPORTS)
+    numora_exports_only(${name} ${L_EXPORTS})
+  endif()
+  if(L_PROGRAM)
+    numora_program_links(${name})
+  endif()
+endfunction()
+
 # A library of ours in a folder of its own (shared object with its
 # Windows-era file name, loaded at run time by absolute path).
 function(numora_runtime_library target file_name out_dir)
@@ -72,10 +136,12 @@ function(numora_add_gtest name)
 endfunction()
 
 # numora_add_qtest(name SOURCES a.cpp ... LIBS lib ...): a Qt Test or a
-# GoogleTest that needs a QApplication; always run offscreen.
+# GoogleTest that needs a QApplication; always run offscreen. Its sources go
+# through moc.
 function(numora_add_qtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE numora_options ${T_LIBS} Qt6::Test)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR})
   add_test(NAME ${name} COMMAND ${name})
@@ -90,18 +156,20 @@ function(numora_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-macro(numora_include_fragments dir)
-  file(GLOB _frags CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cmake)
-  list(SORT _frags)
-  foreach(_f ${_frags})
-    include(${_f})
+# Includes every fragment under the folders given. NUMORA_FRAGMENT_ORDER=REVERSE
+# includes them the other way round, to show that no fragment depends on
+# another being read first.
+macro(numora_include_fragments)
+  set(_frags "")
+  foreach(_dir ${ARGN})
+    file(GLOB_RECURSE _dir_frags CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/*.cmake)
+    list(APPEND _frags ${_dir_frags})
   endforeach()
-endmacro()
-
-macro(numora_include_fragments_recursive dir)
-  file(GLOB_RECURSE _rfrags CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cmake)
-  list(SORT _rfrags)
-  foreach(_rf ${_rfrags})
-    include(${_rf})
+  list(SORT _frags)
+  if(NUMORA_FRAGMENT_ORDER STREQUAL "REVERSE")
+    list(REVERSE _frags)
+  endif()
+  foreach(_frag ${_frags})
+    include(${_frag})
   endforeach()
 endmacro()

@@ -1,6 +1,5 @@
 # The undirected network commands of the computation window and the table of
 # their items.
-add_library(numora_network_distance_commands STATIC ${CMAKE_CURRENT_LIST_DIR}/network_distance_commands.cpp)
-target_link_libraries(numora_network_distance_commands PUBLIC numora_task_command_steps numora_network_input_messages
-                                                              numora_network_distances)
-set_target_properties(numora_network_distance_commands PROPERTIES AUTOMOC OFF)
+numora_library(numora_network_distance_commands STATIC
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/network_distance_commands.cpp
+  PUBLIC numora_task_command_steps numora_network_input_messages numora_network_distances)

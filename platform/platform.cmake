@@ -3,28 +3,22 @@
 # A shared library, so the program and the extension libraries it loads share
 # one UI service, one random generator and one clock.
 pkg_check_modules(uchardet REQUIRED IMPORTED_TARGET uchardet)
-add_library(numora_platform SHARED
-  ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/code_page_decoder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/encoding_guess.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/library_loader.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/qt_ui_service.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/random.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_order.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui_service.cpp)
-target_link_libraries(numora_platform
-  PUBLIC numora_options numora_numtext Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
+numora_library(numora_platform SHARED PROGRAM
+  OUTPUT_DIR ${NUMORA_BIN_DIR}
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/code_page_decoder.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/command_runner.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/encoding_guess.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/library_loader.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/qt_ui_service.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/random.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/text_order.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ui_service.cpp
+  PUBLIC numora_numtext Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
   PRIVATE ${CMAKE_DL_LIBS} PkgConfig::uchardet)
-set_target_properties(numora_platform PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${NUMORA_BIN_DIR})
-numora_program_links(numora_platform)
-
-# The scripted UI service the tests install.
-add_library(numora_ui_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/scripted_ui.cpp)
-target_link_libraries(numora_ui_testing PUBLIC numora_platform GTest::gtest)

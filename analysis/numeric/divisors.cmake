@@ -1,3 +1,3 @@
 # Common divisors and multiples of integer lists.
-add_library(numora_divisors STATIC ${CMAKE_CURRENT_LIST_DIR}/divisors.cpp)
-target_link_libraries(numora_divisors PUBLIC numora_options)
+numora_library(numora_divisors STATIC
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/divisors.cpp)

@@ -1,10 +1,11 @@
 # Qt-free: Hessenberg and tridiagonal reductions, QR and Jacobi eigenvalues,
 # trace and matrix norms.
-add_library(numora_eigen STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/eigen_routines.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/jacobi_eigen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/jacobi_rotation.cpp)
-target_link_libraries(numora_eigen PUBLIC numora_options numora_arrays numora_matrix)
+numora_library(numora_eigen STATIC
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/eigen_routines.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/jacobi_eigen.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/jacobi_rotation.cpp
+  PUBLIC numora_arrays numora_matrix)
+
 # The Jacobi sweeps rotate in double-doubles, which need every product and sum
 # rounded on its own; on x86-64 the rotation is built a second time for AVX2
 # with fused multiply-add and a third time for AVX-512, taken at run time

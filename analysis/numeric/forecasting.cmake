@@ -1,3 +1,4 @@
 # Qt-free: exponential smoothing and the moving-average forecast.
-add_library(numora_forecasting STATIC ${CMAKE_CURRENT_LIST_DIR}/forecasting.cpp)
-target_link_libraries(numora_forecasting PUBLIC numora_options numora_arrays)
+numora_library(numora_forecasting STATIC
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/forecasting.cpp
+  PUBLIC numora_arrays)

@@ -1,16 +1,17 @@
 # Qt-free: least-squares regression, polynomial fits and the best degree,
 # least-absolute-deviation line and the two-column correlation measures.
-add_library(numora_regression STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/regression_kernels.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/householder_least_squares.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pivoted_least_squares.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/double_householder_fold.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/polynomial_fit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/polynomial_passes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/polynomial_passes_dispatch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lad_regression.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/correlation.cpp)
-target_link_libraries(numora_regression PUBLIC numora_options numora_arrays)
+numora_library(numora_regression STATIC
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/regression_kernels.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/householder_least_squares.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/pivoted_least_squares.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/double_householder_fold.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/polynomial_fit.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/polynomial_passes.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/polynomial_passes_dispatch.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/lad_regression.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/correlation.cpp
+  PUBLIC numora_arrays)
+
 # The polynomial passes sum in double-doubles, which need every product and
 # sum rounded on its own; on x86-64 they are built a second time for AVX2 with
 # fused multiply-add, taken at run time where the processor has both.

@@ -1,2 +1,1 @@
-add_library(numora_arrays INTERFACE)
-target_link_libraries(numora_arrays INTERFACE numora_options)
+numora_library(numora_arrays INTERFACE)

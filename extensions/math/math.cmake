@@ -1,22 +1,32 @@
-# The math library QnMath32W: n-dimensional arrays, matrices and boxed
-# numbers as data objects, their operators and element access. Qt-free.
-add_library(numora_math_core STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/array_kernels.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/element_access.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/index_checks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/math_library.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/math_objects.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/math_tables.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/object_limits.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/operators.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/type_callback.cpp)
-target_link_libraries(numora_math_core PUBLIC numora_extension_common)
-set_target_properties(numora_math_core PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
-                                                  VISIBILITY_INLINES_HIDDEN ON)
-
-add_library(qnmath_library MODULE ${CMAKE_CURRENT_LIST_DIR}/math_library_entry.cpp)
-target_link_libraries(qnmath_library PRIVATE numora_math_core)
-set_target_properties(qnmath_library PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
-                                                VISIBILITY_INLINES_HIDDEN ON)
-numora_runtime_library(qnmath_library QnMath32W.dll ${NUMORA_DLL_DIR})
-numora_exports_only(qnmath_library ${CMAKE_SOURCE_DIR}/cmake/library_entry.map)
+# The math library QnMath32W as plain C++: n-dimensional arrays, matrices and
+# boxed numbers as data objects, their operators and element access; the
+# script functions (constructors, printing, slices and fills, matrix and
+# element-wise functions, arrayfun and the nonlinear solver netn).
+numora_library(numora_math_core STATIC HIDDEN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/array_kernels.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/element_access.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/index_checks.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/math_library.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/math_objects.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/math_tables.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/object_limits.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/operators.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/type_callback.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/array_printing.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/array_sum.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/arrayfun.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/constructors.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/elementary_functions.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/extended_sum.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/fills.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/function_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/gauss_full_pivot.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/grids.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/netn.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/number_list.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/products.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/reshape.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/slice_selection.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/slicing.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/spaced_values.cpp
+  PUBLIC numora_extension_common)

@@ -4,7 +4,6 @@
 numora_add_gtest(script_reference_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/reference_data_test.cpp
   LIBS numora_script_reference numora_math_core numora_plot2d_core)
-set_target_properties(script_reference_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(script_examples_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/reference_examples_test.cpp
@@ -12,7 +11,6 @@ numora_add_gtest(script_examples_test
 target_compile_definitions(script_examples_test PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}")
 # The examples run through the headless runner with every extension library.
 add_dependencies(script_examples_test numora_script_run)
-set_target_properties(script_examples_test PROPERTIES AUTOMOC OFF)
 
 numora_add_qtest(script_window_commands_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/host_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/script_window_commands_test.cpp

@@ -6,7 +6,7 @@ foreach(_probe accept refuse plain)
   target_link_libraries(scripthost_probe_${_probe} PRIVATE numora_options ${CMAKE_DL_LIBS})
   set_target_properties(scripthost_probe_${_probe} PROPERTIES
     PREFIX "" SUFFIX ".so" LIBRARY_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR}/scripthost_probes
-    CXX_VISIBILITY_PRESET hidden AUTOMOC OFF)
+    CXX_VISIBILITY_PRESET hidden)
 endforeach()
 target_compile_definitions(scripthost_probe_accept PRIVATE PROBE_ANSWER=1)
 target_compile_definitions(scripthost_probe_refuse PRIVATE PROBE_ANSWER=0)
@@ -20,7 +20,7 @@ numora_add_gtest(scripthost_test
           ${CMAKE_CURRENT_LIST_DIR}/output_buffer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/script_counts_test.cpp
   LIBS numora_scripthost numora_ui_testing)
-set_target_properties(scripthost_test PROPERTIES ENABLE_EXPORTS ON AUTOMOC OFF)
+set_target_properties(scripthost_test PROPERTIES ENABLE_EXPORTS ON)
 target_compile_definitions(scripthost_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
   PROBE_DIR="${NUMORA_TEST_DIR}/scripthost_probes")

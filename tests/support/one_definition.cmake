@@ -16,4 +16,4 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/one_definition/all_headers.cpp CONTENT 
 
 add_library(numora_one_definition OBJECT ${CMAKE_BINARY_DIR}/one_definition/all_headers.cpp)
 target_link_libraries(numora_one_definition PRIVATE numora_options Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
-set_target_properties(numora_one_definition PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+set_target_properties(numora_one_definition PROPERTIES AUTOUIC OFF AUTORCC OFF)

@@ -3,4 +3,3 @@
 numora_add_gtest(script_runner_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/script_runner_test.cpp)
 target_compile_definitions(script_runner_test PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}")
 add_dependencies(script_runner_test numora_script_run)
-set_target_properties(script_runner_test PROPERTIES AUTOMOC OFF)

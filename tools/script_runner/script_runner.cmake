@@ -5,5 +5,5 @@
 add_executable(numora_script_run ${CMAKE_CURRENT_LIST_DIR}/script_run.cpp
                                  ${CMAKE_CURRENT_LIST_DIR}/console_ui.cpp)
 target_link_libraries(numora_script_run PRIVATE numora_options numora_scripthost Qt6::Widgets)
-set_target_properties(numora_script_run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NUMORA_BIN_DIR} AUTOMOC OFF)
+set_target_properties(numora_script_run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NUMORA_BIN_DIR})
 add_dependencies(numora_script_run tavrix_engine qnopt_library qnmath_library qn2d_library)

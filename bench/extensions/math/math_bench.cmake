@@ -4,4 +4,3 @@ numora_add_benchmark(math_operators_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/math
 target_compile_definitions(math_operators_bench PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}"
                                                         NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
 add_dependencies(math_operators_bench tavrix_kernel tavrix_module qndata_extension qnmath_library)
-set_target_properties(math_operators_bench PROPERTIES AUTOMOC OFF)

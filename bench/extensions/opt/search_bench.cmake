@@ -4,4 +4,3 @@ numora_add_benchmark(qnopt_search_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/search
 target_compile_definitions(qnopt_search_bench PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}"
                                                       NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
 add_dependencies(qnopt_search_bench tavrix_kernel tavrix_module qndata_extension qnopt_library)
-set_target_properties(qnopt_search_bench PROPERTIES AUTOMOC OFF)

@@ -5,4 +5,3 @@ numora_add_benchmark(implicit_curve_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/impl
 target_compile_definitions(implicit_curve_bench PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}"
                                                         NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
 add_dependencies(implicit_curve_bench tavrix_kernel tavrix_module qndata_extension qn2d_library)
-set_target_properties(implicit_curve_bench PROPERTIES AUTOMOC OFF)

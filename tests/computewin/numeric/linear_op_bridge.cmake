@@ -1,7 +1,7 @@
 # A library that loads but has no LinearOP, to stand in for a wrong LP.dll.
 add_library(lp_no_entry_library MODULE ${CMAKE_SOURCE_DIR}/tests/outside/lp/no_entry_library.cpp)
 target_link_libraries(lp_no_entry_library PRIVATE numora_options)
-set_target_properties(lp_no_entry_library PROPERTIES CXX_VISIBILITY_PRESET hidden AUTOMOC OFF
+set_target_properties(lp_no_entry_library PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                      LIBRARY_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR})
 
 numora_add_gtest(linear_op_bridge_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/linear_op_bridge_test.cpp

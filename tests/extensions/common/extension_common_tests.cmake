@@ -7,4 +7,3 @@ numora_add_gtest(extension_common_test
 target_compile_definitions(extension_common_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
 add_dependencies(extension_common_test tavrix_kernel qndata_extension)
-set_target_properties(extension_common_test PROPERTIES AUTOMOC OFF)

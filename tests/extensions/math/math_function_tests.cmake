@@ -13,4 +13,3 @@ numora_add_gtest(qnmath_functions_test
 target_compile_definitions(qnmath_functions_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}" TEST_EXTENSION_PATH="")
 add_dependencies(qnmath_functions_test tavrix_kernel tavrix_module qndata_extension qnmath_library)
-set_target_properties(qnmath_functions_test PROPERTIES AUTOMOC OFF)

@@ -3,7 +3,6 @@
 numora_add_gtest(qnmath_plain_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/math_plain_test.cpp
   LIBS numora_math_core)
-set_target_properties(qnmath_plain_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(qnmath_engine_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/math_engine_fixture.cpp
@@ -13,4 +12,3 @@ numora_add_gtest(qnmath_engine_test
 target_compile_definitions(qnmath_engine_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}" TEST_EXTENSION_PATH="")
 add_dependencies(qnmath_engine_test tavrix_kernel tavrix_module qndata_extension qnmath_library)
-set_target_properties(qnmath_engine_test PROPERTIES AUTOMOC OFF)

@@ -5,7 +5,6 @@ numora_add_gtest(qnopt_core_test
           ${CMAKE_CURRENT_LIST_DIR}/nelder_mead_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/result_array_test.cpp
   LIBS numora_qnopt_core)
-set_target_properties(qnopt_core_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(qnopt_script_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/simopt_script_test.cpp
@@ -13,7 +12,6 @@ numora_add_gtest(qnopt_script_test
 target_compile_definitions(qnopt_script_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
 add_dependencies(qnopt_script_test tavrix_kernel tavrix_module qndata_extension qnopt_library)
-set_target_properties(qnopt_script_test PROPERTIES AUTOMOC OFF)
 
 # Kernels that lack one export the library binds but never calls, and one
 # that lacks nothing.
@@ -24,7 +22,7 @@ foreach(_variant complete DELETE_KEY DELETE_FOR)
   if(NOT _variant STREQUAL complete)
     target_compile_definitions(qnopt_fake_kernel_${_lower} PRIVATE FAKE_KERNEL_OMIT_${_variant})
   endif()
-  set_target_properties(qnopt_fake_kernel_${_lower} PROPERTIES PREFIX "" AUTOMOC OFF CXX_VISIBILITY_PRESET hidden
+  set_target_properties(qnopt_fake_kernel_${_lower} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
                                                                LIBRARY_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR})
   add_dependencies(qnopt_script_test qnopt_fake_kernel_${_lower})
 endforeach()

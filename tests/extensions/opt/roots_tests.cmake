@@ -4,7 +4,6 @@
 numora_add_gtest(qnopt_roots_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/root_search_test.cpp
   LIBS numora_qnopt_roots)
-set_target_properties(qnopt_roots_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(qnopt_isolve_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/isolve_script_test.cpp
@@ -15,4 +14,3 @@ target_compile_definitions(qnopt_isolve_test PRIVATE
   FIXTURE_DIR="${CMAKE_CURRENT_LIST_DIR}/fixtures")
 add_dependencies(qnopt_isolve_test tavrix_kernel tavrix_module qndata_extension tavrix_test_extension
                  qnopt_library)
-set_target_properties(qnopt_isolve_test PROPERTIES AUTOMOC OFF)

@@ -6,7 +6,6 @@ numora_add_gtest(qnopt_search_core_test
           ${CMAKE_CURRENT_LIST_DIR}/system_pieces_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/point_checks_test.cpp
   LIBS numora_qnopt_scan numora_qnopt_sampling numora_qnopt_systems)
-set_target_properties(qnopt_search_core_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(qnopt_search_script_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gopt_script_test.cpp
@@ -19,4 +18,3 @@ target_compile_definitions(qnopt_search_script_test PRIVATE
   SOLVE_ROOTS_FIXTURE="${CMAKE_CURRENT_LIST_DIR}/fixtures/solve_roots.txt")
 add_dependencies(qnopt_search_script_test tavrix_kernel tavrix_module qndata_extension qnopt_library
                  tavrix_test_extension)
-set_target_properties(qnopt_search_script_test PROPERTIES AUTOMOC OFF)

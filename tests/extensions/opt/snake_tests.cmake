@@ -5,7 +5,6 @@ numora_add_gtest(qnopt_snake_grid_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/snake_grid_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/snake_search_test.cpp
   LIBS numora_qnopt_snake)
-set_target_properties(qnopt_snake_grid_test PROPERTIES AUTOMOC OFF)
 
 numora_add_gtest(qnopt_snake_script_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/snake_script_test.cpp
@@ -15,4 +14,3 @@ target_compile_definitions(qnopt_snake_script_test PRIVATE
   TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>")
 add_dependencies(qnopt_snake_script_test tavrix_kernel tavrix_module qndata_extension tavrix_test_extension
                  qnopt_library)
-set_target_properties(qnopt_snake_script_test PROPERTIES AUTOMOC OFF)
