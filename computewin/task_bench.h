@@ -5,7 +5,7 @@
 // A window command is a plain function `void XxxClick(TaskBench& tb)`, bound
 // to the window's menu item by object name through its module's table of
 // TaskCommandBinding, which the program binds in the task window's list in
-// core/program_bindings.cpp (the window's items share names with the main
+// app/program_bindings.cpp (the window's items share names with the main
 // window's launchers, so the two have separate bindings). The analysis
 // commands work on the whole grid:
 //

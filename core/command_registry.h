@@ -7,8 +7,8 @@
 //   CommandTable MatrixCommands() { return {{"JZJS1", JZJS1Click}, ...}; }
 //
 // and the program binds every module's table in one place, the main window's
-// list in core/program_bindings.cpp. A table left out of that list leaves its
-// items dead; tests/core/program_bindings_test.cpp finds them.
+// list in app/program_bindings.cpp. A table left out of that list leaves its
+// items dead; tests/app/program_bindings_test.cpp finds them.
 #pragma once
 
 #include <functional>

@@ -8,7 +8,7 @@
 //     return {{"TJG", [](Workbench& wb) -> QWidget* { return new TJG(wb); }}, ...};
 //   }
 //
-// which the program binds, with its command tables, in core/program_bindings.cpp
+// which the program binds, with its command tables, in app/program_bindings.cpp
 // before start-up. A window whose factory is not bound is not created.
 #pragma once
 

@@ -13,7 +13,7 @@
 #include "computewin/task_bench.h"
 #include "computewin/task_window.h"
 #include "core/main_window.h"
-#include "core/program_bindings.h"
+#include "app/program_bindings.h"
 #include "core/startup.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"

@@ -14,7 +14,7 @@
 
 #include "computewin/task_window.h"
 #include "core/main_window.h"
-#include "core/program_bindings.h"
+#include "app/program_bindings.h"
 #include "core/startup.h"
 #include "platform/scripted_ui.h"
 #include "platform/ui_service.h"

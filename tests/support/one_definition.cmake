@@ -4,7 +4,7 @@
 # compiled modules would let the linker keep one of the definitions silently.
 file(GLOB_RECURSE _numora_headers CONFIGURE_DEPENDS
      RELATIVE ${CMAKE_SOURCE_DIR}
-     ${CMAKE_SOURCE_DIR}/platform/*.h ${CMAKE_SOURCE_DIR}/core/*.h ${CMAKE_SOURCE_DIR}/analysis/*.h
+     ${CMAKE_SOURCE_DIR}/app/*.h ${CMAKE_SOURCE_DIR}/platform/*.h ${CMAKE_SOURCE_DIR}/core/*.h ${CMAKE_SOURCE_DIR}/analysis/*.h
      ${CMAKE_SOURCE_DIR}/computewin/*.h ${CMAKE_SOURCE_DIR}/scripthost/*.h
      ${CMAKE_SOURCE_DIR}/outside/*.h ${CMAKE_SOURCE_DIR}/extensions/*.h)
 list(SORT _numora_headers)

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "core/program_bindings.h"
+#include "app/program_bindings.h"
 #include "core/startup.h"
 #include "core/toolbar_icons.h"
 #include "platform/qt_translations.h"

@@ -1,4 +1,4 @@
-#include "core/program_bindings.h"
+#include "app/program_bindings.h"
 
 #include "analysis/condition_commands.h"
 #include "analysis/correlation_commands.h"

@@ -1,6 +1,6 @@
 // The whole program's command libraries together: every menu item a user can
 // reach runs a command, and the function menu reaches the formula plot.
-#include "core/program_bindings.h"
+#include "app/program_bindings.h"
 
 #include <gtest/gtest.h>
 
