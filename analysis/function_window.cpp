@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "analysis/numeric/function_pages.h"
+#include "analysis/function_pages.h"
 #include "analysis/numeric/radix_conversion.h"
 #include "platform/command_runner.h"
 #include "platform/jpeg_image.h"

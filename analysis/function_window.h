@@ -1,7 +1,7 @@
 // The function window "函数窗口": special functions, the definite integral,
 // factorial, radix conversion, the formula calculator, the equation solvers
 // and factorisation, one page each, over the page logic of
-// analysis/numeric/function_pages.h and equation_pages.h. The main window's
+// analysis/function_pages.h and equation_pages.h. The main window's
 // launchers (function_commands.h) open it on one page.
 #pragma once
 

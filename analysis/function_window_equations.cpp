@@ -1,5 +1,5 @@
 // Pages 9 and 10 of the function window: a system of nonlinear equations and
-// one equation in x, over the page logic of analysis/numeric/equation_pages.h.
+// one equation in x, over the page logic of analysis/equation_pages.h.
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "analysis/function_window.h"
-#include "analysis/numeric/equation_pages.h"
+#include "analysis/equation_pages.h"
 #include "platform/command_runner.h"
 #include "platform/qt_text.h"
 #include "platform/ui_service.h"

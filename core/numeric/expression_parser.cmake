@@ -5,4 +5,4 @@ numora_library(numora_parser STATIC
           ${CMAKE_CURRENT_LIST_DIR}/expression_parser.cpp
           ${CMAKE_CURRENT_LIST_DIR}/expression_program.cpp
           ${CMAKE_CURRENT_LIST_DIR}/expression_routines.cpp
-  PUBLIC numora_numtext numora_platform)
+  PUBLIC numora_numtext numora_platform_core)

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/function_window.h"
-#include "analysis/numeric/equation_pages.h"
+#include "analysis/equation_pages.h"
 #include "core/numeric/expression_parser.h"
 #include "platform/number_text.h"
 #include "platform/qt_text.h"

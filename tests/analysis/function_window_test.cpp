@@ -13,7 +13,7 @@
 #include <string>
 
 #include "analysis/function_commands.h"
-#include "analysis/numeric/function_pages.h"
+#include "analysis/function_pages.h"
 #include "analysis/numeric/radix_conversion.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"

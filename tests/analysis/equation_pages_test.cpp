@@ -1,6 +1,6 @@
 // The equation pages of the function window on the formula evaluator: the
 // system page's grids and solvers, and the roots of one equation.
-#include "analysis/numeric/equation_pages.h"
+#include "analysis/equation_pages.h"
 
 #include <gtest/gtest.h>
 

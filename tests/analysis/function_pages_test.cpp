@@ -1,4 +1,4 @@
-#include "analysis/numeric/function_pages.h"
+#include "analysis/function_pages.h"
 
 #include <gtest/gtest.h>
 

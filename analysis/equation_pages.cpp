@@ -1,11 +1,11 @@
-#include "analysis/numeric/equation_pages.h"
+#include "analysis/equation_pages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 
-#include "analysis/numeric/function_pages.h"
+#include "analysis/function_pages.h"
 #include "analysis/numeric/muller_roots.h"
 #include "analysis/numeric/nonlinear_system.h"
 #include "platform/errors.h"
