@@ -6,7 +6,7 @@ numora_packages=(
   qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglpk-dev libjpeg62-turbo-dev
-  liblapacke-dev libmuparser-dev liblua5.4-dev
+  liblapacke-dev libmuparser-dev liblua5.4-dev libsleef-dev
   zlib1g-dev libuchardet-dev libzip-dev
   fonts-noto-cjk qt6-translations-l10n
   python3-numpy python3-scipy python3-contourpy python3-mpmath

@@ -1,18 +1,11 @@
 #include "extensions/math/elementary_functions.h"
 
-#include <cmath>
-
 #include "extensions/common/run_error.h"
 #include "extensions/math/function_support.h"
 
 namespace numora::math {
 
 namespace {
-
-template <typename F>
-void Map(F f, const double* in, double* out, int64_t count) {
-  for (int64_t i = 0; i < count; ++i) out[i] = f(in[i]);
-}
 
 double Apply(Elementary f, const char16_t* name, double* xx, void* caller) {
   if (ext::RunErrorPending()) return 0;
@@ -28,31 +21,6 @@ double Apply(Elementary f, const char16_t* name, double* xx, void* caller) {
 }
 
 }  // namespace
-
-void ApplyElementary(Elementary f, const double* in, double* out, int64_t count) {
-  switch (f) {
-    case Elementary::Sin:
-      return Map([](double x) { return std::sin(x); }, in, out, count);
-    case Elementary::Cos:
-      return Map([](double x) { return std::cos(x); }, in, out, count);
-    case Elementary::Tan:
-      return Map([](double x) { return std::tan(x); }, in, out, count);
-    case Elementary::Asin:
-      return Map([](double x) { return std::asin(x); }, in, out, count);
-    case Elementary::Acos:
-      return Map([](double x) { return std::acos(x); }, in, out, count);
-    case Elementary::Atan:
-      return Map([](double x) { return std::atan(x); }, in, out, count);
-    case Elementary::Sqrt:
-      return Map([](double x) { return std::sqrt(x); }, in, out, count);
-    case Elementary::Exp:
-      return Map([](double x) { return std::exp(x); }, in, out, count);
-    case Elementary::Ln:
-      return Map([](double x) { return std::log(x); }, in, out, count);
-    case Elementary::Lg:
-      return Map([](double x) { return std::log10(x); }, in, out, count);
-  }
-}
 
 double Sin(int32_t, double* xx, void* caller) { return Apply(Elementary::Sin, u"math::Sin", xx, caller); }
 double Cos(int32_t, double* xx, void* caller) { return Apply(Elementary::Cos, u"math::Cos", xx, caller); }

@@ -1,16 +1,14 @@
 // Sin, Cos, Tan, Asin, Acos, Atan, Sqrt, Exp, Ln and Lg over arrays: a new
-// object of the argument's own type and shape holding the C library's
-// function of each element (domain errors give its results, no report).
+// object of the argument's own type and shape holding the function of each
+// element within 1 ulp (domain errors give the C library's results, no
+// report).
 #pragma once
 
 #include <cstdint>
 
+#include "extensions/math/elementary_kernels.h"
+
 namespace numora::math {
-
-enum class Elementary { Sin, Cos, Tan, Asin, Acos, Atan, Sqrt, Exp, Ln, Lg };
-
-// out[i] = f(in[i]); out may be in.
-void ApplyElementary(Elementary f, const double* in, double* out, int64_t count);
 
 double Sin(int32_t m, double* xx, void* caller);
 double Cos(int32_t m, double* xx, void* caller);

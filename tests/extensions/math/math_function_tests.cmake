@@ -7,6 +7,7 @@ numora_add_gtest(qnmath_functions_test
           ${CMAKE_CURRENT_LIST_DIR}/math_constructors_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_slicing_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_array_functions_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/math_elementary_accuracy_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_netn_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_function_table_test.cpp
   LIBS numora_math_core ${CMAKE_DL_LIBS})

@@ -2,6 +2,7 @@
 # the engine's libraries loaded by absolute path.
 numora_add_gtest(qnmath_plain_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/math_plain_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/elementary_kernels_test.cpp
   LIBS numora_math_core)
 
 numora_add_gtest(qnmath_engine_test
