@@ -13,9 +13,10 @@ namespace tavrix {
 struct EngineState {
   Registry registry;
   std::unique_ptr<Module> live;  // the module the host compiled last
-  // Replaced modules and standalone functions stay until the engine is freed,
-  // so a compiled function an extension still holds never dangles.
+  // Modules replaced while a run was under way on the compiling thread; they
+  // are freed by the next compile outside a run.
   std::vector<std::unique_ptr<Module>> retired;
+  // Standalone functions stay until DeleteFor or until the engine is freed.
   std::vector<std::unique_ptr<Module>> standalone;
   const TvxObjectStore* store = nullptr;
 

@@ -252,6 +252,15 @@ TVX_EXPORT void* ExMsgWithTavrix(int32_t code, void* p1, void*, void*) {
   }
 }
 
+namespace {
+bool g_executing = false;  // ExeModule is running (on the thread that holds the workspace)
+
+struct ExecutingScope {
+  ExecutingScope() { g_executing = true; }
+  ~ExecutingScope() { g_executing = false; }
+};
+}  // namespace
+
 // Used by the module library's ComModule.
 // Compiles exactly `length` characters of `source`, NULs included (each one is
 // an unknown character); a negative length means up to the terminating zero.
@@ -275,6 +284,11 @@ TVX_EXPORT int32_t TavrixCompileModuleText(const char16_t* source, int32_t lengt
     s.retired.push_back(std::move(s.live));
   }
   s.live = std::move(m);
+  // The replaced modules' code goes now, unless a run is under way on this
+  // thread (a compile reached from inside a run): then one of them may still
+  // be executing, and they go with the next compile outside a run. Callers
+  // compile while they hold the workspace, so no other thread evaluates.
+  if (!g_executing && ThreadIdle()) s.retired.clear();
   if (module_handle) *module_handle = s.live.get();
   return 0;
 }
@@ -283,15 +297,6 @@ TVX_EXPORT int32_t TavrixCompileModule(const char16_t* source, void** module_han
                                        int32_t* error_end) {
   return TavrixCompileModuleText(source, -1, module_handle, error_begin, error_end);
 }
-
-namespace {
-bool g_executing = false;  // ExeModule is running (on the thread that holds the workspace)
-
-struct ExecutingScope {
-  ExecutingScope() { g_executing = true; }
-  ~ExecutingScope() { g_executing = false; }
-};
-}  // namespace
 
 // Used by the module library when the workspace lock is released: objects
 // that window threads created through RealCal outside any run are collected

@@ -1,7 +1,10 @@
 // What callers rely on from the kernel's exports and the module library's keys.
+#include <unistd.h>
+
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -297,6 +300,55 @@ TEST_F(KernelTest, FailedCompileKeepsTheLiveModule) {
   ASSERT_EQ(engine.Compile(u"2").compile_code, 0);
   EXPECT_NE(engine.exe(live, nullptr, &CaptureReal, nullptr), 0);
   EXPECT_NE(engine.exe(nullptr, nullptr, &CaptureReal, nullptr), 0);
+}
+
+// Resident memory of this process in bytes, from /proc/self/statm.
+long ResidentBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return -1;
+  long size = 0, resident = -1;
+  if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = -1;
+  std::fclose(f);
+  return resident < 0 ? -1 : resident * sysconf(_SC_PAGESIZE);
+}
+
+// A user runs the same sizeable script again and again in one sitting: each
+// compile replaces the module, and the replaced one's code is freed, so the
+// engine holds one module however often it compiles.
+TEST_F(KernelTest, RecompilingFreesTheReplacedModule) {
+  std::u16string source;
+  for (int i = 0; source.size() < 30000; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string def = "f" + n + "(x, y : a, b : static s) = a = x*" + n + " + y, b = a^2 - sin(x)," +
+                            " while(a < 3, a++, s = s + b), if(a > b, a, b) + s;\n";
+    source.append(def.begin(), def.end());
+  }
+  source += u"f1(2, 3);";
+  ASSERT_EQ(engine.Run(source).values.size(), 1u);
+  const long before = ResidentBytes();
+  ASSERT_GT(before, 0);
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(engine.Compile(source).compile_code, 0);
+  const Outcome last = engine.Run(source);
+  EXPECT_EQ(last.run_result, 0);
+  ASSERT_EQ(last.values.size(), 1u);
+  void* fn = nullptr;
+  double* params = nullptr;
+  ASSERT_EQ(engine.get_for(u"f1", 2, 0, nullptr, &fn, &params, nullptr), 1);
+  params[0] = 2, params[1] = 3;
+  EXPECT_EQ(static_cast<double>(engine.real_cal(fn, params)), last.values[0]);
+  const long growth = ResidentBytes() - before;
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer holds freed blocks in its quarantine on purpose,
+  // so the bound is checked on the program as built without it.
+  constexpr bool kFreedMemoryIsKept = true;
+#else
+  constexpr bool kFreedMemoryIsKept = false;
+#endif
+  // One module of this script takes a few hundred KB; 500 kept would take
+  // over 100 MB.
+  if (!kFreedMemoryIsKept) {
+    EXPECT_LT(growth, 20L << 20) << "resident growth in bytes";
+  }
 }
 
 TEST_F(KernelTest, UseTavrixIsOneNonRecursiveTryLock) {
