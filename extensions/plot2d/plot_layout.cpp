@@ -8,16 +8,6 @@
 
 namespace numora::plot2d {
 
-namespace {
-
-// trunc(v) as an int, saturating; NaN gives 0.
-int TruncPixels(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<int>(std::clamp(v, -1e9, 1e9));
-}
-
-}  // namespace
-
 std::u16string ScaleText(double ratio, double lo, double hi, int i, int n, int digits) {
   return ext::FormatReal(digits, ratio * std::min(hi, lo + i * (hi - lo) / n));
 }
@@ -62,19 +52,6 @@ std::optional<PlotFrame> PlotLayout(const PlotState& state, const PixelRect& cli
     }
   }
   return f;
-}
-
-MappedPoint MapPoint(const PlotState& state, const PixelRect& plot, double x, double y) {
-  MappedPoint m;
-  const double fx = (x - state.xmin) / (state.xmax - state.xmin) * plot.Width();
-  const double fy = (y - state.ymin) / (state.ymax - state.ymin) * plot.Height();
-  m.outside = !std::isfinite(fx) || !std::isfinite(fy);
-  m.x = plot.left + TruncPixels(fx);
-  m.y = plot.bottom - TruncPixels(fy);
-  if (m.x < plot.left || m.x > plot.right || m.y < plot.top || m.y > plot.bottom) m.outside = true;
-  m.x = std::clamp(m.x, plot.left, plot.right);
-  m.y = std::clamp(m.y, plot.top, plot.bottom);
-  return m;
 }
 
 LegendRows LegendRowsOf(const PlotState& state) {

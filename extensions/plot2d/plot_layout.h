@@ -4,6 +4,8 @@
 // caller, so this stays free of any window toolkit.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,11 +46,29 @@ int ScaleIntervals(const PlotState& state, const PixelRect& client);
 // The scale number of mark i of n over lo..hi, multiplied by the ratio.
 std::u16string ScaleText(double ratio, double lo, double hi, int i, int n, int digits);
 
+// trunc(v) as an int, saturating; NaN gives 0.
+inline int TruncPixels(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
+
 struct MappedPoint {
   int x = 0, y = 0;
   bool outside = false;  // clamped to the plot rectangle
 };
-MappedPoint MapPoint(const PlotState& state, const PixelRect& plot, double x, double y);
+// Inline: painting maps every point of every item.
+inline MappedPoint MapPoint(const PlotState& state, const PixelRect& plot, double x, double y) {
+  MappedPoint m;
+  const double fx = (x - state.xmin) / (state.xmax - state.xmin) * plot.Width();
+  const double fy = (y - state.ymin) / (state.ymax - state.ymin) * plot.Height();
+  m.outside = !std::isfinite(fx) || !std::isfinite(fy);
+  m.x = plot.left + TruncPixels(fx);
+  m.y = plot.bottom - TruncPixels(fy);
+  if (m.x < plot.left || m.x > plot.right || m.y < plot.top || m.y > plot.bottom) m.outside = true;
+  m.x = std::clamp(m.x, plot.left, plot.right);
+  m.y = std::clamp(m.y, plot.top, plot.bottom);
+  return m;
+}
 
 // The legend: per item its row (-1 for none); rows in order of first
 // appearance, items with the same text sharing a row.

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "extensions/plot2d/plot_evaluation.h"
@@ -93,25 +92,23 @@ void PaintFrameAndTexts(QPainter& p, const PlotState& s, const PlotFrame& f) {
   }
 }
 
-void PaintItem(QPainter& p, const PlotState& s, const PixelRect& r, const PlotItem& item) {
+void PaintItem(QPainter& p, const PlotState& s, const PixelRect& r, const PlotItem& item, PlotDetail detail) {
   p.setPen(ItemPen(item));
   if (item.line) {
     // One polyline per run of joined points, so dashes and dots run on.
     std::vector<QPoint> points;
-    ForEachPolyline(s, r, item, [&](std::span<const PixelPoint> run) {
-      points.clear();
-      for (const PixelPoint& q : run) points.emplace_back(q.x, q.y);
-      p.drawPolyline(points.data(), static_cast<int>(points.size()));
-    });
+    ForEachPolyline(
+        s, r, item,
+        [&](std::span<const PixelPoint> run) {
+          points.clear();
+          for (const PixelPoint& q : run) points.emplace_back(q.x, q.y);
+          p.drawPolyline(points.data(), static_cast<int>(points.size()));
+        },
+        detail);
     return;
   }
   const int size = DotSize(item);
-  for (std::size_t i = 0; i < item.Count(); ++i) {
-    if (!std::isfinite(item.x[i]) || !std::isfinite(item.y[i])) continue;  // no place to draw it
-    const MappedPoint m = MapPoint(s, r, item.x[i], item.y[i]);
-    if (item.cut && m.outside) continue;
-    DrawDot(p, item.shape, m.x, m.y, size);
-  }
+  ForEachDot(s, r, item, [&](PixelPoint m) { DrawDot(p, item.shape, m.x, m.y, size); }, detail);
 }
 
 void PaintLegend(QPainter& p, const PlotState& s, const PixelRect& r) {
@@ -216,14 +213,15 @@ std::optional<PlotFrame> PlotFrameFor(const PlotState& state, const QRect& clien
   });
 }
 
-void PaintPlot(QPainter& p, PlotState& s, const QRect& client, const std::optional<SelectionMark>& mark) {
+void PaintPlot(QPainter& p, PlotState& s, const QRect& client, const std::optional<SelectionMark>& mark,
+               PlotDetail detail) {
   ApplyAutomaticRanges(s);
   const std::optional<PlotFrame> frame = PlotFrameFor(s, client, p.fontMetrics());
   if (!frame) return;
   PaintScales(p, s, *frame);
   PaintFrameAndTexts(p, s, *frame);
   for (const auto& item : s.items)
-    if (item->visible && item->has_arrays && item->Count() > 0) PaintItem(p, s, frame->plot, *item);
+    if (item->visible && item->has_arrays && item->Count() > 0) PaintItem(p, s, frame->plot, *item, detail);
   PaintLegend(p, s, frame->plot);
   if (mark) PaintMark(p, s, frame->plot, *mark);
 }

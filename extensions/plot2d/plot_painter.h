@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "extensions/plot2d/plot_layout.h"
+#include "extensions/plot2d/plot_polylines.h"
 #include "extensions/plot2d/plot_state.h"
 
 class QPainter;
@@ -21,8 +22,11 @@ struct SelectionMark {
 
 // Applies the automatic ranges, then paints into the client rectangle with
 // the painter's font. Nothing is painted when the layout leaves no room.
+// Items are drawn at the window's resolution unless `detail` asks for every
+// point (the same picture, slower).
 void PaintPlot(QPainter& painter, PlotState& state, const QRect& client,
-               const std::optional<SelectionMark>& mark = std::nullopt);
+               const std::optional<SelectionMark>& mark = std::nullopt,
+               PlotDetail detail = PlotDetail::kPixels);
 
 // The plot rectangle painting uses for this client rectangle and font.
 std::optional<PlotFrame> PlotFrameFor(const PlotState& state, const QRect& client,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -616,6 +617,109 @@ TEST(PlotPolylines, RunsOfJoinedPointsAreOnePolylineEach) {
       for (const PixelPoint& p : run) runs.back().push_back(p.x);
     });
     EXPECT_EQ(runs, c.runs) << c.what;
+  }
+}
+
+// The pixels a polyline covers with a one-pixel pen: every segment from end
+// to end, a polyline of one repeated point its pixel.
+std::vector<bool> Rasterize(const std::vector<std::vector<PixelPoint>>& runs, const PixelRect& r) {
+  const int w = r.Width() + 1;
+  std::vector<bool> pixels(static_cast<std::size_t>(w) * (r.Height() + 1));
+  auto set = [&](int x, int y) { pixels[static_cast<std::size_t>(y - r.top) * w + (x - r.left)] = true; };
+  for (const auto& run : runs)
+    for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+      int x0 = run[i].x, y0 = run[i].y;
+      const int x1 = run[i + 1].x, y1 = run[i + 1].y;
+      const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+      const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+      for (int err = dx + dy;;) {
+        set(x0, y0);
+        if (x0 == x1 && y0 == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x0 += sx;
+        if (e2 <= dx) err += dx, y0 += sy;
+      }
+    }
+  return pixels;
+}
+
+TEST(PlotPolylines, DenseCurvesDrawTheSamePixelsWithAFewPointsPerColumn) {
+  PlotState s;
+  s.xmin = 0, s.xmax = 10, s.ymin = 0, s.ymax = 10;
+  const PixelRect r{3, 5, 103, 85};
+  uint64_t seed = 12345;
+  auto noise = [&] {  // uniform in [0, 1)
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) * 0x1p-53;
+  };
+  const struct {
+    const char* what;
+    std::size_t n;
+    std::function<std::pair<double, double>(std::size_t, std::size_t)> point;
+    bool cut;
+    bool x_in_order;  // then at most four points per column are drawn
+  } cases[] = {
+      {"a noisy wave", 20000, [&](std::size_t i, std::size_t n) {
+         const double x = 10.0 * i / n;
+         return std::pair{x, 5 + 4 * std::sin(50 * x) + noise() - 0.5};
+       }, true, true},
+      {"beyond the plot, cut", 20000, [&](std::size_t i, std::size_t n) {
+         const double x = 10.0 * i / n;
+         return std::pair{x, 5 + 9 * std::sin(7 * x) + 3 * noise()};
+       }, true, true},
+      {"beyond the plot, clamped to its edges", 20000, [&](std::size_t i, std::size_t n) {
+         const double x = 10.0 * i / n;
+         return std::pair{x, 5 + 9 * std::sin(7 * x) + 3 * noise()};
+       }, false, true},
+      {"broken by NaNs", 20000, [&](std::size_t i, std::size_t n) {
+         const double x = 10.0 * i / n;
+         return std::pair{x, i % 777 == 5 ? NAN : 10 * noise()};
+       }, true, true},
+      {"a spiral back and forth", 50000, [&](std::size_t i, std::size_t n) {
+         const double t = 40 * std::numbers::pi * i / n, a = 4.9 * i / n;
+         return std::pair{5 + a * std::cos(t), 5 + a * std::sin(t)};
+       }, true, false},
+      {"all on one pixel", 1000, [&](std::size_t, std::size_t) {
+         return std::pair{5 + 0.01 * noise(), 5 + 0.01 * noise()};
+       }, true, true},
+      {"a scatter joined up, in several chunks", 200000, [&](std::size_t, std::size_t) {
+         return std::pair{10 * noise(), 10 * noise()};
+       }, true, false},
+  };
+  for (const auto& c : cases) {
+    PlotItem item;
+    item.cut = c.cut;
+    for (std::size_t i = 0; i < c.n; ++i) {
+      const auto [x, y] = c.point(i, c.n);
+      item.x.push_back(x);
+      item.y.push_back(y);
+    }
+    std::vector<std::vector<PixelPoint>> every, decimated;
+    std::size_t drawn = 0;
+    ForEachPolyline(s, r, item, [&](std::span<const PixelPoint> run) {
+      every.emplace_back(run.begin(), run.end());
+    }, PlotDetail::kEveryPoint);
+    ForEachPolyline(s, r, item, [&](std::span<const PixelPoint> run) {
+      EXPECT_GE(run.size(), 2u);
+      EXPECT_LE(run.size(), kPolylineChunk);
+      drawn += run.size();
+      decimated.emplace_back(run.begin(), run.end());
+    });
+    EXPECT_TRUE(Rasterize(decimated, r) == Rasterize(every, r)) << c.what;
+    if (c.x_in_order) {
+      EXPECT_LE(drawn, 4 * (r.Width() + 1 + every.size())) << c.what;
+    }
+
+    // Dots: each pixel once, the same pixels.
+    std::vector<PixelPoint> all, once;
+    ForEachDot(s, r, item, [&](PixelPoint p) { all.push_back(p); }, PlotDetail::kEveryPoint);
+    ForEachDot(s, r, item, [&](PixelPoint p) { once.push_back(p); });
+    auto key = [](const PixelPoint& p) { return std::pair{p.x, p.y}; };
+    std::set<std::pair<int, int>> all_pixels, once_pixels;
+    for (const PixelPoint& p : all) all_pixels.insert(key(p));
+    for (const PixelPoint& p : once) once_pixels.insert(key(p));
+    EXPECT_EQ(once_pixels, all_pixels) << c.what;
+    EXPECT_EQ(once.size(), once_pixels.size()) << c.what;
   }
 }
 

@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "extensions/plot2d/fun_timer_dialog.h"
 #include "extensions/plot2d/fun_timer_window.h"
@@ -379,6 +382,147 @@ TEST_F(PlotWindowTest, DashedCurvesKeepTheirPatternAndNaNsDrawNothing) {
   const QImage coarse = Picture();
   EXPECT_EQ(CountColour(coarse, qRgb(255, 0, 0), QRect(r.left, r.top, r.Width() / 2 - 2, r.Height() + 1)), 0);
   EXPECT_GT(CountColour(coarse, qRgb(255, 0, 0)), r.Width() / 4);  // the curve from 1/3 to 1
+}
+
+// The window draws dense items at its resolution; the picture is the one
+// every point gives, for lines of any thickness and dots of any shape.
+TEST(PlotPainting, AtTheWindowsResolutionThePictureIsTheOneOfEveryPoint) {
+  uint64_t seed = 99;
+  auto noise = [&] {  // uniform in [0, 1)
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) * 0x1p-53;
+  };
+  const struct {
+    const char* what;
+    std::function<std::pair<double, double>(double)> point;  // at t in [0, 1)
+  } curves[] = {
+      {"a noisy wave", [&](double t) { return std::pair{t, 0.5 + 0.3 * std::sin(60 * t) + 0.2 * noise()}; }},
+      {"a wave beyond the plot", [&](double t) { return std::pair{t, 0.5 + 0.8 * std::sin(9 * t)}; }},
+      {"a spiral", [&](double t) {
+         return std::pair{0.5 + 0.5 * t * std::cos(80 * t), 0.5 + 0.5 * t * std::sin(80 * t)};
+       }},
+  };
+  const struct {
+    const char* what;
+    bool line;
+    int shape, thickness;
+    bool cut;
+  } pens[] = {
+      {"thin line", true, kVsolid, 0, true},        {"line of 1", true, kVsolid, 1, false},
+      {"thick line", true, kVsolid, 4, true},       {"points", false, kVsdot, 0, true},
+      {"circles", false, kVcircle, 3, true},        {"squares", false, kVsquare, 2, false},
+      {"crosses", false, kVcross, 4, true},         {"triangles", false, kVupt, 3, true},
+  };
+  for (const auto& curve : curves)
+    for (const auto& pen : pens) {
+      PlotState state;
+      state.y_dynamic = false;
+      auto item = std::make_shared<PlotItem>();
+      item->line = pen.line;
+      item->shape = pen.shape;
+      item->thickness = pen.thickness;
+      item->cut = pen.cut;
+      item->color = 0x0000ff;
+      item->has_arrays = true;
+      const int n = 100000;
+      for (int i = 0; i < n; ++i) {
+        const auto [x, y] = curve.point(static_cast<double>(i) / n);
+        item->x.push_back(x);
+        item->y.push_back(y);
+      }
+      state.items.push_back(item);
+      QImage images[2];
+      for (const PlotDetail detail : {PlotDetail::kPixels, PlotDetail::kEveryPoint}) {
+        QImage& image = images[detail == PlotDetail::kPixels ? 0 : 1];
+        image = QImage(420, 320, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        PaintPlot(p, state, image.rect(), std::nullopt, detail);
+      }
+      const int curve_pixels = CountColour(images[1], qRgb(255, 0, 0));
+      EXPECT_GT(curve_pixels, 100) << curve.what << ", " << pen.what;
+      if (!pen.line) {
+        EXPECT_TRUE(images[0] == images[1]) << curve.what << ", " << pen.what;
+        continue;
+      }
+      // Qt's rasterizer leaves out or adds the end pixel of a segment
+      // depending on its direction, so where a curve turns back within a
+      // pixel column its extreme pixel may come out either way: a few such
+      // pixels, each beside the curve in both pictures, are all that may differ.
+      int differing = 0;
+      for (int y = 1; y + 1 < images[0].height(); ++y)
+        for (int x = 1; x + 1 < images[0].width(); ++x) {
+          if (images[0].pixel(x, y) == images[1].pixel(x, y)) continue;
+          ++differing;
+          for (const QImage& image : images)
+            EXPECT_GT(CountColour(image, qRgb(255, 0, 0), QRect(x - 1, y - 1, 3, 3)), 0)
+                << curve.what << ", " << pen.what << " at " << x << "," << y;
+        }
+      EXPECT_LE(differing, 2 + curve_pixels / 500) << curve.what << ", " << pen.what;
+    }
+}
+
+// A field of /proc/self/status in KB ("VmRSS:", "VmHWM:"), -1 when unknown.
+long StatusKb(const char* key) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(static_cast<int>(std::strlen(key))).trimmed().split(' ')[0].toLong();
+  return -1;
+}
+
+// Starts the peak resident memory (VmHWM) over from what is resident now.
+bool ResetPeakMemory() {
+  QFile clear("/proc/self/clear_refs");
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Painting ten million joined points keeps to a few points per pixel column:
+// the window repaints at any size without memory in proportion to the points.
+TEST_F(PlotWindowTest, TenMillionPointsRepaintInBoundedMemory) {
+  const std::size_t n = 10'000'000;
+  std::vector<double> xs(n), ys(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    xs[i] = static_cast<double>(i);
+    ys[i] = std::sin(1e-5 * static_cast<double>(i)) + 0.1 * static_cast<double>(i % 7);
+  }
+  const double hx = engine_.Array(std::move(xs)), hy = engine_.Array(std::move(ys));
+  const double arrays = engine_.Define(u"big", 3, [&](double* p) {
+    p[0] = hx;
+    p[1] = hy;
+    p[2] = static_cast<double>(n);
+    return 1;
+  });
+  Plot({kIx, 0, static_cast<double>(n), kIgarray, arrays, kAcolor, 255});
+  ASSERT_EQ(state_.items.size(), 1u);
+  ASSERT_EQ(state_.items[0]->Count(), n);
+  engine_.arrays.clear();  // the item holds the points
+  ASSERT_FALSE(Picture().isNull());
+
+  const long resident = StatusKb("VmRSS:");
+  ASSERT_TRUE(ResetPeakMemory());
+  for (const QSize size : {QSize(1200, 900), QSize(300, 200), QSize(800, 600)}) {
+    window_->resize(size);
+    QCoreApplication::processEvents();
+    const QImage image = Picture();
+    ASSERT_EQ(image.size(), window_->Canvas()->size());
+    // The wave, 16 periods, fills a band across the plot.
+    EXPECT_GT(CountColour(image, qRgb(255, 0, 0)), 5 * image.width()) << size.width();
+  }
+  const long peak = StatusKb("VmHWM:");
+  ASSERT_GT(resident, 0);
+  ASSERT_GT(peak, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer holds freed blocks in its quarantine on purpose,
+  // so the bound is checked on the program as built without it.
+  constexpr bool kFreedMemoryIsKept = true;
+#else
+  constexpr bool kFreedMemoryIsKept = false;
+#endif
+  // Each point held while painting would take 80 MB or more.
+  if (!kFreedMemoryIsKept) {
+    EXPECT_LT(peak - resident, 48 * 1024) << "peak growth in KB while repainting";
+  }
 }
 
 TEST_F(PlotWindowTest, RefreshReportsRemovedItemsAndDataTextListsRanges) {
