@@ -60,9 +60,10 @@ Width ProcessorWidth() {
 
 ElementaryRange ElementaryRangeOf(Elementary f) {
   // SLEEF reduces the trigonometric functions' arguments exactly over the
-  // whole range of doubles (the C library's sin and cos are 8 ulp out at the
-  // hardest argument known); its exp overflows a little before the largest
-  // argument whose exp is finite, and its tan loses subnormals.
+  // whole range of doubles (at the hardest argument known, 6381956970095103
+  // * 2^797, the C library's cos is 8 ulp out and its tan 14); its exp
+  // overflows a little before the largest argument whose exp is finite, and
+  // its tan loses subnormals.
   constexpr double kLow = std::numeric_limits<double>::min();
   constexpr double kAll = std::numeric_limits<double>::infinity();
   switch (f) {
