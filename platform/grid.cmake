@@ -4,4 +4,4 @@ numora_library(numora_grid STATIC MOC
           ${CMAKE_CURRENT_LIST_DIR}/grid_model.cpp
           ${CMAKE_CURRENT_LIST_DIR}/grid_view.h
           ${CMAKE_CURRENT_LIST_DIR}/grid_view.cpp
-  PUBLIC numora_grid_document Qt6::Widgets)
+  PUBLIC numora_grid_document numora_platform Qt6::Widgets)

@@ -2,15 +2,41 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <string>
+
+#include "platform/ui_service.h"
 
 namespace numora {
+
+namespace {
+
+// The cell editor takes a cell's whole text: a line edit keeps at most
+// 32,767 characters unless told otherwise, and would cut a longer cell
+// when it is committed unchanged.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
+  }
+};
+
+}  // namespace
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
+  setItemDelegate(new CellDelegate(this));
   // The header cells are not a way to select: a selection always comes from
   // the cells themselves (or from SelectAll).
   horizontalHeader()->setSectionsClickable(false);
@@ -146,6 +172,25 @@ void GridView::SetDefaultRowHeight(int height) {
 int GridView::ColWidth(int col) const { return columnWidth(col - 1); }
 
 int GridView::RowHeight(int row) const { return rowHeight(row - 1); }
+
+// --- editing ----------------------------------------------------------------------
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // Only where an editor would open: a key typed or a click that does not
+  // edit goes on as usual.
+  const bool opens = index.isValid() && state() != EditingState && (index.flags() & Qt::ItemIsEditable) &&
+                     (trigger == AllEditTriggers || (editTriggers() & trigger));
+  if (opens && model_) {
+    const std::size_t length = model_->Document().CellView(index.column() + 1, index.row() + 1).size();
+    if (length > kMaxEditChars) {
+      Ui().MessageBox("单元格有 " + std::to_string(length) + " 个字符，超过格内编辑的上限 " +
+                          std::to_string(kMaxEditChars) + " 个字符，不能在格内编辑；单元格没有改变。",
+                      kAppTitle, MsgButtons::Ok, MsgIcon::Information, window());
+      return false;
+    }
+  }
+  return QTableView::edit(index, trigger, event);
+}
 
 // --- mouse --------------------------------------------------------------------------
 

@@ -17,6 +17,10 @@ class GridView : public QTableView, public GridReadings {
  public:
   static constexpr int kDefaultColWidth = 73;
   static constexpr int kDefaultRowHeight = 24;
+  // The longest cell edited in place: the editor lays out its whole text at
+  // every change, about a second per million characters. A longer cell is
+  // not opened in the editor; a message says why and the cell stays as it is.
+  static constexpr std::size_t kMaxEditChars = 100'000;
 
   explicit GridView(QWidget* parent = nullptr);
   // Shows the document (which must outlive the view, or be replaced first).
@@ -62,6 +66,7 @@ class GridView : public QTableView, public GridReadings {
   void CellMouseUp(numora::GridCell end, Qt::MouseButton button);
 
  protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,9 +1,14 @@
 #include "platform/grid_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+
+#include "platform/scripted_ui.h"
 
 Q_DECLARE_METATYPE(numora::GridCell)
 Q_DECLARE_METATYPE(numora::GridRect)
@@ -204,6 +209,80 @@ class GridViewTest : public QObject {
     for (int col = 1; col <= 8; ++col) QCOMPARE(g.view.ColWidth(col), 120);
     g.view.SetDefaultColWidth(5);
     QCOMPARE(g.view.ColWidth(8), 5);
+  }
+
+ private:
+  // Double-click, type, Enter, as a hand edits a cell; false when no editor
+  // opened or it did not close.
+  template <class Type>
+  static bool EditCell(Shown& g, GridCell cell, Type&& type) {
+    QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, Center(g.view, cell));
+    QTest::mouseDClick(g.view.viewport(), Qt::LeftButton, {}, Center(g.view, cell));
+    QList<QLineEdit*> editors = g.view.viewport()->findChildren<QLineEdit*>();
+    editors.removeIf([](const QLineEdit* e) { return !e->isVisible(); });  // closed, not yet deleted
+    if (editors.size() != 1) return false;
+    const QPointer<QLineEdit> editor = editors[0];
+    type(*editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits through a queued call
+    return !editor || !editor->isVisible();
+  }
+
+  static std::u16string LongText(std::size_t length) {
+    std::u16string text(length, u'7');
+    text.front() = u'1';
+    text.back() = u'9';
+    return text;
+  }
+
+ private slots:
+  // The editor holds a long cell whole (a line edit's default limit cut it
+  // to 32,767 characters when committed unchanged), and typing edits it.
+  void TheEditorTakesALongCellWhole_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("beyond a line edit's default") << 40'000;
+    QTest::newRow("the longest edited in place") << int(GridView::kMaxEditChars);
+  }
+
+  void TheEditorTakesALongCellWhole() {
+    QFETCH(int, length);
+    Shown g(4, 4);
+    const std::u16string text = LongText(length);
+    g.doc.SetCell(1, 1, text);
+    QVERIFY(EditCell(g, {1, 1}, [](QLineEdit&) {}));
+    QVERIFY(g.doc.CellView(1, 1) == text);
+
+    QVERIFY(EditCell(g, {1, 1}, [](QLineEdit& editor) {
+      editor.end(false);
+      QTest::keyClicks(&editor, "5");
+    }));
+    QVERIFY(g.doc.CellView(1, 1) == text + u"5");
+  }
+
+  // A cell too long for the editor is not opened: a message says so, and
+  // the cell keeps its text; other cells are edited as usual.
+  void ACellTooLongForTheEditorIsRefusedWithAMessage() {
+    QStringList failures;
+    ScriptedUi ui([&](const std::string& message) { failures << QString::fromStdString(message); });
+    ScopedUi installed(ui);
+    Shown g(4, 4);
+    const std::u16string text = LongText(4'000'000);
+    g.doc.SetCell(1, 1, text);
+    g.doc.SetCell(2, 1, "3.5");
+
+    ui.ExpectMessage("单元格有 4000000 个字符，超过格内编辑的上限 100000 个字符，不能在格内编辑；单元格没有改变。",
+                     "Numora");
+    QVERIFY(!EditCell(g, {1, 1}, [](QLineEdit&) {}));
+    QVERIFY(ui.Verify());
+    QVERIFY(g.doc.CellView(1, 1) == text);
+
+    QVERIFY(EditCell(g, {2, 1}, [](QLineEdit& editor) {
+      editor.selectAll();
+      QTest::keyClicks(&editor, "-2.25");
+    }));
+    QCOMPARE(QString::fromStdString(g.doc.Cell(2, 1)), QString("-2.25"));
+    QVERIFY(g.doc.CellView(1, 1) == text);
+    QCOMPARE(failures, QStringList());
   }
 
   void ReplacingTheDocumentShowsTheNewOne() {
