@@ -1,7 +1,7 @@
 // The way from the thread that runs a script to the result pane. Output is
 // queued here and taken by the GUI thread in pieces of bounded size. The
 // buffer never holds more than its capacity: a writer finding it full waits
-// until the reader has taken enough. While the pane is full the buffer drops
+// until the reader has taken enough. While set to drop, the buffer drops
 // what is written; after Close it drops everything and lets waiting writers
 // go, so nothing can wait for a reader that is gone.
 #pragma once

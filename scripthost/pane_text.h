@@ -1,4 +1,4 @@
-// Texts as the result pane shows them, and its size limit.
+// Texts as the result pane shows them (its size limit: platform/text_pane_room.h).
 #pragma once
 
 #include <cstddef>
@@ -6,11 +6,6 @@
 #include <string_view>
 
 namespace numora {
-
-// The most characters the result pane holds; output beyond it is left out,
-// with kPaneFullNote once.
-inline constexpr std::size_t kResultPaneLimit = 10'000'000;
-inline constexpr std::u16string_view kPaneFullNote = u"\n（结果窗口已满，其后的输出未显示。）\n";
 
 // Line breaks as the pane shows them: CR LF, a lone CR and a lone LF each
 // become one LF. A CR that ends one piece and the LF that begins the next

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "core/workbench.h"
 #include "platform/qt_text.h"
 #include "platform/qt_ui_service.h"
+#include "platform/text_pane_room.h"
 #include "platform/ui_service.h"
 #include "scripthost/extension_list.h"
 #include "scripthost/pane_text.h"
@@ -173,7 +175,6 @@ void TFrmqncom::tool1Click() {
 void TFrmqncom::tool3Click() {
   RichEdit1->clear();
   RichEdit2->clear();
-  UpdatePaneRoom();
 }
 
 void TFrmqncom::file11Click() { close(); }
@@ -195,7 +196,6 @@ void TFrmqncom::SpeedButton2Click() {
 void TFrmqncom::tool2Click() {
   if (running_ || unloading_ || !host_->Loaded()) return;
   running_ = true;
-  UpdatePaneRoom();
   const int serial = ++run_serial_;
   host_->Computing().store(1);
   host_->WatchdogRunning().store(0);
@@ -291,27 +291,14 @@ void TFrmqncom::FlushOutput() {
   if (more) emit OutputPending();
 }
 
-void TFrmqncom::UpdatePaneRoom() {
-  pane_full_ = static_cast<std::size_t>(RichEdit2->document()->characterCount() - 1) >= pane_limit_;
-  output_.SetDropping(pane_full_);
-}
-
 void TFrmqncom::InsertIntoPane(std::u16string_view text) {
-  if (text.empty() || pane_full_) return;
-  const std::u16string shown = PaneLineBreaks(text, after_cr_);
-  const std::size_t length = static_cast<std::size_t>(RichEdit2->document()->characterCount() - 1);
-  const std::size_t room = length < pane_limit_ ? pane_limit_ - length : 0;
-  QTextCursor c(RichEdit2->document());
+  if (text.empty()) return;
+  QTextDocument& doc = *RichEdit2->document();
+  const QString shown =
+      MakeRoomAtEnd(doc, QString::fromStdU16String(PaneLineBreaks(text, after_cr_)), pane_limit_);
+  QTextCursor c(&doc);
   c.movePosition(QTextCursor::End);
-  if (shown.size() <= room) {
-    c.insertText(QString::fromStdU16String(shown));
-    return;
-  }
-  // Full: what fits, the note, and nothing more until the pane is emptied.
-  c.insertText(QString::fromUtf16(shown.data(), static_cast<qsizetype>(room)) +
-               QString::fromUtf16(kPaneFullNote.data(), static_cast<qsizetype>(kPaneFullNote.size())));
-  pane_full_ = true;
-  output_.SetDropping(true);
+  c.insertText(shown);
 }
 
 }  // namespace numora

@@ -7,7 +7,7 @@
 // output reaches RichEdit2 through a bounded buffer (output_buffer.h), taken
 // in pieces so that the watchdog's box, shown by the GUI thread, is never
 // kept waiting behind the output. The pane holds at most kResultPaneLimit
-// characters.
+// characters, its newest (text_pane_room.h).
 //
 // The window is modal to its parent (the main window) only, so the windows
 // the engine's libraries open without a parent stay usable while it is open.
@@ -134,11 +134,9 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   void FormShow();
   void FormClose();
   void FlushOutput();
-  // Appends to the result pane up to its limit (then the note, once).
+  // Appends to the result pane; past its limit the oldest text makes room
+  // (text_pane_room.h).
   void InsertIntoPane(std::u16string_view text);
-  // Whether the pane can take more output (it is full when it reached its
-  // limit; emptying it makes room again).
-  void UpdatePaneRoom();
   void FinishRun(const ComputeOutcome& outcome);
   void ShowWatchdogBox(int serial);
   void CloseWatchdogBox();
@@ -172,7 +170,6 @@ class TFrmqncom : public QMainWindow, public ResultPane {
 
   OutputBuffer output_;
   std::size_t pane_limit_;
-  bool pane_full_ = false;
   bool after_cr_ = false;  // the last output ended with a CR
 
   bool running_ = false;

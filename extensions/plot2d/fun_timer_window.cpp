@@ -106,7 +106,7 @@ void FunTimerWindow::AppendOutput(const QString& text) {
   QTextCursor cursor = edit_->textCursor();
   cursor.movePosition(QTextCursor::End);
   edit_->setTextCursor(cursor);
-  edit_->insertPlainText(text);
+  edit_->insertPlainText(MakeRoomAtEnd(*edit_->document(), text, pane_limit_));
 }
 
 }  // namespace numora::plot2d

@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <cstddef>
 
 #include "extensions/plot2d/fun_timer_dialog.h"
 #include "extensions/plot2d/fun_timer_records.h"
 #include "extensions/plot2d/script_engine.h"
+#include "platform/text_pane_room.h"
 
 class QPlainTextEdit;
 
@@ -42,8 +44,11 @@ class FunTimerWindow : public QMainWindow {
   bool TimerRunning(int id) const;
   int TimerInterval(int id) const;
 
-  // Appends text at the end of the pane as one undoable edit.
+  // Appends text at the end of the pane as one undoable edit. The pane
+  // keeps at most its limit of characters, its newest (text_pane_room.h).
   void AppendOutput(const QString& text);
+  // The pane's limit in characters (kResultPaneLimit; tests lower it).
+  void SetPaneLimit(std::size_t limit) { pane_limit_ = limit; }
   // The window that FunTimerOutput writes to (null when none is open).
   static FunTimerWindow* Current();
 
@@ -54,6 +59,7 @@ class FunTimerWindow : public QMainWindow {
   QPointer<FunTimerDialog> settings_;
   std::array<QTimer, 3> timers_;
   bool warning_open_ = false;
+  std::size_t pane_limit_ = kResultPaneLimit;
 };
 
 }  // namespace numora::plot2d

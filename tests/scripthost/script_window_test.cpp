@@ -19,10 +19,10 @@
 #include "platform/grid_view.h"
 #include "platform/qt_ui_service.h"
 #include "platform/scripted_ui.h"
+#include "platform/text_pane_room.h"
 #include "scripthost/compile_errors.h"
 #include "scripthost/extension_list.h"
 #include "scripthost/extension_list_window.h"
-#include "scripthost/pane_text.h"
 #include "scripthost/watchdog.h"
 
 namespace numora {
@@ -112,24 +112,54 @@ TEST_F(ScriptWindowTest, APrintingLoopCannotHoldBackTheWatchdogOrExhaustMemory) 
   // Bounded on the way and in the pane.
   EXPECT_LE(window_->PendingOutput().Largest(), std::size_t{1} << 20);
   const QString text = window_->RichEdit2->toPlainText();
-  EXPECT_LE(static_cast<std::size_t>(text.size()), kResultPaneLimit + kPaneFullNote.size());
+  EXPECT_LE(static_cast<std::size_t>(text.size()), kResultPaneLimit);
   EXPECT_TRUE(text.contains("用户中断了Tavrix运行。"));
 }
 
-TEST_F(ScriptWindowTest, TheResultPaneStopsAtItsLimitWithANote) {
+TEST_F(ScriptWindowTest, AFullResultPaneDropsItsOldestTextAndShowsTheNewest) {
   window_->SetPaneLimit(1000);
+  const QString note = QString::fromStdU16String(std::u16string(kPaneTrimmedNote));
   Compute("f(: i) = while(i < 300, print(\"0123456789\"), i++); f(); print(\"after\");");
-  const QString note = QString::fromStdU16String(std::u16string(kPaneFullNote));
   QString text = window_->RichEdit2->toPlainText();
-  EXPECT_EQ(text.size(), 1000 + note.size());
-  EXPECT_TRUE(text.endsWith(note));
-  // Full: the next run shows nothing more ...
+  EXPECT_LE(text.size(), 1000);
+  EXPECT_TRUE(text.startsWith(note)) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("0123456789\n0after\n0")) << text.right(80).toStdString();
+  EXPECT_FALSE(text.contains("编译计算模块"));  // the oldest line went first
+  // The next runs show their compile line and their errors, the note once.
   Compute("print(\"more\");");
-  EXPECT_EQ(window_->RichEdit2->toPlainText(), text);
-  // ... until the pane is emptied.
+  Compute("1 + ;");
+  text = window_->RichEdit2->toPlainText();
+  EXPECT_LE(text.size(), 1000);
+  EXPECT_TRUE(text.contains("more\n0"));
+  EXPECT_TRUE(text.contains("编译计算模块：0，失败！"));
+  EXPECT_EQ(text.count(note.trimmed()), 1);
+  // Emptied, the pane starts afresh.
   window_->tool3Click();
   Compute("print(\"more\");");
   EXPECT_TRUE(window_->RichEdit2->toPlainText().endsWith("more\n0"));
+  EXPECT_FALSE(window_->RichEdit2->toPlainText().contains(note.trimmed()));
+}
+
+TEST_F(ScriptWindowTest, APrintLoopThatFillsThePaneStillShowsTheInterruptionAndLaterRuns) {
+  // The pane used to stop at its limit: the watchdog's message and every
+  // later run's lines were left out until it was emptied.
+  window_->SetPaneLimit(20000);
+  window_->Host().SetTimeLimitSeconds(1);
+  ui_.ExpectMessage(std::string(kWatchdogText), std::string(kWatchdogCaption), MsgButtons::Ok,
+                    MsgIcon::Information, MsgResult::Ok);
+  Compute("flood(: i) = while(1, print(\"line \", i, \"\\r\\n\"), i++), i; flood();");
+  EXPECT_TRUE(ui_.Verify());
+  QString text = window_->RichEdit2->toPlainText();
+  EXPECT_LE(text.size(), 20000);
+  EXPECT_TRUE(text.startsWith(QString::fromStdU16String(std::u16string(kPaneTrimmedNote))));
+  EXPECT_TRUE(text.endsWith("运行错误！用户中断了Tavrix运行。（错误代码：0，级别：6）\n"))
+      << text.right(200).toStdString();
+  Compute("1 # 2;");
+  text = window_->RichEdit2->toPlainText();
+  EXPECT_LE(text.size(), 20000);
+  EXPECT_TRUE(text.endsWith("\n编译计算模块：0，失败！\n" +
+                            QString::fromStdU16String(std::u16string(CompileErrorText(7)))))
+      << text.right(200).toStdString();
 }
 
 TEST_F(ScriptWindowTest, IsModalToItsParentOnly) {

@@ -17,7 +17,9 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "extensions/plot2d/fun_timer_dialog.h"
 #include "extensions/plot2d/fun_timer_window.h"
@@ -27,12 +29,13 @@
 #include "extensions/plot2d/plot_keywords.h"
 #include "extensions/plot2d/plot_parameter_dialog.h"
 #include "extensions/plot2d/plot_select_dialog.h"
+#include "extensions/plot2d/plot_texts.h"
 #include "extensions/plot2d/plot_timer_dialog.h"
 #include "extensions/plot2d/plot_window.h"
-#include "extensions/plot2d/plot_texts.h"
 #include "extensions/plot2d/qn2d_windows.h"
 #include "extensions/plot2d/timer_interval.h"
 #include "platform/scripted_ui.h"
+#include "platform/text_pane_room.h"
 #include "tests/extensions/plot2d/fake_script_engine.h"
 
 namespace plot2dtest {
@@ -107,6 +110,76 @@ TEST_F(FunTimerWindowTest, AnInterruptedFunctionStopsItsTimerWithAMessage) {
   EXPECT_TRUE(ui_.Verify());
   EXPECT_FALSE(window_->TimerRunning(1));
   EXPECT_TRUE(window_->TimerRunning(2));  // the other timers go on
+}
+
+// The process's resident memory now and at its peak, in bytes (0 when
+// /proc/self/status cannot be read).
+struct Resident {
+  long long now = 0, peak = 0;
+};
+Resident ReadResident() {
+  Resident r;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    long long kb = 0;
+    if (key == "VmRSS:" && status >> kb) r.now = kb * 1024;
+    if (key == "VmHWM:" && status >> kb) r.peak = kb * 1024;
+  }
+  return r;
+}
+
+TEST_F(FunTimerWindowTest, AFloodingTimerKeepsThePaneAtItsLimitShowingTheNewestLines) {
+  // Before, the pane kept every line: a timer printing 20,000 lines a tick
+  // grew the program by hundreds of MB a minute. Here 40 ticks print some
+  // 17 times the pane's limit (lowered: the pane takes some 50 us a line).
+  int tick = 0;
+  engine_.Define(u"flood", 0, [&](double*) {
+    ++tick;
+    const std::u16string head = u"tick " + QString::number(tick).toStdU16String() + u" line ";
+    for (int i = 0; i < 1000; ++i)
+      engine_.sink((head + QString::number(i).toStdU16String() + u"\r\n").c_str());
+    return 1;
+  });
+  records_.timers[0].name = u"flood";
+  window_->StartTimer(1);
+  constexpr std::size_t limit = 40000;
+  window_->SetPaneLimit(limit);
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak afresh, where the system allows
+  const Resident before = ReadResident();
+  for (int t = 0; t < 40; ++t) window_->TimerTick(1);
+  const Resident after = ReadResident();
+  const QString text = window_->Edit()->toPlainText();
+  EXPECT_LE(static_cast<std::size_t>(text.size()), limit);
+  EXPECT_GT(static_cast<std::size_t>(text.size()), limit / 2);
+  EXPECT_TRUE(text.startsWith(QString::fromStdU16String(std::u16string(kPaneTrimmedNote)) + "tick "))
+      << text.left(80).toStdString();
+  EXPECT_TRUE(text.endsWith("\ntick 40 line 998\ntick 40 line 999\n"));
+  EXPECT_EQ(text.count("（结果窗口已满"), 1);
+  // Kept whole, the 680,000 characters with their lines take some 35 MB.
+  // (The address sanitizer holds freed blocks in its quarantine on purpose:
+  // the bound is checked on the program as built without it.)
+  ASSERT_GT(before.now, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(after.peak - before.now, 16LL << 20) << "peak growth in bytes";
+#endif
+  // Later output still goes into the pane, an undoable edit as before.
+  window_->AppendOutput("last\n");
+  EXPECT_TRUE(window_->Edit()->toPlainText().endsWith("line 999\nlast\n"));
+  window_->Edit()->undo();
+  EXPECT_TRUE(window_->Edit()->toPlainText().endsWith("line 999\n"));
+}
+
+TEST_F(FunTimerWindowTest, ThePaneHoldsWhatTheResultPaneHolds) {
+  // By default: the result pane's limit.
+  QString lines;
+  for (int i = 0; lines.size() <= static_cast<qsizetype>(kResultPaneLimit); ++i)
+    lines += QString("%1").arg(i, 99, 10, QChar('0')) + "\n";
+  window_->AppendOutput(lines);
+  const QString text = window_->Edit()->toPlainText();
+  EXPECT_LE(static_cast<std::size_t>(text.size()), kResultPaneLimit);
+  EXPECT_TRUE(text.endsWith(lines.right(300)));
+  EXPECT_TRUE(text.startsWith(QString::fromStdU16String(std::u16string(kPaneTrimmedNote))));
 }
 
 TEST_F(FunTimerWindowTest, AnIntervalOfZeroRunsAtTheShortestInterval) {
