@@ -1,5 +1,6 @@
 #include "extensions/math/array_kernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -118,20 +119,38 @@ inline void FourDots(const double* a_row, const double* bt, int64_t inner, doubl
 
 }  // namespace
 
-void MatrixProduct(const double* a, const double* b, double* out, int64_t rows, int64_t inner, int64_t cols) {
+// Multiplications between two questions whether to stop (a few
+// milliseconds).
+constexpr int64_t kProductStopCheck = int64_t{1} << 22;
+
+bool MatrixProduct(const double* a, const double* b, double* out, int64_t rows, int64_t inner, int64_t cols,
+                   const std::function<bool()>& stop) {
+  const int64_t row_work = std::max<int64_t>(inner * cols, 1);
+  int64_t work = 0;
+  // True when the product is to end before row i (the rest set to 0).
+  const auto stopped_before = [&](int64_t i) {
+    if (!stop || (work += row_work) < kProductStopCheck) return false;
+    work = 0;
+    if (!stop()) return false;
+    std::fill(out + i * cols, out + rows * cols, 0.0);
+    return true;
+  };
   std::unique_ptr<double[]> bt(new (std::nothrow) double[static_cast<size_t>(inner * cols)]);
   if (!bt) {
-    for (int64_t i = 0; i < rows; ++i)
+    for (int64_t i = 0; i < rows; ++i) {
+      if (i > 0 && stopped_before(i)) return false;
       for (int64_t j = 0; j < cols; ++j) {
         long double s = 0;
         for (int64_t k = 0; k < inner; ++k) s += static_cast<long double>(a[i * inner + k]) * b[k * cols + j];
         out[i * cols + j] = static_cast<double>(s);
       }
-    return;
+    }
+    return true;
   }
   for (int64_t k = 0; k < inner; ++k)
     for (int64_t j = 0; j < cols; ++j) bt[j * inner + k] = b[k * cols + j];
   for (int64_t i = 0; i < rows; ++i) {
+    if (i > 0 && stopped_before(i)) return false;
     const double* a_row = a + i * inner;
     double* out_row = out + i * cols;
     int64_t j = 0;
@@ -143,6 +162,7 @@ void MatrixProduct(const double* a, const double* b, double* out, int64_t rows, 
       out_row[j] = static_cast<double>(s);
     }
   }
+  return true;
 }
 
 }  // namespace numora::math

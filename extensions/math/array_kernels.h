@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace numora::math {
 
@@ -25,6 +26,11 @@ void ElementWiseNumberArray(Operator op, double x, const double* a, double* out,
 // extended precision from the first term to the last. b is first copied,
 // transposed, into a buffer; when that buffer cannot be had its columns are
 // read in place (same results). out must not overlap a or b.
-void MatrixProduct(const double* a, const double* b, double* out, int64_t rows, int64_t inner, int64_t cols);
+//
+// `stop`, when given, is asked between rows, about every few million
+// multiplications: when it answers true the product ends there, the rows not
+// computed set to 0, and the result is false.
+bool MatrixProduct(const double* a, const double* b, double* out, int64_t rows, int64_t inner, int64_t cols,
+                   const std::function<bool()>& stop = {});
 
 }  // namespace numora::math

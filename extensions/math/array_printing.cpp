@@ -14,6 +14,9 @@ namespace numora::math {
 
 namespace {
 
+// Elements and lines printed between two questions whether to stop.
+constexpr int64_t kStopCheck = 1024;
+
 std::u16string Decimal(int64_t value) {
   const std::string text = std::to_string(value);
   return std::u16string(text.begin(), text.end());
@@ -35,12 +38,19 @@ bool OutputInstalled() {
 
 }  // namespace
 
-void PrintArray(std::span<const int32_t> sizes, const double* data, const PrintLayout& layout,
-                const std::function<void(std::u16string_view)>& emit) {
+bool PrintArray(std::span<const int32_t> sizes, const double* data, const PrintLayout& layout,
+                const std::function<void(std::u16string_view)>& emit, const std::function<bool()>& stop) {
   emit(u"\r\n\r\n");
   // An array without elements prints no lines: its leading sizes may
   // multiply to far more lines than anyone could read.
-  if (sizes.empty() || std::find(sizes.begin(), sizes.end(), 0) != sizes.end()) return;
+  if (sizes.empty() || std::find(sizes.begin(), sizes.end(), 0) != sizes.end()) return true;
+  // Elements and lines printed since stop was last asked.
+  int64_t since_asked = 0;
+  const auto stopped = [&] {
+    if (!stop || ++since_asked < kStopCheck) return false;
+    since_asked = 0;
+    return stop();
+  };
   const int32_t largest = *std::max_element(sizes.begin(), sizes.end());
   const int label_width = static_cast<int>(Decimal(largest).size());
   const int field_width = layout.digits + 9;
@@ -51,6 +61,7 @@ void PrintArray(std::span<const int32_t> sizes, const double* data, const PrintL
 
   std::vector<int64_t> index(lead, 0);
   for (int64_t line = 0; line < lines; ++line) {
+    if (stopped()) return false;
     if (layout.label) {
       emit(u"(");
       for (size_t d = 0; d < lead; ++d) {
@@ -60,8 +71,10 @@ void PrintArray(std::span<const int32_t> sizes, const double* data, const PrintL
       emit(u"*)  ");
     }
     const double* values = data + line * line_length;
-    for (int64_t j = 0; j < line_length; ++j)
+    for (int64_t j = 0; j < line_length; ++j) {
+      if (stopped()) return false;
       EmitPadded(ext::FormatReal(layout.digits, values[j]), field_width, layout.right, emit);
+    }
     emit(u"\r\n");
     // The next combination of the leading indices, the last one fastest.
     for (size_t d = lead; d-- > 0;) {
@@ -69,6 +82,7 @@ void PrintArray(std::span<const int32_t> sizes, const double* data, const PrintL
       index[d] = 0;
     }
   }
+  return true;
 }
 
 double Outm(int32_t m, double* xx, void* caller) {
@@ -83,8 +97,9 @@ double Outm(int32_t m, double* xx, void* caller) {
   if (m >= 1 && xx[1] > 1 && xx[1] < 18) layout.digits = static_cast<int>(xx[1]);
   if (m >= 2) layout.right = xx[2] != 0;
   if (m >= 3) layout.label = xx[3] != 0;
-  PrintArray({a.array.sizes, static_cast<size_t>(a.array.dims)}, a.array.data, layout,
-             [](std::u16string_view piece) { ext::Print(piece); });
+  PrintArray(
+      {a.array.sizes, static_cast<size_t>(a.array.dims)}, a.array.data, layout,
+      [](std::u16string_view piece) { ext::Print(piece); }, [] { return ext::RunErrorPending(); });
   return xx[0];
 }
 

@@ -20,12 +20,15 @@ struct PrintLayout {
 // Emits the pieces of the printout of an array with these sizes and
 // row-major data, each piece a separate text: "\r\n\r\n" first, then per
 // line the label pieces, each element's text and its blanks, and "\r\n".
-void PrintArray(std::span<const int32_t> sizes, const double* data, const PrintLayout& layout,
-                const std::function<void(std::u16string_view)>& emit);
+// `stop`, when given, is asked every few thousand elements and lines; when it
+// answers true the printout ends there and the result is false.
+bool PrintArray(std::span<const int32_t> sizes, const double* data, const PrintLayout& layout,
+                const std::function<void(std::u16string_view)>& emit, const std::function<bool()>& stop = {});
 
 // outm(A [, digits [, right [, label]]]): returns A, or -1 without printing
 // when no output is installed; run errors "math::outm" 1 (argument count),
-// 2 (no array), 3 (more than 16 dimensions).
+// 2 (no array), 3 (more than 16 dimensions). A stop asked for while it prints
+// (the watchdog's) ends the printout.
 double Outm(int32_t m, double* xx, void* caller);
 
 }  // namespace numora::math

@@ -1,5 +1,6 @@
 #include "extensions/math/operators.h"
 
+#include "extensions/common/run_error.h"
 #include "extensions/math/function_support.h"
 
 namespace numora::math {
@@ -48,7 +49,10 @@ int32_t MultiplyMatrices(const ext::RealArray& x, const ext::RealArray& y, int32
   ext::RealArray out;
   if (!NewArray(type, sizes, caller, handle, out, Contents::Unfilled)) return kNotCreated;
   if (objects == NewObjects::Announced) AnnounceCreated(caller);
-  MatrixProduct(x.data, y.data, out.data, x.sizes[0], x.sizes[1], y.sizes[1]);
+  // A stop asked for meanwhile (the watchdog's) ends the product; its error
+  // is pending and ends the run.
+  MatrixProduct(x.data, y.data, out.data, x.sizes[0], x.sizes[1], y.sizes[1],
+                [] { return ext::RunErrorPending(); });
   *result = handle;
   return 0;
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -160,6 +162,60 @@ TEST_F(ScriptWindowTest, APrintLoopThatFillsThePaneStillShowsTheInterruptionAndL
   EXPECT_TRUE(text.endsWith("\n编译计算模块：0，失败！\n" +
                             QString::fromStdU16String(std::u16string(CompileErrorText(7)))))
       << text.right(200).toStdString();
+}
+
+// The process's resident memory now and at its peak, in bytes (0 when
+// /proc/self/status cannot be read).
+struct Resident {
+  long long now = 0, peak = 0;
+};
+Resident ReadResident() {
+  Resident r;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    long long kb = 0;
+    if (key == "VmRSS:" && status >> kb) r.now = kb * 1024;
+    if (key == "VmHWM:" && status >> kb) r.peak = kb * 1024;
+  }
+  return r;
+}
+
+TEST_F(ScriptWindowTest, ALongLibraryLoopEndsSoonAfterTheStop) {
+  // Before, printing ten million labelled lines went on for minutes after
+  // the box (the window disabled meanwhile), and the products some 20 s.
+  folder_.Link(NUMORA_DLL_DIR "/QnMath32W.dll", "dll/QnMath32W.dll");
+  window_->close();
+  window_->show();
+  window_->Host().SetTimeLimitSeconds(1);
+  struct Case {
+    const char* source;
+    long long peak_growth_mb;  // the objects the script makes, and the pane's text
+  };
+  for (const Case& c : {
+           Case{"math::outm(math::array(1e7, 1), 6, 1, 1);", 80 + 200},
+           Case{"f(: A, B) = A = math::ones(4000,1000), B = math::ones(1000,4000), math::mmul(A, B); f();",
+                2 * 32 + 2 * 128 + 100},
+       }) {
+    SCOPED_TRACE(c.source);
+    ui_.ExpectMessage(std::string(kWatchdogText), std::string(kWatchdogCaption), MsgButtons::Ok,
+                      MsgIcon::Information, MsgResult::Ok);
+    window_->tool3Click();
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak afresh, where the system allows
+    const Resident before = ReadResident();
+    const auto start = std::chrono::steady_clock::now();
+    Compute(c.source);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Resident after = ReadResident();
+    EXPECT_TRUE(ui_.Verify());
+    EXPECT_TRUE(window_->RichEdit2->toPlainText().endsWith(
+        "运行错误！用户中断了Tavrix运行。（错误代码：0，级别：6）\n"));
+    EXPECT_LT(seconds, 7);  // a bound against hanging, not a speed goal
+    ASSERT_GT(before.now, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(after.peak - before.now, c.peak_growth_mb << 20) << "peak growth in bytes";
+#endif
+  }
 }
 
 TEST_F(ScriptWindowTest, IsModalToItsParentOnly) {

@@ -34,7 +34,7 @@ set_target_properties(script_window_test PROPERTIES ENABLE_EXPORTS ON)
 target_compile_definitions(script_window_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
   PROBE_DIR="${NUMORA_TEST_DIR}/scripthost_probes")
-add_dependencies(script_window_test tavrix_engine)
+add_dependencies(script_window_test tavrix_engine qnmath_library)
 
 # The script window in the program's window set, with the qn2d library.
 numora_add_qtest(script_program_test

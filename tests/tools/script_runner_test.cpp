@@ -117,6 +117,33 @@ TEST_F(ScriptRunner, TheWatchdogStopsARunPastItsLimit) {
   EXPECT_LT(r.seconds, 30);  // a bound against hanging, not a speed target
 }
 
+TEST_F(ScriptRunner, LongLibraryLoopsEndSoonAfterTheWatchdogsStop) {
+  // Before, the library went on to its end after the stop: printing ten
+  // million labelled lines takes some 14 s, the products some 20 s. Now it
+  // ends within a few rows or pieces. (The objects are small enough to be
+  // made well within the limit.)
+  struct Case {
+    const char* source;
+    long peak_mb;  // the objects the script makes, and the program
+  };
+  for (const Case& c : {
+           Case{"math::outm(math::array(1e7, 1), 6, 1, 1);", 80 + 150},
+           Case{"f(: A, B) = A = math::ones(4000,1000), B = math::ones(1000,4000), math::mmul(A, B); f();",
+                2 * 32 + 2 * 128 + 150},
+           Case{"f(: A, B) = A = math::matrix(4000,1000), B = math::matrix(1000,4000), A * B; f();",
+                2 * 32 + 2 * 128 + 150},
+       }) {
+    SCOPED_TRACE(c.source);
+    const RunResult r = RunSource(c.source, "--limit 1");
+    EXPECT_EQ(r.exit_code, 2) << r.out;
+    EXPECT_NE(r.out.find("运行错误！用户中断了Tavrix运行。"), std::string::npos) << r.out.substr(0, 300);
+    EXPECT_LT(r.seconds, 7);  // a bound on the subprocess, not a speed goal
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(r.peak_kb, c.peak_mb * 1024) << "peak resident memory in KB";
+#endif
+  }
+}
+
 TEST_F(ScriptRunner, ALoopReplacingALargeArrayKeepsItsMemoryNearWhatIsLive) {
   // Each pass makes a new 8 MB array and drops the old one: kept all, 60
   // passes would hold about 500 MB; two arrays are live at a time.

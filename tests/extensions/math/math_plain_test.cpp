@@ -2,6 +2,7 @@
 // element counts, the element-access decisions and the arithmetic kernels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "extensions/math/array_kernels.h"
+#include "extensions/math/array_printing.h"
 #include "extensions/math/element_access.h"
 #include "extensions/math/extended_sum.h"
 #include "extensions/math/index_checks.h"
@@ -300,6 +302,53 @@ TEST(ArrayKernels, MatrixProductSumsInExtendedPrecision) {
     MatrixProduct(x.data(), y.data(), got.data(), r, n, c);
     EXPECT_EQ(got, Reference(x, y, r, n, c)) << r << "x" << n << " times " << n << "x" << c;
   }
+}
+
+TEST(ArrayKernels, AStopAskedForEndsTheProductAtARowWithTheRestZero) {
+  // 64 x 1024 times 1024 x 1024: a million multiplications a row, so the
+  // stop is asked every few rows.
+  constexpr int64_t r = 64, n = 1024, c = 1024;
+  const std::vector<double> x(r * n, 1.0), y(n * c, 1.0);
+  std::vector<double> out(r * c, -1.0);
+  int asked = 0;
+  EXPECT_FALSE(MatrixProduct(x.data(), y.data(), out.data(), r, n, c, [&] { return ++asked == 2; }));
+  EXPECT_EQ(asked, 2);
+  const auto first_zero = std::find(out.begin(), out.end(), 0.0);
+  ASSERT_NE(first_zero, out.end());
+  const int64_t done = first_zero - out.begin();
+  EXPECT_EQ(done % c, 0);  // whole rows
+  EXPECT_GT(done, 0);
+  EXPECT_LT(done, r * c / 2);
+  EXPECT_TRUE(std::all_of(out.begin(), first_zero, [](double v) { return v == n; }));
+  EXPECT_TRUE(std::all_of(first_zero, out.end(), [](double v) { return v == 0; }));
+  // Never stopped, the product is whole.
+  EXPECT_TRUE(MatrixProduct(x.data(), y.data(), out.data(), r, n, c, [] { return false; }));
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](double v) { return v == n; }));
+}
+
+TEST(ArrayPrinting, AStopAskedForEndsThePrintout) {
+  struct Case {
+    std::vector<int32_t> sizes;  // one long line; many short lines
+  };
+  for (const Case& c : {Case{{1000000}}, Case{{1000000, 1}}, Case{{1000, 1000}}}) {
+    SCOPED_TRACE(c.sizes.size());
+    const std::vector<double> data(1000000, 1.5);
+    int64_t pieces = 0;
+    int asked = 0;
+    PrintLayout layout;
+    layout.label = true;
+    EXPECT_FALSE(PrintArray(
+        c.sizes, data.data(), layout, [&](std::u16string_view) { ++pieces; }, [&] { return ++asked == 3; }));
+    EXPECT_EQ(asked, 3);
+    EXPECT_LT(pieces, 30000);  // a few thousand elements, of a million
+    EXPECT_GT(pieces, 0);
+  }
+  // Not stopped: every element.
+  int64_t elements = 0;
+  EXPECT_TRUE(PrintArray(
+      std::vector<int32_t>{3000}, std::vector<double>(3000, 2.0).data(), PrintLayout{},
+      [&](std::u16string_view piece) { elements += piece == u"2."; }, [] { return false; }));
+  EXPECT_EQ(elements, 3000);
 }
 
 }  // namespace
