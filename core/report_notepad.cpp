@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/atomic_file.h"
+#include "core/editor_file.h"
 #include "core/font_choice.h"
 #include "core/notepad_editor.h"
 #include "core/notepad_find_dialog.h"
@@ -219,11 +220,14 @@ void TJSB::FileNew() { RichEdit1->clear(); }
 void TJSB::FileOpen() {
   const auto path = Ui().GetOpenFileName(TextFileDialog(this));
   if (!path) return;
-  const std::string bytes = ReadFileBytes(*path);  // FileError: the text stays
+  // FileError, TextTooLongError: the text stays.
+  const std::string bytes = ReadEditorFileBytes(*path);
   if (LooksLikeRtf(bytes)) {
-    LoadRichText(*RichEdit1, ReadRtf(bytes));
+    const RtfDocument rtf = ReadRtf(bytes);
+    CheckEditorLength(*path, QString::fromStdString(RtfDocumentText(rtf)).size());
+    LoadRichText(*RichEdit1, rtf);
   } else {
-    RichEdit1->setPlainText(QString::fromStdString(DecodeText(bytes)));
+    RichEdit1->setPlainText(EditorTextOfFile(*path, bytes));
   }
 }
 

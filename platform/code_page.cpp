@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -29,6 +30,7 @@ std::mutex g_mutex;
 constexpr const char* kNotARegularFile = "Not a regular file";
 constexpr const char* kFileChanged = "The file was shortened while it was read";
 std::optional<std::string> g_code_page_override;
+std::function<void(const std::string&)> g_read_start_hook;
 
 QByteArrayView View(std::string_view s) { return QByteArrayView(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -135,6 +137,15 @@ std::string Utf8FileBytes(std::string_view utf8) {
 int GbkByteCount(std::string_view utf8) { return static_cast<int>(Encode(FromUtf8(utf8), "GB18030").size()); }
 
 std::string ReadFileBytes(const std::string& path) {
+  return *ReadFileBytesWithin(path, std::numeric_limits<std::uint64_t>::max());
+}
+
+void SetReadStartHookForTests(std::function<void(const std::string& path)> hook) {
+  const std::lock_guard<std::mutex> lock(g_mutex);
+  g_read_start_hook = std::move(hook);
+}
+
+std::optional<std::string> ReadFileBytesWithin(const std::string& path, std::uint64_t max_bytes) {
   // Opened without waiting, so a FIFO without a writer is refused at once
   // rather than waited for.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -148,11 +159,23 @@ std::string ReadFileBytes(const std::string& path) {
   if (S_ISDIR(info.st_mode)) throw FileError::CannotOpen(path, EISDIR);
   if (!S_ISREG(info.st_mode)) throw FileError("Cannot open file \"" + path + "\". " + kNotARegularFile);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  const auto size = static_cast<std::size_t>(info.st_size);
-  std::string bytes(size, '\0');
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > max_bytes) return std::nullopt;
+  std::function<void(const std::string&)> hook;
+  {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    hook = g_read_start_hook;
+  }
+  if (hook) hook(path);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
   std::size_t done = 0;
   for (;;) {
-    if (done == bytes.size()) bytes.resize(done + 65536);  // a file that grew: read on to its end
+    if (done == bytes.size()) {
+      // A file that grew: read on to its end, or one byte past the bound.
+      if (done > max_bytes) return std::nullopt;
+      const std::uint64_t room = max_bytes - done;
+      bytes.resize(done + static_cast<std::size_t>(room < 65536 ? room + 1 : 65536));
+    }
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n == 0) break;
     if (n < 0) {
@@ -164,6 +187,7 @@ std::string ReadFileBytes(const std::string& path) {
   // Shortened by another program while it was read: what was read is not
   // the file.
   if (done < size) throw FileError("Read error on file \"" + path + "\". " + kFileChanged);
+  if (done > max_bytes) return std::nullopt;
   bytes.resize(done);
   return bytes;
 }

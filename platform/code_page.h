@@ -5,6 +5,8 @@
 // character set). Inside the program text is UTF-8.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,15 @@ int GbkByteCount(std::string_view utf8);
 // device: refused at once, nothing waited for or read), and when another
 // program shortens it while it is read.
 std::string ReadFileBytes(const std::string& path);
+// The same for a reader that takes at most `max_bytes`: nothing, and nothing
+// read, when the file is larger; nothing either when it grows beyond that
+// while it is read (read no further than one byte past the bound).
+std::optional<std::string> ReadFileBytesWithin(const std::string& path, std::uint64_t max_bytes);
+
+// Tests: called with the path of every file read above once its size is
+// taken and before its bytes are read (another program changing the file
+// meanwhile). Empty: none.
+void SetReadStartHookForTests(std::function<void(const std::string& path)> hook);
 
 // Whole text files. Read: decoded as above. Write: encoded as EncodeText
 // does, replacing the file whole or not at all (atomic_file.h). Both throw

@@ -254,26 +254,42 @@ std::vector<std::string> IniFile::ReadSections() const {
 std::vector<std::string> IniFile::ReadKeyOfEachSection(std::string_view key,
                                                        std::string_view default_value) const {
   std::vector<std::string> values;
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return values;
-  const std::string text = ReadTextFile(path_);
-  std::unordered_set<std::string> seen;
-  // 0: the current section is a repeated one; 1: its value is still the
-  // default; 2: its value was found.
-  int state = 0;
-  ForEachLine(text, [&](std::string_view line) {
-    const LineParts parts = Parts(line);
-    if (parts.kind == Line::Section) {
-      state = seen.insert(NameKey(parts.name)).second ? 1 : 0;
-      if (state) values.emplace_back(default_value);
-    } else if (parts.kind == Line::Entry && state == 1 && SameName(parts.name, key)) {
-      values.back() = Unquote(parts.value);
-      state = 2;
-    }
-  });
+  for (SectionValues& section : ReadKeysOfEachSection({std::string(key)}, default_value))
+    values.push_back(std::move(section.values[0]));
   return values;
 }
 
+std::vector<IniFile::SectionValues> IniFile::ReadKeysOfEachSection(const std::vector<std::string>& keys,
+                                                                   std::string_view default_value) const {
+  std::vector<SectionValues> sections;
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return sections;
+  const std::string text = ReadTextFile(path_);
+  std::unordered_set<std::string> seen;
+  // Whether the current section is the first of its name (a repeated one
+  // is not looked at), and which of its keys were found.
+  bool first = false;
+  std::vector<bool> found(keys.size());
+  ForEachLine(text, [&](std::string_view line) {
+    const LineParts parts = Parts(line);
+    if (parts.kind == Line::Section) {
+      first = seen.insert(NameKey(parts.name)).second;
+      if (first) {
+        sections.push_back({std::string(parts.name), std::vector<std::string>(keys.size(), std::string(default_value))});
+        found.assign(keys.size(), false);
+      }
+    } else if (parts.kind == Line::Entry && first) {
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (found[k] || !SameName(parts.name, keys[k])) continue;
+        sections.back().values[k] = Unquote(parts.value);
+        found[k] = true;
+      }
+    }
+  });
+  return sections;
+}
+
+bool SameIniName(std::string_view a, std::string_view b) { return SameName(a, b); }
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   const Document doc = Load(path_);

@@ -11,6 +11,10 @@
 
 namespace numora {
 
+// Whether two section or key names are the same name: blanks around them
+// ignored, ASCII letters compared without regard to case.
+bool SameIniName(std::string_view a, std::string_view b);
+
 class IniFile {
  public:
   explicit IniFile(std::string path) : path_(std::move(path)) {}
@@ -40,6 +44,14 @@ class IniFile {
   // For every section, as ReadSections lists them, what ReadString(section,
   // key, default_value) gives: one reading, linear, and nothing else kept.
   std::vector<std::string> ReadKeyOfEachSection(std::string_view key, std::string_view default_value) const;
+  // The same for several keys: every section's name and, for each of
+  // `keys`, its value as ReadString gives it.
+  struct SectionValues {
+    std::string name;
+    std::vector<std::string> values;  // one per key
+  };
+  std::vector<SectionValues> ReadKeysOfEachSection(const std::vector<std::string>& keys,
+                                                   std::string_view default_value) const;
 
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);

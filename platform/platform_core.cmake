@@ -7,6 +7,7 @@ numora_library(numora_platform_core SHARED PROGRAM
   OUTPUT_DIR ${NUMORA_BIN_DIR}
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
           ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/freed_memory.cpp
           ${CMAKE_CURRENT_LIST_DIR}/library_loader.cpp
           ${CMAKE_CURRENT_LIST_DIR}/program_folder.cpp
           ${CMAKE_CURRENT_LIST_DIR}/random.cpp

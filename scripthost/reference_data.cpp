@@ -60,19 +60,41 @@ bool ExampleIndex::Exists() const {
   return std::filesystem::is_regular_file(path_, error);
 }
 
+ExampleIndexTooLargeError::ExampleIndexTooLargeError(const std::string& path)
+    : FileError("例子索引文件太大（超过 " + std::to_string(kMaxExampleIndexBytes / 1024) +
+                " KB），没有读取其中的例子，也没有改写它：" + path) {}
+
+void ExampleIndex::Read() {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  if (!error && size > kMaxExampleIndexBytes) throw ExampleIndexTooLargeError(path_);
+  sections_ = IniFile(path_).ReadKeysOfEachSection({"s1", "s2", "s3"}, "");
+  read_ = true;
+}
+
+const IniFile::SectionValues* ExampleIndex::Section(std::string_view name) const {
+  for (const IniFile::SectionValues& section : sections_)
+    if (SameIniName(section.name, name)) return &section;
+  return nullptr;
+}
+
 std::vector<std::string> ExampleIndex::Captions() const {
-  // One reading of the file, however many sections it has.
-  return IniFile(path_).ReadKeyOfEachSection("s1", "");
+  std::vector<std::string> captions;
+  captions.reserve(sections_.size());
+  for (const IniFile::SectionValues& section : sections_) captions.push_back(section.values[0]);
+  return captions;
 }
 
 std::string ExampleIndex::Hint(std::string_view section) const {
-  return IniFile(path_).ReadString(section, "s3", "");
+  const IniFile::SectionValues* s = Section(section);
+  return s ? s->values[2] : std::string();
 }
 
 std::optional<int> ExampleIndex::ExampleNumber(std::string_view section) const {
-  const std::string text = IniFile(path_).ReadString(section, "s2", "");
+  const IniFile::SectionValues* s = Section(section);
+  if (!s) return std::nullopt;
   try {
-    return StrToInt(text);
+    return StrToInt(s->values[1]);
   } catch (const ConversionError&) {
     return std::nullopt;
   }

@@ -13,10 +13,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/errors.h"
+#include "platform/ini_file.h"
 
 namespace numora {
 
@@ -39,14 +43,29 @@ std::vector<ReferenceRecord> ParseReferenceRecords(std::string_view text);
 // At most kMaxExamples examples; example k is element k - 1.
 std::vector<std::string> ParseExamples(std::string_view first, std::string_view second);
 
+// The largest example index file read. The program writes a few KB; the
+// file is held whole in memory while it is read. As for the settings file,
+// a larger one is neither read nor written.
+inline constexpr std::uintmax_t kMaxExampleIndexBytes = 64 * 1024;
+
+// An example index file larger than kMaxExampleIndexBytes.
+class ExampleIndexTooLargeError : public FileError {
+ public:
+  explicit ExampleIndexTooLargeError(const std::string& path);
+};
+
 // The example index file: one section per example with the keys s1 (the
 // caption in the list), s2 (the example's number) and s3 (the hint shown on
-// selection).
+// selection). Read once, by Read(); the lookups take what it read.
 class ExampleIndex {
  public:
   explicit ExampleIndex(std::string path) : path_(std::move(path)) {}
   const std::string& Path() const { return path_; }
   bool Exists() const;
+  // Reads the file whole, once: ExampleIndexTooLargeError, nothing read,
+  // beyond kMaxExampleIndexBytes; FileError when it cannot be read.
+  void Read();
+  bool IsRead() const { return read_; }
   // The s1 value of every section, in file order.
   std::vector<std::string> Captions() const;
   // The hint of the section named `section`.
@@ -54,12 +73,17 @@ class ExampleIndex {
   // The example number of the section named `section`; nothing when it is
   // missing or not a number.
   std::optional<int> ExampleNumber(std::string_view section) const;
-  // Writes the text as the whole file (in the system code page). Throws
-  // FileError.
+  // Writes the text as the whole file (in the system code page); Read()
+  // again to see it. Throws FileError.
   void Write(std::string_view text) const;
 
  private:
+  // The first section of the name, as the INI lookups find it.
+  const IniFile::SectionValues* Section(std::string_view name) const;
+
   std::string path_;
+  bool read_ = false;
+  std::vector<IniFile::SectionValues> sections_;  // s1, s2, s3 of each
 };
 
 // The example with the 1-based number, nothing when there is no such example.

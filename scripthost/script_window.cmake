@@ -7,7 +7,7 @@ numora_library(numora_script_window STATIC MOC
           ${CMAKE_CURRENT_LIST_DIR}/script_window.h
           ${CMAKE_CURRENT_LIST_DIR}/script_window_commands.cpp
           ${CMAKE_CURRENT_LIST_DIR}/script_windows_binding.cpp
-  PUBLIC numora_scripthost numora_script_reference numora_main_window numora_grid Qt6::Widgets)
+  PUBLIC numora_scripthost numora_script_reference numora_main_window numora_notepad_text numora_grid Qt6::Widgets)
 
 # The program runs scripts only with the engine beside it.
 add_dependencies(numora_script_window tavrix_engine)

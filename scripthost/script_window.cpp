@@ -173,7 +173,7 @@ void TFrmqncom::tool1Click() {
 }
 
 void TFrmqncom::tool3Click() {
-  RichEdit1->clear();
+  EmptyEditor();
   RichEdit2->clear();
 }
 

@@ -159,12 +159,15 @@ class TFrmqncom : public QMainWindow, public ResultPane {
   void Paste(QPlainTextEdit* edit);
   void SelectAll(QPlainTextEdit* edit);
   void ClearText(QPlainTextEdit* edit);
+  // Empties the editor and gives its memory back ("新建", "全部清空").
+  void EmptyEditor();
 
   Workbench* wb_;
   GridDocument list_;
   std::vector<ReferenceRecord> function_records_;
   std::vector<ReferenceRecord> operator_records_;
   std::vector<std::string> examples_;
+  ExampleIndex example_index_{""};  // as read when the list was filled
   std::unique_ptr<EngineHost> host_;
   ResultPane* previous_pane_ = nullptr;
 

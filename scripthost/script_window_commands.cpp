@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -17,9 +19,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/editor_file.h"
 #include "core/workbench.h"
 #include "platform/code_page.h"
 #include "platform/command_runner.h"
+#include "platform/freed_memory.h"
 #include "platform/program_folder.h"
 #include "platform/qt_text.h"
 #include "platform/ui_service.h"
@@ -108,20 +112,29 @@ QWidget* TFrmqncom::BuildReferencePanel() {
 
 ExampleIndex TFrmqncom::ExampleIndexFile() const { return ExampleIndex(KeptFilePath(kExampleIndexFile)); }
 
+// The index is read here, once; selecting and double-clicking look in what
+// was read.
 void TFrmqncom::ReadExampleList() {
   PageControl1->setCurrentIndex(0);
   ListView3->clear();
-  const ExampleIndex index = ExampleIndexFile();
-  if (!index.Exists()) {
+  example_index_ = ExampleIndexFile();
+  if (!example_index_.Exists()) {
     Tag = 1;
     return;
   }
+  Tag = 0;
   RunCommand([&] {
+    try {
+      example_index_.Read();
+    } catch (const ExampleIndexTooLargeError& e) {
+      // Neither read nor written: the list stays empty.
+      Ui().ShowMessage(e.what());
+      return;
+    }
     QList<QTreeWidgetItem*> items;
-    for (const std::string& caption : index.Captions()) items.append(new QTreeWidgetItem({Q(caption)}));
+    for (const std::string& caption : example_index_.Captions()) items.append(new QTreeWidgetItem({Q(caption)}));
     ListView3->addTopLevelItems(items);
   });
-  Tag = 0;
 }
 
 void TFrmqncom::ShowReferenceData() {
@@ -177,10 +190,7 @@ void TFrmqncom::ListView2SelectItem(QTreeWidgetItem* item) {
 
 void TFrmqncom::ListView3SelectItem(QTreeWidgetItem* item) {
   if (!item) return;
-  RunCommand([&] {
-    const ExampleIndex index = ExampleIndexFile();
-    if (index.Exists()) Memo1->setPlainText(Q(index.Hint(TrimText(S(item->text(0))))));
-  });
+  if (example_index_.IsRead()) Memo1->setPlainText(Q(example_index_.Hint(TrimText(S(item->text(0))))));
 }
 
 // The keyword goes to the clipboard and from there into the editor.
@@ -197,10 +207,9 @@ void TFrmqncom::ListView2DblClick(QTreeWidgetItem* item) { InsertKeyword(item); 
 void TFrmqncom::ListView3DblClick(QTreeWidgetItem* item) {
   if (!item) return;
   RunCommand([&] {
-    const ExampleIndex index = ExampleIndexFile();
-    if (!index.Exists()) return;
+    if (!example_index_.IsRead()) return;
     const std::optional<std::string> example =
-        ExampleText(examples_, index.ExampleNumber(TrimText(S(item->text(0)))));
+        ExampleText(examples_, example_index_.ExampleNumber(TrimText(S(item->text(0)))));
     if (!example) return;
     RichEdit1->clear();
     RichEdit2->clear();
@@ -346,7 +355,19 @@ void TFrmqncom::BuildPopupMenus() {
 
 void TFrmqncom::file1Click() {
   // Only Yes empties the editor: a box closed without an answer counts as No.
-  if (Ui().Confirm(kClearQuestion, kConfirmCaption, this) == MsgResult::Yes) RichEdit1->clear();
+  if (Ui().Confirm(kClearQuestion, kConfirmCaption, this) == MsgResult::Yes) EmptyEditor();
+}
+
+// A new document in place of the old one, which goes whole, and the memory
+// it held given back: emptying a large document in place keeps much of it.
+void TFrmqncom::EmptyEditor() {
+  auto* fresh = new QTextDocument(RichEdit1);
+  fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+  fresh->setDefaultFont(RichEdit1->document()->defaultFont());
+  const QPointer<QTextDocument> old = RichEdit1->document();
+  RichEdit1->setDocument(fresh);
+  delete old.data();  // the editor may have let it go already
+  GiveFreedMemoryBack();
 }
 
 void TFrmqncom::file2Click() {
@@ -356,7 +377,9 @@ void TFrmqncom::file2Click() {
     request.owner = this;
     const std::optional<std::string> path = Ui().GetOpenFileName(request);
     if (!path) return;
-    RichEdit1->setPlainText(Q(ReadTextFile(*path)));
+    // Refused beyond the editor's limit, the text unchanged.
+    const std::string bytes = ReadEditorFileBytes(*path);
+    RichEdit1->setPlainText(EditorTextOfFile(*path, bytes));
   });
 }
 

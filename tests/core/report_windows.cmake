@@ -2,6 +2,7 @@ numora_add_gtest(result_grid_fill_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/result_
                  LIBS numora_result_grid_fill numora_table_commands numora_ui_testing)
 numora_add_gtest(notepad_text_test
                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/notepad_text_test.cpp
+                         ${CMAKE_CURRENT_LIST_DIR}/editor_file_test.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/notepad_search_test.cpp
                          ${CMAKE_CURRENT_LIST_DIR}/rtf_text_test.cpp
                  LIBS numora_notepad_text numora_ui_testing)

@@ -541,6 +541,51 @@ TEST_F(ReportWindowTest, NotepadFiles) {
   ASSERT_TRUE(ui_.Verify());
 }
 
+// The notepad opens text up to its limit of 10,000,000 characters (CR LF
+// counting one) several lines to a paragraph; a longer text, plain or rich,
+// or a file whose size alone is too large (not read at all), is refused
+// with a message and the text stays.
+TEST_F(ReportWindowTest, NotepadOpensTextUpToItsLimit) {
+  const std::string line = "25.5\t3.141\t第三列\t";
+  constexpr int kLines = 625'000;  // 16 characters and a break each: 10,000,000
+  ASSERT_EQ(QString::fromStdString(line).size(), 15);
+  std::string bytes;
+  for (int i = 0; i < kLines; ++i) bytes += line + "\r\n";
+  const fs::path fits = folder_ / "fits.txt";
+  std::ofstream(fits, std::ios::binary) << bytes;
+  ui_.ExpectOpenFile(fits.string());
+  Trigger(jsb_, "file2");
+  ASSERT_TRUE(ui_.Verify());
+  {
+    const QStringList lines = jsb_.Lines();
+    EXPECT_EQ(lines.size(), kLines);
+    EXPECT_EQ(lines.front().toStdString(), line);
+    EXPECT_EQ(lines.back().toStdString(), line);
+  }
+  EXPECT_LT(jsb_.RichEdit1->document()->blockCount(), kLines / 16);
+
+  jsb_.SetLines({"kept"});
+  const fs::path longer = folder_ / "longer.txt";
+  std::ofstream(longer, std::ios::binary) << bytes << "x";
+  const fs::path rich = folder_ / "longer.rtf";
+  std::ofstream(rich, std::ios::binary) << "{\\rtf1\\ansi " << std::string(10'000'001, 'r') << "}";
+  const fs::path huge = folder_ / "huge.txt";
+  std::ofstream(huge, std::ios::binary) << "x";
+  fs::resize_file(huge, 59'000'000);  // sparse
+  bytes.clear();
+  std::vector<std::string> read;
+  SetReadStartHookForTests([&](const std::string& path) { read.push_back(path); });
+  for (const fs::path& path : {longer, rich, huge}) {
+    ui_.ExpectOpenFile(path.string());
+    ui_.ExpectError("文件太大（超过 10000000 个字符），无法打开，文本没有改变：" + path.string());
+    Trigger(jsb_, "file2");
+    EXPECT_TRUE(jsb_.Lines() == QStringList{"kept"}) << path;
+  }
+  SetReadStartHookForTests({});
+  EXPECT_EQ(read, (std::vector<std::string>{longer.string(), rich.string()}));
+  ASSERT_TRUE(ui_.Verify());
+}
+
 // "另存为" then "打开文件": the text comes back as it was in either code page,
 // signs included ("1µg" is not "1碌g", "Café" not "Caf茅").
 TEST_F(ReportWindowTest, NotepadTextsWithSignsOpenAsTheyWereSaved) {

@@ -162,6 +162,24 @@ TEST_F(FileMenuTest, OpenRefusesWhatIsNotARegularFile) {
   }
 }
 
+// Another program shortens the table file between its size check and its
+// reading: the read error, not a signal, and the grid as it was.
+TEST_F(FileMenuTest, AFileShortenedWhileOpenedGivesTheReadError) {
+  doc_.SetCell(1, 1, std::string("kept"));
+  const fs::path file = folder_ / "shrinking.txt";
+  std::string table;
+  for (int r = 0; r < 2000; ++r) table += "1.5\t2.5\t3.5\r\n";
+  WriteBytes(file, table);
+  SetReadStartHookForTests([&](const std::string& path) { fs::resize_file(path, table.size() / 3); });
+  ui_.ExpectOpenFile(file.string());
+  ui_.ExpectError("Read error on file \"" + file.string() + "\". The file was shortened while it was read");
+  EXPECT_FALSE(wb_.Run("file2"));
+  SetReadStartHookForTests({});
+  EXPECT_TRUE(ui_.Verify());
+  EXPECT_EQ(doc_.Cell(1, 1), "kept");
+  EXPECT_TRUE(doc_.IsEmpty(2, 1));
+}
+
 TEST_F(FileMenuTest, CancelledOpenAndSaveChangeNothing) {
   doc_.SetCell(1, 1, std::string("kept"));
   ui_.ExpectOpenFile(std::nullopt);

@@ -166,6 +166,18 @@ TEST_F(IniFileTest, OneKeyOfEverySectionAtOnceIsWhatTheLookupsSee) {
   }
   EXPECT_EQ(ini.ReadKeyOfEachSection("S1", ""), (std::vector<std::string>{"标题", "", "b"}));
   EXPECT_TRUE(IniFile(dir_.File("none")).ReadKeyOfEachSection("s1", "").empty());
+
+  // Several keys at once: each as the lookups see it, beside the name.
+  const std::vector<std::string> keys = {"s1", "s2", "k", "z", "missing"};
+  const std::vector<IniFile::SectionValues> all = ini.ReadKeysOfEachSection(keys, "-");
+  ASSERT_EQ(all.size(), ini.ReadSections().size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].name, ini.ReadSections()[i]);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      EXPECT_EQ(all[i].values[k], ini.ReadString(all[i].name, keys[k], "-")) << all[i].name << " " << keys[k];
+  }
+  EXPECT_TRUE(SameIniName(" Ex ", "eX"));
+  EXPECT_FALSE(SameIniName("例1", "例2"));
 }
 
 TEST_F(IniFileTest, AValueCannotBreakIntoNewLines) {

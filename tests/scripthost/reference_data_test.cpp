@@ -60,14 +60,41 @@ class ExampleIndexTest : public ::testing::Test {
 TEST_F(ExampleIndexTest, ReadsCaptionsHintsAndNumbers) {
   ExampleIndex index(path_.string());
   EXPECT_FALSE(index.Exists());
-  index.Write("[甲]\ns1=甲\ns2=2\ns3=双击可以使用该例子\n[乙]\ns1=乙的标题\ns2=x\n");
+  index.Write("[甲]\ns1=甲\ns2=2\ns3=双击可以使用该例子\n[乙]\ns1=乙的标题\ns2=x\n[Ex]\ns2=3\n[ex]\ns2=4\n");
   ASSERT_TRUE(index.Exists());
-  EXPECT_EQ(index.Captions(), (std::vector<std::string>{"甲", "乙的标题"}));
+  index.Read();
+  // Read once: what the lookups see does not change with the file.
+  std::filesystem::remove(path_);
+  EXPECT_EQ(index.Captions(), (std::vector<std::string>{"甲", "乙的标题", ""}));
   EXPECT_EQ(index.Hint("甲"), "双击可以使用该例子");
   EXPECT_EQ(index.Hint("丙"), "");
   EXPECT_EQ(index.ExampleNumber("甲"), 2);
   EXPECT_FALSE(index.ExampleNumber("乙"));
   EXPECT_FALSE(index.ExampleNumber("丙"));
+  EXPECT_EQ(index.ExampleNumber(" EX "), 3);  // as the INI lookups: the first of the name, any case
+}
+
+// Capped as the settings file is: a larger file is refused before it is
+// read, with a message.
+TEST_F(ExampleIndexTest, AnIndexBeyondItsCapIsNotRead) {
+  ExampleIndex index(path_.string());
+  std::string text = "[A]\ns1=A\ns2=1\n";  // ASCII: the same bytes in every code page
+  text.resize(kMaxExampleIndexBytes, ';');
+  index.Write(text);
+  index.Read();
+  EXPECT_EQ(index.Captions(), std::vector<std::string>{"A"});
+  text += "\n";
+  index.Write(text);
+  ExampleIndex larger(path_.string());
+  try {
+    larger.Read();
+    ADD_FAILURE() << "read";
+  } catch (const ExampleIndexTooLargeError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "例子索引文件太大（超过 64 KB），没有读取其中的例子，也没有改写它：" + path_.string());
+  }
+  EXPECT_FALSE(larger.IsRead());
+  EXPECT_TRUE(larger.Captions().empty());
 }
 
 TEST(ShippedReferenceData, RecordsAndExamplesAreWhole) {
@@ -133,6 +160,7 @@ TEST(ShippedReferenceData, EveryModuleFunctionHasItsRecordAndAnExample) {
 TEST_F(ExampleIndexTest, TheDefaultIndexNamesEveryExampleOnce) {
   ExampleIndex index(path_.string());
   index.Write(kDefaultExampleIndexText);
+  index.Read();
   const auto examples = ParseExamples(kExamplesText, kMoreExamplesText);
   const std::vector<std::string> captions = index.Captions();
   ASSERT_EQ(captions.size(), examples.size());

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "core/workbench.h"
 #include "host_fixture.h"
@@ -155,6 +156,85 @@ TEST_F(ScriptWindowCommandsTest, AFailedSaveKeepsThePreviousScript) {
   w.file2Click();
   EXPECT_EQ(w.RichEdit1->toPlainText(), "// T(°C), 1µg, α\nf(x) = x;");
   EXPECT_TRUE(ui_.Verify());
+}
+
+// Resident memory of the test process, in bytes.
+std::int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// The editor takes a file up to its limit of 10,000,000 characters (CR LF
+// counting one), several lines to a paragraph; a longer one, or one whose
+// size alone is too large (not read at all), is refused with a message and
+// the text stays. "新建" gives the memory of a large text back.
+TEST_F(ScriptWindowCommandsTest, OpensTextUpToTheEditorsLimitAndNewGivesItsMemoryBack) {
+  TFrmqncom& w = Window(false);
+  const std::filesystem::path fits = folder_.Path() / "fits.txt";
+  const std::string line = "f(x) = x^2 + 2*x - 1; // one line, 39 c";
+  ASSERT_EQ(line.size() + 1, 40u);
+  constexpr int kLines = 250'000;  // 10,000,000 characters, 10,250,000 bytes
+  {
+    std::string bytes;
+    bytes.reserve(kLines * (line.size() + 2));
+    for (int i = 0; i < kLines; ++i) bytes += line + "\r\n";
+    std::ofstream(fits, std::ios::binary) << bytes;
+  }
+  const std::int64_t before = ResidentBytes();
+  ui_.ExpectOpenFile(fits.string());
+  w.file2Click();
+  ASSERT_TRUE(ui_.Verify());
+  const std::int64_t loaded = ResidentBytes();
+  {
+    const QString text = w.RichEdit1->toPlainText();
+    EXPECT_EQ(text.size(), kLines * 40);
+    EXPECT_EQ(text.count(u'\n'), kLines);
+    EXPECT_EQ(text.left(80).toStdString(), line + "\n" + line + "\n");
+  }
+  EXPECT_LT(w.RichEdit1->document()->blockCount(), kLines / 16);
+
+  w.RichEdit1->setPlainText("kept();");
+  const std::filesystem::path longer = folder_.Path() / "longer.txt";
+  std::filesystem::copy_file(fits, longer);
+  { std::ofstream(longer, std::ios::binary | std::ios::app) << "x"; }
+  const std::filesystem::path huge = folder_.Path() / "huge.txt";
+  { std::ofstream(huge, std::ios::binary) << "x"; }
+  std::filesystem::resize_file(huge, 59'000'000);  // sparse
+  std::vector<std::string> read;
+  SetReadStartHookForTests([&](const std::string& path) { read.push_back(path); });
+  for (const std::filesystem::path& path : {longer, huge}) {
+    ui_.ExpectOpenFile(path.string());
+    ui_.ExpectError("文件太大（超过 10000000 个字符），无法打开，文本没有改变：" + path.string());
+    w.file2Click();
+    EXPECT_TRUE(w.RichEdit1->toPlainText() == "kept();");
+  }
+  SetReadStartHookForTests({});
+  EXPECT_EQ(read, std::vector<std::string>{longer.string()});
+
+  ui_.ExpectOpenFile(fits.string());
+  w.file2Click();
+  ui_.ExpectConfirm("是否清除掉当前内容?", "Confirm", MsgResult::Yes);
+  w.file1Click();
+  const std::int64_t emptied = ResidentBytes();
+  EXPECT_TRUE(w.RichEdit1->toPlainText().isEmpty());
+  EXPECT_TRUE(ui_.Verify());
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer keeps freed blocks in its quarantine on purpose.
+  constexpr bool kFreedMemoryIsKept = true;
+#else
+  constexpr bool kFreedMemoryIsKept = false;
+#endif
+  if (!kFreedMemoryIsKept) {
+    ASSERT_GT(loaded - before, 20 << 20);
+    EXPECT_LT(emptied - before, (loaded - before) / 4) << "resident bytes after 新建";
+  }
+
+  // The editor is as it was: its font, and it takes text.
+  w.RichEdit1->insertPlainText("g(x)=x;");
+  EXPECT_EQ(w.RichEdit1->toPlainText(), "g(x)=x;");
+  EXPECT_EQ(w.RichEdit1->document()->defaultFont().pixelSize(), 16);
 }
 
 TEST_F(ScriptWindowCommandsTest, EditCommandsWorkOnTheirOwnPane) {
@@ -329,7 +409,8 @@ TEST_F(ScriptWindowCommandsTest, ExampleIndexIsWrittenAtTheFirstShowAndLoadsExam
   w.show();
   ASSERT_TRUE(std::filesystem::exists(IndexFile()));
   EXPECT_EQ(w.Tag, 0);
-  const ExampleIndex index(IndexFile().string());
+  ExampleIndex index(IndexFile().string());
+  index.Read();
   const std::vector<std::string> captions = index.Captions();
   ASSERT_EQ(w.ListView3->topLevelItemCount(), static_cast<int>(captions.size()));
   EXPECT_EQ(w.ListView3->topLevelItem(0)->text(0), "函数定义");
@@ -355,6 +436,42 @@ TEST_F(ScriptWindowCommandsTest, ExampleIndexIsWrittenAtTheFirstShowAndLoadsExam
   EXPECT_EQ(again.RichEdit1->toPlainText(), "kept");
   again.ListView3DblClick(again.ListView3->topLevelItem(1));
   EXPECT_TRUE(again.RichEdit1->toPlainText().startsWith("//2\n"));
+  EXPECT_TRUE(ui_.Verify());
+}
+
+// The example index is read once, when the list is filled: selecting and
+// double-clicking entries read nothing. Beyond its cap it is refused with a
+// message, as the settings file is, and neither read nor rewritten.
+TEST_F(ScriptWindowCommandsTest, TheExampleIndexIsReadOnceAndCapped) {
+  WriteTextFile(IndexFile().string(), "[甲]\ns1=甲\ns2=1\ns3=提示甲\n[乙]\ns1=乙\ns2=2\ns3=提示乙\n");
+  std::vector<std::string> read;
+  SetReadStartHookForTests([&](const std::string& path) {
+    if (std::filesystem::path(path).filename() == "lzINI") read.push_back(path);
+  });
+  TFrmqncom& w = Window();
+  EXPECT_EQ(read.size(), 1u);
+  ASSERT_EQ(w.ListView3->topLevelItemCount(), 2);
+  for (int round = 0; round < 3; ++round) {
+    for (int i : {1, 0}) {
+      QTreeWidgetItem* item = w.ListView3->topLevelItem(i);
+      w.ListView3->setCurrentItem(item);
+      EXPECT_EQ(w.Memo1->toPlainText(), i == 0 ? "提示甲" : "提示乙");
+      w.ListView3DblClick(item);
+      EXPECT_TRUE(w.RichEdit1->toPlainText().startsWith(i == 0 ? "//1\n" : "//2\n"));
+    }
+  }
+  EXPECT_EQ(read.size(), 1u);
+  SetReadStartHookForTests({});
+  w.close();
+
+  std::string large = "[A]\ns1=A\ns2=1\n";
+  large.resize(kMaxExampleIndexBytes + 1, ';');
+  WriteTextFile(IndexFile().string(), large);
+  ui_.ExpectMessage("例子索引文件太大（超过 64 KB），没有读取其中的例子，也没有改写它：" + IndexFile().string(),
+                    "Numora");
+  TFrmqncom& again = Window();
+  EXPECT_EQ(again.ListView3->topLevelItemCount(), 0);
+  EXPECT_EQ(ReadBytes(IndexFile()), large);
   EXPECT_TRUE(ui_.Verify());
 }
 
