@@ -112,7 +112,7 @@ double Plot(int32_t m, double* xx, void* caller) {
     const int32_t code =
         RunPlotKeywords(module.plot, module.engine,
                         std::span<const double>(xx, static_cast<std::size_t>(m) + 1), caller, call);
-    if (module.windows) module.windows->SyncPlotTimer();
+    if (module.windows) module.windows->SyncPlotTimer(call.timer);
     if (code != kPlotOk) return ext::RunError(2, u"qn2d::Plot", code, caller);
   }
   if (!call.show) return 0;

@@ -216,6 +216,7 @@ struct Parser {
         if (!in.Take(2, v)) return kPlotMissingValue;
         state.timer_on = v[0] != 0;
         state.timer_interval = TruncToInt(v[1]);
+        call.timer = true;
         return kPlotOk;
       case kIsetpara:
         return Parameter();

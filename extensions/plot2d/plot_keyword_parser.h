@@ -26,6 +26,7 @@ enum PlotError : int32_t {
 struct PlotCall {
   bool show = true;        // Inoshow clears it
   bool auto_close = true;  // Iauto / Ihand, for a window opened by this call
+  bool timer = false;      // Itimer set the plot timer
 };
 
 int32_t RunPlotKeywords(PlotState& state, ScriptEngine& engine, std::span<const double> args, void* caller,

@@ -61,9 +61,14 @@ void Qn2dWindows::PlotEvaluated(bool reported) {
   });
 }
 
-void Qn2dWindows::SyncPlotTimer() {
+void Qn2dWindows::SyncPlotTimer(bool timer_set) {
   OnGuiThread([&] {
-    if (plot_ && !plot_state_.timer_on && plot_->TimerRunning()) plot_->StopPlotTimer();
+    if (!plot_) return;
+    if (!plot_state_.timer_on) {
+      if (plot_->TimerRunning()) plot_->StopPlotTimer();
+    } else if (timer_set) {
+      plot_->StartPlotTimer();
+    }
   });
 }
 

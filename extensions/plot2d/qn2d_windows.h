@@ -30,8 +30,10 @@ class Qn2dWindows : public QObject {
   void OpenPlot(bool auto_close);
   // After Plot evaluated the items: the report of removed items, a repaint.
   void PlotEvaluated(bool reported);
-  // After Plot ran its keywords: a plot timer that Iclear turned off stops.
-  void SyncPlotTimer();
+  // After Plot ran its keywords: a plot timer that Iclear or Itimer turned
+  // off stops; one that Itimer turned on (`timer_set`) starts again in an
+  // open window, with the dynamic arrays active, as it starts in a new one.
+  void SyncPlotTimer(bool timer_set = false);
   // PlotExe: the plot window refreshes its dynamic arrays (later, on its thread).
   void PostPlotRefresh();
   // Unloading: closes the windows that close automatically and waits for
