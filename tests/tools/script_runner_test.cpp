@@ -82,6 +82,9 @@ TEST_F(ScriptRunner, PrintsThePaneAndTellsHowTheRunEnded) {
   };
   for (const Case& c : {
            Case{"f(x) = x*x; f(3); print(\"行一\\r行二\\r\\n\");", 0, "，成功！\n\n9行一\n行二\n"},
+           // A CR ending one piece and the LF beginning the next are one line
+           // break, as in the pane.
+           Case{"print(\"a\\r\", \"\\nb\");", 0, "，成功！\na\nb\n0"},
            Case{"1 + ;", 1, "，失败！"},
            Case{"math::outm(5);", 2, "运行错误！math::outm（错误代码：2，级别：1）"},
            Case{"qnopt::SimOpt(7);", 2, "运行错误！qnopt::SimOpt"},
@@ -96,8 +99,19 @@ TEST_F(ScriptRunner, PrintsThePaneAndTellsHowTheRunEnded) {
 
 TEST_F(ScriptRunner, NothingRunsWithoutAReadableFileOrWithBadArguments) {
   EXPECT_EQ(RunFile(folder_ / "missing.txt").exit_code, 3);
-  EXPECT_EQ(RunSource("1;", "--limit 0").exit_code, 3);
   EXPECT_EQ(RunSource("1;", "--bogus").exit_code, 3);
+  // A limit is a whole number of seconds the host can hold, said as such.
+  for (const char* limit : {"0", "-3", "5x", "1e3", "99999999999", "2147483648", "''"}) {
+    SCOPED_TRACE(limit);
+    const RunResult r = RunSource("1;", std::string("--limit ") + limit);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("the limit is a whole number of seconds from 1 to 2147483647"), std::string::npos)
+        << r.err;
+  }
+  const RunResult r = RunSource("1;", "--limit 2147483647");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("\n1\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ScriptRunner, ALibrarysMessageBoxGoesToStandardErrorAndTheRunGoesOn) {
@@ -159,7 +173,9 @@ TEST_F(ScriptRunner, ALoopReplacingALargeArrayKeepsItsMemoryNearWhatIsLive) {
 #else
   constexpr bool kFreedMemoryIsKept = false;
 #endif
-  if (!kFreedMemoryIsKept) EXPECT_LT(r.peak_kb, 200 * 1024) << "peak resident memory in KB";
+  if (!kFreedMemoryIsKept) {
+    EXPECT_LT(r.peak_kb, 200 * 1024) << "peak resident memory in KB";
+  }
 }
 
 }  // namespace

@@ -14,19 +14,25 @@
 // arguments, an unreadable file, no engine).
 #include <QApplication>
 #include <QEventLoop>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/code_page.h"
 #include "platform/grid_document.h"
 #include "platform/utf16_convert.h"
 #include "scripthost/engine_host.h"
+#include "scripthost/pane_text.h"
 #include "scripthost/result_output.h"
 #include "scripthost/watchdog.h"
 #include "tools/script_runner/console_ui.h"
@@ -39,28 +45,20 @@ constexpr int kCompileFailed = 1;
 constexpr int kRunError = 2;
 constexpr int kNotRun = 3;
 
-// The result pane as text on standard output: each piece as it comes, CR LF
-// and a lone CR as one line break.
+// The result pane as text on standard output: each piece as it comes, its
+// line breaks as the pane shows them (a CR ending one piece and the LF
+// beginning the next are one).
 class StdoutPane : public ResultPane {
  public:
   void Append(std::u16string_view text) override {
-    std::u16string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == u'\r') {
-        lines += u'\n';
-        if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      } else {
-        lines += text[i];
-      }
-    }
-    const std::string out = Utf16ToUtf8(lines);
     std::lock_guard<std::mutex> lock(mutex_);
+    const std::string out = Utf16ToUtf8(PaneLineBreaks(text, after_cr_));
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
 
  private:
   std::mutex mutex_;
+  bool after_cr_ = false;
 };
 
 int Usage() {
@@ -68,14 +66,28 @@ int Usage() {
   return kNotRun;
 }
 
+// The seconds of --limit: a whole number from 1 to the largest the host
+// holds, nothing else ("5x", "1e3" and an overflowing number are refused).
+std::optional<int32_t> LimitSeconds(std::string_view text) {
+  int32_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 1) return std::nullopt;
+  return seconds;
+}
+
 int Run(int argc, char** argv) {
-  int limit_seconds = 10;
+  int32_t limit_seconds = 10;
   std::string path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--limit" && i + 1 < argc) {
-      limit_seconds = std::atoi(argv[++i]);
-      if (limit_seconds < 1) return Usage();
+      const std::optional<int32_t> seconds = LimitSeconds(argv[++i]);
+      if (!seconds) {
+        std::fprintf(stderr, "numora_script_run: --limit %s: the limit is a whole number of seconds from 1 to %d\n",
+                     argv[i], std::numeric_limits<int32_t>::max());
+        return Usage();
+      }
+      limit_seconds = *seconds;
     } else if (path.empty() && !arg.starts_with("--")) {
       path = arg;
     } else {
