@@ -110,7 +110,7 @@ const std::string_view kFunctionRecordsText = R"(
 @	$qn2d::Iufun$	$图形项：一元函数$	$qn2d::Iufun, f的句柄, 选项...：f有1个自变量x，x在x范围内等距取qn2d::Adots个点（默认500），画y=f(x)。$	@
 @	$qn2d::Iifun$	$图形项：隐函数$	$qn2d::Iifun, f的句柄, 选项...：f有2个自变量x、y，在x范围和qn2d::Arange给出的y范围内求f(x,y)=0的点，以点的形式画出。$	@
 @	$qn2d::Ipfun$	$图形项：参数方程$	$qn2d::Ipfun, f的句柄, 选项...：f有3个自变量t、x、y，t在qn2d::Arange给出的范围（默认-1到1）内等距取点，f把点的坐标赋给x和y。$	@
-@	$qn2d::Itimer$	$关键字：绘图计时器$	$qn2d::Itimer, v, t：v不为0时打开绘图计时器，间隔t毫秒，定时刷新qn2d::Iiarray图形项。$	@
+@	$qn2d::Itimer$	$关键字：绘图计时器$	$qn2d::Itimer, v, t：v不为0时打开绘图计时器，间隔t毫秒，定时刷新qn2d::Iiarray图形项；绘图窗口已经打开时计时器立即重新开始。v为0时关闭计时器。$	@
 @	$qn2d::Isetpara$	$关键字：参数$	$qn2d::Isetpara, p的句柄, v：增加一个可在“参数设置”对话框中调整的参数，p(d)把参数增加d并返回新值，v为增量。$	@
 @	$qn2d::Ititle$	$关键字：标题$	$qn2d::Ititle, "标题"：图形的标题。$	@
 @	$qn2d::Ilable$	$关键字：坐标轴说明$	$qn2d::Ilable, "x说明", "y说明"：x轴和y轴的说明文字。$	@
@@ -122,7 +122,7 @@ const std::string_view kFunctionRecordsText = R"(
 @	$qn2d::Iaxisshape$	$关键字：坐标轴形状$	$qn2d::Iaxisshape, n：0 一般（qn2d::Vaxisnormal），1 正方形（qn2d::Vaxissquare），2 两轴比例相同（qn2d::Vaxisequal）。$	@
 @	$qn2d::Aline$	$选项：画线$	$qn2d::Aline：图形项画成曲线（隐函数以外的默认）。$	@
 @	$qn2d::Adot$	$选项：画点$	$qn2d::Adot：图形项画成散点（隐函数的默认）。$	@
-@	$qn2d::Adots$	$选项：点数$	$qn2d::Adots, n：取点数（默认500，隐函数100）。$	@
+@	$qn2d::Adots$	$选项：点数$	$qn2d::Adots, n：取点数（默认500，隐函数100；最多1000000，超过时qn2d::Plot给出运行错误，错误代码3）。$	@
 @	$qn2d::Arange$	$选项：参数范围$	$qn2d::Arange, a, b：参数方程的参数范围，隐函数的y搜索范围。$	@
 @	$qn2d::Acolor$	$选项：颜色$	$qn2d::Acolor, c：颜色值，如qn2d::Vred、qn2d::RGB(0,128,0)。$	@
 @	$qn2d::Athick$	$选项：粗细$	$qn2d::Athick, t：线的粗细或点的大小（0到100）。$	@

@@ -1,6 +1,8 @@
 #include "extensions/plot2d/plot_about_dialog.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -9,6 +11,18 @@
 #include "platform/ui_service.h"
 
 namespace numora::plot2d {
+
+namespace {
+
+// What a title bar takes besides its caption: the window icon, the buttons
+// and the margins.
+constexpr int kTitleBarRoom = 130;
+
+int MinimumWidthFor(const QString& caption) {
+  return QFontMetrics(QApplication::font()).horizontalAdvance(caption) + kTitleBarRoom;
+}
+
+}  // namespace
 
 void ShowPlotAboutDialog(QWidget* owner) {
   QDialog dialog(owner);
@@ -25,6 +39,9 @@ void ShowPlotAboutDialog(QWidget* owner) {
   ok->setObjectName("105");
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   layout->addWidget(ok);
+  // Wide enough for the title bar to show the caption beside its icon and
+  // buttons; the contents alone would make it about 100 pixels wide.
+  dialog.setMinimumWidth(MinimumWidthFor(dialog.windowTitle()));
   Ui().ShowModal(&dialog);
 }
 

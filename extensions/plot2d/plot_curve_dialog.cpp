@@ -78,7 +78,12 @@ PlotCurveDialog::PlotCurveDialog(PlotState& state, ScriptEngine& engine, QWidget
       for (const auto& item : state_.items) items->addItem(QString::fromStdU16String(item->name));
   }
   SetSwatch(0);
-  connect(items, &QListWidget::currentRowChanged, this, &PlotCurveDialog::Select);
+  // The selection, not the current row: the list makes its first row current
+  // when it takes the focus, and the dialog opens with nothing selected.
+  connect(items, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> chosen = items->selectedItems();
+    Select(chosen.isEmpty() ? -1 : items->row(chosen.front()));
+  });
   connect(choose, &QPushButton::clicked, this, &PlotCurveDialog::ChooseColour);
   connect(apply, &QPushButton::clicked, this, &PlotCurveDialog::Apply);
   connect(as_mark, &QPushButton::clicked, this, &PlotCurveDialog::UseAsMark);

@@ -3,9 +3,11 @@
 // file and the clipboard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -638,6 +640,12 @@ TEST_F(PlotWindowTest, CurveDialogAppliesCheckedSettingsAndTheMark) {
   ui_.ExpectModal("DlgPlotCurveSet", [&](QWidget* w) {
     auto* d = static_cast<PlotCurveDialog*>(w);
     EXPECT_EQ(d->items->count(), 2);
+    // The list takes the focus as the dialog opens, and selects nothing.
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(d->items, &focus);
+    EXPECT_TRUE(d->items->selectedItems().isEmpty());
+    EXPECT_EQ(d->kind_label->text(), "请选择一条曲线（点）");
+    EXPECT_EQ(d->thickness->text(), "");
     d->apply->click();  // nothing selected yet
     d->items->setCurrentRow(1);
     EXPECT_EQ(d->kind_label->text(), "所选图形为散点图");
@@ -684,6 +692,21 @@ TEST_F(PlotWindowTest, CurveDialogAppliesCheckedSettingsAndTheMark) {
   window_->OpenCurveDialog();
   EXPECT_TRUE(ui_.Verify());
   EXPECT_EQ(state_.items[0]->Count(), 40u);  // evaluated again with the new number of points
+}
+
+TEST_F(PlotWindowTest, AboutBoxIsWideEnoughForItsCaption) {
+  const double line = engine_.Define(u"line", 1, [](double* p) { return p[0]; });
+  Plot({kIufun, line});
+  ui_.ExpectModal("DlgAbout", [](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), "关于 QN2D");
+    w->adjustSize();
+    // The caption, with room for the title bar's icon and buttons.
+    EXPECT_GE(w->width(), QFontMetrics(QApplication::font()).horizontalAdvance(w->windowTitle()) + 100);
+    EXPECT_NE(w->findChild<QLabel*>(), nullptr);
+    return 0;
+  });
+  window_->ShowAbout();
+  EXPECT_TRUE(ui_.Verify());
 }
 
 TEST_F(PlotWindowTest, ParameterDialogStepsParametersAndRanges) {
@@ -830,6 +853,55 @@ TEST_F(PlotWindowTest, TimerDialogStartsAndStopsThePlotTimer) {
   d->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window_->TimerDialog(), nullptr);
+}
+
+// A Plot call with Itimer in a window opened earlier without a timer (one
+// example run after another) starts the timer as a new window would, and
+// ticks refresh the call's dynamic arrays.
+TEST_F(PlotWindowTest, ItimerStartsThePlotTimerOfAWindowAlreadyOpen) {
+  FunTimerRecords records;
+  std::unique_ptr<Qn2dWindows> windows(Qn2dWindows::Create(state_, engine_, records));
+  ASSERT_TRUE(windows);
+  const double line = engine_.Define(u"line", 1, [](double* p) { return p[0]; });
+  PlotCall call;
+  ASSERT_EQ(RunPlotKeywords(state_, engine_, std::vector<double>{kIufun, line}, nullptr, call), 0);
+  windows->SyncPlotTimer(call.timer);
+  windows->OpenPlot(true);
+  PlotWindow* plot = windows->Plot();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_FALSE(plot->TimerRunning());
+
+  const double xs = engine_.Array({1, 2});
+  int ticks = 0;
+  const double input = engine_.Define(u"in", 4, [&](double* p) {
+    p[0] = xs;
+    p[1] = xs;
+    p[2] = 2;
+    return ++ticks < 3 ? 1 : 0;
+  });
+  call = PlotCall{};
+  ASSERT_EQ(RunPlotKeywords(state_, engine_, std::vector<double>{kIclear, kItimer, 1, 60, kIiarray, input},
+                            nullptr, call),
+            0);
+  windows->SyncPlotTimer(call.timer);
+  EXPECT_TRUE(plot->TimerRunning());
+  EXPECT_EQ(plot->TimerInterval(), 60);
+  ASSERT_EQ(state_.items.size(), 1u);
+  EXPECT_TRUE(state_.items[0]->active);
+  plot->TimerTick();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(state_.items[0]->Count(), 2u);
+
+  // A call without Itimer leaves a running timer alone; Itimer 0 stops it.
+  call = PlotCall{};
+  ASSERT_EQ(RunPlotKeywords(state_, engine_, std::vector<double>{kItitle, engine_.String(u"t")}, nullptr, call), 0);
+  windows->SyncPlotTimer(call.timer);
+  EXPECT_TRUE(plot->TimerRunning());
+  call = PlotCall{};
+  ASSERT_EQ(RunPlotKeywords(state_, engine_, std::vector<double>{kItimer, 0, 60}, nullptr, call), 0);
+  windows->SyncPlotTimer(call.timer);
+  EXPECT_FALSE(plot->TimerRunning());
+  windows->CloseAll();
 }
 
 TEST_F(PlotWindowTest, OneWindowOfEachKindAndIclearStopsThePlotTimer) {
