@@ -3,7 +3,7 @@
 numora_library(numora_condition_commands STATIC
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/condition_commands.cpp
   PUBLIC numora_workbench numora_statistics_tables numora_divisors numora_value_conditions
-         numora_parameter_dialog_windows)
+         numora_parameter_dialogs)
 
 # The chart window (ShowDataChart) comes with numora_info_windows, which the
 # program links; a consumer other than the program links it too.

@@ -12,7 +12,7 @@
 #include "core/chart_window.h"
 #include "core/column_picker.h"
 #include "core/command_registry.h"
-#include "core/parameter_dialog_windows.h"
+#include "core/parameter_dialogs.h"
 #include "core/workbench.h"
 #include "platform/field_text.h"
 #include "platform/grid_document.h"
@@ -102,10 +102,9 @@ struct RangeRow {
 // Shows the range-condition dialog and returns its conditions, each with no
 // value yet; nullopt when the dialog does not exist.
 std::optional<std::vector<RangeRow>> AskRanges(Workbench& wb) {
-  auto* dialog = dynamic_cast<TFrmSZXZ*>(wb.Window("FrmSZXZ"));
-  if (!dialog) return std::nullopt;
-  wb.ShowWindowModal("FrmSZXZ");
-  const CellGrid& g = dialog->State().StringGrid1;
+  const std::optional<RangeConditionsState> answer = Ui().AskDialog<RangeConditionsState>(wb.Window("FrmSZXZ"));
+  if (!answer) return std::nullopt;
+  const CellGrid& g = answer->StringGrid1;
   int k = 0;
   for (int r = 1; r < g.RowCount(); ++r)
     if (!g.Cell(3, r).empty()) ++k;
@@ -155,11 +154,10 @@ void TJFX6Click(Workbench& wb) {
   if (!block) return;
   const Block& b = *block;
   const arrayss a = wb.ReadMatrixExt(b);
-  auto* dialog = dynamic_cast<TForm2*>(wb.Window("Form2"));
-  if (!dialog) return;
-  ConditionListState& s = dialog->State();
-  s.Reset(ColumnNumbers(b));
-  wb.ShowWindowModal("Form2");
+  const std::optional<ConditionListState> answer = Ui().AskDialog<ConditionListState>(
+      wb.Window("Form2"), [&](ConditionListState& s) { s.Reset(ColumnNumbers(b)); });
+  if (!answer) return;
+  const ConditionListState& s = *answer;
   const std::vector<ColumnCondition> conditions = ReadConditions(s);
   const bool all_data = s.RadioButton1;
   const std::string sum_column = Trim(s.ComboBox3.text);
@@ -205,11 +203,10 @@ void TJFX7Click(Workbench& wb) {
   if (!block) return;
   const Block& b = *block;
   const arrayss a = wb.ReadMatrixExt(b);
-  auto* dialog = dynamic_cast<TFrmcj*>(wb.Window("Frmcj"));
-  if (!dialog) return;
-  ConditionProductState& s = dialog->State();
-  s.Reset(ColumnNumbers(b));
-  wb.ShowWindowModal("Frmcj");
+  const std::optional<ConditionProductState> answer = Ui().AskDialog<ConditionProductState>(
+      wb.Window("Frmcj"), [&](ConditionProductState& s) { s.Reset(ColumnNumbers(b)); });
+  if (!answer) return;
+  const ConditionProductState& s = *answer;
   if (s.ListBox3.Count() < 2) {
     Ui().ShowMessage(kTooFewProductColumnsMessage);
     return;
@@ -335,11 +332,10 @@ void TJFX17Click(Workbench& wb) {
   const std::optional<Block> block = wb.SelectSeveralCells();
   if (!block) return;
   const Block& b = *block;
-  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
-  if (!picker) return;
-  FieldPickerState& zd = picker->State();
-  zd.FillColumns(b.col1, b.col2);
-  wb.ShowWindowModal("FrmZD");
+  const std::optional<FieldPickerState> answer = Ui().AskDialog<FieldPickerState>(
+      wb.Window("FrmZD"), [&](FieldPickerState& zd) { zd.FillColumns(b.col1, b.col2); });
+  if (!answer) return;
+  const FieldPickerState& zd = *answer;
   if (zd.Tag == 1) return;
   const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
       {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},

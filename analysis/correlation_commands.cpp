@@ -10,7 +10,7 @@
 #include "analysis/numeric/variance_analysis.h"
 #include "core/column_picker.h"
 #include "core/command_registry.h"
-#include "core/parameter_dialog_windows.h"
+#include "core/parameter_dialogs.h"
 #include "core/workbench.h"
 #include "platform/field_text.h"
 #include "platform/grid_document.h"
@@ -192,15 +192,14 @@ void HGFX12Click(Workbench& wb) {
   const Block block = wb.SelectBlock();
   const int p = block.Cols();
   std::string choice;
-  if (auto* dialog = dynamic_cast<TFrmFangcha*>(wb.Window("FrmFangcha"))) {
-    ComboBox& combo = dialog->State().ComboBox1;
-    combo.Clear();
-    for (int d = 1; d <= p; ++d)
-      if (p % d == 0) combo.items.push_back(std::to_string(d) + "X" + std::to_string(p / d));
-    dialog->Refresh();
-    wb.ShowWindowModal("FrmFangcha");
-    choice = Trim(combo.text);
-  }
+  const std::optional<TwoFactorLayoutState> answer =
+      Ui().AskDialog<TwoFactorLayoutState>(wb.Window("FrmFangcha"), [p](TwoFactorLayoutState& s) {
+        ComboBox& combo = s.ComboBox1;
+        combo.Clear();
+        for (int d = 1; d <= p; ++d)
+          if (p % d == 0) combo.items.push_back(std::to_string(d) + "X" + std::to_string(p / d));
+      });
+  if (answer) choice = Trim(answer->ComboBox1.text);
   const FactorLayout layout = ParseFactorLayout(choice);
   const int J = layout.J, K = layout.K;
   // A factor of no level (or a negative count) has no columns to analyse.

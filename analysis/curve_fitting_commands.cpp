@@ -9,7 +9,6 @@
 #include "analysis/numeric/regression_kernels.h"
 #include "core/column_picker.h"
 #include "core/command_registry.h"
-#include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/field_text.h"
 #include "platform/number_text.h"

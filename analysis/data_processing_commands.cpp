@@ -11,7 +11,7 @@
 #include "analysis/numeric/descriptive_stats.h"
 #include "analysis/numeric/row_sort.h"
 #include "analysis/process_random.h"
-#include "core/parameter_dialog_windows.h"
+#include "core/parameter_dialogs.h"
 #include "core/workbench.h"
 #include "platform/field_text.h"
 #include "platform/grid_document.h"
@@ -116,14 +116,12 @@ void RewriteNumbers(Workbench& wb, const Block& b, F f) {
   wb.Document().WriteBlock(b.col1, b.row1, out);
 }
 
-// The dialog of `instance` on `page`, shown modally; nullptr unless "确定" closed it.
-template <class Dialog>
-Dialog* AskDialog(Workbench& wb, std::string_view instance, int page) {
-  auto* dialog = dynamic_cast<Dialog*>(wb.Window(instance));
-  if (!dialog) return nullptr;
-  dialog->State().ActivePage = page;
-  wb.ShowWindowModal(instance);
-  return dialog->State().OkFlag == 1 ? dialog : nullptr;
+// The dialog of `instance` asked on `page`; its answer only when "确定" closed it.
+template <class State>
+std::optional<State> AskOnPage(Workbench& wb, std::string_view instance, int page) {
+  std::optional<State> answer = Ui().AskDialog<State>(wb.Window(instance), [page](State& s) { s.ActivePage = page; });
+  if (answer && answer->OkFlag != 1) answer.reset();
+  return answer;
 }
 
 }  // namespace
@@ -201,9 +199,9 @@ void SZCLI4Click(Workbench& wb) { Rearrange(wb, Mirror::Both); }
 
 void SZCLI6Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
-  auto* dialog = AskDialog<TFrmSZDH>(wb, "FrmSZDH", 1);
-  if (!dialog) return;
-  const ConstantArithmeticState& s = dialog->State();
+  const std::optional<ConstantArithmeticState> answer = AskOnPage<ConstantArithmeticState>(wb, "FrmSZDH", 1);
+  if (!answer) return;
+  const ConstantArithmeticState& s = *answer;
   long double k = FieldReal(s.Edit1, 1);
   if (s.RadioButton2) {
     if (k == 0) return;
@@ -214,9 +212,9 @@ void SZCLI6Click(Workbench& wb) {
 
 void SZCLI7Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
-  auto* dialog = AskDialog<TFrmSZDH>(wb, "FrmSZDH", 0);
-  if (!dialog) return;
-  const ConstantArithmeticState& s = dialog->State();
+  const std::optional<ConstantArithmeticState> answer = AskOnPage<ConstantArithmeticState>(wb, "FrmSZDH", 0);
+  if (!answer) return;
+  const ConstantArithmeticState& s = *answer;
   long double k = FieldReal(s.Edit2, 0);
   if (s.RadioButton4) k = -k;
   RewriteNumbers(wb, b, [k](long double v) { return v + k; });
@@ -225,9 +223,9 @@ void SZCLI7Click(Workbench& wb) {
 void SZCLI8Click(Workbench& wb) {
   const std::optional<Block> b = wb.SelectSeveralCells();
   if (!b) return;
-  auto* dialog = AskDialog<TFrmSZCL>(wb, "FrmSZCL", 0);
-  if (!dialog) return;
-  const DataParametersState& s = dialog->State();
+  const std::optional<DataParametersState> answer = AskOnPage<DataParametersState>(wb, "FrmSZCL", 0);
+  if (!answer) return;
+  const DataParametersState& s = *answer;
   const bool rows_mode = s.RadioButton1;
   std::int32_t k = 0;
   if (s.RadioButton1)
@@ -259,9 +257,9 @@ void SZCLI8Click(Workbench& wb) {
 
 void SZCLI9Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
-  auto* dialog = AskDialog<TFrmSZCL>(wb, "FrmSZCL", 1);
-  if (!dialog) return;
-  const DataParametersState& s = dialog->State();
+  const std::optional<DataParametersState> answer = AskOnPage<DataParametersState>(wb, "FrmSZCL", 1);
+  if (!answer) return;
+  const DataParametersState& s = *answer;
   const int n = b.Rows(), c = b.Cols();
   TextBlock out(n, c);
   if (s.RadioButton3) {

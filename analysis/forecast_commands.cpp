@@ -14,7 +14,6 @@
 #include "analysis/regression_messages.h"
 #include "core/column_picker.h"
 #include "core/command_registry.h"
-#include "core/parameter_dialog_windows.h"
 #include "core/workbench.h"
 #include "platform/number_text.h"
 #include "platform/ui_service.h"

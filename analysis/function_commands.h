@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/command_registry.h"
-#include "core/startup.h"
 
 namespace numora {
 
@@ -25,7 +24,5 @@ void TSHS12Click(Workbench& wb);  // 因式分解
 
 // The launchers' items and their commands.
 CommandTable FunctionCommands();
-// The function window's factory.
-WindowFactoryTable FunctionWindowFactories();
 
 }  // namespace numora

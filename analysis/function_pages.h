@@ -8,10 +8,39 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/numeric/expression_parser.h"
 
 namespace numora {
+
+// The function window's pages, in the order of its tabs.
+struct FunctionWindowPages {
+  enum Page {
+    kGammaPage = 0,
+    kErrorFunctionPage,
+    kBetaPage,
+    kDigammaPage,
+    kNormalIntegralPage,
+    kIntegralPage,
+    kFactorialPage,
+    kRadixPage,
+    kCalculatorPage,
+    kEquationSystemPage,
+    kSingleEquationPage,
+    kFactorisationPage,
+    kPageCount
+  };
+};
+
+// What a launcher asks the function window for: the page to open and the
+// texts it puts into that page's input fields, by the field's number (1 for
+// Edit1).
+struct FunctionLaunch {
+  int page = FunctionWindowPages::kGammaPage;
+  std::vector<std::pair<int, std::string>> fields;
+};
 
 struct PageOutcome {
   std::string message;                // shown first; empty: no message

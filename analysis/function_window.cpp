@@ -15,6 +15,7 @@
 
 #include "analysis/function_pages.h"
 #include "analysis/numeric/radix_conversion.h"
+#include "core/workbench.h"
 #include "platform/command_runner.h"
 #include "platform/jpeg_image.h"
 #include "platform/qt_text.h"
@@ -237,6 +238,16 @@ TFrmHSFC::TFrmHSFC(QWidget* parent) : QDialog(parent) {
   resize(560, 420);
 }
 
+void TFrmHSFC::Refresh() {
+  PageControl1->setCurrentIndex(launch_.page);
+  // The input fields a launcher may fill, by number.
+  const std::pair<int, QLineEdit*> fields[] = {{1, Edit1}, {3, Edit3}, {5, Edit5},
+                                               {6, Edit6}, {8, Edit8}, {10, Edit10}};
+  for (const auto& [number, text] : launch_.fields)
+    for (const auto& [field_number, field] : fields)
+      if (field_number == number) field->setText(QString::fromStdString(text));
+}
+
 QWidget* TFrmHSFC::AddPage(const char* caption) {
   auto* page = new QWidget(PageControl1);
   new QVBoxLayout(page);
@@ -303,5 +314,9 @@ void TFrmHSFC::Button12Click() {
   RunCommand([this] { Apply(CalculatorPage(Parser1, S(Memo4->toPlainText())), Memo5); });
 }
 void TFrmHSFC::Memo7Change() { Label39->setText(Q(DigitCountLabel(S(Memo7->toPlainText())))); }
+
+WindowFactoryTable FunctionWindowFactories() {
+  return {{"TFrmHSFC", [](Workbench& wb) -> QWidget* { return new TFrmHSFC(wb.Owner()); }}};
+}
 
 }  // namespace numora

@@ -8,7 +8,10 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "analysis/function_pages.h"
 #include "core/numeric/expression_parser.h"
+#include "core/startup.h"
+#include "platform/ui_service.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,30 +22,17 @@ class QTableWidget;
 
 namespace numora {
 
-struct PageOutcome;
-
-class TFrmHSFC : public QDialog {
+// Page indices of PageControl1: FunctionWindowPages. Launchers ask it with a
+// FunctionLaunch through the UI service.
+class TFrmHSFC : public QDialog, public FunctionWindowPages, public StateDialog<FunctionLaunch> {
   Q_OBJECT
 
  public:
   explicit TFrmHSFC(QWidget* parent = nullptr);
 
-  // Page indices of PageControl1.
-  enum Page {
-    kGammaPage = 0,
-    kErrorFunctionPage,
-    kBetaPage,
-    kDigammaPage,
-    kNormalIntegralPage,
-    kIntegralPage,
-    kFactorialPage,
-    kRadixPage,
-    kCalculatorPage,
-    kEquationSystemPage,
-    kSingleEquationPage,
-    kFactorisationPage,
-    kPageCount
-  };
+  FunctionLaunch& DialogState() override { return launch_; }
+  // The launch's page shown and its texts in their fields.
+  void Refresh() override;
 
   TParser Parser1;
   QTabWidget* PageControl1 = nullptr;
@@ -107,6 +97,10 @@ class TFrmHSFC : public QDialog {
   void Apply(const PageOutcome& outcome, QPlainTextEdit* result);
 
   QLabel* pictures_[6] = {};
+  FunctionLaunch launch_;
 };
+
+// The function window's factory.
+WindowFactoryTable FunctionWindowFactories();
 
 }  // namespace numora

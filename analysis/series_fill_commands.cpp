@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "core/command_registry.h"
-#include "core/parameter_dialog_windows.h"
+#include "core/parameter_dialogs.h"
 #include "core/workbench.h"
 #include "platform/errors.h"
 #include "platform/field_text.h"
 #include "platform/grid_document.h"
 #include "platform/number_text.h"
+#include "platform/ui_service.h"
 
 namespace numora {
 
@@ -34,11 +35,10 @@ SeriesFillSettings SeriesSettingsOf(const DataParametersState& s) {
 
 void SZCLI10Click(Workbench& wb) {
   const Block b = wb.SelectBlock();
-  auto* dialog = dynamic_cast<TFrmSZCL*>(wb.Window("FrmSZCL"));
-  if (!dialog) return;
-  dialog->State().ActivePage = 2;
-  wb.ShowWindowModal("FrmSZCL");
-  const DataParametersState& s = dialog->State();
+  const std::optional<DataParametersState> answer =
+      Ui().AskDialog<DataParametersState>(wb.Window("FrmSZCL"), [](DataParametersState& s) { s.ActivePage = 2; });
+  if (!answer) return;
+  const DataParametersState& s = *answer;
   if (s.OkFlag != 1) return;
   const SeriesFillSettings settings = SeriesSettingsOf(s);
   // Only the column direction fills; the row direction leaves the grid as it is.

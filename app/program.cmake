@@ -5,7 +5,7 @@ numora_library(numora_program_bindings STATIC
   PUBLIC numora_main_window numora_file_menu numora_grid_edit_bindings numora_data_processing_commands
          numora_series_fill_commands numora_statistics_commands numora_condition_commands
          numora_two_range_commands numora_correlation_commands numora_curve_fitting_commands
-         numora_forecast_commands numora_matrix_commands numora_decomposition_commands numora_function_window
+         numora_forecast_commands numora_matrix_commands numora_decomposition_commands numora_function_commands numora_function_window
          numora_formula_plot_command numora_handoff_commands numora_task_window numora_task_grid_commands
          numora_linear_equation_commands numora_regression_task_commands numora_weighted_mean_command
          numora_markov_forecast_command numora_network_commands numora_network_distance_commands

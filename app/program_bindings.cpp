@@ -7,6 +7,7 @@
 #include "analysis/decomposition_commands.h"
 #include "analysis/forecast_commands.h"
 #include "analysis/function_commands.h"
+#include "analysis/function_window.h"
 #include "analysis/matrix_commands.h"
 #include "analysis/series_fill_commands.h"
 #include "analysis/statistics_commands.h"

@@ -4,4 +4,4 @@
 numora_library(numora_task_grid_commands STATIC
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/task_grid_commands.cpp
   PUBLIC numora_task_bench numora_table_commands numora_data_processing numora_series_fill_commands
-         numora_selection_sorts numora_grid)
+         numora_selection_sorts)

@@ -12,7 +12,6 @@
 #include "core/command_registry.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
-#include "platform/grid_view.h"
 
 namespace numora {
 
@@ -183,7 +182,7 @@ TaskCommandTable TaskGridCommands() {
 TableWindow TaskTable(TaskBench& tb) {
   TableWindow window;
   window.grid = &tb.Document();
-  window.view = dynamic_cast<const GridView*>(&tb.Readings());
+  window.view = &tb.Readings();
   window.owner = tb.Window();
   window.row1 = &tb.TaskSelRow1;
   window.col1 = &tb.TaskSelCol1;

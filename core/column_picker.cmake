@@ -3,4 +3,4 @@
 # program takes only what they use.
 numora_library(numora_column_picker STATIC
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/column_picker.cpp
-  PUBLIC numora_workbench numora_parameter_dialog_windows)
+  PUBLIC numora_workbench numora_parameter_dialogs)

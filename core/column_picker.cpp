@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/parameter_dialog_windows.h"
+#include "core/parameter_dialogs.h"
 #include "core/workbench.h"
 #include "platform/field_text.h"
 #include "platform/number_text.h"
@@ -14,11 +14,10 @@ namespace numora {
 namespace {}  // namespace
 
 std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
-  auto* picker = dynamic_cast<TFrmZD*>(wb.Window("FrmZD"));
-  if (!picker) return std::nullopt;
-  FieldPickerState& zd = picker->State();
-  zd.FillColumns(block.col1, block.col2);
-  wb.ShowWindowModal("FrmZD");
+  const std::optional<FieldPickerState> answer = Ui().AskDialog<FieldPickerState>(
+      wb.Window("FrmZD"), [&](FieldPickerState& zd) { zd.FillColumns(block.col1, block.col2); });
+  if (!answer) return std::nullopt;
+  const FieldPickerState& zd = *answer;
   if (zd.Tag == 1) return std::nullopt;
   const std::pair<const ListBox*, std::pair<std::string_view, std::string_view>> checks[] = {
       {&zd.ListBox2, {kNoXColumnMessage, kManyXColumnsMessage}},

@@ -5,7 +5,6 @@
 
 #include "core/table_commands.h"
 #include "core/workbench.h"
-#include "platform/grid_view.h"
 
 namespace numora {
 
@@ -14,7 +13,7 @@ namespace {
 TableWindow MainTable(Workbench& wb) {
   TableWindow window;
   window.grid = &wb.Document();
-  window.view = dynamic_cast<const GridView*>(&wb.Readings());
+  window.view = &wb.Readings();
   window.owner = wb.Owner();
   window.row1 = &wb.SelRow1;
   window.col1 = &wb.SelCol1;

@@ -1,7 +1,7 @@
 // The thin windows of the parameter dialogs. Each holds its state object
 // (core/parameter_dialogs.h), shows it in its controls, and turns the
-// controls' clicks into the state's methods. Callers fill State() before
-// ShowModal and read it afterwards.
+// controls' clicks into the state's methods. Commands ask them through the UI
+// service with their state (UiService::AskDialog) and read the answer back.
 //
 // FormShow and the close handlers are public so that a scripted ShowModal
 // can play the show and the close that a real one performs.
@@ -13,6 +13,7 @@
 
 #include "core/parameter_dialogs.h"
 #include "core/startup.h"
+#include "platform/ui_service.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,13 +35,14 @@ class Workbench;
 using DecimalPlacesSetter = std::function<void(QWidget* window, std::int32_t places)>;
 void BindDecimalPlacesTarget(std::string_view instance, DecimalPlacesSetter setter);
 
-class TFrmZD : public QDialog {
+class TFrmZD : public QDialog, public StateDialog<FieldPickerState> {
   Q_OBJECT
  public:
   explicit TFrmZD(QWidget* parent = nullptr);
   FieldPickerState& State() { return state_; }
+  FieldPickerState& DialogState() override { return state_; }
   void FormShow();
-  void Refresh();
+  void Refresh() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -51,12 +53,13 @@ class TFrmZD : public QDialog {
   QListWidget* lists_[4] = {};
 };
 
-class TFrmHL : public QDialog {
+class TFrmHL : public QDialog, public StateDialog<TableSizeState> {
   Q_OBJECT
  public:
   explicit TFrmHL(QWidget* parent = nullptr);
   TableSizeState& State() { return state_; }
-  void Refresh();
+  TableSizeState& DialogState() override { return state_; }
+  void Refresh() override;
 
  private:
   TableSizeState state_;
@@ -64,12 +67,13 @@ class TFrmHL : public QDialog {
   QLineEdit* edit2_ = nullptr;
 };
 
-class TFrmFangcha : public QDialog {
+class TFrmFangcha : public QDialog, public StateDialog<TwoFactorLayoutState> {
   Q_OBJECT
  public:
   explicit TFrmFangcha(QWidget* parent = nullptr);
   TwoFactorLayoutState& State() { return state_; }
-  void Refresh();
+  TwoFactorLayoutState& DialogState() override { return state_; }
+  void Refresh() override;
 
  private:
   TwoFactorLayoutState state_;
@@ -113,27 +117,36 @@ struct DialogStateHolder {
   T state_;
 };
 
-class TForm2 : private DialogStateHolder<ConditionListState>, public ConditionDialog {
+class TForm2 : private DialogStateHolder<ConditionListState>,
+               public ConditionDialog,
+               public StateDialog<ConditionListState> {
  public:
   explicit TForm2(QWidget* parent = nullptr) : ConditionDialog(state_, false, parent) { Refresh(); }
   ConditionListState& State() { return state_; }
+  ConditionListState& DialogState() override { return state_; }
+  void Refresh() override { ConditionDialog::Refresh(); }
 };
 
-class TFrmcj : private DialogStateHolder<ConditionProductState>, public ConditionDialog {
+class TFrmcj : private DialogStateHolder<ConditionProductState>,
+               public ConditionDialog,
+               public StateDialog<ConditionProductState> {
  public:
   explicit TFrmcj(QWidget* parent = nullptr);
   ConditionProductState& State() { return state_; }
+  ConditionProductState& DialogState() override { return state_; }
+  void Refresh() override { ConditionDialog::Refresh(); }
 
  private:
   void Move(void (ConditionProductState::*click)());
 };
 
-class TFrmSZXZ : public QDialog {
+class TFrmSZXZ : public QDialog, public StateDialog<RangeConditionsState> {
   Q_OBJECT
  public:
   explicit TFrmSZXZ(QWidget* parent = nullptr);
   RangeConditionsState& State() { return state_; }
-  void Refresh();
+  RangeConditionsState& DialogState() override { return state_; }
+  void Refresh() override;
 
  private:
   RangeConditionsState state_;
@@ -144,13 +157,14 @@ class TFrmSZXZ : public QDialog {
   QTableWidget* grid_ = nullptr;
 };
 
-class TFrmCZTHuan : public QDialog {
+class TFrmCZTHuan : public QDialog, public StateDialog<FindReplaceState> {
   Q_OBJECT
  public:
   explicit TFrmCZTHuan(QWidget* parent = nullptr);
   FindReplaceState& State() { return state_; }
+  FindReplaceState& DialogState() override { return state_; }
   void FormShow();
-  void Refresh();
+  void Refresh() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -161,13 +175,14 @@ class TFrmCZTHuan : public QDialog {
   QLineEdit* edits_[3] = {};
 };
 
-class TFrmSZDH : public QDialog {
+class TFrmSZDH : public QDialog, public StateDialog<ConstantArithmeticState> {
   Q_OBJECT
  public:
   explicit TFrmSZDH(QWidget* parent = nullptr);
   ConstantArithmeticState& State() { return state_; }
+  ConstantArithmeticState& DialogState() override { return state_; }
   void FormShow();
-  void Refresh();
+  void Refresh() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -180,13 +195,14 @@ class TFrmSZDH : public QDialog {
   QRadioButton* radios_[4] = {};
 };
 
-class TFrmSZCL : public QDialog {
+class TFrmSZCL : public QDialog, public StateDialog<DataParametersState> {
   Q_OBJECT
  public:
   explicit TFrmSZCL(QWidget* parent = nullptr);
   DataParametersState& State() { return state_; }
+  DataParametersState& DialogState() override { return state_; }
   void FormShow();
-  void Refresh();
+  void Refresh() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -11,5 +11,5 @@ numora_library(numora_table_commands STATIC
           ${CMAKE_CURRENT_LIST_DIR}/zip_writer.cpp
           ${CMAKE_CURRENT_LIST_DIR}/grid_printing.cpp
           ${CMAKE_CURRENT_LIST_DIR}/table_commands.cpp
-  PUBLIC numora_grid_document numora_platform numora_grid Qt6::Gui Qt6::PrintSupport
+  PUBLIC numora_grid_document numora_platform Qt6::Gui Qt6::PrintSupport
   PRIVATE numora_deflate ZLIB::ZLIB)

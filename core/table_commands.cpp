@@ -1,6 +1,5 @@
 #include "core/table_commands.h"
 
-#include <QFont>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -9,7 +8,7 @@
 #include "core/grid_exports.h"
 #include "core/grid_printing.h"
 #include "core/word_report.h"
-#include "platform/grid_view.h"
+#include "platform/grid_selection.h"
 #include "platform/ui_service.h"
 
 namespace numora {
@@ -33,21 +32,13 @@ void MoveCurrentFolderTo(const std::string& path) {
   if (!folder.empty()) std::filesystem::current_path(folder, error);
 }
 
-int FontPointSize(const GridView* view) {
-  if (!view) return 9;
-  const QFont font = view->font();
-  if (font.pointSize() > 0) return font.pointSize();
-  // A pixel-sized font: its size in points at the screen's 96 dpi.
-  return std::max(1, font.pixelSize() * 72 / 96);
-}
-
 PrintJob PrintJobOf(TableWindow& window) {
   const PrintArea area = PrintBlock(*window.grid, *window.row1, *window.col1, *window.row2, *window.col2);
-  const GridView* view = window.view;
-  auto width = [view](int col) { return view ? view->ColWidth(col) : GridView::kDefaultColWidth; };
-  const int row_height = view ? view->DefaultRowHeight() : GridView::kDefaultRowHeight;
-  auto sheet = std::make_shared<PrintSheet>(
-      BuildPrintSheet(*window.grid, area, width, row_height, FontPointSize(view)));
+  const GridReadings* view = window.view;
+  auto width = [view](int col) { return view ? view->ColWidth(col) : kGridDefaultColWidth; };
+  const int row_height = view ? view->DefaultRowHeight() : kGridDefaultRowHeight;
+  const int point_size = view ? view->FontPointSize() : kGridDefaultFontPointSize;
+  auto sheet = std::make_shared<PrintSheet>(BuildPrintSheet(*window.grid, area, width, row_height, point_size));
   PrintJob job;
   job.title = std::string(kAppTitle);
   job.paint = [sheet](QPrinter& printer) { PaintSheet(*sheet, printer); };

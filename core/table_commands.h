@@ -16,7 +16,7 @@ class QWidget;
 
 namespace numora {
 
-class GridView;
+class GridReadings;
 
 inline constexpr std::string_view kNewTableQuestion = "是否去掉当前表格数据?";
 inline constexpr std::string_view kNewTableCaption = "Confirm";
@@ -30,9 +30,9 @@ inline constexpr std::string_view kTableFileExtension = "TXT";
 // whose captions are written again after open (min 1 x 1, after_open).
 struct TableWindow {
   GridDocument* grid = nullptr;
-  // The widget showing the grid: column widths, row height and font of the
-  // printout (defaults when null).
-  const GridView* view = nullptr;
+  // What the window showing the grid reports: column widths, row height and
+  // font of the printout (defaults when null).
+  const GridReadings* view = nullptr;
   QWidget* owner = nullptr;  // owner of the dialogs
   // The mouse corners of the window's last drag (printing puts them in order).
   std::int32_t* row1 = nullptr;

@@ -37,6 +37,12 @@ struct GridRect {
   friend bool operator==(const GridRect&, const GridRect&) = default;
 };
 
+// A grid's column width and row height in pixels, and its font's size in
+// points, until the user changes them.
+inline constexpr int kGridDefaultColWidth = 73;
+inline constexpr int kGridDefaultRowHeight = 24;
+inline constexpr int kGridDefaultFontPointSize = 9;
+
 // What a grid window reports to its commands. GridView implements it for the
 // real widget; tests implement it with fixed values.
 class GridReadings {
@@ -55,6 +61,13 @@ class GridReadings {
 
   // The cell with the keyboard focus (the grid's current row and column).
   virtual GridCell CurrentCell() const = 0;
+
+  // What a printout takes from the window: a data column's width and the
+  // rows' height in pixels, and the font's size in points. Readings without
+  // a widget give the defaults.
+  virtual int ColWidth(int /*col*/) const { return kGridDefaultColWidth; }
+  virtual int DefaultRowHeight() const { return kGridDefaultRowHeight; }
+  virtual int FontPointSize() const { return kGridDefaultFontPointSize; }
 };
 
 // Readings fixed by hand, for tests of command logic.

@@ -171,6 +171,13 @@ void GridView::SetDefaultRowHeight(int height) {
 
 int GridView::ColWidth(int col) const { return columnWidth(col - 1); }
 
+int GridView::FontPointSize() const {
+  const QFont f = font();
+  if (f.pointSize() > 0) return f.pointSize();
+  // A pixel-sized font: its size in points at the screen's 96 dpi.
+  return std::max(1, f.pixelSize() * 72 / 96);
+}
+
 int GridView::RowHeight(int row) const { return rowHeight(row - 1); }
 
 // --- editing ----------------------------------------------------------------------

@@ -15,8 +15,8 @@ class GridView : public QTableView, public GridReadings {
   Q_OBJECT
 
  public:
-  static constexpr int kDefaultColWidth = 73;
-  static constexpr int kDefaultRowHeight = 24;
+  static constexpr int kDefaultColWidth = kGridDefaultColWidth;
+  static constexpr int kDefaultRowHeight = kGridDefaultRowHeight;
   // The longest cell edited in place: the editor lays out its whole text at
   // every change, about a second per million characters. A longer cell is
   // not opened in the editor; a message says why and the cell stays as it is.
@@ -54,9 +54,11 @@ class GridView : public QTableView, public GridReadings {
 
   int DefaultColWidth() const;
   void SetDefaultColWidth(int width);  // all columns take the new width
-  int DefaultRowHeight() const;
+  int DefaultRowHeight() const override;
   void SetDefaultRowHeight(int height);  // all rows take the new height
-  int ColWidth(int col) const;           // a data column's width in pixels
+  int ColWidth(int col) const override;  // a data column's width in pixels
+  // The font's size in points (a pixel-sized font's at the screen's 96 dpi).
+  int FontPointSize() const override;
   int RowHeight(int row) const;          // a data row's height in pixels
 
  signals:

@@ -1,10 +1,13 @@
 #include "platform/ui_service.h"
 
+#include <QWidget>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace numora {
+
+DialogWindow* AsDialogWindow(QWidget* window) { return dynamic_cast<DialogWindow*>(window); }
 
 MsgResult UiService::MessageBox(std::string_view text, std::string_view caption, MsgButtons buttons,
                                 MsgIcon icon, QWidget* owner) {

@@ -77,6 +77,26 @@ struct PrintJob {
   std::function<void(QPrinter&)> paint;  // paints every page on the printer
 };
 
+// One of our dialogs as the UI service sees it: a window that shows a state
+// in its controls (Refresh) and leaves the user's answer in it.
+class DialogWindow {
+ public:
+  virtual ~DialogWindow() = default;
+  // The controls show the state again.
+  virtual void Refresh() = 0;
+};
+
+// A dialog over a state of type State (the dialogs' states are window-free,
+// core/parameter_dialogs.h).
+template <class State>
+class StateDialog : public DialogWindow {
+ public:
+  virtual State& DialogState() = 0;
+};
+
+// The window as one of our dialogs; nullptr when it is none.
+DialogWindow* AsDialogWindow(QWidget* window);
+
 class UiService {
  public:
   virtual ~UiService() = default;
@@ -125,7 +145,27 @@ class UiService {
   // The input box that answers its default text when cancelled.
   std::string InputBoxOrDefault(std::string_view caption, std::string_view prompt,
                                 std::string_view default_text, QWidget* owner = nullptr);
+  // Asks one of our dialogs, `window`, a StateDialog<State>: `prepare` (when
+  // given) sets its state, which otherwise stays as its last use left it, and
+  // the controls show it; the window is shown modally, and the state the user
+  // leaves is the answer. Nullopt when `window` is no such dialog. The window
+  // goes through ShowModal, so the scripted service answers it as any modal
+  // window.
+  template <class State>
+  std::optional<State> AskDialog(QWidget* window, const std::function<void(State&)>& prepare = {});
 };
+
+template <class State>
+std::optional<State> UiService::AskDialog(QWidget* window, const std::function<void(State&)>& prepare) {
+  auto* dialog = dynamic_cast<StateDialog<State>*>(AsDialogWindow(window));
+  if (!dialog) return std::nullopt;
+  if (prepare) {
+    prepare(dialog->DialogState());
+    dialog->Refresh();
+  }
+  ShowModal(window);
+  return dialog->DialogState();
+}
 
 // The process-wide service. Ui() aborts with a message when none is
 // installed: the program installs the Qt service in main(), tests the
