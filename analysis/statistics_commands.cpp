@@ -179,31 +179,6 @@ void TJFX10Click(Workbench& wb) {
 
 namespace {
 
-// Statistics of every row (columns c+1..c+17 of that row) and/or every
-// column (rows r+1..r+17 of that column) of the block, in a matrix of
-// (r + 20) x (c + 20) elements holding the block in rows 1..r, columns 1..c.
-arrayss RowColumnStatistics(const arrayss& x, int rows, int cols, bool per_row, bool per_column) {
-  arrayss result(rows + 20, cols + 20);
-  for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) result[i][j] = x[i][j];
-  arraydd work(static_cast<std::size_t>(rows) * cols + 20, 0.0L);
-  if (per_row) {
-    for (int i = 1; i <= rows; ++i) {
-      for (int j = 1; j <= cols; ++j) work[j] = result[i][j];
-      DescriptiveStats(cols, work);
-      for (int item = 1; item <= kStatItems; ++item) result[i][cols + item] = work[item];
-    }
-  }
-  if (per_column) {
-    for (int j = 1; j <= cols; ++j) {
-      for (int i = 1; i <= rows; ++i) work[i] = result[i][j];
-      DescriptiveStats(rows, work);
-      for (int item = 1; item <= kStatItems; ++item) result[rows + item][j] = work[item];
-    }
-  }
-  return result;
-}
-
 void MatrixStatisticsCommand(Workbench& wb, std::string_view item, std::string_view title, bool per_row,
                              bool per_column) {
   const std::optional<Block> block = wb.SelectSeveralCells();

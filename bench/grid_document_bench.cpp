@@ -16,6 +16,7 @@
 
 #include "bench/support/bench_support.h"
 #include "platform/grid_document.h"
+#include "platform/large_blocks.h"
 
 namespace numora {
 namespace {
@@ -24,10 +25,11 @@ constexpr int kRows = 200000;
 constexpr int kCols = 20;
 constexpr int kBlockRows = 1000;  // rows per block in the block variant
 
-// Bytes handed out by malloc (operator new and Qt's allocations alike).
+// Bytes handed out by malloc (operator new and Qt's allocations alike) and
+// as large blocks.
 std::size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+  return info.uordblks + info.hblkhd + numora::LargeBlockBytesInUse();  // large blocks are mapped apart
 }
 
 // The numeric texts of all cells ("300001.5", "12.07" ...), made once before
@@ -218,6 +220,7 @@ void PrintComparison() {
 }  // namespace numora
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   numora::Texts();
   // Keep freed memory in the heap, so that runs after the warm-up time the
   // stores and not the first touch of fresh pages (slow and erratic on

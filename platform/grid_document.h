@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/large_blocks.h"
 #include "platform/utf16_convert.h"
 
 namespace numora {
@@ -194,7 +195,7 @@ class GridDocument {
   void Notify(const GridChange& change);
 
   int col_count_ = 0;
-  std::vector<Row> rows_;
+  std::vector<Row, LargeAllocator<Row>> rows_;  // 200,000 rows are 11 MB
 
   std::vector<std::pair<int, Listener>> listeners_;
   int next_listener_id_ = 1;

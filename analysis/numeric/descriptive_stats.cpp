@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/numeric/compensated_sum.h"
+#include "platform/large_blocks.h"
 
 namespace numora {
 
@@ -210,7 +211,9 @@ inline unsigned KeyByte(const ExtendedKey& k, int b) {
 // the keys, skipping the bytes every value shares, read back largest first.
 void RadixSortDescending(std::int32_t n, arraydd& a) {
   const std::size_t count = static_cast<std::size_t>(n);
-  std::vector<ExtendedKey> keys(count), spare(count);
+  // Large blocks: the keys of a million values are 16 MB, which a command
+  // over many columns then takes from the column before.
+  std::vector<ExtendedKey, UninitialisedLargeAllocator<ExtendedKey>> keys(count), spare(count);
   for (std::size_t i = 0; i < count; ++i) keys[i] = KeyOf(a[i + 1]);
   for (int b = 0; b < 10; ++b) {
     std::size_t histogram[256] = {};
@@ -274,6 +277,30 @@ void DescriptiveStats(std::int32_t n, arraydd& a) {
   SortDescendingExt(n, a);
   const StatisticsVector s = StatisticsOfSorted(a.data(), n, true);
   for (int item = 1; item <= kStatItems; ++item) a[item] = s[item];
+}
+
+arrayss RowColumnStatistics(const arrayss& x, int rows, int cols, bool per_row, bool per_column) {
+  arrayss result(static_cast<std::size_t>(per_column ? rows + 20 : rows + 1),
+                 static_cast<std::size_t>(per_row ? cols + 20 : cols + 1));
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) result[i][j] = x[i][j];
+  // One row or one column at a time, with room for the seventeen items.
+  arraydd work(static_cast<std::size_t>(std::max(rows, cols)) + 20, 0.0L);
+  if (per_row) {
+    for (int i = 1; i <= rows; ++i) {
+      for (int j = 1; j <= cols; ++j) work[j] = result[i][j];
+      DescriptiveStats(cols, work);
+      for (int item = 1; item <= kStatItems; ++item) result[i][cols + item] = work[item];
+    }
+  }
+  if (per_column) {
+    for (int j = 1; j <= cols; ++j) {
+      for (int i = 1; i <= rows; ++i) work[i] = result[i][j];
+      DescriptiveStats(rows, work);
+      for (int item = 1; item <= kStatItems; ++item) result[rows + item][j] = work[item];
+    }
+  }
+  return result;
 }
 
 long double VectorDotProduct(std::int32_t n, const arraydd& a, const arraydd& b) {

@@ -54,6 +54,15 @@ void SortDescendingExt(std::int32_t n, arraydd& a);
 // vector into a[1..17]; a must hold at least 18 elements.
 void DescriptiveStats(std::int32_t n, arraydd& a);
 
+// Statistics of every row and/or every column of the matrix x[1..rows][1..cols]
+// (rows, cols >= 1), in a matrix holding x in rows 1..rows, columns 1..cols:
+// the seventeen items of row i in columns cols+1..cols+17 of that row
+// (`per_row`), those of column j in rows rows+1..rows+17 of that column
+// (`per_column`). Only what it holds is allocated: rows + 20 rows with
+// `per_column` (else rows + 1), cols + 20 columns with `per_row` (else
+// cols + 1).
+arrayss RowColumnStatistics(const arrayss& x, int rows, int cols, bool per_row, bool per_column);
+
 // Sum over i = 1..n of a[i]*b[i], accumulated in 80-bit reals.
 long double VectorDotProduct(std::int32_t n, const arraydd& a, const arraydd& b);
 

@@ -27,6 +27,7 @@
 #include "platform/grid_document.h"
 #include "platform/grid_model.h"
 #include "platform/ini_file.h"
+#include "platform/large_blocks.h"
 
 namespace numora {
 namespace {
@@ -49,7 +50,7 @@ double Time(F&& f) {
 
 std::size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+  return info.uordblks + info.hblkhd + numora::LargeBlockBytesInUse();  // large blocks are mapped apart
 }
 
 fs::path Scratch() {
@@ -250,6 +251,7 @@ void PrintComparison() {
 }  // namespace numora
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

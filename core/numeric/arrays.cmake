@@ -1,1 +1,1 @@
-numora_library(numora_arrays INTERFACE)
+numora_library(numora_arrays INTERFACE INTERFACE numora_large_blocks)

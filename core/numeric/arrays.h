@@ -2,7 +2,8 @@
 //
 // Vectors are plain std::vector used 1-based (element 0 is spare or carries a
 // routine's scalar result). Matrices are one contiguous block indexed
-// m[row][column], also used 1-based with row 0 and column 0 spare.
+// m[row][column], also used 1-based with row 0 and column 0 spare; a large
+// matrix is a large block (platform/large_blocks.h).
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/large_blocks.h"
 
 namespace numora {
 
@@ -26,7 +29,7 @@ class DynMatrix {
       rows_ = rows;
       return;
     }
-    std::vector<T> next(rows * cols);
+    std::vector<T, LargeAllocator<T>> next(rows * cols);
     const std::size_t r = std::min(rows, rows_), c = std::min(cols, cols_);
     for (std::size_t i = 0; i < r; ++i)
       std::copy_n(data_.data() + i * cols_, c, next.data() + i * cols);
@@ -57,7 +60,7 @@ class DynMatrix {
  private:
   std::size_t rows_ = 0;
   std::size_t cols_ = 0;
-  std::vector<T> data_;
+  std::vector<T, LargeAllocator<T>> data_;
 };
 
 using arrays = DynMatrix<double>;        // 64-bit reals

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
+
+#include "platform/large_blocks.h"
 
 namespace numora::math {
 
@@ -135,8 +138,16 @@ bool MatrixProduct(const double* a, const double* b, double* out, int64_t rows, 
     std::fill(out + i * cols, out + rows * cols, 0.0);
     return true;
   };
-  std::unique_ptr<double[]> bt(new (std::nothrow) double[static_cast<size_t>(inner * cols)]);
-  if (!bt) {
+  // B transposed; a large one is a large block, the one of the previous
+  // product of that size when there was one.
+  std::vector<double, numora::UninitialisedLargeAllocator<double>> bt;
+  bool have_bt = true;
+  try {
+    bt.resize(static_cast<size_t>(inner * cols));
+  } catch (const std::bad_alloc&) {
+    have_bt = false;
+  }
+  if (!have_bt) {
     for (int64_t i = 0; i < rows; ++i) {
       if (i > 0 && stopped_before(i)) return false;
       for (int64_t j = 0; j < cols; ++j) {
@@ -154,9 +165,9 @@ bool MatrixProduct(const double* a, const double* b, double* out, int64_t rows, 
     const double* a_row = a + i * inner;
     double* out_row = out + i * cols;
     int64_t j = 0;
-    for (; j + 4 <= cols; j += 4) FourDots(a_row, bt.get() + j * inner, inner, out_row + j);
+    for (; j + 4 <= cols; j += 4) FourDots(a_row, bt.data() + j * inner, inner, out_row + j);
     for (; j < cols; ++j) {
-      const double* col = bt.get() + j * inner;
+      const double* col = bt.data() + j * inner;
       long double s = 0;
       for (int64_t k = 0; k < inner; ++k) s += static_cast<long double>(a_row[k]) * col[k];
       out_row[j] = static_cast<double>(s);

@@ -43,5 +43,5 @@ numora_library(numora_math_core STATIC HIDDEN
           ${CMAKE_CURRENT_LIST_DIR}/slice_selection.cpp
           ${CMAKE_CURRENT_LIST_DIR}/slicing.cpp
           ${CMAKE_CURRENT_LIST_DIR}/spaced_values.cpp
-  PUBLIC numora_extension_common
+  PUBLIC numora_extension_common numora_large_blocks
   PRIVATE PkgConfig::sleef)

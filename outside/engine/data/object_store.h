@@ -13,39 +13,19 @@
 #include <vector>
 
 #include "outside/engine/abi.h"
+#include "platform/large_blocks.h"
 
 namespace qndata {
 
 enum BaseType : int32_t { kRealArray = 1, kReal = 2, kCharArray = 3 };
 
-// Allocates as std::allocator does, but leaves elements made without a
-// value uninitialised: an array its creator fills at once is not zeroed
-// first. (Not derived from std::allocator, whose own overloads would zero
-// them all the same.)
-template <class T>
-struct UninitialisedAllocator {
-  using value_type = T;
-  UninitialisedAllocator() = default;
-  template <class U>
-  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
-  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-  friend bool operator==(const UninitialisedAllocator&, const UninitialisedAllocator&) { return true; }
-};
-
 struct Object {
   int32_t type = 0;
   TvxArrayRecord record{};             // arrays: the record the handle leads to
   int32_t header[TVX_MAX_DIMS + 2]{};  // header length, element count, sizes
-  std::vector<double, UninitialisedAllocator<double>> data;
+  // Uninitialised until its creator fills it; a large array is a large
+  // block (huge pages, the memory of a freed array of about its size).
+  std::vector<double, numora::UninitialisedLargeAllocator<double>> data;
   double number = 0;  // boxed numbers: the record is this double
 };
 

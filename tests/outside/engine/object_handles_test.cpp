@@ -1,4 +1,5 @@
 // The data extension's validated handles and the collection of unreachable objects.
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -92,6 +93,33 @@ TEST_F(HandleTest, UnfilledArraysHaveTheirHeaderAndTakeEveryElement) {
   const int64_t number[] = {real, std::bit_cast<int64_t>(1.5)};
   const uint64_t n = static_cast<uint64_t>(raw(1, number, nullptr));
   EXPECT_EQ(*static_cast<double*>(record(static_cast<uint32_t>(n), static_cast<uint32_t>(n >> 32))), 1.5);
+}
+
+TEST_F(HandleTest, ALargeArrayInTheMemoryOfAFreedOneIsZeroedOrCopied) {
+  // 1000 x 1000 reals are 8 MB: their memory is kept once the array is
+  // freed and the next array of that size gets it back.
+  const auto raw = engine.Key<TvxNewQnData>("NewQnDataRaw");
+  ASSERT_TRUE(raw);
+  auto data_of = [&](uint64_t h) {
+    return static_cast<TvxArrayRecord*>(record(static_cast<uint32_t>(h), static_cast<uint32_t>(h >> 32)))->data;
+  };
+  const int64_t items[] = {real_s, 1000, 1000};
+  uint64_t filled = static_cast<uint64_t>(raw(2, items, nullptr));
+  ASSERT_NE(static_cast<uint32_t>(filled), 0u);
+  std::fill(data_of(filled), data_of(filled) + 1000000, 7.0);
+  ASSERT_EQ(del(static_cast<uint32_t>(filled), static_cast<uint32_t>(filled >> 32)), 0);  // 0: deleted
+
+  const uint64_t zeroed = NewArray({1000, 1000});
+  ASSERT_NE(static_cast<uint32_t>(zeroed), 0u);
+  const double* z = data_of(zeroed);
+  EXPECT_EQ(std::count(z, z + 1000000, 0.0), 1000000);
+
+  filled = static_cast<uint64_t>(raw(2, items, nullptr));
+  std::fill(data_of(filled), data_of(filled) + 1000000, 3.0);
+  const uint64_t copied = static_cast<uint64_t>(copy(0, reinterpret_cast<int64_t*>(&filled), nullptr));
+  ASSERT_NE(static_cast<uint32_t>(copied), 0u);
+  const double* c = data_of(copied);
+  EXPECT_EQ(std::count(c, c + 1000000, 3.0), 1000000);
 }
 
 TEST_F(HandleTest, RefusesBadShapesAndTypes) {
