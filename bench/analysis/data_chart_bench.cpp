@@ -102,6 +102,7 @@ void BM_DataChartCommand(benchmark::State& state) {
 }  // namespace numora
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   numora::BindCommands(numora::ConditionCommands());
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);

@@ -152,6 +152,7 @@ std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   numora::BindCommands(numora::DataProcessingCommands());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

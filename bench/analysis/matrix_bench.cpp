@@ -4,9 +4,15 @@
 // value decomposition (dgesvd with both factors) and the Moore-Penrose
 // inverse (dgesvd, then V S^-1 U^T by dgemm). Ours run in 80-bit precision
 // without blocking; the ratios are printed at the end.
+//
+// Two peers, each loaded from its own path whatever the system's
+// libblas.so.3 and liblapack.so.3 point to: the reference BLAS and LAPACK
+// (netlib), and Debian's OpenBLAS, which most users' numpy runs on
+// (tools/bench_deps.sh installs it; skipped with a note when absent). Both
+// run on one thread, on the processor the benchmark is pinned to.
 
 #include <benchmark/benchmark.h>
-#include <lapacke.h>
+#include <dlfcn.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -21,14 +27,57 @@
 #include "analysis/numeric/matrix_kernels.h"
 #include "bench/support/bench_support.h"
 
-extern "C" void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
-                       const double* alpha, const double* a, const int* lda, const double* b, const int* ldb,
-                       const double* beta, double* c, const int* ldc, std::size_t transa_len,
-                       std::size_t transb_len);
-
 namespace {
 
 constexpr int kOrders[] = {100, 300, 500};
+
+// The Fortran entries the benchmarks call (column-major; hidden string
+// lengths last).
+using Dgemm = void (*)(const char*, const char*, const int*, const int*, const int*, const double*,
+                       const double*, const int*, const double*, const int*, const double*, double*, const int*,
+                       std::size_t, std::size_t);
+using Dgetrf = void (*)(const int*, const int*, double*, const int*, int*, int*);
+using Dgetri = void (*)(const int*, double*, const int*, const int*, double*, const int*, int*);
+using Dgesvd = void (*)(const char*, const char*, const int*, const int*, double*, const int*, double*, double*,
+                        const int*, double*, const int*, double*, const int*, int*, std::size_t, std::size_t);
+
+// A BLAS and LAPACK loaded by path.
+struct LapackPeer {
+  const char* name;
+  const char* blas_path;    // loaded first: the LAPACK library's libblas.so.3 is then this one
+  const char* lapack_path;  // the same as blas_path for OpenBLAS, which holds both
+  Dgemm gemm = nullptr;
+  Dgetrf getrf = nullptr;
+  Dgetri getri = nullptr;
+  Dgesvd gesvd = nullptr;
+  std::string note;  // why it is missing
+
+  bool ok() const { return gemm && getrf && getri && gesvd; }
+
+  void Load() {
+    void* blas = dlopen(blas_path, RTLD_NOW | RTLD_LOCAL);
+    void* lapack = blas ? dlopen(lapack_path, RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (!blas || !lapack) {
+      const char* why = dlerror();
+      note = why ? why : "cannot be loaded";
+      return;
+    }
+    gemm = reinterpret_cast<Dgemm>(dlsym(blas, "dgemm_"));
+    getrf = reinterpret_cast<Dgetrf>(dlsym(lapack, "dgetrf_"));
+    getri = reinterpret_cast<Dgetri>(dlsym(lapack, "dgetri_"));
+    gesvd = reinterpret_cast<Dgesvd>(dlsym(lapack, "dgesvd_"));
+    if (!ok()) note = "an entry is missing";
+  }
+};
+
+LapackPeer peers[] = {
+    {"netlib", "/usr/lib/x86_64-linux-gnu/blas/libblas.so.3", "/usr/lib/x86_64-linux-gnu/lapack/liblapack.so.3",
+     nullptr, nullptr, nullptr, nullptr, {}},
+    {"OpenBLAS", "/usr/lib/x86_64-linux-gnu/openblas-pthread/libopenblas.so.0",
+     "/usr/lib/x86_64-linux-gnu/openblas-pthread/libopenblas.so.0", nullptr, nullptr, nullptr, nullptr, {}},
+};
+
+const LapackPeer& PeerOf(benchmark::State& state) { return peers[state.range(1)]; }
 
 // Row-major n x n values in [-1, 1] with a strengthened diagonal; `which`
 // picks one of several independent matrices of the same order.
@@ -51,9 +100,33 @@ void Load(M& a, int n, const std::vector<double>& v) {
     for (int j = 1; j <= n; ++j) a[i][j] = v[static_cast<std::size_t>(i - 1) * n + (j - 1)];
 }
 
-void Gemm(int n, const double* a, const double* b, double* c, char ta = 'N', char tb = 'N') {
+void Gemm(const LapackPeer& peer, int n, const double* a, const double* b, double* c, char ta = 'N',
+          char tb = 'N') {
   const double one = 1, zero = 0;
-  dgemm_(&ta, &tb, &n, &n, &n, &one, a, &n, b, &n, &zero, c, &n, 1, 1);
+  peer.gemm(&ta, &tb, &n, &n, &n, &one, a, &n, b, &n, &zero, c, &n, 1, 1);
+}
+
+// The LU factors of the row-major matrix in `a`, taken as column-major: the
+// transpose, whose determinant and inverse cost the same.
+bool Getrf(const LapackPeer& peer, int n, std::vector<double>& a, std::vector<int>& piv) {
+  int info = 0;
+  peer.getrf(&n, &n, a.data(), &n, piv.data(), &info);
+  return info == 0;
+}
+
+// dgesvd with both factors, its work space asked for first.
+bool Gesvd(const LapackPeer& peer, int n, std::vector<double>& a, std::vector<double>& sv, std::vector<double>& u,
+           std::vector<double>& vt, std::vector<double>& work) {
+  const char all = 'A';
+  int info = 0, lwork = -1;
+  double size = 0;
+  peer.gesvd(&all, &all, &n, &n, a.data(), &n, sv.data(), u.data(), &n, vt.data(), &n, &size, &lwork, &info, 1,
+             1);
+  lwork = static_cast<int>(size);
+  if (work.size() < static_cast<std::size_t>(lwork)) work.resize(static_cast<std::size_t>(lwork));
+  peer.gesvd(&all, &all, &n, &n, a.data(), &n, sv.data(), u.data(), &n, vt.data(), &n, work.data(), &lwork, &info,
+             1, 1);
+  return info == 0;
 }
 
 void BM_DeterminantExt(benchmark::State& state) {
@@ -65,12 +138,13 @@ void BM_DeterminantExt(benchmark::State& state) {
 
 void BM_dgetrf_det(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const LapackPeer& peer = PeerOf(state);
   const std::vector<double>& s = Matrix(n);
   std::vector<double> a(s.size());
-  std::vector<lapack_int> piv(n);
+  std::vector<int> piv(n);
   for (auto _ : state) {
     a = s;
-    if (LAPACKE_dgetrf(LAPACK_ROW_MAJOR, n, n, a.data(), n, piv.data()) != 0) state.SkipWithError("dgetrf");
+    if (!Getrf(peer, n, a, piv)) state.SkipWithError("dgetrf");
     double det = 1;
     for (int i = 0; i < n; ++i)
       det *=
@@ -93,14 +167,16 @@ void BM_InvertMatrix(benchmark::State& state) {
 
 void BM_dgetri(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const LapackPeer& peer = PeerOf(state);
   const std::vector<double>& s = Matrix(n);
-  std::vector<double> a(s.size());
-  std::vector<lapack_int> piv(n);
+  std::vector<double> a(s.size()), work(static_cast<std::size_t>(n) * 64);
+  std::vector<int> piv(n);
+  const int lwork = static_cast<int>(work.size());
   for (auto _ : state) {
     a = s;
-    if (LAPACKE_dgetrf(LAPACK_ROW_MAJOR, n, n, a.data(), n, piv.data()) != 0 ||
-        LAPACKE_dgetri(LAPACK_ROW_MAJOR, n, a.data(), n, piv.data()) != 0)
-      state.SkipWithError("dgetri");
+    int info = 0;
+    if (Getrf(peer, n, a, piv)) peer.getri(&n, a.data(), &n, piv.data(), work.data(), &lwork, &info);
+    if (info != 0) state.SkipWithError("dgetri");
     benchmark::DoNotOptimize(a.data());
   }
 }
@@ -118,10 +194,11 @@ void BM_MultiplyExt(benchmark::State& state) {
 
 void BM_dgemm(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const LapackPeer& peer = PeerOf(state);
   const std::vector<double>&a = Matrix(n, 0), &b = Matrix(n, 1);
   std::vector<double> c(a.size());
   for (auto _ : state) {
-    Gemm(n, b.data(), a.data(), c.data());  // row-major a b as column-major b^T a^T
+    Gemm(peer, n, b.data(), a.data(), c.data());  // row-major a b as column-major b^T a^T
     benchmark::DoNotOptimize(c.data());
   }
 }
@@ -138,13 +215,12 @@ void BM_SingularValueDecompose(benchmark::State& state) {
 
 void BM_dgesvd(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const LapackPeer& peer = PeerOf(state);
   const std::vector<double>& s = Matrix(n);
-  std::vector<double> a(s.size()), sv(n), u(s.size()), vt(s.size()), superb(n);
+  std::vector<double> a(s.size()), sv(n), u(s.size()), vt(s.size()), work;
   for (auto _ : state) {
     a = s;
-    if (LAPACKE_dgesvd(LAPACK_ROW_MAJOR, 'A', 'A', n, n, a.data(), n, sv.data(), u.data(), n, vt.data(), n,
-                       superb.data()) != 0)
-      state.SkipWithError("dgesvd");
+    if (!Gesvd(peer, n, a, sv, u, vt, work)) state.SkipWithError("dgesvd");
     benchmark::DoNotOptimize(u.data());
   }
 }
@@ -161,17 +237,18 @@ void BM_PseudoInverseSvd(benchmark::State& state) {
 
 void BM_dgesvd_pinv(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const LapackPeer& peer = PeerOf(state);
   const std::vector<double>& s = Matrix(n);
-  std::vector<double> a(s.size()), sv(n), u(s.size()), vt(s.size()), superb(n), p(s.size());
+  std::vector<double> a(s.size()), sv(n), u(s.size()), vt(s.size()), work, p(s.size());
   for (auto _ : state) {
     a = s;
-    if (LAPACKE_dgesvd(LAPACK_ROW_MAJOR, 'A', 'A', n, n, a.data(), n, sv.data(), u.data(), n, vt.data(), n,
-                       superb.data()) != 0)
-      state.SkipWithError("dgesvd");
-    // Row-major: scale row k of vt by 1/s[k], then p = vt^T u^T.
-    for (int k = 0; k < n; ++k)
-      for (int j = 0; j < n; ++j) vt[static_cast<std::size_t>(k) * n + j] /= sv[k];
-    Gemm(n, u.data(), vt.data(), p.data(), 'T', 'T');
+    // Column-major, of the transpose T = A^T = U S V^T: T+ = V S^-1 U^T,
+    // and (A+) = (T+)^T read row-major is T+ read column-major.
+    if (!Gesvd(peer, n, a, sv, u, vt, work)) state.SkipWithError("dgesvd");
+    // Scale row k of V^T by 1/s[k], then p = (V^T)^T U^T.
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k) vt[static_cast<std::size_t>(j) * n + k] /= sv[k];
+    Gemm(peer, n, vt.data(), u.data(), p.data(), 'T', 'T');
     benchmark::DoNotOptimize(p.data());
   }
 }
@@ -184,11 +261,11 @@ std::string Name(const char* base, int n) {
 }
 
 void PrintRatio(const numora::bench::RecordingReporter& r, const std::string& ours, const std::string& peer,
-                double goal) {
+                const char* peer_name, double goal) {
   if (!r.seconds.count(ours) || !r.seconds.count(peer)) return;
   const double a = r.seconds.at(ours), b = r.seconds.at(peer);
-  std::printf("  %-30s %10.3f ms   %-18s %9.3f ms   ratio %7.2f", ours.c_str(), a * 1e3, peer.c_str(),
-              b * 1e3, a / b);
+  std::printf("  %-30s %10.3f ms   %-9s %-18s %9.3f ms   ratio %7.2f", ours.c_str(), a * 1e3, peer_name,
+              peer.substr(0, peer.find('/')).c_str(), b * 1e3, a / b);
   if (goal > 0) std::printf("   (goal <= %.0f: %s)", goal, a / b <= goal ? "met" : "missed");
   std::printf("\n");
 }
@@ -196,28 +273,43 @@ void PrintRatio(const numora::bench::RecordingReporter& r, const std::string& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The LAPACK peer runs on one thread whichever BLAS provides it.
+  numora::bench::StayOnThisProcessor();
+  // The peers run on one thread, as OpenBLAS would where its defaults are
+  // not overridden (the machine's core-type and cache overrides are dropped).
   setenv("OPENBLAS_NUM_THREADS", "1", 1);
   setenv("OMP_NUM_THREADS", "1", 1);
+  unsetenv("OPENBLAS_CORETYPE");
+  unsetenv("OPENBLAS_L2_SIZE");
+  for (LapackPeer& peer : peers) peer.Load();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  const std::pair<const char*, void (*)(benchmark::State&)> pairs[] = {
-      {"BM_DeterminantExt", BM_DeterminantExt},
-      {"BM_dgetrf_det", BM_dgetrf_det},
-      {"BM_InvertMatrix", BM_InvertMatrix},
-      {"BM_dgetri", BM_dgetri},
-      {"BM_MultiplyExt", BM_MultiplyExt},
-      {"BM_dgemm", BM_dgemm},
-      {"BM_SingularValueDecompose", BM_SingularValueDecompose},
-      {"BM_dgesvd", BM_dgesvd},
-      {"BM_PseudoInverseSvd", BM_PseudoInverseSvd},
-      {"BM_dgesvd_pinv", BM_dgesvd_pinv},
+  using Fn = void (*)(benchmark::State&);
+  struct Pair {
+    const char* ours;
+    Fn ours_fn;
+    const char* peer;
+    Fn peer_fn;
+    bool has_goal;  // determinant, inverse and product
+  };
+  const Pair pairs[] = {
+      {"BM_DeterminantExt", BM_DeterminantExt, "BM_dgetrf_det", BM_dgetrf_det, true},
+      {"BM_InvertMatrix", BM_InvertMatrix, "BM_dgetri", BM_dgetri, true},
+      {"BM_MultiplyExt", BM_MultiplyExt, "BM_dgemm", BM_dgemm, true},
+      {"BM_SingularValueDecompose", BM_SingularValueDecompose, "BM_dgesvd", BM_dgesvd, false},
+      {"BM_PseudoInverseSvd", BM_PseudoInverseSvd, "BM_dgesvd_pinv", BM_dgesvd_pinv, false},
   };
   for (int n : kOrders)
-    for (const auto& [name, fn] : pairs) {
-      auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond);
-      if (n >= 300) b->MinTime(0.2)->Repetitions(3);
+    for (const Pair& p : pairs) {
+      auto* ours = benchmark::RegisterBenchmark(p.ours, p.ours_fn)->Arg(n)->Unit(benchmark::kMillisecond);
+      if (n >= 300) ours->MinTime(0.2)->Repetitions(3);
+      for (std::size_t k = 0; k < std::size(peers); ++k) {
+        if (!peers[k].ok()) continue;
+        auto* b = benchmark::RegisterBenchmark((std::string(p.peer) + "/" + peers[k].name).c_str(), p.peer_fn)
+                      ->Args({n, static_cast<int64_t>(k)})
+                      ->Unit(benchmark::kMillisecond);
+        if (n >= 300) b->MinTime(0.2)->Repetitions(3);
+      }
     }
   // The lowest CPU time of each benchmark's repetitions: both sides run on
   // one thread, and it is the steadiest measure on a shared machine.
@@ -225,14 +317,19 @@ int main(int argc, char** argv) {
                                             numora::bench::RecordingReporter::Clock::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf(
-      "\nAgainst LAPACK in the same run (ratio of CPU times = ours / LAPACK; ours in 80-bit precision):\n");
+  std::printf("\nAgainst LAPACK in the same run (ratio of CPU times = ours / peer; ours in 80-bit precision):\n");
+  for (const LapackPeer& peer : peers)
+    std::printf("  %-9s %s%s%s%s%s\n", peer.name, peer.blas_path,
+                std::string(peer.blas_path) == peer.lapack_path ? "" : " and ",
+                std::string(peer.blas_path) == peer.lapack_path ? "" : peer.lapack_path,
+                peer.ok() ? "" : ": skipped, ", peer.ok() ? "" : peer.note.c_str());
   for (int n : kOrders) {
     const double goal = n == 500 ? 10 : 0;
-    for (std::size_t i = 0; i + 1 < std::size(pairs); i += 2) {
-      const bool has_goal = i < 6;  // determinant, inverse and product
-      PrintRatio(reporter, Name(pairs[i].first, n), Name(pairs[i + 1].first, n), has_goal ? goal : 0);
-    }
+    for (const Pair& p : pairs)
+      for (std::size_t k = 0; k < std::size(peers); ++k)
+        PrintRatio(reporter, Name(p.ours, n),
+                   std::string(p.peer) + "/" + peers[k].name + "/" + std::to_string(n) + "/" + std::to_string(k),
+                   peers[k].name, p.has_goal && k == 0 ? goal : 0);
   }
   benchmark::Shutdown();
   return 0;

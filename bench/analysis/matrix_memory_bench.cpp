@@ -21,6 +21,7 @@
 
 #include "analysis/matrix_commands.h"
 #include "analysis/two_range_commands.h"
+#include "bench/support/bench_support.h"
 #include "core/workbench.h"
 #include "platform/grid_document.h"
 #include "platform/scripted_ui.h"
@@ -160,6 +161,7 @@ BENCHMARK(BM_GeneralisedDeterminantCommand)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_DivisionCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   numora::BindCommands(numora::MatrixCommands());
   numora::BindCommands(numora::TwoRangeCommands());
   benchmark::Initialize(&argc, argv);

@@ -95,6 +95,7 @@ std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (int n : kOrders) Costs(n);

@@ -108,6 +108,7 @@ void BM_dgelss(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   numora::BindTaskCommands(numora::LinearEquationCommands());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

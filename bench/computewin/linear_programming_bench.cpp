@@ -52,6 +52,7 @@ void Solve(benchmark::State& state, numora::LinearProgramSolver solver) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   numora::SetProgramFolder(std::string(NUMORA_LP_FOLDER));

@@ -153,6 +153,7 @@ void PrintRatio(const numora::bench::RecordingReporter& r, const std::string& ou
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   for (int n : kOrders) {

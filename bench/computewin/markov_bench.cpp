@@ -56,6 +56,7 @@ void BM_MarkovStepsToday(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RegisterBenchmark("BM_MarkovSteps", BM_MarkovSteps)

@@ -140,6 +140,7 @@ void BM_LocationToday(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   using Bench = void (*)(benchmark::State&);

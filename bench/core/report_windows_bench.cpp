@@ -340,6 +340,7 @@ void PrintComparison() {
 }  // namespace numora
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   numora::g_folder = std::filesystem::temp_directory_path() / "numora_report_windows_bench";

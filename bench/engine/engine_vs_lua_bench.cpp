@@ -162,6 +162,7 @@ void PrintRatio(const RecordingReporter& r, const char* what, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter(RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);

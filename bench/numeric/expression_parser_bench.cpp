@@ -146,6 +146,7 @@ void PrintRatios(const RecordingReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   // Shuffled runs unless the command line says otherwise.
   std::vector<char*> args(argv, argv + argc);
   char interleave[] = "--benchmark_enable_random_interleaving=true";

@@ -137,6 +137,7 @@ BENCHMARK(BM_Numora)->Name("Numora/FormatResult1M")->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Today)->Name("Today/FormatResult1M")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   std::size_t different = 0;
   for (long double v : Values())
     if (numora::FormatResult(-kDecimalPlaces, v) != TodayFormatResult(-kDecimalPlaces, v)) ++different;

@@ -29,6 +29,7 @@ namespace numora::bench {
 inline int RunInScratchFolder(int argc, char** argv, const std::string& stem,
                               const std::function<void(const std::filesystem::path&)>& prepare,
                               const std::function<void()>& compare) {
+  StayOnThisProcessor();
   std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) {
     std::perror("scratch folder");

@@ -136,6 +136,7 @@ std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // Runs of as many calls as numpy's, the best run counts, as numpy's time is

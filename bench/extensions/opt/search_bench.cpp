@@ -146,6 +146,7 @@ void Compare(const char* what, double ours_seconds, double ours_evaluations,
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);

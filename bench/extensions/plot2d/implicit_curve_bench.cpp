@@ -98,6 +98,7 @@ std::optional<numora::bench::PeerOutput> RunPeer(std::string& note) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  numora::bench::StayOnThisProcessor();
   benchmark::Initialize(&argc, argv);
   numora::bench::RecordingReporter reporter(numora::bench::RecordingReporter::Key::kFunctionName);
   benchmark::RunSpecifiedBenchmarks(&reporter);
