@@ -31,6 +31,7 @@ void SetRanges(PlotItem& item, bool x_from_plot, const PlotState& state) {
     }
   }
   item.has_range = any;
+  item.NoteNewPoints();
   if (x_from_plot) {
     xlo = state.xmin;
     xhi = state.xmax;
@@ -46,6 +47,7 @@ void ClearPoints(PlotItem& item) {
   item.y.clear();
   item.has_arrays = false;
   item.has_range = false;
+  item.NoteNewPoints();
 }
 
 // Points of a function of one variable or a parametric curve.

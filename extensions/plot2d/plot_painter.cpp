@@ -92,23 +92,70 @@ void PaintFrameAndTexts(QPainter& p, const PlotState& s, const PlotFrame& f) {
   }
 }
 
-void PaintItem(QPainter& p, const PlotState& s, const PixelRect& r, const PlotItem& item, PlotDetail detail) {
+uint64_t pixel_builds = 0;
+
+// Draws the item's pixels, kept from the last paint while their key holds,
+// else worked out from the points (and kept unless there are too many).
+void PaintItem(QPainter& p, const PlotState& s, const PixelRect& r, PlotItem& item, PlotDetail detail) {
   p.setPen(ItemPen(item));
+  std::vector<QPoint> points;
+  const auto draw_run = [&](std::span<const PixelPoint> run) {
+    points.clear();
+    for (const PixelPoint& q : run) points.emplace_back(q.x, q.y);
+    p.drawPolyline(points.data(), static_cast<int>(points.size()));
+  };
+  const int size = DotSize(item);
+  const auto draw_dot = [&](PixelPoint m) { DrawDot(p, item.shape, m.x, m.y, size); };
+
+  const PixelKey key = PixelKeyOf(s, r, item, detail);
+  if (item.pixels && item.pixels->key == key) {
+    const ItemPixels& kept = *item.pixels;
+    if (item.line) {
+      std::size_t begin = 0;
+      for (const std::size_t end : kept.run_ends) {
+        draw_run(std::span(kept.points).subspan(begin, end - begin));
+        begin = end;
+      }
+    } else {
+      for (const PixelPoint& m : kept.points) draw_dot(m);
+    }
+    return;
+  }
+
+  ++pixel_builds;
+  item.pixels.reset();
+  auto built = std::make_shared<ItemPixels>();
+  built->key = key;
+  bool keep = detail == PlotDetail::kPixels;
+  const auto kept_room = [&](std::size_t more) {
+    if (keep && built->points.size() + more > kMaxKeptPixels) {
+      keep = false;
+      built->points = {};
+      built->run_ends = {};
+    }
+    return keep;
+  };
   if (item.line) {
     // One polyline per run of joined points, so dashes and dots run on.
-    std::vector<QPoint> points;
     ForEachPolyline(
         s, r, item,
         [&](std::span<const PixelPoint> run) {
-          points.clear();
-          for (const PixelPoint& q : run) points.emplace_back(q.x, q.y);
-          p.drawPolyline(points.data(), static_cast<int>(points.size()));
+          draw_run(run);
+          if (!kept_room(run.size())) return;
+          built->points.insert(built->points.end(), run.begin(), run.end());
+          built->run_ends.push_back(built->points.size());
         },
         detail);
-    return;
+  } else {
+    ForEachDot(
+        s, r, item,
+        [&](PixelPoint m) {
+          draw_dot(m);
+          if (kept_room(1)) built->points.push_back(m);
+        },
+        detail);
   }
-  const int size = DotSize(item);
-  ForEachDot(s, r, item, [&](PixelPoint m) { DrawDot(p, item.shape, m.x, m.y, size); }, detail);
+  if (keep) item.pixels = std::move(built);
 }
 
 void PaintLegend(QPainter& p, const PlotState& s, const PixelRect& r) {
@@ -155,6 +202,8 @@ void PaintMark(QPainter& p, const PlotState& s, const PixelRect& r, const Select
 }
 
 }  // namespace
+
+uint64_t PixelBuilds() { return pixel_builds; }
 
 QColor ColorOf(uint32_t bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }
 

@@ -28,6 +28,10 @@ void PaintPlot(QPainter& painter, PlotState& state, const QRect& client,
                const std::optional<SelectionMark>& mark = std::nullopt,
                PlotDetail detail = PlotDetail::kPixels);
 
+// How many times painting has worked out an item's pixels from its points
+// since the program started; a repaint that changes nothing adds none.
+uint64_t PixelBuilds();
+
 // The plot rectangle painting uses for this client rectangle and font.
 std::optional<PlotFrame> PlotFrameFor(const PlotState& state, const QRect& client,
                                       const QFontMetrics& metrics);

@@ -104,6 +104,20 @@ void ForEachPolyline(const PlotState& state, const PixelRect& plot, const PlotIt
   run.Finish();
 }
 
+PixelKey PixelKeyOf(const PlotState& state, const PixelRect& plot, const PlotItem& item, PlotDetail detail) {
+  PixelKey key;
+  key.x = item.x.data();
+  key.y = item.y.data();
+  key.count = item.Count();
+  key.generation = item.generation;
+  key.xmin = state.xmin, key.xmax = state.xmax, key.ymin = state.ymin, key.ymax = state.ymax;
+  key.plot = plot;
+  key.line = item.line;
+  key.cut = item.cut;
+  key.detail = detail;
+  return key;
+}
+
 void ForEachDot(const PlotState& state, const PixelRect& plot, const PlotItem& item,
                 const std::function<void(PixelPoint)>& draw, PlotDetail detail) {
   // Mapped points are clamped to the rectangle, its edges included.

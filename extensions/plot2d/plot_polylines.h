@@ -11,8 +11,10 @@
 // the plot's size, not by the number of points.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "extensions/plot2d/plot_layout.h"
 
@@ -45,5 +47,34 @@ void ForEachPolyline(const PlotState& state, const PixelRect& plot, const PlotIt
 // cuts. At kPixels a pixel already dotted is not dotted again.
 void ForEachDot(const PlotState& state, const PixelRect& plot, const PlotItem& item,
                 const std::function<void(PixelPoint)>& draw, PlotDetail detail = PlotDetail::kPixels);
+
+// What an item's pixels depend on: its points (where they are held, how many,
+// and their generation), the plot's ranges, the plot rectangle, whether the
+// item is joined and cut, and the detail. The pen is not part of it: pixels
+// are drawn with the item's pen as it is when painted.
+struct PixelKey {
+  const double* x = nullptr;
+  const double* y = nullptr;
+  std::size_t count = 0;
+  uint64_t generation = 0;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  PixelRect plot;
+  bool line = true, cut = true;
+  PlotDetail detail = PlotDetail::kPixels;
+  friend bool operator==(const PixelKey&, const PixelKey&) = default;
+};
+PixelKey PixelKeyOf(const PlotState& state, const PixelRect& plot, const PlotItem& item, PlotDetail detail);
+
+// An item's pixels as painted: for a line item its polylines (as handed to
+// `draw`, each ending at its entry of run_ends), for dots its dots.
+struct ItemPixels {
+  PixelKey key;
+  std::vector<PixelPoint> points;
+  std::vector<std::size_t> run_ends;
+};
+
+// The most pixels kept for an item; an item with more (a curve broken into
+// millions of short pieces) is drawn again from its points at every paint.
+inline constexpr std::size_t kMaxKeptPixels = std::size_t{1} << 20;
 
 }  // namespace numora::plot2d

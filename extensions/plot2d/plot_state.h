@@ -11,6 +11,8 @@
 
 namespace numora::plot2d {
 
+struct ItemPixels;  // what painting last drew of an item (plot_polylines.h)
+
 // The longest title, label and legend text kept, and the longest function name.
 inline constexpr std::size_t kMaxText = 99;
 inline constexpr std::size_t kMaxName = 79;
@@ -39,6 +41,18 @@ struct PlotItem {
   uint32_t color = 0;     // 0x00BBGGRR
   int32_t thickness = 0;  // 0 .. 100
   int32_t shape = 0;      // line style 0..6 or dot shape 0..12
+  // Counts the changes to x and y: whatever writes them steps it (NoteNewPoints),
+  // so pixels kept from an earlier paint are not drawn from old points.
+  uint64_t generation = 0;
+  // The item's pixels as last painted, kept by painting and reused while the
+  // points, the ranges and the plot rectangle stay the same.
+  std::shared_ptr<const ItemPixels> pixels;
+
+  // To be called after x or y were written.
+  void NoteNewPoints() {
+    ++generation;
+    pixels.reset();
+  }
 
   std::size_t Count() const { return x.size(); }
 };

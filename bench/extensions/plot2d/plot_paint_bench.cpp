@@ -1,8 +1,10 @@
 // Painting a plot of ten million joined points (a noisy wave, x in order)
 // into an 800 x 600 picture: at the window's resolution, as the plot window
-// paints, against every point handed to the painter, as it painted before,
-// timed in the same run on one processor. Printed: both times, the ratio and
-// the goal of a frame (1/60 s ... a few frames) for the window's paint.
+// paints after its points changed, against every point handed to the painter,
+// as it painted before, and a repaint with nothing changed (the pixels kept
+// from the last paint), timed in the same run on one processor. Printed: the
+// times, the ratios and the goal of a frame (1/60 s ... a few frames) for the
+// window's paint.
 
 #include <benchmark/benchmark.h>
 
@@ -45,17 +47,20 @@ PlotState& Plot() {
   return state;
 }
 
-void Paint(benchmark::State& state, PlotDetail detail) {
+// `changed`: every paint follows new points, so all of them are mapped.
+void Paint(benchmark::State& state, PlotDetail detail, bool changed) {
   QImage image(800, 600, QImage::Format_RGB32);
   for (auto _ : state) {
+    if (changed) Plot().items[0]->NoteNewPoints();
     image.fill(Qt::white);
     QPainter p(&image);
     PaintPlot(p, Plot(), image.rect(), std::nullopt, detail);
   }
 }
 
-void BM_PaintAtPixels(benchmark::State& state) { Paint(state, PlotDetail::kPixels); }
-void BM_PaintEveryPoint(benchmark::State& state) { Paint(state, PlotDetail::kEveryPoint); }
+void BM_PaintAtPixels(benchmark::State& state) { Paint(state, PlotDetail::kPixels, true); }
+void BM_PaintEveryPoint(benchmark::State& state) { Paint(state, PlotDetail::kEveryPoint, true); }
+void BM_PaintUnchanged(benchmark::State& state) { Paint(state, PlotDetail::kPixels, false); }
 
 }  // namespace
 
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
   numora::bench::StayOnThisProcessor();
   Plot();
   benchmark::RegisterBenchmark("BM_PaintAtPixels", BM_PaintAtPixels)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PaintUnchanged", BM_PaintUnchanged)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_PaintEveryPoint", BM_PaintEveryPoint)
       ->Iterations(2)
       ->Unit(benchmark::kMillisecond);
@@ -79,6 +85,10 @@ int main(int argc, char** argv) {
   std::printf("\nPlot of %zu joined points painted at 800 x 600:\n", kPoints);
   std::printf("  at the window's resolution %.1f ms, every point %.1f ms: ratio %.3f (%.0fx faster)\n",
               now * 1e3, before * 1e3, now / before, before / now);
+  const double unchanged = seconds("BM_PaintUnchanged");
+  std::printf("  repaint unchanged %.2f ms: ratio %.4f to every point, %.4f to the window's resolution;"
+              " a frame is 16.7 ms\n",
+              unchanged * 1e3, unchanged / before, unchanged / now);
   benchmark::Shutdown();
   return 0;
 }

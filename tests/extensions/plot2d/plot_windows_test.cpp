@@ -29,6 +29,7 @@
 #include "extensions/plot2d/plot_evaluation.h"
 #include "extensions/plot2d/plot_keyword_parser.h"
 #include "extensions/plot2d/plot_keywords.h"
+#include "extensions/plot2d/plot_painter.h"
 #include "extensions/plot2d/plot_parameter_dialog.h"
 #include "extensions/plot2d/plot_select_dialog.h"
 #include "extensions/plot2d/plot_texts.h"
@@ -535,6 +536,69 @@ TEST(PlotPainting, AtTheWindowsResolutionThePictureIsTheOneOfEveryPoint) {
         }
       EXPECT_LE(differing, 2 + curve_pixels / 500) << curve.what << ", " << pen.what;
     }
+}
+
+// A repaint that changes nothing draws the pixels kept from the last paint;
+// new points in the same place (the array refreshed in place, same length)
+// or another window size work them out again, and the picture follows.
+TEST_F(PlotWindowTest, RepaintsReuseTheItemsPixelsUntilThePointsOrTheSizeChange) {
+  const int n = 5000;
+  std::vector<double> xv(n), yv(n);
+  for (int i = 0; i < n; ++i) xv[i] = yv[i] = i;  // rising
+  const double hx = engine_.Array(xv), hy = engine_.Array(yv);
+  const double input = engine_.Define(u"in", 4, [&](double* p) {
+    p[0] = hx;
+    p[1] = hy;
+    p[2] = n;
+    return 1;
+  });
+  Plot({kItimer, 1, 100000, kIx, 0, n - 1.0, kIiarray, input, kAcolor, 255});
+  QCoreApplication::processEvents();
+  // Each step below may paint on its own as well as in Picture(): what it
+  // changed is worked out once all the same.
+  uint64_t builds = PixelBuilds();
+  window_->TimerTick();  // the input array's first points
+  QCoreApplication::processEvents();
+  const auto red_near = [&](const QImage& image, double fx, double fy) {
+    const auto frame = PlotFrameFor(state_, QRect(QPoint(0, 0), image.size()), window_->Canvas()->fontMetrics());
+    const PixelRect r = frame->plot;
+    const int x = r.left + static_cast<int>(fx * r.Width()), y = r.bottom - static_cast<int>(fy * r.Height());
+    return CountColour(image, qRgb(255, 0, 0), QRect(x - 3, y - 3, 7, 7)) > 0;
+  };
+
+  const QImage first = Picture();
+  EXPECT_EQ(PixelBuilds(), builds + 1);
+  EXPECT_TRUE(red_near(first, 0.25, 0.25));
+  EXPECT_FALSE(red_near(first, 0.25, 0.75));
+  builds = PixelBuilds();
+  const QImage again = Picture();
+  EXPECT_EQ(PixelBuilds(), builds) << "unchanged repaint worked the pixels out again";
+  EXPECT_TRUE(again == first);
+
+  // The script writes other values into the same array: falling now, same
+  // length and same ranges.
+  for (int i = 0; i < n; ++i) engine_.arrays[hy][i] = n - 1 - i;
+  builds = PixelBuilds();
+  window_->TimerTick();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(state_.items[0]->Count(), static_cast<std::size_t>(n));
+  const QImage changed = Picture();
+  EXPECT_EQ(PixelBuilds(), builds + 1);
+  EXPECT_TRUE(red_near(changed, 0.25, 0.75));
+  EXPECT_FALSE(red_near(changed, 0.25, 0.25));
+  builds = PixelBuilds();
+  EXPECT_TRUE(Picture() == changed);
+  EXPECT_EQ(PixelBuilds(), builds);
+
+  builds = PixelBuilds();
+  window_->resize(640, 480);
+  QCoreApplication::processEvents();
+  const QImage resized = Picture();
+  EXPECT_EQ(PixelBuilds(), builds + 1);
+  EXPECT_EQ(resized.size(), window_->Canvas()->size());
+  EXPECT_NE(resized.size(), changed.size());
+  EXPECT_TRUE(red_near(resized, 0.25, 0.75));
+  EXPECT_TRUE(red_near(resized, 0.75, 0.25));
 }
 
 // A field of /proc/self/status in KB ("VmRSS:", "VmHWM:"), -1 when unknown.
