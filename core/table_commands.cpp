@@ -66,10 +66,17 @@ void OpenTable(TableWindow& window) {
   if (!path) return;
   MoveCurrentFolderTo(*path);
   try {
-    OpenTableFile(*window.grid, *path, window.open_sizing);
+    const std::unique_ptr<ProgressDialog> progress = Ui().BeginProgress("正在打开文件：" + *path, window.owner);
+    OpenTableFile(*window.grid, *path, window.open_sizing,
+                  [&](double fraction) { return progress->Advance(fraction); });
   } catch (const TableTooLargeError& e) {
     Ui().MessageBox(e.what(), kAppTitle, MsgButtons::Ok, MsgIcon::Error, window.owner);
     return;
+  } catch (const NotATextFileError& e) {
+    Ui().MessageBox(e.what(), kAppTitle, MsgButtons::Ok, MsgIcon::Error, window.owner);
+    return;
+  } catch (const TableFileCancelled&) {
+    return;  // the grid as it was
   }
   if (window.after_open) window.after_open();
 }
@@ -78,7 +85,12 @@ void SaveTable(TableWindow& window) {
   const auto path = Ui().GetSaveFileName(TableFileDialog(window, true));
   if (!path) return;
   MoveCurrentFolderTo(*path);
-  SaveTableFile(*window.grid, *path);
+  try {
+    const std::unique_ptr<ProgressDialog> progress = Ui().BeginProgress("正在保存文件：" + *path, window.owner);
+    SaveTableFile(*window.grid, *path, [&](double fraction) { return progress->Advance(fraction); });
+  } catch (const TableFileCancelled&) {
+    // the previous file as it was
+  }
 }
 
 void ExportTableText(TableWindow& window) { ExportText(*window.grid); }

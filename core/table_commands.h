@@ -50,10 +50,13 @@ struct TableWindow {
 // New: only when kNewTableQuestion is answered Yes (closing the box is No), every cell emptied and
 // the grid sized as the window's new size.
 void NewTable(TableWindow& window);
-// Open: the open dialog, then the file into the grid. A file too large for
-// memory gets its message and leaves the grid as it was.
+// Open: the open dialog, then the file into the grid, with a progress
+// dialog once it takes more than about a second. A file too large for memory
+// or not a text file gets its message; a file that could not be read and an
+// open cancelled leave the grid as it was.
 void OpenTable(TableWindow& window);
-// Save and save as: the save dialog, then the used extent to the file.
+// Save and save as: the save dialog, then the used extent to the file, with
+// a progress dialog as for open; a cancelled save leaves the previous file.
 void SaveTable(TableWindow& window);
 // The three exports of the used extent.
 void ExportTableText(TableWindow& window);

@@ -61,13 +61,32 @@ int LastUsedCol(const GridDocument& grid, int row) {
 
 bool IsBreak(char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
 
+// Tells the progress of one stage of the work, which runs from `from` to
+// `to` of the whole; throws TableFileCancelled when the answer is to stop.
+class Meter {
+ public:
+  explicit Meter(const TableProgress& report) : report_(report) {}
+
+  void At(double from, double to, std::uint64_t done, std::uint64_t total) const {
+    if (!report_) return;
+    const double part = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    if (!report_(from + (to - from) * std::min(part, 1.0))) throw TableFileCancelled();
+  }
+
+ private:
+  const TableProgress& report_;
+};
+
+// The stages of an open, as parts of the whole.
+constexpr double kReadEnd = 0.4, kDecodeEnd = 0.5, kSplitEnd = 0.6;
+
 // Table text is written in pieces of about this many bytes.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
 // Rows 1 .. last_row, columns 1 .. last_col as UTF-8 table text, handed to
 // `take` piece by piece.
 template <class Take>
-void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&& take) {
+void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&& take, const Meter& meter) {
   std::string piece;
   piece.reserve(kPieceBytes + 4096);
   for (int r = 1; r <= last_row; ++r) {
@@ -79,6 +98,7 @@ void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&
     if (piece.size() >= kPieceBytes) {
       take(std::string_view(piece));
       piece.clear();
+      meter.At(0.0, 1.0, r, last_row);
     }
   }
   if (!piece.empty()) take(std::string_view(piece));
@@ -86,10 +106,14 @@ void FormatTableUtf8(const GridDocument& grid, int last_col, int last_row, Take&
 
 // A table file's bytes, read whole (no memory map: a file another program
 // shortens meanwhile gives the read error, not a signal); writable, as the
-// loader splits the text in place.
+// loader splits the text in place. A NUL byte in any block refuses the file.
 class FileBytes {
  public:
-  explicit FileBytes(const std::string& path) : bytes_(ReadFileBytes(path)) {}
+  FileBytes(const std::string& path, const Meter& meter)
+      : bytes_(ReadFileBytes(path, [&](std::string_view block, std::uint64_t done, std::uint64_t size) {
+          if (block.find('\0') != std::string_view::npos) throw NotATextFileError(path);
+          meter.At(0.0, kReadEnd, done, size);
+        })) {}
 
   char* Data() { return bytes_.data(); }
   std::size_t Size() const { return bytes_.size(); }
@@ -169,8 +193,8 @@ std::u16string TableText(const GridDocument& grid, int last_col, int last_row) {
 namespace {
 
 // Table text of either width: UTF-16, or plain ASCII bytes.
-template <class Char>
-TableShape NormaliseText(Char* text, std::size_t n) {
+template <class Char, class Poll>
+TableShape NormaliseText(Char* text, std::size_t n, Poll&& poll) {
   TableShape shape;
   // Counted wide: a text of more lines or cells than an int holds still gives
   // an extent beyond every grid limit.
@@ -185,7 +209,13 @@ TableShape NormaliseText(Char* text, std::size_t n) {
     }
     cell_used = false;
   };
+  constexpr std::size_t kPollChars = std::size_t{1} << 22;
+  std::size_t next_poll = kPollChars;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i >= next_poll) {
+      poll(i, n);
+      next_poll = i + kPollChars;
+    }
     const Char c = text[i];
     if (c == Char('\t')) {
       end_cell();
@@ -262,19 +292,20 @@ void WriteRows(GridDocument& grid, int row, std::basic_string_view<Char> piece, 
 }
 
 template <class Char>
-void LoadText(GridDocument& grid, Char* text, std::size_t n, const OpenSizing& sizing) {
-  const TableShape shape = NormaliseText(text, n);
+void LoadText(GridDocument& grid, Char* text, std::size_t n, const OpenSizing& sizing, const Meter& meter) {
+  const TableShape shape =
+      NormaliseText(text, n, [&](std::size_t i, std::size_t all) { meter.At(kDecodeEnd, kSplitEnd, i, all); });
   // Checked before anything changes, so a table beyond the limits leaves the grid as it was.
   if (shape.cols >= GridDocument::kMaxColCount || shape.rows >= GridDocument::kMaxRowCount)
     throw GridSizeError("The table has more rows or columns than a grid holds");
-  GridDocument::UpdateScope batch(grid);
-  grid.Clear();
-  if (sizing.fit == OpenSizing::Fit::ToData) {
-    grid.Resize(std::max(shape.cols, sizing.min_cols) + 1, std::max(shape.rows, sizing.min_rows) + 1);
-  } else {
-    grid.Resize(std::max(grid.ColCount(), std::max(shape.cols, sizing.min_cols) + 1),
-                std::max(grid.RowCount(), std::max(shape.rows, sizing.min_rows) + 1));
+  // Built aside and swapped in whole, so a cancelled open leaves the grid as
+  // it was. Every cell of the new table is empty at first, headers included.
+  int cols = std::max(shape.cols, sizing.min_cols) + 1, rows = std::max(shape.rows, sizing.min_rows) + 1;
+  if (sizing.fit == OpenSizing::Fit::GrowOnly) {
+    cols = std::max(grid.ColCount(), cols);
+    rows = std::max(grid.RowCount(), rows);
   }
+  GridDocument table(cols, rows);
   // Written in pieces of whole rows, so the cell texts on the way stay few.
   constexpr int kRowsPerPiece = 4096;
   const std::basic_string_view<Char> all(text, n);
@@ -282,9 +313,10 @@ void LoadText(GridDocument& grid, Char* text, std::size_t n, const OpenSizing& s
   std::size_t start = 0;
   int row = 1;
   while (start < all.size() && row <= shape.rows) {
+    meter.At(kSplitEnd, 1.0, start, all.size());
     std::size_t end = start;
-    int rows = 0;
-    while (end < all.size() && rows < kRowsPerPiece) {
+    int rows_read = 0;
+    while (end < all.size() && rows_read < kRowsPerPiece) {
       const std::size_t cr = all.find(Char('\r'), end);
       if (cr == std::basic_string_view<Char>::npos) {
         end = all.size();
@@ -292,12 +324,14 @@ void LoadText(GridDocument& grid, Char* text, std::size_t n, const OpenSizing& s
       }
       end = cr + 1;
       if (end < all.size() && all[end] == Char('\n')) ++end;
-      ++rows;
+      ++rows_read;
     }
-    WriteRows(grid, row, all.substr(start, end - start), shape.cols, block);
+    WriteRows(table, row, all.substr(start, end - start), shape.cols, block);
     start = end;
-    row += rows;
+    row += rows_read;
   }
+  meter.At(kSplitEnd, 1.0, 1, 1);  // the last chance to cancel
+  grid.Swap(table);
 }
 
 bool IsAscii(std::string_view bytes) {
@@ -306,27 +340,35 @@ bool IsAscii(std::string_view bytes) {
 
 }  // namespace
 
-TableShape NormaliseTableText(std::u16string& text) { return NormaliseText(text.data(), text.size()); }
+TableShape NormaliseTableText(std::u16string& text) {
+  return NormaliseText(text.data(), text.size(), [](std::size_t, std::size_t) {});
+}
 
 void LoadTableText(GridDocument& grid, std::u16string& text, const OpenSizing& sizing) {
-  LoadText(grid, text.data(), text.size(), sizing);
+  const TableProgress none;
+  LoadText(grid, text.data(), text.size(), sizing, Meter(none));
 }
 
 TableTooLargeError::TableTooLargeError(const std::string& path)
     : FileError("文件太大，无法打开，表格没有改变：" + path) {}
+
+NotATextFileError::NotATextFileError(const std::string& path)
+    : FileError("文件含有零字节，不是文本文件，无法打开，表格没有改变：" + path) {}
+
+TableFileCancelled::TableFileCancelled() : std::runtime_error("cancelled") {}
 
 namespace {
 
 // The mapped file, after the size check; bad_alloc and length_error become
 // TableTooLargeError.
 template <class Use>
-auto WithFileBytes(const std::string& path, Use&& use) {
+auto WithFileBytes(const std::string& path, const Meter& meter, Use&& use) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && (size > kMaxTableFileBytes || size > MemoryBudget() / kMemoryPerFileByte))
     throw TableTooLargeError(path);
   try {
-    FileBytes file(path);
+    FileBytes file(path, meter);
     return use(file);
   } catch (const std::bad_alloc&) {
     throw TableTooLargeError(path);
@@ -338,17 +380,22 @@ auto WithFileBytes(const std::string& path, Use&& use) {
 }  // namespace
 
 std::u16string ReadTableFile(const std::string& path) {
-  return WithFileBytes(path, [](FileBytes& file) { return DecodeTable(file.View()); });
+  const TableProgress none;
+  return WithFileBytes(path, Meter(none), [](FileBytes& file) { return DecodeTable(file.View()); });
 }
 
-void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing) {
+void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing,
+                   const TableProgress& progress) {
+  const Meter meter(progress);
   try {
     // Plain ASCII (the usual table of numbers) is read as it stands, without
     // a decoded copy; anything else is decoded by the code-page rules.
-    WithFileBytes(path, [&](FileBytes& file) {
-      if (IsAscii(file.View())) return LoadText(grid, file.Data(), file.Size(), sizing);
+    WithFileBytes(path, meter, [&](FileBytes& file) {
+      if (IsAscii(file.View())) return LoadText(grid, file.Data(), file.Size(), sizing, meter);
+      meter.At(kReadEnd, kDecodeEnd, 0, 1);
       std::u16string text = Utf8ToUtf16(DecodeText(file.View()));
-      LoadText(grid, text.data(), text.size(), sizing);
+      meter.At(kReadEnd, kDecodeEnd, 1, 1);
+      LoadText(grid, text.data(), text.size(), sizing, meter);
     });
   } catch (const GridSizeError&) {
     throw TableTooLargeError(path);
@@ -358,17 +405,27 @@ void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing
 std::string TableFileBytes(const GridDocument& grid) {
   const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
   std::string text;
-  FormatTableUtf8(grid, extent.last_col, extent.last_row, [&](std::string_view piece) { text += piece; });
+  const TableProgress none;
+  FormatTableUtf8(
+      grid, extent.last_col, extent.last_row, [&](std::string_view piece) { text += piece; }, Meter(none));
   return EncodeText(text);
 }
 
-void SaveTableFile(const GridDocument& grid, const std::string& path) {
+void SaveTableFile(const GridDocument& grid, const std::string& path, const TableProgress& progress) {
+  const Meter meter(progress);
+  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
   // Another code page needs the whole text: it is written as UTF-8 when the
   // code page cannot hold all of it.
-  if (SystemCodePage() != "UTF-8") return WriteFileAtomically(path, TableFileBytes(grid));
-  const UsedExtent extent = FindUsedExtent(grid, ExtentPurpose::Save);
+  if (SystemCodePage() != "UTF-8") {
+    std::string text;
+    FormatTableUtf8(
+        grid, extent.last_col, extent.last_row, [&](std::string_view piece) { text += piece; }, meter);
+    return WriteFileAtomically(path, EncodeText(text));
+  }
+  // A cancel thrown while writing leaves the previous file: the writer is
+  // destroyed uncommitted.
   WriteUtf8TextAtomically(
-      path, [&](auto&& take) { FormatTableUtf8(grid, extent.last_col, extent.last_row, take); });
+      path, [&](auto&& take) { FormatTableUtf8(grid, extent.last_col, extent.last_row, take, meter); });
 }
 
 void SetTableMemoryBudget(std::optional<std::uint64_t> bytes) {

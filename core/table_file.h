@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/errors.h"
@@ -78,19 +80,39 @@ class TableTooLargeError : public FileError {
   explicit TableTooLargeError(const std::string& path);
 };
 
+// A file holding NUL bytes is not a text file: refused as soon as the block
+// holding the first one is read. The grid has not been touched.
+class NotATextFileError : public FileError {
+ public:
+  explicit NotATextFileError(const std::string& path);
+};
+
+// Long reads and writes tell how far they are (0 .. 1) about every megabyte
+// or every few thousand rows; answering false cancels them, and they end
+// with TableFileCancelled: an open leaves the grid as it was, a save the
+// previous file.
+using TableProgress = std::function<bool(double fraction)>;
+
+class TableFileCancelled : public std::runtime_error {
+ public:
+  TableFileCancelled();
+};
+
 // Reads and decodes a table file (UTF-8 when valid, otherwise GB18030).
-// Throws FileError when it cannot be read and TableTooLargeError when it
-// would not fit in memory.
+// Throws FileError when it cannot be read, TableTooLargeError when it would
+// not fit in memory and NotATextFileError when it holds NUL bytes.
 std::u16string ReadTableFile(const std::string& path);
 
-// Reads the file into the grid; the grid is unchanged when reading failed.
-void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing);
+// Reads the file into the grid; the grid is unchanged when reading failed or
+// was cancelled (the table is built aside and takes the grid's place whole).
+void OpenTableFile(GridDocument& grid, const std::string& path, const OpenSizing& sizing,
+                   const TableProgress& progress = {});
 
 // The bytes of the table file of a grid (used extent, system code page).
 std::string TableFileBytes(const GridDocument& grid);
 
 // Writes the grid's table file, replacing the file whole.
-void SaveTableFile(const GridDocument& grid, const std::string& path);
+void SaveTableFile(const GridDocument& grid, const std::string& path, const TableProgress& progress = {});
 
 // The memory a file may take once read (tests; nullopt: the memory the system
 // has available now).

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -136,8 +137,10 @@ std::string Utf8FileBytes(std::string_view utf8) {
 
 int GbkByteCount(std::string_view utf8) { return static_cast<int>(Encode(FromUtf8(utf8), "GB18030").size()); }
 
-std::string ReadFileBytes(const std::string& path) {
-  return *ReadFileBytesWithin(path, std::numeric_limits<std::uint64_t>::max());
+std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, {}); }
+
+std::string ReadFileBytes(const std::string& path, const FileBlockObserver& observe) {
+  return *ReadFileBytesWithin(path, std::numeric_limits<std::uint64_t>::max(), observe);
 }
 
 void SetReadStartHookForTests(std::function<void(const std::string& path)> hook) {
@@ -145,7 +148,8 @@ void SetReadStartHookForTests(std::function<void(const std::string& path)> hook)
   g_read_start_hook = std::move(hook);
 }
 
-std::optional<std::string> ReadFileBytesWithin(const std::string& path, std::uint64_t max_bytes) {
+std::optional<std::string> ReadFileBytesWithin(const std::string& path, std::uint64_t max_bytes,
+                                               const FileBlockObserver& observe) {
   // Opened without waiting, so a FIFO without a writer is refused at once
   // rather than waited for.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -167,21 +171,29 @@ std::optional<std::string> ReadFileBytesWithin(const std::string& path, std::uin
     hook = g_read_start_hook;
   }
   if (hook) hook(path);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+  // Read in blocks, the first before memory for the whole file is taken, so
+  // an observer refusing the file from its first block refuses it at once.
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, kFileBlockBytes)), '\0');
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) {
-      // A file that grew: read on to its end, or one byte past the bound.
-      if (done > max_bytes) return std::nullopt;
-      const std::uint64_t room = max_bytes - done;
-      bytes.resize(done + static_cast<std::size_t>(room < 65536 ? room + 1 : 65536));
+      if (done < size) {
+        bytes.resize(static_cast<std::size_t>(size));  // the rest of the file
+      } else {
+        // A file that grew: read on to its end, or one byte past the bound.
+        if (done > max_bytes) return std::nullopt;
+        const std::uint64_t room = max_bytes - done;
+        bytes.resize(done + static_cast<std::size_t>(room < 65536 ? room + 1 : 65536));
+      }
     }
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const std::size_t block = std::min(bytes.size() - done, kFileBlockBytes);
+    const ssize_t n = ::read(fd, bytes.data() + done, block);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileError("Read error on file \"" + path + "\". " + std::strerror(errno));
     }
+    if (observe) observe(std::string_view(bytes.data() + done, static_cast<std::size_t>(n)), done + n, size);
     done += static_cast<std::size_t>(n);
   }
   // Shortened by another program while it was read: what was read is not

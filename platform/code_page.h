@@ -60,10 +60,20 @@ int GbkByteCount(std::string_view utf8);
 // device: refused at once, nothing waited for or read), and when another
 // program shortens it while it is read.
 std::string ReadFileBytes(const std::string& path);
+
+// The same, showing each block to `observe` as it is read: the block, the
+// bytes read so far (the block included) and the file's size. The blocks
+// are at most kFileBlockBytes; the first comes before memory for the whole
+// file is taken. An exception thrown by the observer ends the read.
+inline constexpr std::size_t kFileBlockBytes = std::size_t{1} << 20;
+using FileBlockObserver = std::function<void(std::string_view block, std::uint64_t done, std::uint64_t size)>;
+std::string ReadFileBytes(const std::string& path, const FileBlockObserver& observe);
+
 // The same for a reader that takes at most `max_bytes`: nothing, and nothing
 // read, when the file is larger; nothing either when it grows beyond that
 // while it is read (read no further than one byte past the bound).
-std::optional<std::string> ReadFileBytesWithin(const std::string& path, std::uint64_t max_bytes);
+std::optional<std::string> ReadFileBytesWithin(const std::string& path, std::uint64_t max_bytes,
+                                               const FileBlockObserver& observe = {});
 
 // Tests: called with the path of every file read above once its size is
 // taken and before its bytes are read (another program changing the file

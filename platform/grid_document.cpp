@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace numora {
 
@@ -316,6 +317,19 @@ void GridDocument::Resize(int col_count, int row_count) {
   }
   col_count_ = col_count;
   NoteStructure();
+}
+
+void GridDocument::Swap(GridDocument& other) {
+  const bool same_size = col_count_ == other.col_count_ && RowCount() == other.RowCount();
+  std::swap(col_count_, other.col_count_);
+  rows_.swap(other.rows_);
+  for (GridDocument* document : {this, &other}) {
+    if (same_size) {
+      document->NoteCells(0, 0, document->col_count_, document->RowCount());
+    } else {
+      document->NoteStructure();
+    }
+  }
 }
 
 void GridDocument::InsertRows(int at, int count) {

@@ -149,6 +149,11 @@ class GridDocument {
   void DeleteRows(int at, int count);
   void DeleteCols(int at, int count);
 
+  // Exchanges the cells and size with the other document (a grid filled
+  // aside, so that work cancelled half-way leaves this one as it was). The
+  // listeners stay with their documents and are told of the change.
+  void Swap(GridDocument& other);
+
   // --- notifications --------------------------------------------------------
   // Returns an id for RemoveListener.
   int AddListener(Listener listener);

@@ -15,10 +15,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <type_traits>
 
 #include "platform/qt_text.h"
@@ -278,5 +280,49 @@ void QtUiService::SetClipboardText(const std::string& text) {
 void QtUiService::SetClipboardImage(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
 
 void QtUiService::Beep() { QApplication::beep(); }
+
+namespace {
+
+// QProgressDialog shows itself once the work has lasted its minimum duration
+// (and looks like lasting longer); from then on each new value lets the
+// events through, the cancel button's included. Application-modal, so
+// nothing else is started meanwhile.
+class QtProgress : public ProgressDialog {
+ public:
+  static constexpr int kSteps = 1000;
+
+  QtProgress(std::string_view text, QWidget* owner) : dialog_(Q(text), "取消", 0, kSteps, owner) {
+    dialog_.setWindowTitle(Q(kAppTitle));
+    dialog_.setWindowModality(Qt::ApplicationModal);
+    dialog_.setMinimumDuration(1000);
+    dialog_.setAutoClose(false);
+    dialog_.setAutoReset(false);
+    dialog_.setValue(0);  // the clock starts
+  }
+
+  bool Advance(double fraction) override {
+    if (dialog_.wasCanceled()) return false;  // not shown again
+    const int value = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * kSteps);
+    if (value != dialog_.value()) dialog_.setValue(value);
+    if (dialog_.isVisible()) QCoreApplication::processEvents();
+    return !dialog_.wasCanceled();
+  }
+
+ private:
+  QProgressDialog dialog_;
+};
+
+// Work on another thread has no dialog.
+class NoProgress : public ProgressDialog {
+ public:
+  bool Advance(double) override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressDialog> QtUiService::BeginProgress(std::string_view text, QWidget* owner) {
+  if (!OnGuiThread()) return std::make_unique<NoProgress>();
+  return std::make_unique<QtProgress>(text, owner);
+}
 
 }  // namespace numora

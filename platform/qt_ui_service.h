@@ -31,6 +31,7 @@ class QtUiService : public UiService {
   void SetClipboardText(const std::string& text) override;
   void SetClipboardImage(const QImage& image) override;
   void Beep() override;
+  std::unique_ptr<ProgressDialog> BeginProgress(std::string_view text, QWidget* owner) override;
 
   // The printer that set-up, preview and print share.
   QPrinter& Printer();

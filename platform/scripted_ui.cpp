@@ -312,4 +312,24 @@ bool ScriptedUi::Print(const PrintJob& job) {
   return e->bool_answer;
 }
 
+namespace {
+
+class ScriptedProgress : public ProgressDialog {
+ public:
+  ScriptedProgress(int& advances, int cancel_at) : advances_(advances), cancel_at_(cancel_at) {}
+  bool Advance(double) override { return ++advances_ < cancel_at_ || cancel_at_ == 0; }
+
+ private:
+  int& advances_;
+  int cancel_at_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressDialog> ScriptedUi::BeginProgress(std::string_view text, QWidget*) {
+  progress_texts_.emplace_back(text);
+  log_.push_back("BeginProgress(" + std::string(text) + ")");
+  return std::make_unique<ScriptedProgress>(advances_, cancel_at_);
+}
+
 }  // namespace numora

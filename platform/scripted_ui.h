@@ -80,6 +80,13 @@ class ScriptedUi : public UiService {
   void SetDesktopAnswer(bool answer) { desktop_answer_ = answer; }
   const QImage& ClipboardImage() const { return clipboard_image_; }
   int Beeps() const { return beeps_; }
+  // Progress dialogs are never shown; every Advance() is counted, across
+  // dialogs, and from the n-th on (1-based) it answers that the user
+  // cancelled (0: never).
+  void CancelProgressAt(int advance) { cancel_at_ = advance; }
+  int ProgressAdvances() const { return advances_; }
+  // The texts of the progress dialogs begun, in order.
+  const std::vector<std::string>& ProgressTexts() const { return progress_texts_; }
   // Every call as a line of text, for failure messages and debugging.
   const std::vector<std::string>& Log() const { return log_; }
 
@@ -105,6 +112,7 @@ class ScriptedUi : public UiService {
   void SetClipboardText(const std::string& text) override { clipboard_text_ = text; }
   void SetClipboardImage(const QImage& image) override { clipboard_image_ = image; }
   void Beep() override { ++beeps_; }
+  std::unique_ptr<ProgressDialog> BeginProgress(std::string_view text, QWidget* owner) override;
 
  private:
   enum class Kind { Message, Input, OpenFile, SaveFile, Font, Color, Modal, PrinterSetup, Preview, Print };
@@ -146,6 +154,9 @@ class ScriptedUi : public UiService {
   std::string clipboard_text_;
   QImage clipboard_image_;
   int beeps_ = 0;
+  int cancel_at_ = 0;
+  int advances_ = 0;
+  std::vector<std::string> progress_texts_;
   std::vector<std::string> log_;
   std::vector<std::string> failures_;
 };

@@ -25,6 +25,19 @@ std::optional<std::string> UiService::InputBox(std::string_view caption, std::st
   return ShowInputBox({std::string(caption), std::string(prompt), std::string(default_text), owner});
 }
 
+namespace {
+
+class SilentProgress : public ProgressDialog {
+ public:
+  bool Advance(double) override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressDialog> UiService::BeginProgress(std::string_view, QWidget*) {
+  return std::make_unique<SilentProgress>();
+}
+
 std::string UiService::InputBoxOrDefault(std::string_view caption, std::string_view prompt,
                                          std::string_view default_text, QWidget* owner) {
   auto answer = InputBox(caption, prompt, default_text, owner);

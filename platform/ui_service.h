@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +98,16 @@ class StateDialog : public DialogWindow {
 // The window as one of our dialogs; nullptr when it is none.
 DialogWindow* AsDialogWindow(QWidget* window);
 
+// A progress dialog of long work (opening or saving a large file), with a
+// cancel button. It appears only once the work has lasted about a second,
+// and goes when the object is destroyed.
+class ProgressDialog {
+ public:
+  virtual ~ProgressDialog() = default;
+  // How far the work is, 0 .. 1. False once the user has asked to cancel.
+  virtual bool Advance(double fraction) = 0;
+};
+
 class UiService {
  public:
   virtual ~UiService() = default;
@@ -132,6 +143,9 @@ class UiService {
   virtual void SetClipboardImage(const QImage& image) = 0;
   // The system's warning sound.
   virtual void Beep() = 0;
+  // A progress dialog with this text for work about to start on the calling
+  // thread. A service without one gives a dialog never shown nor cancelled.
+  virtual std::unique_ptr<ProgressDialog> BeginProgress(std::string_view text, QWidget* owner);
 
   // Shorthands over the calls above.
   MsgResult MessageBox(std::string_view text, std::string_view caption, MsgButtons buttons = MsgButtons::Ok,

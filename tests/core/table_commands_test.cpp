@@ -21,6 +21,7 @@
 #include "platform/grid_document.h"
 #include "platform/grid_view.h"
 #include "platform/scripted_ui.h"
+#include "platform/utf16_convert.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/zip_members.h"
 
@@ -200,6 +201,106 @@ TEST_F(FileMenuTest, TooLargeFileGetsAMessageAndLeavesTheGrid) {
                     MsgIcon::Error, MsgResult::Ok);
   Run("file2");
   EXPECT_EQ(doc_.Cell(1, 1), "kept");
+}
+
+// What a grid holds, headers and size included, to see it untouched.
+std::string Snapshot(const GridDocument& doc) {
+  return std::to_string(doc.ColCount()) + "x" + std::to_string(doc.RowCount()) + "\n" +
+         Utf16ToUtf8(doc.TransferText(0, 0, doc.ColCount(), doc.RowCount()));
+}
+
+// A table of some megabytes: several blocks to read and pieces of rows to
+// fill, each a point where the user may cancel.
+std::string BigTable(const std::string& sign) {
+  std::string text;
+  for (int r = 1; r <= 40'000; ++r)
+    for (int c = 1; c <= 5; ++c) text += std::to_string(r * 10 + c) + sign + (c == 5 ? "\r\n" : "\t");
+  return text;
+}
+
+// An open cancelled at any point, plain ASCII or text to decode, leaves the
+// grid as it was, headers and size included; run through, it reads the file.
+TEST_F(FileMenuTest, AnOpenCancelledAtAnyPointLeavesTheGridAsItWas) {
+  for (const std::string sign : {"", "中"}) {
+    const fs::path file = folder_ / "big.txt";
+    WriteBytes(file, BigTable(sign));
+    const auto fill_kept = [&] {
+      doc_.Resize(8, 12);
+      doc_.ClearBlock(0, 0, 8, 12);
+      doc_.SetCell(0, 1, std::string("row head"));
+      doc_.SetCell(3, 4, std::string("kept"));
+      doc_.SetCell(7, 11, std::string("1.5"));
+    };
+    fill_kept();
+    const std::string kept = Snapshot(doc_);
+    ui_.ExpectOpenFile(file.string());
+    const int before = ui_.ProgressAdvances();
+    Run("file2");
+    const int advances = ui_.ProgressAdvances() - before;
+    EXPECT_GT(advances, 8) << sign;  // blocks read and pieces filled
+    EXPECT_EQ(doc_.Cell(5, 40'000), "400005" + sign);
+    EXPECT_EQ(ui_.ProgressTexts().back(), "正在打开文件：" + file.string());
+
+    for (int at = 1; at <= advances; ++at) {
+      fill_kept();
+      ui_.CancelProgressAt(ui_.ProgressAdvances() + at);
+      ui_.ExpectOpenFile(file.string());
+      Run("file2");
+      ui_.CancelProgressAt(0);
+      ASSERT_EQ(Snapshot(doc_), kept) << "cancelled at " << at << " of " << advances << sign;
+    }
+  }
+}
+
+// A save cancelled leaves the previous file and no temporary file; run
+// through, it writes the table.
+TEST_F(FileMenuTest, ASaveCancelledLeavesThePreviousFile) {
+  Fill(5, 60'000);  // a few megabytes: several pieces
+  const fs::path file = folder_ / "table.txt";
+  for (const char* code_page : {"UTF-8", "GB18030"}) {
+    SetSystemCodePage(code_page);
+    for (int at : {1, 2}) {
+      WriteBytes(file, "previous");
+      ui_.CancelProgressAt(ui_.ProgressAdvances() + at);
+      ui_.ExpectSaveFile(file.string());
+      Run("file3");
+      ui_.CancelProgressAt(0);
+      EXPECT_EQ(ReadBytes(file), "previous") << code_page << at;
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    }
+    ui_.ExpectSaveFile(file.string());
+    Run("file3");
+    EXPECT_EQ(ReadBytes(file), TableFileBytes(doc_)) << code_page;
+    EXPECT_EQ(ui_.ProgressTexts().back(), "正在保存文件：" + file.string());
+  }
+}
+
+// A file holding NUL bytes is not text: refused with its message, the grid
+// as it was; at once when the first block shows it, before the rest is read.
+TEST_F(FileMenuTest, AFileWithNulBytesIsRefusedWithAMessage) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool in_first_block;
+  } cases[] = {
+      {"one NUL in a cell", std::string("1\t2\r\n3\0\t4\r\n", 10), true},
+      {"nothing but NULs", std::string(5 << 20, '\0'), true},
+      {"UTF-16 text", std::string("1\0\t\0" "2\0\r\0\n\0", 10), true},
+      {"a NUL after megabytes of text", BigTable("") + std::string(1, '\0') + "5\r\n", false},
+  };
+  doc_.SetCell(1, 1, std::string("kept"));
+  const std::string kept = Snapshot(doc_);
+  for (const auto& c : cases) {
+    const fs::path file = folder_ / "data.bin";
+    WriteBytes(file, c.bytes);
+    ui_.ExpectOpenFile(file.string());
+    ui_.ExpectMessage("文件含有零字节，不是文本文件，无法打开，表格没有改变：" + file.string(), "Numora",
+                      MsgButtons::Ok, MsgIcon::Error, MsgResult::Ok);
+    const int before = ui_.ProgressAdvances();
+    Run("file2");
+    EXPECT_EQ(Snapshot(doc_), kept) << c.name;
+    if (c.in_first_block) EXPECT_EQ(ui_.ProgressAdvances(), before) << c.name;  // nothing read beyond it
+  }
 }
 
 TEST_F(FileMenuTest, SaveAndSaveAsWriteTheUsedExtent) {

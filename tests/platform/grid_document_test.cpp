@@ -379,6 +379,18 @@ TEST(GridDocument, EveryOperationNotifiesOnceWithWhatChanged) {
       {"delete rows", [](GridDocument& d) { d.DeleteRows(4, 5); }, {{Kind::Structure, 0, 0, 5, 4}}},
       {"delete columns", [](GridDocument& d) { d.DeleteCols(1, 1); }, {{Kind::Structure, 0, 0, 4, 6}}},
       {"resize", [](GridDocument& d) { d.Resize(3, 3); }, {{Kind::Structure, 0, 0, 3, 3}}},
+      {"swap with a grid of another size",
+       [](GridDocument& d) {
+         GridDocument other(3, 4);
+         d.Swap(other);
+       },
+       {{Kind::Structure, 0, 0, 3, 4}}},
+      {"swap with a grid of the same size",
+       [](GridDocument& d) {
+         GridDocument other(5, 6);
+         d.Swap(other);
+       },
+       {{Kind::Cells, 0, 0, 5, 6}}},
       // Calls that change nothing say nothing.
       {"set outside", [](GridDocument& d) { d.SetCell(5, 0, "x"); }, {}},
       {"write outside", [&](GridDocument& d) { d.WriteBlock(5, 6, block); }, {}},
@@ -426,6 +438,23 @@ TEST(GridDocument, EveryOperationNotifiesOnceWithWhatChanged) {
           << c.name;
     }
   }
+}
+
+TEST(GridDocument, SwapExchangesCellsAndSizeButNotTheListeners) {
+  GridDocument shown(4, 4), aside(3, 7);
+  shown.SetCell(0, 1, "head");
+  shown.SetCell(3, 3, "old");
+  aside.SetCell(2, 6, "new");
+  Recorder rec_shown(shown), rec_aside(aside);
+  shown.Swap(aside);
+  EXPECT_EQ((std::vector{shown.ColCount(), shown.RowCount(), aside.ColCount(), aside.RowCount()}),
+            (std::vector{3, 7, 4, 4}));
+  EXPECT_EQ(shown.Cell(2, 6), "new");
+  EXPECT_TRUE(shown.IsEmpty(0, 1));
+  EXPECT_EQ(aside.Cell(0, 1), "head");
+  EXPECT_EQ(aside.Cell(3, 3), "old");
+  EXPECT_EQ(rec_shown.changes.size(), 1u);
+  EXPECT_EQ(rec_aside.changes.size(), 1u);
 }
 
 TEST(GridDocument, RemovedListenersHearNothingAndAListenerMayRemoveItself) {

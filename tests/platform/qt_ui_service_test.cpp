@@ -10,11 +10,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "platform/scripted_ui.h"
@@ -143,6 +145,24 @@ TEST(QtUiService, ShowModalRunsDialogsAndPlainWindowsUntilTheyClose) {
   WhenModalShows([](QWidget* w) { w->deleteLater(); });
   EXPECT_EQ(ui.ShowModal(doomed), 0);  // a window destroyed while shown ends the wait
   EXPECT_EQ(ui.ShowModal(nullptr), 0);
+}
+
+// The progress dialog of long work belongs to its owner; its cancel button
+// makes the next Advance answer "stop", and it goes with its object.
+TEST(QtUiService, TheProgressDialogTellsTheWorkToStopOnceCancelled) {
+  QtUiService ui;
+  QWidget owner;
+  std::unique_ptr<ProgressDialog> progress = ui.BeginProgress("正在打开文件：t.txt", &owner);
+  EXPECT_TRUE(progress->Advance(0.25));
+  auto* dialog = owner.findChild<QProgressDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->labelText(), QString("正在打开文件：t.txt"));
+  EXPECT_EQ(dialog->value(), dialog->maximum() / 4);
+  EXPECT_TRUE(progress->Advance(0.5));
+  dialog->cancel();
+  EXPECT_FALSE(progress->Advance(0.75));
+  progress.reset();
+  EXPECT_EQ(owner.findChild<QProgressDialog*>(), nullptr);
 }
 
 TEST(QtUiService, FileFiltersTurnIntoQtsForm) {
