@@ -156,6 +156,18 @@ bool IsNumberCharacter(char32_t cp) { return (cp >= '0' && cp <= '9') || cp == '
 // rarer, and are what the three-byte UTF-8 signs read as).
 bool IsGb2312Hanzi(char32_t cp) { return IsHanzi(cp) && Gb2312Costs()[cp] != kUnset; }
 
+// The hanzi whose GB18030 bytes are the UTF-8 of a sign that ends a number
+// ("°", "²", "³", "µ", "¹", "¼", "½", "¾"): after digits the sign is what a
+// table holds, the hanzi never.
+bool IsUnitSignReading(char32_t cp) {
+  switch (cp) {
+    case U'掳': case U'虏': case U'鲁': case U'碌': case U'鹿': case U'录': case U'陆': case U'戮':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A GB18030 reading that looks like Chinese: two hanzi side by side, or a
 // hanzi ending a cell that it starts ("女") or that a number starts ("10位").
 bool LooksChinese(const QString& text) {
@@ -168,6 +180,7 @@ bool LooksChinese(const QString& text) {
     if (!IsCellEnd(at(k + 1))) continue;
     qsizetype start = k;
     while (!IsCellEnd(at(start - 1)) && IsNumberCharacter(at(start - 1))) --start;
+    if (start < k && IsUnitSignReading(at(k))) continue;  // "45°", not "45掳"
     if (IsCellEnd(at(start - 1))) return true;
   }
   return false;

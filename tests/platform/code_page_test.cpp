@@ -68,6 +68,8 @@ const char* const kSignTexts[] = {
     "¥100", "§3", "½ cup", "3×4", "6÷2", "5 €", "1–2", "a—b", "etc…", "5‰", "x≤1", "y≥2", "a→b", "Numora™",
     "Temperatur\t25 °C\r\nDruck\t1,5 µbar\r\n", "café crème brûlée", "naïve façade", "β=1.2\tσ²=0.3\r\n",
     "Ångström", "Straße 5", "price\t12 £\r\n", "1\xC2\xA0" "000 m", "x\t1\r\n" "Δx\t0.5\r\n" "μm\t2\r\n",
+    // a sign ending a number cell: valid GBK too ("45掳"), read as the sign
+    "angle\t45°\r\n", "400005°\t400005°\r\n", "5²", "2³\t8\r\n", "1.5µ", "x\t3½\r\n", "-40°\t-40°",
 };
 
 // Chinese texts: sentences, the program's own captions, and short words
