@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host_fixture.h"
+#include "outside/engine/compile_error_codes.h"
 #include "platform/number_text.h"
 #include "platform/scripted_ui.h"
 #include "scripthost/compile_errors.h"
@@ -74,7 +75,7 @@ TEST_F(ComputeTest, CompileErrorAppendsTheCodesText) {
   EXPECT_EQ(o.code, 7);
   EXPECT_EQ(o.begin, 12);  // UTF-16 positions of the editor text
   EXPECT_EQ(o.end, 12);
-  EXPECT_EQ(pane_.Text(), kFailed + std::u16string(CompileErrorText(7)));
+  EXPECT_EQ(pane_.Text(), kFailed + std::u16string(CompileErrorText(tavrix::kCompileUnknownCharacter)));
 }
 
 TEST_F(ComputeTest, ANulDoesNotEndTheText) {
@@ -85,7 +86,7 @@ TEST_F(ComputeTest, ANulDoesNotEndTheText) {
   EXPECT_EQ(o.code, 7);
   EXPECT_EQ(o.begin, 2);
   EXPECT_EQ(o.end, 2);
-  EXPECT_EQ(pane_.Text(), kFailed + std::u16string(CompileErrorText(7)));
+  EXPECT_EQ(pane_.Text(), kFailed + std::u16string(CompileErrorText(tavrix::kCompileUnknownCharacter)));
 }
 
 TEST_F(ComputeTest, OverlongSourceIsRefusedNotCut) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "outside/engine/compile_error_codes.h"
 #include "scripthost/compile_errors.h"
 
 namespace numora {
@@ -28,9 +29,9 @@ TEST(ScriptCountsTest, Messages) {
 }
 
 TEST(CompileErrorTextTest, KnownCodesOnly) {
-  EXPECT_EQ(CompileErrorText(-7), u"递归调用指定的模块!");
-  EXPECT_EQ(CompileErrorText(6), u"字符串无效，即\"...\"不匹配!");
-  EXPECT_EQ(CompileErrorText(39), u"源代码太长或字符串太多!");
+  EXPECT_EQ(CompileErrorText(tavrix::kCompileRecursiveModule), u"递归调用指定的模块!");
+  EXPECT_EQ(CompileErrorText(tavrix::kCompileOpenString), u"字符串无效，即\"...\"不匹配!");
+  EXPECT_EQ(CompileErrorText(tavrix::kCompileTooLong), u"源代码太长或字符串太多!");
   for (int code : {-8, -1, 0, 40}) EXPECT_TRUE(CompileErrorText(code).empty()) << code;
 }
 

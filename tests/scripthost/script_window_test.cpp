@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "host_fixture.h"
+#include "outside/engine/compile_error_codes.h"
 #include "platform/grid_view.h"
 #include "platform/qt_ui_service.h"
 #include "platform/scripted_ui.h"
@@ -226,7 +227,8 @@ TEST_F(ScriptWindowTest, IsModalToItsParentOnly) {
 TEST_F(ScriptWindowTest, CompileErrorSelectsTheFailingPart) {
   Compute("f(x) = x;\n1 # 2;");
   EXPECT_TRUE(window_->RichEdit2->toPlainText().endsWith(
-      "编译计算模块：0，失败！\n" + QString::fromStdU16String(std::u16string(CompileErrorText(7)))));
+      "编译计算模块：0，失败！\n" +
+      QString::fromStdU16String(std::u16string(CompileErrorText(tavrix::kCompileUnknownCharacter)))));
   const QTextCursor c = window_->RichEdit1->textCursor();
   EXPECT_EQ(c.selectionStart(), 12);
   EXPECT_EQ(c.selectionEnd(), 13);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <utility>
 
+#include "outside/engine/compile_error_codes.h"
 #include "outside/engine/kernel/builtins.h"
 #include "outside/engine/kernel/integer_power.h"
 
@@ -76,7 +77,7 @@ class CodeGen {
 
   VarRef Lookup(const Node& n) {
     auto it = scope_.find(n.name);
-    if (it == scope_.end()) Throw(24, n.begin, n.end);
+    if (it == scope_.end()) Throw(kCompileUnknownVariable, n.begin, n.end);
     return it->second;
   }
 
@@ -108,7 +109,7 @@ class CodeGen {
           } else if (registry_.FindIntConst(n.name, i)) {
             EmitConst(static_cast<double>(i));
           } else {
-            Throw(24, n.begin, n.end);
+            Throw(kCompileUnknownVariable, n.begin, n.end);
           }
           return;
         }
@@ -118,12 +119,12 @@ class CodeGen {
       }
       case NodeKind::kHandle: {
         auto it = functions_.find(n.name);
-        if (it == functions_.end()) Throw(25, n.begin, n.end);
+        if (it == functions_.end()) Throw(kCompileUnknownFunction, n.begin, n.end);
         EmitConst(std::bit_cast<double>(static_cast<uint64_t>(static_cast<uint32_t>(it->second))));
         return;
       }
       case NodeKind::kRef:
-        Throw(18, n.begin, n.end);
+        Throw(kCompileBadAddressOf, n.begin, n.end);
       case NodeKind::kPlus:
         Gen(*n.kids[0]);
         return;
@@ -163,7 +164,7 @@ class CodeGen {
       case NodeKind::kPostInc:
       case NodeKind::kPostDec: {
         const Node& var = *n.kids[0];
-        if (var.name.find(u"::") != std::u16string::npos) Throw(19, n.begin, n.end);
+        if (var.name.find(u"::") != std::u16string::npos) Throw(kCompileBadIncrement, n.begin, n.end);
         VarRef v = Lookup(var);
         NoteWrite(v);
         double step = (n.kind == NodeKind::kPreInc || n.kind == NodeKind::kPostInc) ? 1.0 : -1.0;
@@ -204,7 +205,7 @@ class CodeGen {
                n.kind == NodeKind::kPreDec;
     if (inc) {  // x++ as a statement: the increment alone
       const Node& var = *n.kids[0];
-      if (var.name.find(u"::") != std::u16string::npos) Throw(19, n.begin, n.end);
+      if (var.name.find(u"::") != std::u16string::npos) Throw(kCompileBadIncrement, n.begin, n.end);
       VarRef v = Lookup(var);
       NoteWrite(v);
       bool up = n.kind == NodeKind::kPostInc || n.kind == NodeKind::kPreInc;
@@ -404,7 +405,8 @@ class CodeGen {
       Pop(count + 1);
       return;
     }
-    if (target.name.find(u"::") != std::u16string::npos) Throw(22, target.begin, target.end);
+    if (target.name.find(u"::") != std::u16string::npos)
+      Throw(kCompileBadAssignment, target.begin, target.end);
     VarRef v = Lookup(target);
     NoteWrite(v);
     Gen(*n.kids[1]);
@@ -413,7 +415,7 @@ class CodeGen {
 
   void CheckNoRefs(const Node& call) {
     for (const auto& k : call.kids)
-      if (k->kind == NodeKind::kRef) Throw(18, k->begin, k->end);
+      if (k->kind == NodeKind::kRef) Throw(kCompileBadAddressOf, k->begin, k->end);
   }
 
   // Jumps (to a label patched later) when `cond` is false; a comparison fuses with the jump.
@@ -477,7 +479,7 @@ class CodeGen {
     }
     if (auto it = OneArgBuiltins().find(name); it != OneArgBuiltins().end()) {
       CheckNoRefs(n);
-      if (argc != 1) Throw(26, n.begin, n.end);
+      if (argc != 1) Throw(kCompileFirstLevelArguments, n.begin, n.end);
       Gen(*n.kids[0]);
       size_t at = Emit(Op::kCall1);
       f_->code[at].f1 = it->second;
@@ -485,7 +487,7 @@ class CodeGen {
     }
     if (auto it = TwoArgBuiltins().find(name); it != TwoArgBuiltins().end()) {
       CheckNoRefs(n);
-      if (argc != 2) Throw(27, n.begin, n.end);
+      if (argc != 2) Throw(kCompileSecondLevelArguments, n.begin, n.end);
       Gen(*n.kids[0]);
       Gen(*n.kids[1]);
       size_t at = Emit(Op::kCall2);
@@ -498,12 +500,14 @@ class CodeGen {
       if (auto it = functions_.find(name); it != functions_.end()) script = it->second;
     }
     if (script < 0) ext = registry_.FindFunction(name);
-    if (script < 0 && ext < 0) Throw(25, n.begin, n.end);
+    if (script < 0 && ext < 0) Throw(kCompileUnknownFunction, n.begin, n.end);
     if (script >= 0) {
-      if (static_cast<int32_t>(argc) != module_.functions[script - 1]->param_count) Throw(33, n.begin, n.end);
+      if (static_cast<int32_t>(argc) != module_.functions[script - 1]->param_count)
+        Throw(kCompileRealCallArguments, n.begin, n.end);
     } else {
       int32_t code = registry_.Function(ext).arg_code;
-      if (code != -2 && static_cast<int32_t>(argc) != code + 1) Throw(33, n.begin, n.end);
+      if (code != -2 && static_cast<int32_t>(argc) != code + 1)
+        Throw(kCompileRealCallArguments, n.begin, n.end);
     }
     EmitConst(0);  // the result slot
     std::vector<std::pair<VarRef, int32_t>> refs;
@@ -515,7 +519,7 @@ class CodeGen {
         var.begin = a.begin;
         var.end = a.end;
         var.name = a.name;
-        if (a.name.find(u"::") != std::u16string::npos) Throw(18, a.begin, a.end);
+        if (a.name.find(u"::") != std::u16string::npos) Throw(kCompileBadAddressOf, a.begin, a.end);
         VarRef v = Lookup(var);
         NoteWrite(v);
         EmitVar(Op::kLoadParam, v);
@@ -548,8 +552,9 @@ class CodeGen {
     const size_t argc = n.kids.size();
     if (name == u"break" || name == u"continue") {
       bool is_break = name == u"break";
-      if (argc != 0) Throw(is_break ? 14 : 12, n.begin, n.end);
-      if (loops_.empty()) Throw(is_break ? 15 : 13, n.begin, n.end);
+      if (argc != 0) Throw(is_break ? kCompileBreakArguments : kCompileContinueArguments, n.begin, n.end);
+      if (loops_.empty())
+        Throw(is_break ? kCompileBreakOutsideLoop : kCompileContinueOutsideLoop, n.begin, n.end);
       LoopLabels& loop = loops_.back();
       for (int i = depth_; i > loop.depth; --i) Emit(Op::kPop);
       // continue() jumps backwards (it may even sit in until's condition):
@@ -560,7 +565,7 @@ class CodeGen {
       return;
     }
     if (name == u"return") {
-      if (argc > 1) Throw(26, n.begin, n.end);
+      if (argc > 1) Throw(kCompileFirstLevelArguments, n.begin, n.end);
       if (argc == 1)
         Gen(*n.kids[0]);
       else
@@ -581,7 +586,7 @@ class CodeGen {
       EmitConst(0);
       return;
     }
-    if (argc < 2) Throw(16, n.begin, n.end);
+    if (argc < 2) Throw(kCompileTooFewArguments, n.begin, n.end);
     if (name == u"if") {
       size_t skip = GenJumpUnless(*n.kids[0]);
       GenBody(n, 1, argc - 1);

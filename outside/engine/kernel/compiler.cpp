@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "outside/engine/compile_error_codes.h"
 #include "outside/engine/kernel/code_generator.h"
 #include "outside/engine/kernel/parser.h"
 
@@ -12,7 +13,8 @@ std::unique_ptr<Module> CompileModule(const std::u16string& source, const Regist
                                       CompileError& error) {
   error = {};
   if (source.size() > kMaxSourceLength) {
-    error = {39, static_cast<int32_t>(kMaxSourceLength), static_cast<int32_t>(source.size()) - 1};
+    error = {kCompileTooLong, static_cast<int32_t>(kMaxSourceLength),
+             static_cast<int32_t>(source.size()) - 1};
     return nullptr;
   }
   try {
@@ -28,7 +30,7 @@ std::unique_ptr<Module> CompileModule(const std::u16string& source, const Regist
       if (!item.is_definition) continue;
       Definition& d = item.def;
       int32_t id = static_cast<int32_t>(module->functions.size()) + 1;
-      if (!functions.emplace(d.name, id).second) Throw(29, d.name_begin, d.name_end);
+      if (!functions.emplace(d.name, id).second) Throw(kCompileDuplicateFunction, d.name_begin, d.name_end);
       auto f = std::make_unique<Function>();
       f->name = d.name;
       f->id = id;
@@ -63,7 +65,7 @@ std::unique_ptr<Module> CompileModule(const std::u16string& source, const Regist
     error = f.error;
     return nullptr;
   } catch (const std::bad_alloc&) {
-    error = {1, -1, -1};
+    error = {kCompileOutOfMemory, -1, -1};
     return nullptr;
   }
 }

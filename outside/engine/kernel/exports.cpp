@@ -5,6 +5,7 @@
 #include <string>
 
 #include "outside/engine/abi.h"
+#include "outside/engine/compile_error_codes.h"
 #include "outside/engine/kernel/compiler.h"
 #include "outside/engine/kernel/engine_state.h"
 #include "outside/engine/kernel/run_error.h"
@@ -186,7 +187,7 @@ TVX_EXPORT void* RealCom(const char16_t* source, int32_t* error_code, int32_t* e
                          int32_t* error_end) {
   CompileError e;
   auto m = source ? CompileModule(source, State().registry, e) : nullptr;
-  if (m && m->functions.empty()) e = {3, -1, -1}, m.reset();
+  if (m && m->functions.empty()) e = {kCompileNoExpression, -1, -1}, m.reset();
   if (error_code) *error_code = m ? 0 : e.code;
   if (error_begin) *error_begin = m ? -1 : e.begin;
   if (error_end) *error_end = m ? -1 : e.end;
@@ -273,7 +274,7 @@ TVX_EXPORT int32_t TavrixCompileModuleText(const char16_t* source, int32_t lengt
         length < 0 ? std::u16string(source) : std::u16string(source, static_cast<size_t>(length)),
         State().registry, e);
   } else {
-    e = {3, -1, -1};
+    e = {kCompileNoExpression, -1, -1};
   }
   if (error_begin) *error_begin = m ? -1 : e.begin;
   if (error_end) *error_end = m ? -1 : e.end;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "outside/engine/compile_error_codes.h"
+
 namespace tavrix {
 namespace {
 
@@ -20,7 +22,7 @@ bool IsBlank(char16_t c) {
 bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16string& strings,
               CompileError& error) {
   const int32_t n = static_cast<int32_t>(s.size());
-  auto fail = [&](int32_t code, int32_t b, int32_t e) {
+  auto fail = [&](CompileErrorCode code, int32_t b, int32_t e) {
     error = {code, b, e};
     return false;
   };
@@ -35,7 +37,7 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
     // strings too: the text does not end there.
     if (c == u'/' && i + 1 < n && s[i + 1] == u'/') {
       while (i < n && s[i] != u'\n') {
-        if (s[i] == 0) return fail(7, i, i);
+        if (s[i] == 0) return fail(kCompileUnknownCharacter, i, i);
         ++i;
       }
       continue;
@@ -44,10 +46,10 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
       const int32_t open = i;
       i += 2;
       while (i < n && !(s[i] == u'*' && i + 1 < n && s[i + 1] == u'/')) {
-        if (s[i] == 0) return fail(7, i, i);
+        if (s[i] == 0) return fail(kCompileUnknownCharacter, i, i);
         ++i;
       }
-      if (i >= n) return fail(-4, open, n - 1);
+      if (i >= n) return fail(kCompileOpenComment, open, n - 1);
       i += 2;
       continue;
     }
@@ -66,13 +68,13 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
         digits += 'e';
         ++j;
         if (j < n && (s[j] == u'+' || s[j] == u'-')) digits += static_cast<char>(s[j++]);
-        if (j >= n || !IsDigit(s[j])) return fail(17, i, j < n ? j : n - 1);
+        if (j >= n || !IsDigit(s[j])) return fail(kCompileBadNumber, i, j < n ? j : n - 1);
         while (j < n && IsDigit(s[j])) digits += static_cast<char>(s[j++]);
       }
       if (j < n && (IsIdentChar(s[j]) || s[j] == u'.')) {
         int32_t k = j;
         while (k < n && (IsIdentChar(s[k]) || s[k] == u'.')) ++k;
-        return fail(17, i, k - 1);
+        return fail(kCompileBadNumber, i, k - 1);
       }
       t.kind = Tok::kNumber;
       t.number = std::strtod(digits.c_str(), nullptr);
@@ -102,12 +104,12 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
       std::u16string text;
       int32_t j = i + 1;
       for (;;) {
-        if (j >= n || s[j] == u'\n' || s[j] == u'\r') return fail(6, i, j < n ? j : n - 1);
+        if (j >= n || s[j] == u'\n' || s[j] == u'\r') return fail(kCompileOpenString, i, j < n ? j : n - 1);
         char16_t d = s[j];
-        if (d == 0) return fail(7, j, j);
+        if (d == 0) return fail(kCompileUnknownCharacter, j, j);
         if (d == u'"') break;
         if (d == u'\\') {
-          if (j + 1 >= n) return fail(6, i, n - 1);
+          if (j + 1 >= n) return fail(kCompileOpenString, i, n - 1);
           char16_t e = s[j + 1];
           switch (e) {
             case u'n':
@@ -126,7 +128,7 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
               text += u'"';
               break;
             default:
-              return fail(5, j, j + 1);
+              return fail(kCompileBadEscape, j, j + 1);
           }
           j += 2;
           continue;
@@ -134,7 +136,7 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
         text += d;
         ++j;
       }
-      if (strings.size() + text.size() + 1 > kMaxStrings) return fail(39, i, j);
+      if (strings.size() + text.size() + 1 > kMaxStrings) return fail(kCompileTooLong, i, j);
       t.kind = Tok::kString;
       t.string_index = static_cast<int32_t>(strings.size());
       strings += text;
@@ -223,11 +225,11 @@ bool Tokenize(const std::u16string& s, std::vector<Token>& tokens, std::u16strin
           t.kind = Tok::kAmp;
         break;
       case u'|':
-        if (d != u'|') return fail(7, i, i);
+        if (d != u'|') return fail(kCompileUnknownCharacter, i, i);
         t.kind = Tok::kOrOr, len = 2;
         break;
       default:
-        return fail(7, i, i);
+        return fail(kCompileUnknownCharacter, i, i);
     }
     t.end = i + len - 1;
     i += len;

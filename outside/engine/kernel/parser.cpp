@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "outside/engine/compile_error_codes.h"
 #include "outside/engine/kernel/builtins.h"
 
 namespace tavrix {
@@ -22,7 +23,7 @@ class Parser {
       if (Peek().kind == Tok::kSemicolon) {
         ++pos_;
       } else if (Peek().kind != Tok::kEnd) {
-        Throw(23, Peek().begin, Peek().end);
+        Throw(kCompileSyntax, Peek().begin, Peek().end);
       }
     }
     return items;
@@ -39,14 +40,14 @@ class Parser {
     return t;
   }
   void Expect(Tok kind) {
-    if (Peek().kind != kind) Throw(23, Peek().begin, Peek().end);
+    if (Peek().kind != kind) Throw(kCompileSyntax, Peek().begin, Peek().end);
     ++pos_;
   }
 
   struct DepthGuard {
     Parser& p;
     explicit DepthGuard(Parser& parser, const Token& at) : p(parser) {
-      if (++p.depth_ > kMaxNesting) Throw(39, at.begin, at.end);
+      if (++p.depth_ > kMaxNesting) Throw(kCompileTooLong, at.begin, at.end);
     }
     ~DepthGuard() { --p.depth_; }
   };
@@ -80,13 +81,15 @@ class Parser {
     d.name = name.text;
     d.name_begin = name.begin;
     d.name_end = name.end;
-    if (d.name.find(u"::") != std::u16string::npos || IsReserved(d.name)) Throw(8, name.begin, name.end);
+    if (d.name.find(u"::") != std::u16string::npos || IsReserved(d.name))
+      Throw(kCompileBadName, name.begin, name.end);
     if (Peek().kind == Tok::kLParen) {
       ++pos_;
       ParseHeader(d);
     }
     const Token& eq = Next();  // the '='
-    if (Peek().kind == Tok::kSemicolon || Peek().kind == Tok::kEnd) Throw(3, eq.begin, eq.end);
+    if (Peek().kind == Tok::kSemicolon || Peek().kind == Tok::kEnd)
+      Throw(kCompileNoExpression, eq.begin, eq.end);
     d.body = ParseSeq();
     return item;
   }
@@ -99,18 +102,18 @@ class Parser {
     for (;;) {
       const Token& t = Next();
       if (t.kind == Tok::kRParen) {
-        if (expect_name && !section_start) Throw(11, t.begin, t.end);
+        if (expect_name && !section_start) Throw(kCompileBadParameter, t.begin, t.end);
         return;
       }
       if (t.kind == Tok::kColon) {
-        if (expect_name && !section_start) Throw(11, t.begin, t.end);
-        if (++section > 3) Throw(10, t.begin, t.end);
+        if (expect_name && !section_start) Throw(kCompileBadParameter, t.begin, t.end);
+        if (++section > 3) Throw(kCompileTooManyColons, t.begin, t.end);
         expect_name = true;
         section_start = true;
         continue;
       }
       if (t.kind == Tok::kComma) {
-        if (expect_name) Throw(11, t.begin, t.end);
+        if (expect_name) Throw(kCompileBadParameter, t.begin, t.end);
         expect_name = true;
         section_start = false;
         continue;
@@ -118,15 +121,16 @@ class Parser {
       if (t.kind == Tok::kIdent && (t.text == u"static" || t.text == u"common")) {
         // A keyword opens its own section from any earlier section but the parameters'.
         int wanted = t.text == u"static" ? 2 : 3;
-        if (!section_start || section < 1 || section > wanted) Throw(28, t.begin, t.end);
+        if (!section_start || section < 1 || section > wanted) Throw(kCompileMisplacedStatic, t.begin, t.end);
         section = wanted;
         section_start = false;
         continue;
       }
-      if (!expect_name) Throw(11, t.begin, t.end);
-      if (t.kind == Tok::kNumber) Throw(9, t.begin, t.end);
-      if (t.kind != Tok::kIdent || t.text.find(u"::") != std::u16string::npos) Throw(11, t.begin, t.end);
-      if (!seen.insert(t.text).second) Throw(35, t.begin, t.end);
+      if (!expect_name) Throw(kCompileBadParameter, t.begin, t.end);
+      if (t.kind == Tok::kNumber) Throw(kCompileBadParameterStart, t.begin, t.end);
+      if (t.kind != Tok::kIdent || t.text.find(u"::") != std::u16string::npos)
+        Throw(kCompileBadParameter, t.begin, t.end);
+      if (!seen.insert(t.text).second) Throw(kCompileDuplicateParameter, t.begin, t.end);
       d.sections[section].push_back(t.text);
       expect_name = false;
       section_start = false;
@@ -152,11 +156,12 @@ class Parser {
     NodePtr left = ParseBinary(0);
     if (Peek().kind != Tok::kAssign) return left;
     const Token& eq = Next();
-    if (left->kind != NodeKind::kVar && left->kind != NodeKind::kIndex) Throw(22, eq.begin, eq.end);
-    if (left->kind == NodeKind::kVar && left->parenthesised) Throw(22, eq.begin, eq.end);
+    if (left->kind != NodeKind::kVar && left->kind != NodeKind::kIndex)
+      Throw(kCompileBadAssignment, eq.begin, eq.end);
+    if (left->kind == NodeKind::kVar && left->parenthesised) Throw(kCompileBadAssignment, eq.begin, eq.end);
     if (Peek().kind == Tok::kSemicolon || Peek().kind == Tok::kEnd || Peek().kind == Tok::kComma ||
         Peek().kind == Tok::kRParen || Peek().kind == Tok::kRBracket)
-      Throw(22, eq.begin, eq.end);
+      Throw(kCompileBadAssignment, eq.begin, eq.end);
     NodePtr right = ParseAssign();
     NodePtr n = MakeNode(NodeKind::kAssign, left->begin, right->end);
     Adopt(*n, std::move(left));
@@ -231,11 +236,11 @@ class Parser {
     const Token& t = Peek();
     if (t.kind != Tok::kMinus && t.kind != Tok::kPlus && t.kind != Tok::kNot) return ParsePower();
     ++pos_;
-    if (!StartsOperand(Peek().kind)) Throw(21, t.begin, t.end);
+    if (!StartsOperand(Peek().kind)) Throw(kCompileBadUnary, t.begin, t.end);
     NodePtr operand = ParseUnary();
     if (t.kind == Tok::kMinus && operand->kind == NodeKind::kBinary && operand->op == Tok::kCaret &&
         !operand->parenthesised)
-      Throw(30, t.begin, operand->end);
+      Throw(kCompileUnaryBeforePower, t.begin, operand->end);
     if (t.kind == Tok::kMinus && operand->kind == NodeKind::kNumber) {  // a negative constant
       operand->number = -operand->number;
       operand->begin = t.begin;
@@ -290,7 +295,7 @@ class Parser {
         continue;
       }
       if (t.kind == Tok::kInc || t.kind == Tok::kDec) {
-        if (e->kind != NodeKind::kVar || e->parenthesised) Throw(19, t.begin, t.end);
+        if (e->kind != NodeKind::kVar || e->parenthesised) Throw(kCompileBadIncrement, t.begin, t.end);
         ++pos_;
         NodePtr n = MakeNode(t.kind == Tok::kInc ? NodeKind::kPostInc : NodeKind::kPostDec, e->begin, t.end);
         Adopt(*n, std::move(e));
@@ -307,7 +312,7 @@ class Parser {
     ++pos_;
     const Token& v = Peek();
     if (v.kind != Tok::kIdent || (Peek(1).kind != Tok::kComma && Peek(1).kind != Tok::kRParen))
-      Throw(18, t.begin, v.end);
+      Throw(kCompileBadAddressOf, t.begin, v.end);
     ++pos_;
     NodePtr n = MakeNode(NodeKind::kRef, t.begin, v.end);
     n->name = v.text;
@@ -329,9 +334,9 @@ class Parser {
         return n;
       }
       case Tok::kLParen: {
-        if (Peek().kind == Tok::kRParen) Throw(20, t.begin, Peek().end);
+        if (Peek().kind == Tok::kRParen) Throw(kCompileEmptyBrackets, t.begin, Peek().end);
         NodePtr e = ParseSeq();
-        if (Peek().kind != Tok::kRParen) Throw(23, Peek().begin, Peek().end);
+        if (Peek().kind != Tok::kRParen) Throw(kCompileSyntax, Peek().begin, Peek().end);
         e->begin = t.begin;
         e->end = Next().end;
         e->parenthesised = true;
@@ -339,19 +344,19 @@ class Parser {
       }
       case Tok::kAt: {
         const Token& f = Peek();
-        if (f.kind != Tok::kIdent) Throw(23, t.begin, f.end);
+        if (f.kind != Tok::kIdent) Throw(kCompileSyntax, t.begin, f.end);
         ++pos_;
         NodePtr n = MakeNode(NodeKind::kHandle, t.begin, f.end);
         n->name = f.text;
         return n;
       }
       case Tok::kAmp:
-        Throw(18, t.begin, t.end);
+        Throw(kCompileBadAddressOf, t.begin, t.end);
       case Tok::kInc:
       case Tok::kDec: {
         const Token& v = Peek();
         if (v.kind != Tok::kIdent || Peek(1).kind == Tok::kLParen || Peek(1).kind == Tok::kLBracket)
-          Throw(19, t.begin, v.end);
+          Throw(kCompileBadIncrement, t.begin, v.end);
         ++pos_;
         NodePtr var = MakeNode(NodeKind::kVar, v.begin, v.end);
         var->name = v.text;
@@ -384,7 +389,7 @@ class Parser {
         }
       }
       default:
-        Throw(23, t.begin, t.end);
+        Throw(kCompileSyntax, t.begin, t.end);
     }
   }
 
@@ -402,12 +407,12 @@ void CheckBrackets(const std::vector<Token>& tokens) {
       open.push_back(&t);
     } else if (t.kind == Tok::kRParen || t.kind == Tok::kRBracket) {
       Tok want = t.kind == Tok::kRParen ? Tok::kLParen : Tok::kLBracket;
-      if (open.empty()) Throw(2, t.begin, t.end);
-      if (open.back()->kind != want) Throw(2, open.back()->begin, t.end);
+      if (open.empty()) Throw(kCompileUnpairedBracket, t.begin, t.end);
+      if (open.back()->kind != want) Throw(kCompileUnpairedBracket, open.back()->begin, t.end);
       open.pop_back();
     }
   }
-  if (!open.empty()) Throw(2, open.back()->begin, open.back()->end);
+  if (!open.empty()) Throw(kCompileUnpairedBracket, open.back()->begin, open.back()->end);
 }
 
 std::vector<Item> ParseItems(const std::vector<Token>& tokens) { return Parser(tokens).ParseItems(); }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "outside/engine/compile_error_codes.h"
 #include "outside/engine/kernel/lexer.h"
 
 namespace tavrix {
@@ -20,7 +21,7 @@ struct CompileFailure {
   CompileError error;
 };
 
-[[noreturn]] inline void Throw(int32_t code, int32_t begin, int32_t end) {
+[[noreturn]] inline void Throw(CompileErrorCode code, int32_t begin, int32_t end) {
   throw CompileFailure{{code, begin, end}};
 }
 
@@ -69,7 +70,7 @@ inline NodePtr MakeNode(NodeKind kind, int32_t begin, int32_t end) {
 
 inline void Adopt(Node& parent, NodePtr kid) {
   if (kid->depth + 1 > parent.depth) parent.depth = kid->depth + 1;
-  if (parent.depth > kMaxTreeDepth) Throw(39, parent.begin, parent.end);
+  if (parent.depth > kMaxTreeDepth) Throw(kCompileTooLong, parent.begin, parent.end);
   parent.kids.push_back(std::move(kid));
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "outside/engine/abi.h"
+#include "outside/engine/compile_error_codes.h"
 
 #define TVX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -57,7 +58,7 @@ int32_t ComModuleN(const char16_t* source, int32_t length, int32_t* module_numbe
                    int32_t* error_begin, int32_t* error_end) {
   if (error_begin) *error_begin = -1;
   if (error_end) *error_end = -1;
-  if (!g_kernel.compile) return -6;
+  if (!g_kernel.compile) return tavrix::kCompileModuleNotFound;
   void* handle = nullptr;
   int32_t code = g_kernel.compile(source, length, &handle, error_begin, error_end);
   if (code == 0 && module_handle) *module_handle = handle;

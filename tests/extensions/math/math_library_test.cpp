@@ -10,6 +10,7 @@
 
 #include "extensions/common/message_box_hook.h"
 #include "extensions/math/type_callback.h"
+#include "outside/engine/compile_error_codes.h"
 #include "tests/extensions/math/math_engine_fixture.h"
 
 namespace mathtest {
@@ -88,7 +89,7 @@ TEST_F(MathLibraryTest, UnloadRemovesWhatItRegisteredAndLeavesOthersAlone) {
   EXPECT_EQ(MathEntry(0x100), 1);  // only the low byte of the flag counts: this unloads
   EXPECT_EQ(Value(u"math::pi;"), 7);
   for (const char16_t* name : {u"math::neg;", u"math::array;", u"math::rn;", u"math::randn;"})
-    EXPECT_EQ(CompileCode(name), 24) << enginetest::Narrow(name);
+    EXPECT_EQ(CompileCode(name), tavrix::kCompileUnknownVariable) << enginetest::Narrow(name);
   // The types are gone: no object of them can be made any more.
   const std::string id = std::to_string(static_cast<int>(matrix));
   EXPECT_EQ(Value(u"t::type(t::arr(" + std::u16string(id.begin(), id.end()) + u", 1, 2));"), 0);
@@ -143,7 +144,7 @@ TEST_F(MathLibraryTest, ARefusedTypeConstantUndoesAllTypesAndConstants) {
   EXPECT_EQ(g_registrations, 3);
   EXPECT_EQ(g_removed.size(), 3u);
   for (const char16_t* name : {u"math::array;", u"math::matrix;", u"math::rn;", u"math::pi;"})
-    EXPECT_EQ(CompileCode(name), 24) << enginetest::Narrow(name);
+    EXPECT_EQ(CompileCode(name), tavrix::kCompileUnknownVariable) << enginetest::Narrow(name);
 }
 
 TEST_F(MathLibraryTest, TheLibraryFileLoadsAndUnloadsThroughItsExport) {

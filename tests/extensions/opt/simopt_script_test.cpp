@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "extensions/common/format_real.h"
+#include "outside/engine/compile_error_codes.h"
 #include "tests/extensions/opt/printed_numbers.h"
 #include "tests/extensions/opt/qnopt_engine.h"
 
@@ -47,8 +48,8 @@ TEST(QnOptLibrary, RefusesToLoadWithoutTheDataExtension) {
   EXPECT_EQ(Captured().boxes[0].text, u"该库需要QnData32W.dll的支持！请先加载QnData32W.dll。");
   EXPECT_EQ(Captured().boxes[0].caption, u"QnSystem");
   EXPECT_EQ(Captured().boxes[0].style, 2 | 0x100);  // question icon, owned by the focus window
-  EXPECT_EQ(engine.Execute(u"qnopt::optmax;").compile_code, 24);
-  EXPECT_EQ(engine.Execute(u"f(x) = x; qnopt::SimOpt(@f);").compile_code, 25);
+  EXPECT_EQ(engine.Execute(u"qnopt::optmax;").compile_code, tavrix::kCompileUnknownVariable);
+  EXPECT_EQ(engine.Execute(u"f(x) = x; qnopt::SimOpt(@f);").compile_code, tavrix::kCompileUnknownFunction);
   EXPECT_EQ(engine.Unload(), 1);
 }
 
@@ -57,8 +58,8 @@ TEST(QnOptLibrary, UnloadRemovesWhatWasRegistered) {
   ASSERT_EQ(engine.LoadResult(), 1);
   ASSERT_EQ(engine.Execute(u"f(x) = x^2; qnopt::SimOpt(@f, qnopt::optout, 0);").compile_code, 0);
   EXPECT_EQ(engine.Unload(), 1);
-  EXPECT_EQ(engine.Execute(u"qnopt::optmax;").compile_code, 24);
-  EXPECT_EQ(engine.Execute(u"f(x) = x; qnopt::SimOpt(@f);").compile_code, 25);
+  EXPECT_EQ(engine.Execute(u"qnopt::optmax;").compile_code, tavrix::kCompileUnknownVariable);
+  EXPECT_EQ(engine.Execute(u"f(x) = x; qnopt::SimOpt(@f);").compile_code, tavrix::kCompileUnknownFunction);
 }
 
 TEST(QnOptLibrary, NeedsEveryKernelExportOfItsList) {

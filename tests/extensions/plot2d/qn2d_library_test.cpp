@@ -17,6 +17,7 @@
 #include <cmath>
 #include <thread>
 
+#include "outside/engine/compile_error_codes.h"
 #include "platform/scripted_ui.h"
 #include "tests/outside/engine/engine_harness.h"
 
@@ -101,8 +102,8 @@ TEST_F(Qn2dLibraryTest, RegistersItsFunctionsAndConstants) {
   ASSERT_EQ(o.compile_code, 0);
   EXPECT_EQ(o.values, (std::vector<double>{0, 27, 40, 6, 8355711, 12, 2, 255, 256, 255 + 512 + 65536}));
   ASSERT_EQ(Entry(0), 1);
-  EXPECT_EQ(Run(u"qn2d::Iclear;").compile_code, 24);
-  EXPECT_EQ(Run(u"qn2d::RGB(1, 2, 3);").compile_code, 25);
+  EXPECT_EQ(Run(u"qn2d::Iclear;").compile_code, tavrix::kCompileUnknownVariable);
+  EXPECT_EQ(Run(u"qn2d::RGB(1, 2, 3);").compile_code, tavrix::kCompileUnknownFunction);
 }
 
 TEST_F(Qn2dLibraryTest, PlotReportsItsRunErrors) {
@@ -296,7 +297,7 @@ TEST_F(Qn2dLibraryTest, RefusesToLoadWithoutTheDataExtensionAndSaysSo) {
   ASSERT_EQ(HookBoxes().size(), 1u);
   EXPECT_EQ(HookBoxes()[0].first, u"该库需要QnData32W.dll的支持！请先加载QnData32W.dll。");
   EXPECT_EQ(HookBoxes()[0].second, u"QN2D");
-  EXPECT_EQ(Run(u"qn2d::Iclear;").compile_code, 24);
+  EXPECT_EQ(Run(u"qn2d::Iclear;").compile_code, tavrix::kCompileUnknownVariable);
 }
 
 }  // namespace

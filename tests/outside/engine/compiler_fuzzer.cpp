@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "outside/engine/compile_error_codes.h"
 #include "outside/engine/kernel/compiler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!source.empty()) std::memcpy(source.data(), data, source.size() * 2);
   tavrix::CompileError error;
   auto module = tavrix::CompileModule(source, registry, error);
-  if (!module && (error.code < -7 || error.code > 39 || error.code == 0)) std::abort();
+  if (!module && (error.code < tavrix::kCompileRecursiveModule || error.code > tavrix::kCompileTooLong ||
+                  error.code == 0))
+    std::abort();
   if (!module && error.begin >= 0 && error.end < error.begin) std::abort();
   return 0;
 }

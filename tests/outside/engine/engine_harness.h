@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "outside/engine/abi.h"
+#include "outside/engine/compile_error_codes.h"
 
 namespace enginetest {
 

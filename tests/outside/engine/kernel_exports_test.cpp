@@ -189,7 +189,8 @@ TEST_F(KernelTest, FunctionsAndBothKindsOfConstantAreSeparateNameSpaces) {
   Outcome o = engine.Run(u"ns::x(); ns::x; ns::y");
   ASSERT_EQ(o.compile_code, 0);
   EXPECT_EQ(o.values, (std::vector<double>{10, 1.5, 3}));   // the real constant shadows the integer one
-  EXPECT_EQ(engine.Compile(u"ns::x(1)").compile_code, 33);  // argument code -1: no arguments
+  EXPECT_EQ(engine.Compile(u"ns::x(1)").compile_code,
+            tavrix::kCompileRealCallArguments);  // argument code -1: no arguments
 
   // Deleting the function leaves the constants; a module compiled before
   // the deletion stops with a run error instead of calling a stale entry.
@@ -198,7 +199,7 @@ TEST_F(KernelTest, FunctionsAndBothKindsOfConstantAreSeparateNameSpaces) {
   CapturedOutput().clear();
   EXPECT_NE(engine.exe(engine.module_handle, nullptr, &CaptureReal, nullptr), 0);
   EXPECT_NE(CapturedOutput().find(u"ns::x"), std::u16string::npos);
-  EXPECT_EQ(engine.Compile(u"ns::x()").compile_code, 25);
+  EXPECT_EQ(engine.Compile(u"ns::x()").compile_code, tavrix::kCompileUnknownFunction);
   EXPECT_EQ(engine.Run(u"ns::x").values, std::vector<double>{1.5});
   // Registered again under the same name, it is usable again.
   EXPECT_EQ(engine.set_function(5, u"ns::x", reinterpret_cast<void*>(&Twenty), -1), 0);
@@ -289,7 +290,7 @@ TEST_F(KernelTest, FailedCompileKeepsTheLiveModule) {
   ASSERT_EQ(engine.Compile(u"f() = 1").compile_code, 0);
   void* live = engine.module_handle;
   Outcome bad = engine.Compile(u"f() = (");
-  EXPECT_EQ(bad.compile_code, 2);
+  EXPECT_EQ(bad.compile_code, tavrix::kCompileUnpairedBracket);
   EXPECT_EQ(engine.module_handle, live);
   void* fn = nullptr;
   ASSERT_EQ(engine.get_for(nullptr, 2, 1, nullptr, &fn, nullptr, nullptr), 1);

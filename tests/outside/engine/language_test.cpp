@@ -6,6 +6,8 @@
 namespace enginetest {
 namespace {
 
+using namespace tavrix;  // the compile error codes
+
 struct ValueCase {
   const char16_t* source;
   std::vector<double> values;
@@ -96,61 +98,61 @@ struct ErrorCase {
 
 TEST_F(LanguageTest, ReportsCompileErrorsWithTheirRange) {
   const ErrorCase cases[] = {
-      {u"f(x) = (x+1", 2, 7, 7},
-      {u"f(x) = x+1)", 2, 10, 10},
-      {u"f(x) = a[1)", 2, 8, 10},
-      {u"f(x) = ;", 3, 5, 5},
-      {u"f(x) = \"a\\q\"", 5, 9, 10},
-      {u"f(x) = \"abc", 6, 7, 10},
-      {u"1 # 2", 7, 2, 2},
-      {u"1 | 2", 7, 2, 2},
-      {u"if(x) = 1", 8, 0, 1},
-      {u"sin(x) = 1", 8, 0, 2},
-      {u"m::f(x) = 1", 8, 0, 3},
-      {u"f(2) = 1", 9, 2, 2},
-      {u"f(x:a:b:c:d) = 1", 10, 9, 9},
-      {u"f(x,) = 1", 11, 4, 4},
-      {u"f(x,,y) = 1", 11, 4, 4},
-      {u"f(: i) = while(1, continue(1))", 12, 18, 28},
-      {u"f(x) = continue()", 13, 7, 16},
-      {u"f(: i) = while(1, break(2))", 14, 18, 25},
-      {u"f(x) = break()", 15, 7, 13},
-      {u"f(x) = if(x)", 16, 7, 11},
-      {u"f(x) = which(x)", 16, 7, 14},
-      {u"1.2.3", 17, 0, 4},
-      {u"2x", 17, 0, 1},
-      {u"1e+", 17, 0, 2},
-      {u"f(x) = x + &x", 18, 11, 11},
-      {u"f(x) = test::twice(&(x))", 18, 19, 20},
-      {u"f(x) = 3++", 19, 8, 9},
-      {u"f(x) = ++3", 19, 7, 9},
-      {u"f(x) = 2*()", 20, 9, 10},
-      {u"f(x) = -", 21, 7, 7},
-      {u"f(x) = 1 = 2", 22, 9, 9},
-      {u"f(x) = x =", 22, 9, 9},
-      {u"f(x) = 1 2", 23, 9, 9},
-      {u"f(x) = x + * 2", 23, 11, 11},
-      {u"f(x) = x +", 23, 9, 9},
-      {u"f(x) = (x +)", 23, 11, 11},
-      {u"f(x) = y", 24, 7, 7},
-      {u"1 + x", 24, 4, 4},
-      {u"f(x) = test::nothing", 24, 7, 19},
-      {u"f(x) = g(x)", 25, 7, 10},
-      {u"f(x) = @g", 25, 7, 8},
-      {u"f(x) = sin(x, x)", 26, 7, 15},
-      {u"f(x) = sin()", 26, 7, 11},
-      {u"f(x) = max(x)", 27, 7, 12},
-      {u"f(static a) = 1", 28, 2, 7},
-      {u"f(x : : : static a) = 1", 28, 10, 15},
-      {u"f(x : a static b) = 1", 28, 8, 13},
-      {u"f(x) = 1; f(y) = 2", 29, 10, 10},
-      {u"f(x) = -x^2", 30, 7, 10},
-      {u"f(x) = 2^-x^2", 30, 9, 12},
-      {u"f(x,y) = x; f(1)", 33, 12, 15},
-      {u"f(x) = test::twice(1, 2)", 33, 7, 23},
-      {u"f(x, x) = 1", 35, 5, 5},
-      {u"f(x : a, x) = 1", 35, 9, 9},
-      {u"f(x) = x /* open", -4, 9, 15},
+      {u"f(x) = (x+1", kCompileUnpairedBracket, 7, 7},
+      {u"f(x) = x+1)", kCompileUnpairedBracket, 10, 10},
+      {u"f(x) = a[1)", kCompileUnpairedBracket, 8, 10},
+      {u"f(x) = ;", kCompileNoExpression, 5, 5},
+      {u"f(x) = \"a\\q\"", kCompileBadEscape, 9, 10},
+      {u"f(x) = \"abc", kCompileOpenString, 7, 10},
+      {u"1 # 2", kCompileUnknownCharacter, 2, 2},
+      {u"1 | 2", kCompileUnknownCharacter, 2, 2},
+      {u"if(x) = 1", kCompileBadName, 0, 1},
+      {u"sin(x) = 1", kCompileBadName, 0, 2},
+      {u"m::f(x) = 1", kCompileBadName, 0, 3},
+      {u"f(2) = 1", kCompileBadParameterStart, 2, 2},
+      {u"f(x:a:b:c:d) = 1", kCompileTooManyColons, 9, 9},
+      {u"f(x,) = 1", kCompileBadParameter, 4, 4},
+      {u"f(x,,y) = 1", kCompileBadParameter, 4, 4},
+      {u"f(: i) = while(1, continue(1))", kCompileContinueArguments, 18, 28},
+      {u"f(x) = continue()", kCompileContinueOutsideLoop, 7, 16},
+      {u"f(: i) = while(1, break(2))", kCompileBreakArguments, 18, 25},
+      {u"f(x) = break()", kCompileBreakOutsideLoop, 7, 13},
+      {u"f(x) = if(x)", kCompileTooFewArguments, 7, 11},
+      {u"f(x) = which(x)", kCompileTooFewArguments, 7, 14},
+      {u"1.2.3", kCompileBadNumber, 0, 4},
+      {u"2x", kCompileBadNumber, 0, 1},
+      {u"1e+", kCompileBadNumber, 0, 2},
+      {u"f(x) = x + &x", kCompileBadAddressOf, 11, 11},
+      {u"f(x) = test::twice(&(x))", kCompileBadAddressOf, 19, 20},
+      {u"f(x) = 3++", kCompileBadIncrement, 8, 9},
+      {u"f(x) = ++3", kCompileBadIncrement, 7, 9},
+      {u"f(x) = 2*()", kCompileEmptyBrackets, 9, 10},
+      {u"f(x) = -", kCompileBadUnary, 7, 7},
+      {u"f(x) = 1 = 2", kCompileBadAssignment, 9, 9},
+      {u"f(x) = x =", kCompileBadAssignment, 9, 9},
+      {u"f(x) = 1 2", kCompileSyntax, 9, 9},
+      {u"f(x) = x + * 2", kCompileSyntax, 11, 11},
+      {u"f(x) = x +", kCompileSyntax, 9, 9},
+      {u"f(x) = (x +)", kCompileSyntax, 11, 11},
+      {u"f(x) = y", kCompileUnknownVariable, 7, 7},
+      {u"1 + x", kCompileUnknownVariable, 4, 4},
+      {u"f(x) = test::nothing", kCompileUnknownVariable, 7, 19},
+      {u"f(x) = g(x)", kCompileUnknownFunction, 7, 10},
+      {u"f(x) = @g", kCompileUnknownFunction, 7, 8},
+      {u"f(x) = sin(x, x)", kCompileFirstLevelArguments, 7, 15},
+      {u"f(x) = sin()", kCompileFirstLevelArguments, 7, 11},
+      {u"f(x) = max(x)", kCompileSecondLevelArguments, 7, 12},
+      {u"f(static a) = 1", kCompileMisplacedStatic, 2, 7},
+      {u"f(x : : : static a) = 1", kCompileMisplacedStatic, 10, 15},
+      {u"f(x : a static b) = 1", kCompileMisplacedStatic, 8, 13},
+      {u"f(x) = 1; f(y) = 2", kCompileDuplicateFunction, 10, 10},
+      {u"f(x) = -x^2", kCompileUnaryBeforePower, 7, 10},
+      {u"f(x) = 2^-x^2", kCompileUnaryBeforePower, 9, 12},
+      {u"f(x,y) = x; f(1)", kCompileRealCallArguments, 12, 15},
+      {u"f(x) = test::twice(1, 2)", kCompileRealCallArguments, 7, 23},
+      {u"f(x, x) = 1", kCompileDuplicateParameter, 5, 5},
+      {u"f(x : a, x) = 1", kCompileDuplicateParameter, 9, 9},
+      {u"f(x) = x /* open", kCompileOpenComment, 9, 15},
   };
   for (const ErrorCase& c : cases) {
     Outcome o = engine.Compile(c.source);
@@ -168,12 +170,12 @@ TEST_F(LanguageTest, LongSumsAndDeepBracketsWithinTheLimitsCompile) {
   ASSERT_EQ(o.compile_code, 0);
   EXPECT_EQ(o.values, (std::vector<double>{1500, 7}));
   Outcome deeper = engine.Compile(std::u16string(1000, u'(') + u"7" + std::u16string(1000, u')'));
-  EXPECT_EQ(deeper.compile_code, 39);
+  EXPECT_EQ(deeper.compile_code, kCompileTooLong);
 }
 
 TEST_F(LanguageTest, RangesCountUtf16Characters) {
   Outcome o = engine.Compile(u"\"数值\"; y");
-  EXPECT_EQ(o.compile_code, 24);
+  EXPECT_EQ(o.compile_code, kCompileUnknownVariable);
   EXPECT_EQ(o.error_begin, 6);
   EXPECT_EQ(o.error_end, 6);
 }
@@ -245,7 +247,7 @@ TEST_F(LanguageTest, EmptyBracketsPassTheObjectAlone) {
   EXPECT_EQ(o.values, std::vector<double>{10});
   const Outcome parsed = engine.Compile(u"f(: a) = a[][0]; g(: a) = (a)[]; h(: a) = a[ ] = 1");
   EXPECT_EQ(parsed.compile_code, 0);
-  EXPECT_EQ(engine.Compile(u"f(: a) = a[,]").compile_code, 23);
+  EXPECT_EQ(engine.Compile(u"f(: a) = a[,]").compile_code, kCompileSyntax);
 }
 
 TEST_F(LanguageTest, IndexingAPlainNumberIsARunError) {
@@ -271,7 +273,7 @@ TEST_F(LanguageTest, ANulIsAnUnknownCharacterWhereverItStands) {
   };
   for (const auto& c : cases) {
     const Outcome o = engine.Compile(c.source);
-    EXPECT_EQ(o.compile_code, 7) << Narrow(c.source);
+    EXPECT_EQ(o.compile_code, kCompileUnknownCharacter) << Narrow(c.source);
     EXPECT_EQ(o.error_begin, c.at) << Narrow(c.source);
     EXPECT_EQ(o.error_end, c.at) << Narrow(c.source);
   }
