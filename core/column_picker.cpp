@@ -11,8 +11,6 @@
 
 namespace numora {
 
-namespace {}  // namespace
-
 std::optional<ColumnChoice> PickColumns(Workbench& wb, const Block& block) {
   const std::optional<FieldPickerState> answer = Ui().AskDialog<FieldPickerState>(
       wb.Window("FrmZD"), [&](FieldPickerState& zd) { zd.FillColumns(block.col1, block.col2); });

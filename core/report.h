@@ -54,7 +54,6 @@ class ResultReport {
 
   // FormatResult's places argument used by SetValue.
   void SetPlaces(std::int32_t places) { places_ = places; }
-  std::int32_t Places() const { return places_; }
 
   // The texts of one row from column 0 up to its last written cell: shorter
   // than ColCount() when the rest of the row is empty, empty for a row never

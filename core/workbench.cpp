@@ -241,9 +241,7 @@ ResultReport& Workbench::NewResultReport(int row_count, int col_count, std::stri
 void Workbench::ShowResultReport() {
   CheckReportNumbers(result_);  // INF or NAN: the math error instead of the report
   ++results_shown_;
-  if (show_result_)
-    show_result_(result_);
-  else if (presenter_)
+  if (presenter_)
     presenter_->ShowResult(result_);
   else
     Ui().ShowReport(ReportKind::ResultGrid, nullptr);
@@ -257,9 +255,7 @@ TextReport& Workbench::NewTextReport() {
 void Workbench::ShowTextReport() {
   CheckReportNumbers(text_);
   ++texts_shown_;
-  if (show_text_)
-    show_text_(text_);
-  else if (presenter_)
+  if (presenter_)
     presenter_->ShowText(text_);
   else
     Ui().ShowReport(ReportKind::Notepad, nullptr);

@@ -222,10 +222,6 @@ class Workbench {
   int ResultReportsShown() const { return results_shown_; }
   int TextReportsShown() const { return texts_shown_; }
   void SetReportPresenter(ReportPresenter* presenter) { presenter_ = presenter; }
-  // Each report window may install itself on its own (its factory gets the
-  // workbench); these win over the ReportPresenter.
-  void SetResultPresenter(std::function<void(const ResultReport&)> show) { show_result_ = std::move(show); }
-  void SetTextPresenter(std::function<void(const TextReport&)> show) { show_text_ = std::move(show); }
 
   // Today's date as the result report writes it ("2026-12-17").
   static std::string DateText();
@@ -255,8 +251,6 @@ class Workbench {
   int results_shown_ = 0;
   int texts_shown_ = 0;
   ReportPresenter* presenter_ = nullptr;
-  std::function<void(const ResultReport&)> show_result_;
-  std::function<void(const TextReport&)> show_text_;
   std::map<std::string, QWidget*, std::less<>> windows_;
 };
 

@@ -19,8 +19,6 @@ class IniFile {
  public:
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
-  const std::string& FileName() const { return path_; }
-
   // The value with blanks around it removed and one pair of enclosing double
   // or single quotes taken off; `default_value` when the key is missing
   // (also when the file is missing).

@@ -17,12 +17,6 @@ using namespace extension_list;
 
 namespace {
 
-// Variables whose addresses go with InsertKey; the engine does not use them.
-void* g_previous_quit = nullptr;
-void* g_previous_output = nullptr;
-void* g_previous_box = nullptr;
-void* g_previous_watch = nullptr;
-
 // The host whose engine is loaded (one at a time): the key "QnEvalWatch"
 // reaches it here.
 std::atomic<EngineHost*> g_loaded_host{nullptr};
@@ -66,7 +60,7 @@ void EngineHost::FreeBoth() {
 }
 
 void EngineHost::InsertOutputKeys() {
-  insert_key_("QnMessage", 9, TVX_KEY_SINK, reinterpret_cast<void*>(&OutputToResults), 0, &g_previous_output);
+  insert_key_("QnMessage", 9, TVX_KEY_SINK, reinterpret_cast<void*>(&OutputToResults), 0, nullptr);
 }
 
 bool EngineHost::LoadSequence() {
@@ -101,14 +95,14 @@ bool EngineHost::LoadSequence() {
     return false;
   }
 
-  insert_key_("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_flag_, 0, &g_previous_quit);
+  insert_key_("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_flag_, 0, nullptr);
   InsertOutputKeys();
   // The libraries show their message boxes through the host.
   insert_key_(ext::kMessageBoxKey, ext::kMessageBoxKeyLength, TVX_KEY_ENTRY,
-              reinterpret_cast<void*>(&HostMessageBox), 0, &g_previous_box);
+              reinterpret_cast<void*>(&HostMessageBox), 0, nullptr);
   // Evaluations outside a run get the run's time limit.
   insert_key_(ext::kEvalWatchKey, ext::kEvalWatchKeyLength, TVX_KEY_ENTRY,
-              reinterpret_cast<void*>(&HostEvaluationWatch), 0, &g_previous_watch);
+              reinterpret_cast<void*>(&HostEvaluationWatch), 0, nullptr);
   g_loaded_host.store(this);
 
   if (module_entry_(engine_module_, 1, nullptr) == 0) {

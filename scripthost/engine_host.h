@@ -99,7 +99,6 @@ class EngineHost {
   void* EngineModule() const { return engine_module_; }
   void* ModuleLibrary() const { return module_library_; }
   int ExtensionCount() const { return extension_count_; }
-  void* ExtensionHandle(int index) const { return extension_handles_[index]; }
   const std::string& DllFolder() const { return dll_folder_; }
   int ListedCount() const { return listed_count_; }
   uint8_t QuitFlag() const { return quit_flag_; }

@@ -1,22 +1,14 @@
 #include "extensions/math/gauss_full_pivot.h"
 
 #include <cmath>
-#include <memory>
-#include <new>
 #include <utility>
 
 #include "extensions/common/negligible.h"
-#include "extensions/common/run_error.h"
 
 namespace numora::math {
 
-int GaussFullPivotSolve(double* a, double* b, int n, void* caller) {
+int GaussFullPivotSolve(double* a, double* b, int* pivot_column, int n) {
   if (n < 1) return 0;
-  std::unique_ptr<int[]> pivot_column(new (std::nothrow) int[static_cast<size_t>(n)]);
-  if (!pivot_column) {
-    ext::RunError(2, u"math::netn", 7, caller);
-    return 0;
-  }
   const auto at = [a, n](int i, int j) -> double& { return a[static_cast<size_t>(i) * n + j]; };
 
   for (int k = 0; k < n - 1; ++k) {

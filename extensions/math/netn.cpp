@@ -20,13 +20,14 @@ constexpr const char16_t* kName = u"math::netn";
 }  // namespace
 
 bool NetnIterate(const NetnSystem& system, const NetnStop& stop, std::span<double> x, NetnSettings settings,
-                 void* caller, NetnOutcome& outcome) {
+                 NetnOutcome& outcome) {
   const auto e = static_cast<int64_t>(x.size());
   // One block: the parameter vector (x, residuals), the residuals at a
   // shifted point, the e x e matrix, and F(x), which becomes the correction.
   const auto block_size = static_cast<size_t>(e * (e + 4));
   std::unique_ptr<double[]> block(new (std::nothrow) double[block_size]);
-  if (!block) return false;
+  std::unique_ptr<int[]> pivot_column(new (std::nothrow) int[static_cast<size_t>(e)]);
+  if (!block || !pivot_column) return false;
   double* params = block.get();
   double* shifted = params + 2 * e;
   double* matrix = shifted + e;
@@ -57,7 +58,7 @@ bool NetnIterate(const NetnSystem& system, const NetnStop& stop, std::span<doubl
     // An error inside f leaves the matrix without meaning: stop with the
     // current iterate.
     if (stop()) break;
-    if (!GaussFullPivotSolve(matrix, fx, static_cast<int>(e), caller)) {
+    if (!GaussFullPivotSolve(matrix, fx, pivot_column.get(), static_cast<int>(e))) {
       outcome = {-1, false};
       return true;
     }
@@ -103,7 +104,7 @@ double Netn(int32_t m, double* xx, void* caller) {
   NetnOutcome outcome;
   const NetnSystem system = [&f](double* params) { ext::Evaluate(f, params); };
   const NetnStop stop = [] { return ext::RunErrorPending(); };
-  if (!NetnIterate(system, stop, {x.array.data, static_cast<size_t>(e)}, s, caller, outcome))
+  if (!NetnIterate(system, stop, {x.array.data, static_cast<size_t>(e)}, s, outcome))
     return ext::RunError(2, kName, 7, caller);
   return static_cast<double>(outcome.result);
 }

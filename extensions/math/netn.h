@@ -33,7 +33,7 @@ struct NetnOutcome {
 // The iteration on x (e = x.size() unknowns); x receives the iterate to copy
 // back. An allocation failure of the work block gives nothing.
 bool NetnIterate(const NetnSystem& system, const NetnStop& stop, std::span<double> x, NetnSettings settings,
-                 void* caller, NetnOutcome& outcome);
+                 NetnOutcome& outcome);
 
 // The script function; run errors "math::netn" level 2: 1 argument count,
 // 2 f is no real function, 3 f's parameter count is odd or below 4, 4 x is

@@ -55,7 +55,6 @@ class RootList {
   // Whether the list holds its capacity of entries (and admits no more).
   bool Full() const { return static_cast<int64_t>(entries_.size()) >= acceptance_.capacity; }
   const std::vector<RootEntry>& Entries() const { return entries_; }
-  const RootAcceptance& Acceptance() const { return acceptance_; }
   bool Same(double a, double b) const;
 
  private:

@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include "extensions/plot2d/fun_timer_window.h"
+#include "extensions/plot2d/timer_interval.h"
 
 namespace numora::plot2d {
 
@@ -56,13 +57,6 @@ FunTimerDialog::FunTimerDialog(FunTimerWindow& window) : QDialog(&window), windo
 
 FunTimerDialog::~FunTimerDialog() {
   if (window_.Edit()) window_.update();
-}
-
-int IntervalFromText(const QString& text) {
-  bool ok = false;
-  const qlonglong v = text.left(79).toLongLong(&ok, 10);
-  if (!ok || v < 0) return 0;
-  return static_cast<int>(std::min<qlonglong>(v, INT32_MAX));
 }
 
 void FunTimerDialog::Start(int id) {

@@ -36,7 +36,4 @@ class FunTimerDialog : public QDialog {
   FunTimerWindow& window_;
 };
 
-// The interval field's text as a decimal integer: 0 when it is no number.
-int IntervalFromText(const QString& text);
-
 }  // namespace numora::plot2d

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "extensions/plot2d/fun_timer_dialog.h"
 #include "extensions/plot2d/plot_window.h"
+#include "extensions/plot2d/timer_interval.h"
 
 namespace numora::plot2d {
 

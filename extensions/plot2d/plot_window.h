@@ -76,8 +76,6 @@ class PlotWindow : public QMainWindow {
   // The client area's picture as painted now.
   QImage Capture();
 
-  // True while a data text is shown (only one at a time).
-  bool DataTextShown() const { return data_text_shown_; }
   // Shows a text in the modal data text viewer, unless one is shown already.
   void ShowText(const QString& text);
 

@@ -42,7 +42,6 @@ class Qn2dWindows : public QObject {
 
   FunTimerWindow* FunTimer() const;
   PlotWindow* Plot() const;
-  bool FunTimerAutoClose() const { return fun_timer_auto_close_; }
   bool PlotAutoClose() const { return plot_auto_close_; }
 
  private:

@@ -2,6 +2,7 @@
 // plot timer).
 #pragma once
 
+#include <QString>
 #include <algorithm>
 #include <cstdint>
 
@@ -13,5 +14,13 @@ namespace numora::plot2d {
 inline constexpr int kMinTimerInterval = 10;
 
 inline int TimerPeriod(int32_t requested) { return std::max<int32_t>(requested, kMinTimerInterval); }
+
+// An interval field's text as a decimal integer: 0 when it is no number.
+inline int IntervalFromText(const QString& text) {
+  bool ok = false;
+  const qlonglong v = text.left(79).toLongLong(&ok, 10);
+  if (!ok || v < 0) return 0;
+  return static_cast<int>(std::min<qlonglong>(v, INT32_MAX));
+}
 
 }  // namespace numora::plot2d

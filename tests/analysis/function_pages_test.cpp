@@ -11,6 +11,7 @@
 #include "analysis/numeric/special_functions.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "tests/analysis/function_pages_reference.h"
 #include "tests/analysis/numeric/radix_reference.h"
 #include "tests/analysis/numeric/special_functions_reference.h"
 
@@ -43,7 +44,7 @@ TEST(SpecialFunctions, GammaWorkedValuesAndMarkers) {
   EXPECT_EQ(Gamma(5), 24);
   EXPECT_EQ(Gamma(1), 1);
   EXPECT_EQ(Gamma(21), 2432902008176640000.0L);
-  EXPECT_EQ(Gamma(1754), Factorial(1753));  // far beyond the 64-bit range
+  ExpectRelative(Gamma(1754), function_pages_reference::kGamma1754, 1e-16L, "Gamma(1754)");  // beyond 64 bits
   // Up to about 1755.5 the value still fits the 80-bit range (the table has
   // 1754.5 and 1754.9); the marker stands only for one that overflows.
   EXPECT_EQ(Gamma(1755.6L), kGammaTooLarge);
@@ -130,7 +131,7 @@ TEST(FunctionPages, SpecialFunctionPages) {
       {"beta at a pole of p + q", BetaPage("0.5", "-0.5"), "", "0"},
       {"beta empty", BetaPage("1", ""), "你还没输入数据！", ""},
       {"beta 1 1", BetaPage("1", "1"), "", "1"},
-      {"beta 3 2", BetaPage("3", "2"), "", GeneralText(2.0L / 24)},
+      {"beta 3 2", BetaPage("3", "2"), "", GeneralText(function_pages_reference::kBeta3_2)},
       {"beta p+q beyond 1755", BetaPage("1000", "800"), "你输入的数据太大，无法计算！", ""},
       {"psi empty", DigammaPage(""), "你尚未输入数据！", ""},
 
@@ -140,8 +141,8 @@ TEST(FunctionPages, SpecialFunctionPages) {
       {"psi 1000", DigammaPage("1000"), "", "6.90725519564881"},
       {"factorial 5", FactorialPage("5"), "", "120"},
       {"factorial empty is 0", FactorialPage(""), "", "1"},
-      {"factorial 4.5", FactorialPage("4.5"), "", GeneralText(Gamma(5.5L))},
-      {"factorial 1754", FactorialPage("1754"), "", GeneralText(Factorial(1754))},
+      {"factorial 4.5", FactorialPage("4.5"), "", GeneralText(function_pages_reference::kGamma5_5)},
+      {"factorial 1754", FactorialPage("1754"), "", GeneralText(function_pages_reference::kGamma1755)},
       {"factorial 1755", FactorialPage("1755"), "你选择的数据太大，无法计算，请重新选择！       ", ""},
       // Γ(1754.9) = 9.37754511960745549607689e4929 (mpmath), within the 80-bit range.
       {"factorial 1753.9", FactorialPage("1753.9"), "", "9.37754511960746E4929"},
@@ -160,13 +161,10 @@ TEST(FunctionPages, SpecialFunctionPages) {
   EXPECT_THROW(BetaPage("1", "1,5"), ConversionError);
 }
 
-TEST(FunctionPages, BetaValuesAgainstTheGammaProduct) {
-  const long double p = 0.5L, q = 0.5L;
+TEST(FunctionPages, BetaValuesAgainstTheReference) {
   const PageOutcome out = BetaPage("0.5", "0.5");
   ASSERT_TRUE(out.result);
-  const long double b = StrToFloat(*out.result);
-  EXPECT_EQ(*out.result, GeneralText(GammaProduct(p) * GammaProduct(q) / GammaProduct(p + q)));
-  ExpectRelative(b, 3.14159265358979L, 1e-5L, "B(0.5, 0.5)");
+  EXPECT_EQ(*out.result, GeneralText(function_pages_reference::kBetaHalfHalf));
 }
 
 TEST(FunctionPages, IntegralByBooleRule) {

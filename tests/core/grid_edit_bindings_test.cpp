@@ -39,10 +39,29 @@ class GridEditBindingsTest : public ::testing::Test {
   TFrmHL size_;
 };
 
-TEST_F(GridEditBindingsTest, EveryItemHasItsHandler) {
-  for (const char* item : {"view1", "view2", "view3", "view5", "view6", "view7", "view8", "view10", "view11",
-                           "view12", "view13", "pup0", "pup10", "pup11", "pup12", "SXGJ4", "SXGJ5", "SXGJ6"})
-    EXPECT_NE(FindCommand(item), nullptr) << item;
+// The items the other tests leave out: each does its own job on the view.
+TEST_F(GridEditBindingsTest, CopyCutPasteSelectAllAndFontRunFromTheirItems) {
+  view_.SetSelectionRect({2, 3, 4, 5});  // rows 3..4, columns 2..3
+  EXPECT_TRUE(wb_.Run("view2"));
+  EXPECT_EQ(ui_.ClipboardText(), "302\t303\r\n402\t403\r\n");
+  EXPECT_EQ(document_.Cell(2, 3), "302");
+
+  EXPECT_TRUE(wb_.Run("view1"));
+  EXPECT_TRUE(document_.IsEmpty(2, 3) && document_.IsEmpty(3, 4));
+  EXPECT_EQ(document_.Cell(1, 3), "301");
+
+  view_.SetSelectionRect({5, 7, 6, 8});
+  EXPECT_TRUE(wb_.Run("view3"));
+  EXPECT_EQ(document_.Cell(5, 7), "302");
+  EXPECT_EQ(document_.Cell(6, 8), "403");
+
+  EXPECT_TRUE(wb_.Run("view10"));
+  EXPECT_EQ(view_.SelectionRect(), (GridRect{1, 1, 21, 41}));
+
+  ui_.ExpectFont(FontChoice{"Serif", 13, false, true, false, false, 0});
+  EXPECT_TRUE(wb_.Run("pup12"));
+  EXPECT_EQ(view_.font().pointSize(), 13);
+  EXPECT_TRUE(view_.font().italic());
 }
 
 TEST_F(GridEditBindingsTest, SelectAllThenDeleteRowsEmptiesTheGridToOneRow) {

@@ -5,6 +5,11 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <typeinfo>
 
 #include "core/startup.h"
 #include "core/workbench.h"
@@ -22,11 +27,27 @@ QPushButton* ButtonWithText(QWidget* window, const QString& text, int nth = 0) {
   return nullptr;
 }
 
-TEST(ParameterDialogWindows, EveryDialogIsMadeAtStartUp) {
-  BindWindowFactories(ParameterDialogFactories());
-  for (const char* name : {"TFrmZD", "TFrmHL", "TFrmFangcha", "TForm2", "TFrmcj", "TFrmXTSZ", "TFrmSZXZ",
-                           "TFrmCZTHuan", "TFrmSZDH", "TFrmSZCL"})
-    EXPECT_TRUE(HasWindowFactory(name)) << name;
+// Each factory start-up runs makes the dialog of the class it is bound to.
+TEST(ParameterDialogWindows, EachFactoryMakesItsOwnDialog) {
+  const std::map<std::string_view, const std::type_info*> classes = {
+      {"TFrmZD", &typeid(TFrmZD)},           {"TFrmHL", &typeid(TFrmHL)},
+      {"TFrmFangcha", &typeid(TFrmFangcha)}, {"TForm2", &typeid(TForm2)},
+      {"TFrmcj", &typeid(TFrmcj)},           {"TFrmXTSZ", &typeid(TFrmXTSZ)},
+      {"TFrmSZXZ", &typeid(TFrmSZXZ)},       {"TFrmCZTHuan", &typeid(TFrmCZTHuan)},
+      {"TFrmSZDH", &typeid(TFrmSZDH)},       {"TFrmSZCL", &typeid(TFrmSZCL)},
+  };
+  GridDocument doc;
+  FixedGridReadings readings;
+  Workbench wb(doc, readings);
+  std::set<std::string_view> made;
+  for (const WindowFactoryBinding& b : ParameterDialogFactories()) {
+    const std::unique_ptr<QWidget> window(b.factory(wb));
+    ASSERT_NE(window, nullptr) << b.class_name;
+    ASSERT_TRUE(classes.contains(b.class_name)) << b.class_name;
+    EXPECT_EQ(typeid(*window), *classes.at(b.class_name)) << b.class_name;
+    made.insert(b.class_name);
+  }
+  EXPECT_EQ(made.size(), classes.size());
 }
 
 TEST(ParameterDialogWindows, FieldPickerButtonsDriveTheState) {

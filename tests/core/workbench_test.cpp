@@ -237,11 +237,20 @@ TEST_F(WorkbenchTest, ReportsFollowDecimalPlacesAndSurviveWritesOutside) {
   ASSERT_EQ(ui_.Reports().size(), 1u);
   EXPECT_EQ(ui_.Reports()[0].kind, ReportKind::Notepad);
 
-  // A result window that installed itself gets the filled report instead.
-  std::string shown_title;
-  wb_.SetResultPresenter([&](const ResultReport& report) { shown_title = report.Cell(1, 1); });
+  // The report windows, once they exist, get the filled reports instead.
+  struct Windows : ReportPresenter {
+    std::string result_title;
+    std::vector<std::string> text_lines;
+    void ShowResult(const ResultReport& report) override { result_title = report.Cell(1, 1); }
+    void ShowText(const TextReport& report) override { text_lines = report.Lines(); }
+  } windows;
+  wb_.SetReportPresenter(&windows);
   wb_.ShowResultReport();
-  EXPECT_EQ(shown_title, "二");
+  wb_.NewTextReport().Add("c");
+  wb_.ShowTextReport();
+  wb_.SetReportPresenter(nullptr);
+  EXPECT_EQ(windows.result_title, "二");
+  EXPECT_EQ(windows.text_lines, std::vector<std::string>{"c"});
   EXPECT_EQ(ui_.Reports().size(), 1u);
 }
 

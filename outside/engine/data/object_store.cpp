@@ -75,7 +75,6 @@ uint64_t ObjectStore::Place(std::unique_ptr<Object> object) {
   s.object = std::move(object);
   s.marked = false;
   created_ += 1 + s.bytes / bytes_per_creation_;
-  ++live_;
   live_bytes_ += s.bytes;
   return (uint64_t{s.generation} << 32) | slot;
 }
@@ -87,7 +86,6 @@ void ObjectStore::Free(uint32_t slot) {
   s.bytes = 0;
   s.generation = s.generation + 1 >= kGenerationLimit ? 1 : s.generation + 1;
   free_.push_back(slot);
-  --live_;
 }
 
 uint64_t ObjectStore::Create(int32_t count, const int64_t* items, bool zeroed) {

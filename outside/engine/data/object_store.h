@@ -59,8 +59,6 @@ class ObjectStore {
   // collected after allocating about what is live, and its memory stays
   // within a small multiple of that.
   const uint64_t* CreatedCounter() const { return &created_; }
-  size_t LiveCount() const { return live_; }
-  size_t LiveBytes() const { return live_bytes_; }
 
   static constexpr uint64_t kCreationsPerCollection = 4096;  // the kernel's collection point
   static constexpr size_t kCollectFloor = size_t{16} << 20;
@@ -91,7 +89,6 @@ class ObjectStore {
   void ResetWeights();
 
   uint64_t created_ = 0;
-  size_t live_ = 0;
   size_t live_bytes_ = 0;
   size_t bytes_per_creation_ = kCollectFloor / kCreationsPerCollection;
 };

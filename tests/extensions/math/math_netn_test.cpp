@@ -142,10 +142,11 @@ TEST_F(MathNetnTest, RefusesWhatItCannotSolve) {
 }
 
 TEST(GaussFullPivotSolve, SolvesWithCompletePivoting) {
+  int pivots[3];
   // 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3: x = 2, y = 3, z = -1.
   double a[9] = {2, 1, -1, -3, -1, 2, -2, 1, 2};
   double b[3] = {8, -11, -3};
-  ASSERT_EQ(numora::math::GaussFullPivotSolve(a, b, 3, nullptr), 1);
+  ASSERT_EQ(numora::math::GaussFullPivotSolve(a, b, pivots, 3), 1);
   EXPECT_NEAR(b[0], 2, 1e-15);
   EXPECT_NEAR(b[1], 3, 1e-15);
   EXPECT_NEAR(b[2], -1, 1e-15);
@@ -155,7 +156,7 @@ TEST(GaussFullPivotSolve, SolvesWithCompletePivoting) {
   // {1.756914893617021, -0.672340425531915, 0.734574468085106}.
   double tied[9] = {0.2, -0.3, 0.2, 0.1, -2.0, -0.3, 2.0, 2.0, -2.0};
   double tied_rhs[3] = {0.7, 1.3, 0.7};
-  ASSERT_EQ(numora::math::GaussFullPivotSolve(tied, tied_rhs, 3, nullptr), 1);
+  ASSERT_EQ(numora::math::GaussFullPivotSolve(tied, tied_rhs, pivots, 3), 1);
   EXPECT_EQ(tied_rhs[0], 1.7569148936170211);
   EXPECT_EQ(tied_rhs[1], -0.6723404255319149);
   EXPECT_EQ(tied_rhs[2], 0.7345744680851063);
@@ -163,14 +164,14 @@ TEST(GaussFullPivotSolve, SolvesWithCompletePivoting) {
   // A pivot that adds nothing to 1 counts as zero, however well scaled the rest is.
   double tiny[4] = {1e-17, 0, 0, 1e-17};
   double rhs[2] = {1e-17, 1e-17};
-  EXPECT_EQ(numora::math::GaussFullPivotSolve(tiny, rhs, 2, nullptr), 0);
+  EXPECT_EQ(numora::math::GaussFullPivotSolve(tiny, rhs, pivots, 2), 0);
   double singular[9] = {1, 2, 4, 2, 4, 8, 1, 1, 1};
   double rhs3[3] = {1, 2, 3};
-  EXPECT_EQ(numora::math::GaussFullPivotSolve(singular, rhs3, 3, nullptr), 0);
+  EXPECT_EQ(numora::math::GaussFullPivotSolve(singular, rhs3, pivots, 3), 0);
   // A NaN is never a pivot, but it spreads: no finite solution is a failure.
   double with_nan[4] = {NAN, 1, 1, 1};
   double rhs2[2] = {1, 1};
-  EXPECT_EQ(numora::math::GaussFullPivotSolve(with_nan, rhs2, 2, nullptr), 0);
+  EXPECT_EQ(numora::math::GaussFullPivotSolve(with_nan, rhs2, pivots, 2), 0);
 }
 
 }  // namespace

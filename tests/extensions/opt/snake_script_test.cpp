@@ -256,7 +256,10 @@ TEST_F(SnakeScriptTest, ROneOptKeepsToTheConstraint) {
   EXPECT_GE(y, 0);
   EXPECT_LE(y, 8);
   EXPECT_EQ(r.values[3], x * x + y * y);
-  EXPECT_LT(r.values[3], 50);
+  // The least x^2 + y^2 where x + y > 5 is 12.5, at (2.5, 2.5), on the
+  // constraint's edge, which the walk's grid points only approach: with the
+  // default options the search ends within 5% of it.
+  EXPECT_NEAR(r.values[3], 12.5, 12.5 * 0.05);
 }
 
 TEST_F(SnakeScriptTest, WalksReachOptimaOffTheGridDiagonal) {
