@@ -76,13 +76,13 @@ bool EngineHost::LoadSequence() {
     return false;
   }
 
-  init_tavrix_ = reinterpret_cast<InitTavrixFn>(LibrarySymbol(engine_module_, "InitTavrix"));
-  free_tavrix_ = reinterpret_cast<FreeTavrixFn>(LibrarySymbol(engine_module_, "FreeTavrix"));
-  search_key_ = reinterpret_cast<SearchKeyFn>(LibrarySymbol(engine_module_, "SearchKey"));
-  insert_key_ = reinterpret_cast<InsertKeyFn>(LibrarySymbol(engine_module_, "InsertKey"));
+  init_tavrix_ = reinterpret_cast<TvxInitTavrix>(LibrarySymbol(engine_module_, "InitTavrix"));
+  free_tavrix_ = reinterpret_cast<TvxFreeTavrix>(LibrarySymbol(engine_module_, "FreeTavrix"));
+  search_key_ = reinterpret_cast<TvxSearchKey>(LibrarySymbol(engine_module_, "SearchKey"));
+  insert_key_ = reinterpret_cast<TvxInsertKey>(LibrarySymbol(engine_module_, "InsertKey"));
   module_entry_ = reinterpret_cast<TvxLibraryEntry>(LibrarySymbol(module_library_, "QnDll32W"));
-  set_run_err_.store(reinterpret_cast<SetRunErrFn>(LibrarySymbol(engine_module_, "SetRunErr")));
-  test_run_err_.store(reinterpret_cast<TestRunErrFn>(LibrarySymbol(engine_module_, "TestRunErr")));
+  set_run_err_.store(reinterpret_cast<TvxSetRunErr>(LibrarySymbol(engine_module_, "SetRunErr")));
+  test_run_err_.store(reinterpret_cast<TvxTestRunErr>(LibrarySymbol(engine_module_, "TestRunErr")));
   if (!init_tavrix_ || !free_tavrix_ || !search_key_ || !insert_key_ || !module_entry_) {
     FreeBoth();
     Ui().ShowMessage(kKernelExportsMissing);
@@ -238,13 +238,13 @@ ComputeOutcome EngineHost::CompileAndRun(std::u16string_view source) {
 }
 
 bool EngineHost::RunErrorPending() const {
-  TestRunErrFn test = test_run_err_.load();
+  TvxTestRunErr test = test_run_err_.load();
   return test && test() != 0;
 }
 
 void EngineHost::InterruptRun() {
-  TestRunErrFn test = test_run_err_.load();
-  SetRunErrFn set = set_run_err_.load();
+  TvxTestRunErr test = test_run_err_.load();
+  TvxSetRunErr set = set_run_err_.load();
   if (test && set && test() == 0) set(kInterruptLevel, kInterruptName, 0, 0, nullptr);
 }
 

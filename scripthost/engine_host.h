@@ -104,13 +104,6 @@ class EngineHost {
   uint8_t QuitFlag() const { return quit_flag_; }
 
  private:
-  typedef uint8_t (*InitTavrixFn)();
-  typedef void (*FreeTavrixFn)();
-  typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
-  typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, void**);
-  typedef void (*SetRunErrFn)(int32_t, const char16_t*, int32_t, int32_t, void*);
-  typedef int32_t (*TestRunErrFn)();
-
   void FreeBoth();
   void InsertOutputKeys();
   void ListExtensions();
@@ -118,13 +111,13 @@ class EngineHost {
   GridDocument& list_;
   void* engine_module_ = nullptr;
   void* module_library_ = nullptr;
-  InitTavrixFn init_tavrix_ = nullptr;
-  FreeTavrixFn free_tavrix_ = nullptr;
-  SearchKeyFn search_key_ = nullptr;
-  InsertKeyFn insert_key_ = nullptr;
+  TvxInitTavrix init_tavrix_ = nullptr;
+  TvxFreeTavrix free_tavrix_ = nullptr;
+  TvxSearchKey search_key_ = nullptr;
+  TvxInsertKey insert_key_ = nullptr;
   TvxLibraryEntry module_entry_ = nullptr;
-  std::atomic<SetRunErrFn> set_run_err_{nullptr};
-  std::atomic<TestRunErrFn> test_run_err_{nullptr};
+  std::atomic<TvxSetRunErr> set_run_err_{nullptr};
+  std::atomic<TvxTestRunErr> test_run_err_{nullptr};
   TvxUseTavrix use_tavrix_ = nullptr;
   TvxComModule com_module_ = nullptr;
   TvxComModuleN com_module_n_ = nullptr;  // the whole text, NULs included

@@ -6,7 +6,8 @@ endif()
 if(NUMORA_LUA_FOUND)
   numora_add_benchmark(engine_vs_lua_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/engine_vs_lua_bench.cpp
                        LIBS PkgConfig::NUMORA_LUA ${CMAKE_DL_LIBS})
-  target_compile_definitions(engine_vs_lua_bench PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}")
+  target_compile_definitions(engine_vs_lua_bench PRIVATE NUMORA_BIN_DIR="${NUMORA_BIN_DIR}"
+                                                     NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
   add_dependencies(engine_vs_lua_bench tavrix_kernel tavrix_module)
 else()
   message(STATUS "lua5.4 not found: engine_vs_lua_bench is not built")

@@ -1,7 +1,6 @@
 // RealCal of a two-parameter function and a long while loop, each against
 // Lua 5.4 doing the same through its C API; prints the time ratios.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "bench/support/bench_support.h"
 #include "outside/engine/abi.h"
+#include "tests/support/engine_session.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -43,32 +43,29 @@ const char* const kLuaSource =
     "function loop() local i = 0 while i < 10000000 do i = i + 1 end return i end\n";
 
 struct Tavrix {
-  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
-  typedef long double (*RealCalFn)(void*, double*);
-  void* kernel = nullptr;
-  void* module = nullptr;
-  RealCalFn real_cal = nullptr;
+  numora::EngineSession session{Setup()};
+  TvxRealCal real_cal = nullptr;
   void* f = nullptr;
   double* f_params = nullptr;
   void* loop = nullptr;
   double* loop_params = nullptr;
 
+  static numora::EngineSetup Setup() {
+    numora::EngineSetup setup;
+    setup.data_extension = false;
+    return setup;
+  }
+
   Tavrix() {
-    kernel = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    module = dlopen(NUMORA_BIN_DIR "/MTavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    if (!kernel || !module) {
-      std::fprintf(stderr, "cannot load the engine: %s\n", dlerror());
+    if (!session.Ready()) {
+      std::fprintf(stderr, "cannot load the engine: %s\n", session.Failure().c_str());
       std::exit(1);
     }
-    reinterpret_cast<uint8_t (*)()>(dlsym(kernel, "InitTavrix"))();
-    reinterpret_cast<TvxLibraryEntry>(dlsym(module, "QnDll32W"))(kernel, 1, nullptr);
-    auto search = reinterpret_cast<void* (*)(const char*, int32_t, int32_t)>(dlsym(kernel, "SearchKey"));
-    auto com = reinterpret_cast<TvxComModule>(search("ComModule", 9, TVX_KEY_ENTRY));
     int32_t number = 0, b = 0, e = 0;
     void* handle = nullptr;
-    if (com(kSource, &number, &handle, &b, &e) != 0) std::exit(2);
-    auto get_for = reinterpret_cast<GetForFn>(dlsym(kernel, "GetFor"));
-    real_cal = reinterpret_cast<RealCalFn>(dlsym(kernel, "RealCal"));
+    if (session.com(kSource, &number, &handle, &b, &e) != 0) std::exit(2);
+    auto get_for = session.Export<TvxGetFor>("GetFor");
+    real_cal = session.Export<TvxRealCal>("RealCal");
     get_for(u"f", 2, 0, nullptr, &f, &f_params, nullptr);
     get_for(u"loop", 2, 0, nullptr, &loop, &loop_params, nullptr);
   }

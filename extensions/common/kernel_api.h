@@ -6,32 +6,32 @@
 #include <cstdint>
 #include <span>
 
+#include "outside/engine/abi.h"
+
 namespace numora::ext {
 
-typedef int32_t (*GetRunErrFn)(const char16_t** name, int32_t* code);
-typedef int32_t (*TestRunErrFn)();
-typedef void (*SetRunErrFn)(int32_t level, const char16_t* name, int32_t code, int32_t reserved,
-                            void* caller);
-typedef void* (*CompileFn)(const char16_t* source, int32_t* code, int32_t* begin, int32_t* end);
-typedef int64_t (*IntCalFn)(void* compiled, double* params);
-typedef long double (*RealCalFn)(void* compiled, double* params);
-typedef double (*RealCalDoubleFn)(void* compiled, double* params);
-typedef void* (*CallerStackFn)();
-typedef double (*RealCalDoubleOnFn)(void* stack, void* compiled, double* params);
-typedef void (*ComplexCalFn)(void* compiled, double* params, double* re, double* im);
-typedef int32_t (*DeleteForFn)(int32_t reserved, void* compiled);
-typedef int32_t (*SetFunctionFn)(int32_t kind, const char16_t* name, void* entry, int32_t arg_code);
-typedef int32_t (*SetConstFn)(int32_t kind, const char16_t* name, const void* value);
-typedef int32_t (*DeleteConstOrFunctionFn)(int32_t kind, const char16_t* name);
-typedef uint8_t (*GetForStrFn)(void* caller, char16_t** buffer, int32_t* lowest, int32_t* highest);
-typedef uint8_t (*GetForFn)(const char16_t* name, int32_t kind, uint32_t handle, void** unread,
-                            void** compiled, double** params, int32_t* param_code);
-typedef uint8_t (*ParaModifyFn)(int32_t reserved, void* compiled);
-typedef int32_t (*InsertKeyFn)(const char* name, int32_t length, int32_t type, void* value, int32_t reserved,
-                               void** previous);
-typedef void* (*SearchKeyFn)(const char* name, int32_t length, int32_t type);
-typedef int32_t (*DeleteKeyFn)(const char* name, int32_t length, int32_t type);
-typedef void* (*ExMsgWithTavrixFn)(int32_t code, void* p1, void* p2, void* p3);
+// The types are the kernel's own (outside/engine/abi.h).
+using GetRunErrFn = TvxGetRunErr;
+using TestRunErrFn = TvxTestRunErr;
+using SetRunErrFn = TvxSetRunErr;
+using CompileFn = TvxCompileFunction;
+using IntCalFn = TvxIntCal;
+using RealCalFn = TvxRealCal;
+using RealCalDoubleFn = TvxRealCalDouble;
+using CallerStackFn = TvxCallerStack;
+using RealCalDoubleOnFn = TvxRealCalDoubleOn;
+using ComplexCalFn = TvxComplexCal;
+using DeleteForFn = TvxDeleteFor;
+using SetFunctionFn = TvxSetFunction;
+using SetConstFn = TvxSetConst;
+using DeleteConstOrFunctionFn = TvxDeleteConstOrFunction;
+using GetForStrFn = TvxGetForStr;
+using GetForFn = TvxGetFor;
+using ParaModifyFn = TvxParaModify;
+using InsertKeyFn = TvxInsertKey;
+using SearchKeyFn = TvxSearchKey;
+using DeleteKeyFn = TvxDeleteKey;
+using ExMsgWithTavrixFn = TvxExMsgWithTavrix;
 
 enum class KernelExport {
   GetRunErr,

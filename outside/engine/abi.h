@@ -30,6 +30,51 @@ typedef void (*TvxComplexResult)(double re, double im);
 // flag: low byte non-zero loads, zero unloads; result non-zero = ready.
 typedef int32_t (*TvxLibraryEntry)(void* engine, int32_t flag, const char16_t* parameter);
 
+// The kernel's exports (tavrix32w.dll), as whoever binds one by name calls
+// it. The kernel's definitions are checked against these types.
+typedef uint8_t (*TvxInitTavrix)();
+typedef void (*TvxFreeTavrix)();
+// The caller's variable is neither read nor written.
+typedef int32_t (*TvxInsertKey)(const char* name, int32_t length, int32_t type, void* value, int32_t reserved,
+                                const void* caller_variable);
+typedef void* (*TvxSearchKey)(const char* name, int32_t length, int32_t type);
+typedef int32_t (*TvxDeleteKey)(const char* name, int32_t length, int32_t type);
+typedef int32_t (*TvxTestRunErr)();
+typedef void (*TvxSetRunErr)(int32_t level, const char16_t* name, int32_t code, int32_t reserved,
+                             void* caller);
+typedef int32_t (*TvxGetRunErr)(const char16_t** name, int32_t* code);
+typedef int32_t (*TvxSetFunction)(int32_t kind, const char16_t* name, void* entry, int32_t arg_code);
+typedef int32_t (*TvxSetConst)(int32_t kind, const char16_t* name, const void* value);
+typedef int32_t (*TvxDeleteConstOrFunction)(int32_t kind, const char16_t* name);
+// `unread` is left untouched.
+typedef uint8_t (*TvxGetFor)(const char16_t* name, int32_t kind, uint32_t handle, void* unread,
+                             void** compiled, double** params, int32_t* param_code);
+typedef long double (*TvxRealCal)(void* compiled, double* params);
+typedef int64_t (*TvxIntCal)(void* compiled, double* params);
+typedef void (*TvxComplexCal)(void* compiled, double* params, double* re, double* im);
+// RealCom, IntCom and ComplexCom.
+typedef void* (*TvxCompileFunction)(const char16_t* source, int32_t* error_code, int32_t* error_begin,
+                                    int32_t* error_end);
+typedef int32_t (*TvxDeleteFor)(int32_t reserved, void* compiled);
+typedef uint8_t (*TvxParaModify)(int32_t reserved, void* compiled);
+typedef uint8_t (*TvxGetForStr)(void* caller, char16_t** buffer, int32_t* lowest, int32_t* highest);
+typedef void* (*TvxExMsgWithTavrix)(int32_t code, void* p1, void* p2, void* p3);
+// Our own exports beside those: TavrixRealCalDouble, TavrixCallerStack,
+// TavrixRealCalDoubleOn for the extensions; TavrixCompileModuleText,
+// TavrixCompileModule, TavrixExecuteModule, TavrixCollect and
+// TavrixClearStaleRunError for the module library.
+typedef double (*TvxRealCalDouble)(void* compiled, double* params);
+typedef void* (*TvxCallerStack)();
+typedef double (*TvxRealCalDoubleOn)(void* stack, void* compiled, double* params);
+typedef int32_t (*TvxCompileModuleText)(const char16_t* source, int32_t length, void** module_handle,
+                                        int32_t* error_begin, int32_t* error_end);
+typedef int32_t (*TvxCompileModule)(const char16_t* source, void** module_handle, int32_t* error_begin,
+                                    int32_t* error_end);
+typedef int32_t (*TvxExecuteModule)(void* module_handle, TvxIntResult int_result, TvxRealResult real_result,
+                                    TvxComplexResult complex_result);
+typedef void (*TvxCollect)();
+typedef void (*TvxClearStaleRunError)();
+
 // Keys of the module library (type -256).
 typedef int32_t (*TvxUseTavrix)(int32_t mode);
 typedef int32_t (*TvxComModule)(const char16_t* source, int32_t* module_number, void** module_handle,

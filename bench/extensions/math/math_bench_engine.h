@@ -1,48 +1,34 @@
 #pragma once
 
-// The engine with the data extension and the math library, loaded by
-// absolute path as the host loads them, and a module of script functions
+// The engine with the data extension and the math library, in the session
+// the tests share (tests/support/engine_session.h), and a module of script functions
 // compiled once; the math benchmarks call those functions with RealCal on
 // math objects they make themselves.
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
-#include "bench/support/script_engine.h"
 #include "outside/engine/abi.h"
+#include "tests/support/engine_session.h"
 
 namespace numora::bench {
 
 class MathEngine {
  public:
   // Loads the libraries and compiles the module `source`; ok() tells whether all went well.
-  explicit MathEngine(const char16_t* source) : libs_(NUMORA_DLL_DIR "/QnMath32W.dll") {
-    if (!libs_.opened()) return;
-    libs_.Kernel<uint8_t (*)()>("InitTavrix")();
-    for (void* lib : {libs_.module, libs_.data, libs_.extension})
-      if (!EngineLibraries::Entry(lib)(libs_.kernel, 1, nullptr)) return;
-    auto search = libs_.Kernel<void* (*)(const char*, int32_t, int32_t)>("SearchKey");
-    auto compile = reinterpret_cast<TvxComModule>(search("ComModule", 9, TVX_KEY_ENTRY));
-    new_ = reinterpret_cast<TvxNewQnData>(search("NewQnData", 9, TVX_KEY_ENTRY));
-    del_ = reinterpret_cast<TvxDelQnData>(search("DelQnData", 9, TVX_KEY_ENTRY));
-    record_ = reinterpret_cast<TvxQnDataRecord>(search("QnDataRecord", 12, TVX_KEY_ENTRY));
-    real_cal_ = libs_.Kernel<long double (*)(void*, double*)>("RealCal");
-    get_for_ = libs_.Kernel<GetForFn>("GetFor");
+  explicit MathEngine(const char16_t* source) : session_(Setup()) {
+    if (!session_.Ready() || session_.StartResult(0) == 0) return;
+    new_ = session_.Key<TvxNewQnData>("NewQnData");
+    del_ = session_.Key<TvxDelQnData>("DelQnData");
+    record_ = session_.Key<TvxQnDataRecord>("QnDataRecord");
+    real_cal_ = session_.Export<TvxRealCal>("RealCal");
+    get_for_ = session_.Export<TvxGetFor>("GetFor");
     int32_t number = 0, begin = -1, end = -1;
     void* module = nullptr;
-    if (!compile || compile(source, &number, &module, &begin, &end) != 0) return;
+    if (session_.com(source, &number, &module, &begin, &end) != 0) return;
     ok_ = new_ && del_ && record_ && real_cal_ && get_for_;
-  }
-  ~MathEngine() {
-    for (void* lib : {libs_.extension, libs_.data, libs_.module})
-      if (lib && libs_.kernel) EngineLibraries::Entry(lib)(libs_.kernel, 0, nullptr);
-    if (libs_.kernel) libs_.Kernel<void (*)()>("FreeTavrix")();
-    for (void* lib : {libs_.extension, libs_.data, libs_.module, libs_.kernel})
-      if (lib) dlclose(lib);
   }
   MathEngine(const MathEngine&) = delete;
   MathEngine& operator=(const MathEngine&) = delete;
@@ -81,15 +67,19 @@ class MathEngine {
   }
 
  private:
-  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
+  static EngineSetup Setup() {
+    EngineSetup setup;
+    setup.extensions = {NUMORA_DLL_DIR "/QnMath32W.dll"};
+    return setup;
+  }
 
-  EngineLibraries libs_;
+  EngineSession session_;
   bool ok_ = false;
   TvxNewQnData new_ = nullptr;
   TvxDelQnData del_ = nullptr;
   TvxQnDataRecord record_ = nullptr;
-  long double (*real_cal_)(void*, double*) = nullptr;
-  GetForFn get_for_ = nullptr;
+  TvxRealCal real_cal_ = nullptr;
+  TvxGetFor get_for_ = nullptr;
 };
 
 }  // namespace numora::bench

@@ -11,10 +11,6 @@
 
 namespace {
 
-typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, const void*);
-typedef int32_t (*DeleteKeyFn)(const char*, int32_t, int32_t);
-typedef void* (*ExMsgFn)(int32_t, void*, void*, void*);
-
 qndata::ObjectStore& Store() {
   static qndata::ObjectStore store;
   return store;
@@ -76,8 +72,8 @@ const KeyEntry kKeys[] = {
     {"QnDataRecord", 12, reinterpret_cast<void*>(&QnDataRecord)},
 };
 
-DeleteKeyFn g_delete_key = nullptr;
-ExMsgFn g_ex_msg = nullptr;
+TvxDeleteKey g_delete_key = nullptr;
+TvxExMsgWithTavrix g_ex_msg = nullptr;
 
 }  // namespace
 
@@ -92,9 +88,9 @@ TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
     return 1;
   }
   if (!engine) return 0;
-  auto insert_key = reinterpret_cast<InsertKeyFn>(dlsym(engine, "InsertKey"));
-  auto delete_key = reinterpret_cast<DeleteKeyFn>(dlsym(engine, "DeleteKey"));
-  auto ex_msg = reinterpret_cast<ExMsgFn>(dlsym(engine, "ExMsgWithTavrix"));
+  auto insert_key = reinterpret_cast<TvxInsertKey>(dlsym(engine, "InsertKey"));
+  auto delete_key = reinterpret_cast<TvxDeleteKey>(dlsym(engine, "DeleteKey"));
+  auto ex_msg = reinterpret_cast<TvxExMsgWithTavrix>(dlsym(engine, "ExMsgWithTavrix"));
   if (!insert_key || !delete_key || !ex_msg) return 0;
   g_delete_key = delete_key;
   g_ex_msg = ex_msg;

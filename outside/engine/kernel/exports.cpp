@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "outside/engine/abi.h"
 #include "outside/engine/compile_error_codes.h"
@@ -336,3 +337,37 @@ TVX_EXPORT int32_t TavrixExecuteModule(void* module_handle, TvxIntResult, TvxRea
   CollectObjects(nullptr);
   return 0;
 }
+
+// Every export as abi.h types it for those that bind it by name.
+#define TVX_EXPORT_TYPED(name, type) static_assert(std::is_same_v<decltype(&name), type>, #name)
+TVX_EXPORT_TYPED(InitTavrix, TvxInitTavrix);
+TVX_EXPORT_TYPED(FreeTavrix, TvxFreeTavrix);
+TVX_EXPORT_TYPED(InsertKey, TvxInsertKey);
+TVX_EXPORT_TYPED(SearchKey, TvxSearchKey);
+TVX_EXPORT_TYPED(DeleteKey, TvxDeleteKey);
+TVX_EXPORT_TYPED(TestRunErr, TvxTestRunErr);
+TVX_EXPORT_TYPED(SetRunErr, TvxSetRunErr);
+TVX_EXPORT_TYPED(GetRunErr, TvxGetRunErr);
+TVX_EXPORT_TYPED(SetFunction, TvxSetFunction);
+TVX_EXPORT_TYPED(SetConst, TvxSetConst);
+TVX_EXPORT_TYPED(DeleteConstOrFunction, TvxDeleteConstOrFunction);
+TVX_EXPORT_TYPED(GetFor, TvxGetFor);
+TVX_EXPORT_TYPED(RealCal, TvxRealCal);
+TVX_EXPORT_TYPED(IntCal, TvxIntCal);
+TVX_EXPORT_TYPED(ComplexCal, TvxComplexCal);
+TVX_EXPORT_TYPED(RealCom, TvxCompileFunction);
+TVX_EXPORT_TYPED(IntCom, TvxCompileFunction);
+TVX_EXPORT_TYPED(ComplexCom, TvxCompileFunction);
+TVX_EXPORT_TYPED(DeleteFor, TvxDeleteFor);
+TVX_EXPORT_TYPED(ParaModify, TvxParaModify);
+TVX_EXPORT_TYPED(GetForStr, TvxGetForStr);
+TVX_EXPORT_TYPED(ExMsgWithTavrix, TvxExMsgWithTavrix);
+TVX_EXPORT_TYPED(TavrixRealCalDouble, TvxRealCalDouble);
+TVX_EXPORT_TYPED(TavrixCallerStack, TvxCallerStack);
+TVX_EXPORT_TYPED(TavrixRealCalDoubleOn, TvxRealCalDoubleOn);
+TVX_EXPORT_TYPED(TavrixCompileModuleText, TvxCompileModuleText);
+TVX_EXPORT_TYPED(TavrixCompileModule, TvxCompileModule);
+TVX_EXPORT_TYPED(TavrixExecuteModule, TvxExecuteModule);
+TVX_EXPORT_TYPED(TavrixCollect, TvxCollect);
+TVX_EXPORT_TYPED(TavrixClearStaleRunError, TvxClearStaleRunError);
+#undef TVX_EXPORT_TYPED

@@ -12,22 +12,14 @@
 
 namespace {
 
-typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, const void*);
-typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
-typedef int32_t (*DeleteKeyFn)(const char*, int32_t, int32_t);
-typedef int32_t (*CompileFn)(const char16_t*, int32_t, void**, int32_t*, int32_t*);
-typedef int32_t (*ExecuteFn)(void*, TvxIntResult, TvxRealResult, TvxComplexResult);
-typedef void (*CollectFn)();
-typedef void (*ClearFn)();
-
 struct Kernel {
-  InsertKeyFn insert_key = nullptr;
-  SearchKeyFn search_key = nullptr;
-  DeleteKeyFn delete_key = nullptr;
-  CompileFn compile = nullptr;
-  ExecuteFn execute = nullptr;
-  CollectFn collect = nullptr;          // optional
-  ClearFn clear_stale_error = nullptr;  // optional
+  TvxInsertKey insert_key = nullptr;
+  TvxSearchKey search_key = nullptr;
+  TvxDeleteKey delete_key = nullptr;
+  TvxCompileModuleText compile = nullptr;
+  TvxExecuteModule execute = nullptr;
+  TvxCollect collect = nullptr;                       // optional
+  TvxClearStaleRunError clear_stale_error = nullptr;  // optional
 };
 
 Kernel g_kernel;
@@ -94,13 +86,13 @@ TVX_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t*) {
   }
   if (!engine) return 0;
   Kernel k;
-  k.insert_key = reinterpret_cast<InsertKeyFn>(dlsym(engine, "InsertKey"));
-  k.search_key = reinterpret_cast<SearchKeyFn>(dlsym(engine, "SearchKey"));
-  k.delete_key = reinterpret_cast<DeleteKeyFn>(dlsym(engine, "DeleteKey"));
-  k.compile = reinterpret_cast<CompileFn>(dlsym(engine, "TavrixCompileModuleText"));
-  k.execute = reinterpret_cast<ExecuteFn>(dlsym(engine, "TavrixExecuteModule"));
-  k.collect = reinterpret_cast<CollectFn>(dlsym(engine, "TavrixCollect"));
-  k.clear_stale_error = reinterpret_cast<ClearFn>(dlsym(engine, "TavrixClearStaleRunError"));
+  k.insert_key = reinterpret_cast<TvxInsertKey>(dlsym(engine, "InsertKey"));
+  k.search_key = reinterpret_cast<TvxSearchKey>(dlsym(engine, "SearchKey"));
+  k.delete_key = reinterpret_cast<TvxDeleteKey>(dlsym(engine, "DeleteKey"));
+  k.compile = reinterpret_cast<TvxCompileModuleText>(dlsym(engine, "TavrixCompileModuleText"));
+  k.execute = reinterpret_cast<TvxExecuteModule>(dlsym(engine, "TavrixExecuteModule"));
+  k.collect = reinterpret_cast<TvxCollect>(dlsym(engine, "TavrixCollect"));
+  k.clear_stale_error = reinterpret_cast<TvxClearStaleRunError>(dlsym(engine, "TavrixClearStaleRunError"));
   if (!k.insert_key || !k.search_key || !k.delete_key || !k.compile || !k.execute) return 0;
   g_kernel = k;
   void* entries[] = {reinterpret_cast<void*>(&UseTavrix), reinterpret_cast<void*>(&ComModule),

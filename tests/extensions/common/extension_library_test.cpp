@@ -2,9 +2,9 @@
 // extension library described by the tables below.
 #include "extensions/common/extension_library.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "extensions/common/output.h"
 #include "extensions/common/run_error.h"
 #include "outside/engine/abi.h"
+#include "tests/support/engine_session.h"
 
 namespace numora::ext {
 namespace {
@@ -117,62 +118,51 @@ LibraryDescription Description() {
   return d;
 }
 
-// The kernel and the data extension, loaded by absolute path.
+// The kernel and the data extension, the latter started by LoadData().
 class ExtensionLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kernel_ = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    data_ = dlopen(NUMORA_DLL_DIR "/QnData32W.dll", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_TRUE(kernel_ && data_) << dlerror();
-    Fn<uint8_t (*)()>("InitTavrix")();
-    insert_key_ = Fn<InsertKeyFn>("InsertKey");
-    insert_key_(kMessageBoxKey, kMessageBoxKeyLength, TVX_KEY_ENTRY, reinterpret_cast<void*>(&RecordBox), 0,
-                nullptr);
-    insert_key_("QnMessage", 9, TVX_KEY_SINK, reinterpret_cast<void*>(&RecordOutput), 0, nullptr);
+    EngineSetup setup;
+    setup.module_library = false;
+    setup.start_data = false;
+    setup.output = &RecordOutput;
+    setup.message_box = reinterpret_cast<void*>(&RecordBox);
+    session_ = std::make_unique<EngineSession>(setup);
+    ASSERT_EQ(session_->Failure(), "");
+    kernel_ = session_->Kernel();
+    insert_key_ = session_->insert_key;
     g_boxes.clear();
     g_output.clear();
     g_setups = g_teardowns = 0;
     g_setup_answer = true;
   }
-  void TearDown() override {
-    if (data_loaded_) DataEntry()(kernel_, 0, nullptr);
-    Fn<void (*)()>("FreeTavrix")();
-    dlclose(data_);
-    dlclose(kernel_);
-  }
+  void TearDown() override { session_.reset(); }
 
   template <typename F>
   F Fn(const char* name) {
-    return reinterpret_cast<F>(dlsym(kernel_, name));
+    return session_->Export<F>(name);
   }
-  TvxLibraryEntry DataEntry() { return reinterpret_cast<TvxLibraryEntry>(dlsym(data_, "QnDll32W")); }
-  void LoadData() {
-    ASSERT_EQ(DataEntry()(kernel_, 1, nullptr), 1);
-    data_loaded_ = true;
-  }
+  void LoadData() { ASSERT_EQ(session_->StartData(), 1); }
 
   // Compiles and runs a script; the compile code (0 = it ran).
   int32_t Run(const std::u16string& source) {
     void* module = nullptr;
     int32_t b = -1, e = -1;
-    const int32_t code = Fn<int32_t (*)(const char16_t*, void**, int32_t*, int32_t*)>("TavrixCompileModule")(
-        source.c_str(), &module, &b, &e);
+    const int32_t code = Fn<TvxCompileModule>("TavrixCompileModule")(source.c_str(), &module, &b, &e);
     if (code != 0) return code;
     g_values.clear();
-    Fn<int32_t (*)(void*, TvxIntResult, TvxRealResult, TvxComplexResult)>("TavrixExecuteModule")(
-        module, nullptr, &RecordValue, nullptr);
+    Fn<TvxExecuteModule>("TavrixExecuteModule")(module, nullptr, &RecordValue, nullptr);
     return 0;
   }
 
   int32_t PendingCode() {
     int32_t code = 0;
     const char16_t* name = nullptr;
-    return Fn<int32_t (*)(const char16_t**, int32_t*)>("GetRunErr")(&name, &code) ? code : 0;
+    return Fn<TvxGetRunErr>("GetRunErr")(&name, &code) ? code : 0;
   }
 
+  std::unique_ptr<EngineSession> session_;
   void* kernel_ = nullptr;
-  void* data_ = nullptr;
-  bool data_loaded_ = false;
   InsertKeyFn insert_key_ = nullptr;
 };
 
@@ -237,7 +227,7 @@ TEST_F(ExtensionLibraryTest, MissingExportOrFailedSetupRefusesSilently) {
   {
     ExtensionLibrary lib(d);
     // The data extension's library has none of the kernel's exports.
-    EXPECT_EQ(lib.Entry(data_, 1, nullptr), 0);
+    EXPECT_EQ(lib.Entry(session_->DataExtension()->Handle(), 1, nullptr), 0);
     EXPECT_EQ(lib.Entry(nullptr, 1, nullptr), 0);
   }
   {

@@ -4,12 +4,11 @@
 // (printed_numbers.h).
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "outside/engine/abi.h"
 #include "tests/extensions/opt/printed_numbers.h"
 #include "tests/extensions/opt/qnopt_engine.h"
+#include "tests/support/engine_session.h"
 
 namespace qnopttest {
 
@@ -18,25 +17,13 @@ namespace qnopttest {
 class ArrayFunctions {
  public:
   ArrayFunctions() {
-    kernel_ = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_LOCAL);
-    library_ = dlopen(TEST_EXTENSION_PATH, RTLD_NOW | RTLD_LOCAL);
-    EXPECT_NE(library_, nullptr) << dlerror();
-    if (kernel_ && library_) {
-      EXPECT_EQ(Entry()(kernel_, 1, nullptr), 1);
-    }
+    EXPECT_TRUE(library_.Opened()) << library_.Error();
+    EXPECT_EQ(library_.Start(kernel_.Handle()), 1);
   }
-  ~ArrayFunctions() {
-    if (kernel_ && library_) Entry()(kernel_, 0, nullptr);
-    if (library_) dlclose(library_);
-    if (kernel_) dlclose(kernel_);
-  }
-  ArrayFunctions(const ArrayFunctions&) = delete;
-  ArrayFunctions& operator=(const ArrayFunctions&) = delete;
 
  private:
-  TvxLibraryEntry Entry() { return reinterpret_cast<TvxLibraryEntry>(dlsym(library_, "QnDll32W")); }
-  void* kernel_ = nullptr;
-  void* library_ = nullptr;
+  numora::EngineLibrary kernel_{NUMORA_BIN_DIR "/tavrix32w.dll"};  // the one the Engine loaded
+  numora::EngineLibrary library_{TEST_EXTENSION_PATH};
 };
 
 }  // namespace qnopttest

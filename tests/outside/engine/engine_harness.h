@@ -1,8 +1,8 @@
-// Loads the engine's three libraries (and the test extension) by absolute
-// path, the way the host does, and runs scripts through the module keys.
+// The engine's three libraries (and the test extension) in a shared session,
+// with every kernel export the tests call, and scripts run through the
+// module keys.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "outside/engine/abi.h"
 #include "outside/engine/compile_error_codes.h"
+#include "tests/support/engine_session.h"
 
 namespace enginetest {
 
@@ -36,26 +37,11 @@ inline void CaptureReal(double v) { CapturedValues().push_back(v); }
 
 class Engine {
  public:
-  typedef uint8_t (*InitFn)();
-  typedef void (*FreeFn)();
-  typedef int32_t (*InsertKeyFn)(const char*, int32_t, int32_t, void*, int32_t, const void*);
-  typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
-  typedef int32_t (*TestRunErrFn)();
-  typedef void (*SetRunErrFn)(int32_t, const char16_t*, int32_t, int32_t, void*);
-  typedef int32_t (*GetRunErrFn)(const char16_t**, int32_t*);
-  typedef int32_t (*SetFunctionFn)(int32_t, const char16_t*, void*, int32_t);
-  typedef int32_t (*SetConstFn)(int32_t, const char16_t*, const void*);
-  typedef int32_t (*DeleteFn)(int32_t, const char16_t*);
-  typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
-  typedef long double (*RealCalFn)(void*, double*);
-  typedef uint8_t (*ParaModifyFn)(int32_t, void*);
-  typedef uint8_t (*GetForStrFn)(void*, char16_t**, int32_t*, int32_t*);
-  typedef void* (*ExMsgFn)(int32_t, void*, void*, void*);
+  typedef TvxInsertKey InsertKeyFn;
 
-  explicit Engine(bool with_test_extension = true) {
-    kernel_ = Open(NUMORA_BIN_DIR "/tavrix32w.dll");
-    module_ = Open(NUMORA_BIN_DIR "/MTavrix32w.dll");
-    data_ = Open(NUMORA_DLL_DIR "/QnData32W.dll");
+  explicit Engine(bool with_test_extension = true) : session_(Setup(with_test_extension)) {
+    EXPECT_EQ(session_.Failure(), "");
+    for (size_t i = 0; i < (with_test_extension ? 1u : 0u); ++i) EXPECT_NE(session_.StartResult(i), 0);
     Bind(init, "InitTavrix");
     Bind(free_engine, "FreeTavrix");
     Bind(insert_key, "InsertKey");
@@ -71,31 +57,6 @@ class Engine {
     Bind(para_modify, "ParaModify");
     Bind(get_for_str, "GetForStr");
     Bind(ex_msg, "ExMsgWithTavrix");
-    EXPECT_EQ(init(), 1);
-    static const int64_t kZero = 0;
-    insert_key("MQN_Quit", 7, TVX_KEY_ENTRY, &quit_flag, 0, &kZero);
-    insert_key("QnMessage", 9, TVX_KEY_SINK, reinterpret_cast<void*>(&CaptureText), 0, &kZero);
-    EXPECT_NE(Entry(module_)(kernel_, 1, nullptr), 0);
-    use = reinterpret_cast<TvxUseTavrix>(search_key("UseTavrix", 9, TVX_KEY_ENTRY));
-    com = reinterpret_cast<TvxComModule>(search_key("ComModule", 9, TVX_KEY_ENTRY));
-    com_n = reinterpret_cast<TvxComModuleN>(search_key("ComModuleN", 10, TVX_KEY_ENTRY));
-    exe = reinterpret_cast<TvxExeModule>(search_key("ExeModule", 9, TVX_KEY_ENTRY));
-    EXPECT_NE(Entry(data_)(kernel_, 1, nullptr), 0);
-    if (with_test_extension) {
-      extension_ = Open(TEST_EXTENSION_PATH);
-      EXPECT_NE(Entry(extension_)(kernel_, 1, nullptr), 0);
-    }
-    EXPECT_TRUE(use && com && com_n && exe);
-  }
-
-  ~Engine() {
-    quit_flag = 1;
-    if (extension_) Entry(extension_)(kernel_, 0, nullptr);
-    Entry(data_)(kernel_, 0, nullptr);
-    Entry(module_)(kernel_, 0, nullptr);
-    free_engine();
-    for (void* h : {extension_, data_, module_, kernel_})
-      if (h) dlclose(h);
   }
 
   Engine(const Engine&) = delete;
@@ -123,53 +84,48 @@ class Engine {
 
   template <typename T>
   T Key(const char* name) {
-    return reinterpret_cast<T>(
-        search_key(name, static_cast<int32_t>(std::char_traits<char>::length(name)), TVX_KEY_ENTRY));
+    return session_.Key<T>(name);
   }
 
-  void* kernel_handle() const { return kernel_; }
-
-  InitFn init;
-  FreeFn free_engine;
-  InsertKeyFn insert_key;
-  SearchKeyFn search_key;
-  TestRunErrFn test_run_err;
-  SetRunErrFn set_run_err;
-  GetRunErrFn get_run_err;
-  SetFunctionFn set_function;
-  SetConstFn set_const;
-  DeleteFn delete_entry;
-  GetForFn get_for;
-  RealCalFn real_cal;
-  ParaModifyFn para_modify;
-  GetForStrFn get_for_str;
-  ExMsgFn ex_msg;
-  TvxUseTavrix use = nullptr;
-  TvxComModule com = nullptr;
-  TvxComModuleN com_n = nullptr;
-  TvxExeModule exe = nullptr;
-  void* module_handle = nullptr;
-  uint8_t quit_flag = 0;
+  void* kernel_handle() const { return session_.Kernel(); }
 
  private:
-  static void* Open(const char* path) {
-    void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    EXPECT_NE(h, nullptr) << path << ": " << dlerror();
-    return h;
-  }
-  static TvxLibraryEntry Entry(void* lib) {
-    return reinterpret_cast<TvxLibraryEntry>(dlsym(lib, "QnDll32W"));
+  static numora::EngineSetup Setup(bool with_test_extension) {
+    numora::EngineSetup setup;
+    setup.output = &CaptureText;
+    if (with_test_extension) setup.extensions = {TEST_EXTENSION_PATH};
+    return setup;
   }
   template <typename T>
   void Bind(T& fn, const char* name) {
-    fn = reinterpret_cast<T>(dlsym(kernel_, name));
+    fn = session_.Export<T>(name);
     ASSERT_NE(fn, nullptr) << name;
   }
 
-  void* kernel_ = nullptr;
-  void* module_ = nullptr;
-  void* data_ = nullptr;
-  void* extension_ = nullptr;
+  numora::EngineSession session_;
+
+ public:
+  TvxInitTavrix init = nullptr;
+  TvxFreeTavrix free_engine = nullptr;
+  TvxInsertKey insert_key = nullptr;
+  TvxSearchKey search_key = nullptr;
+  TvxTestRunErr test_run_err = nullptr;
+  TvxSetRunErr set_run_err = nullptr;
+  TvxGetRunErr get_run_err = nullptr;
+  TvxSetFunction set_function = nullptr;
+  TvxSetConst set_const = nullptr;
+  TvxDeleteConstOrFunction delete_entry = nullptr;
+  TvxGetFor get_for = nullptr;
+  TvxRealCal real_cal = nullptr;
+  TvxParaModify para_modify = nullptr;
+  TvxGetForStr get_for_str = nullptr;
+  TvxExMsgWithTavrix ex_msg = nullptr;
+  TvxUseTavrix use = session_.use;
+  TvxComModule com = session_.com;
+  TvxComModuleN com_n = session_.com_n;
+  TvxExeModule exe = session_.exe;
+  void* module_handle = nullptr;
+  uint8_t& quit_flag = session_.quit_flag;
 };
 
 inline std::string Narrow(const std::u16string& s) {

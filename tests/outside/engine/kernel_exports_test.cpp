@@ -54,8 +54,8 @@ TEST(LibraryEntries, UnloadRemovesWhatLoadInserted) {
   void* data = dlopen(NUMORA_DLL_DIR "/QnData32W.dll", RTLD_NOW | RTLD_LOCAL);
   ASSERT_TRUE(kernel && module && data);
   reinterpret_cast<uint8_t (*)()>(dlsym(kernel, "InitTavrix"))();
-  auto search = reinterpret_cast<Engine::SearchKeyFn>(dlsym(kernel, "SearchKey"));
-  auto ex_msg = reinterpret_cast<Engine::ExMsgFn>(dlsym(kernel, "ExMsgWithTavrix"));
+  auto search = reinterpret_cast<TvxSearchKey>(dlsym(kernel, "SearchKey"));
+  auto ex_msg = reinterpret_cast<TvxExMsgWithTavrix>(dlsym(kernel, "ExMsgWithTavrix"));
   auto module_entry = reinterpret_cast<TvxLibraryEntry>(dlsym(module, "QnDll32W"));
   auto data_entry = reinterpret_cast<TvxLibraryEntry>(dlsym(data, "QnDll32W"));
   char16_t real_s[] = u"real_s";
@@ -247,14 +247,10 @@ TEST_F(KernelTest, PointersTheKernelDidNotHandOutAreRefused) {
 }
 
 TEST_F(KernelTest, StandaloneFunctionsCompileEvaluateAndAreFreed) {
-  typedef void* (*ComFn)(const char16_t*, int32_t*, int32_t*, int32_t*);
-  typedef int32_t (*DeleteForFn)(int32_t, void*);
-  typedef int64_t (*IntCalFn)(void*, double*);
-  void* kernel = dlopen(NUMORA_BIN_DIR "/tavrix32w.dll", RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(kernel, nullptr);
-  auto real_com = reinterpret_cast<ComFn>(dlsym(kernel, "RealCom"));
-  auto delete_for = reinterpret_cast<DeleteForFn>(dlsym(kernel, "DeleteFor"));
-  auto int_cal = reinterpret_cast<IntCalFn>(dlsym(kernel, "IntCal"));
+  void* kernel = engine.kernel_handle();
+  auto real_com = reinterpret_cast<TvxCompileFunction>(dlsym(kernel, "RealCom"));
+  auto delete_for = reinterpret_cast<TvxDeleteFor>(dlsym(kernel, "DeleteFor"));
+  auto int_cal = reinterpret_cast<TvxIntCal>(dlsym(kernel, "IntCal"));
   int32_t code = -9, begin = -9, end = -9;
   void* fn = real_com(u"h(x) = x*3 + test::k", &code, &begin, &end);
   ASSERT_NE(fn, nullptr);

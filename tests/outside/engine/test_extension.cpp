@@ -15,16 +15,16 @@
 
 namespace {
 
-typedef int32_t (*TestRunErrFn)();
-typedef void (*SetRunErrFn)(int32_t, const char16_t*, int32_t, int32_t, void*);
-typedef int32_t (*SetFunctionFn)(int32_t, const char16_t*, void*, int32_t);
-typedef int32_t (*SetConstFn)(int32_t, const char16_t*, const void*);
-typedef int32_t (*DeleteFn)(int32_t, const char16_t*);
-typedef uint8_t (*GetForFn)(const char16_t*, int32_t, uint32_t, void*, void**, double**, int32_t*);
-typedef long double (*RealCalFn)(void*, double*);
-typedef uint8_t (*GetForStrFn)(void*, char16_t**, int32_t*, int32_t*);
-typedef void* (*SearchKeyFn)(const char*, int32_t, int32_t);
-typedef void* (*ExMsgFn)(int32_t, void*, void*, void*);
+typedef TvxTestRunErr TestRunErrFn;
+typedef TvxSetRunErr SetRunErrFn;
+typedef TvxSetFunction SetFunctionFn;
+typedef TvxSetConst SetConstFn;
+typedef TvxDeleteConstOrFunction DeleteFn;
+typedef TvxGetFor GetForFn;
+typedef TvxRealCal RealCalFn;
+typedef TvxGetForStr GetForStrFn;
+typedef TvxSearchKey SearchKeyFn;
+typedef TvxExMsgWithTavrix ExMsgFn;
 
 struct Kernel {
   TestRunErrFn test_run_err;
