@@ -112,6 +112,13 @@ QString QtFileFilter(const std::string& filter) {
 QtUiService::QtUiService() = default;
 QtUiService::~QtUiService() = default;
 
+void QtUiService::CloseMessageBoxes(std::string_view caption) {
+  if (!OnGuiThread()) return CallOnGuiThread([&] { CloseMessageBoxes(caption); });
+  const QString title = Q(caption);
+  for (QMessageBox* box : open_boxes_)
+    if (box->windowTitle() == title) box->reject();
+}
+
 MsgResult QtUiService::ShowMessageBox(const MessageBoxRequest& request) {
   if (!OnGuiThread()) return CallOnGuiThread([&] { return ShowMessageBox(request); });
   QMessageBox box(ToQt(request.icon), Q(request.caption), Q(request.text), QMessageBox::NoButton,
@@ -150,7 +157,9 @@ MsgResult QtUiService::ShowMessageBox(const MessageBoxRequest& request) {
     closer->hide();
     box.setEscapeButton(closer);
   }
+  open_boxes_.push_back(&box);
   box.exec();
+  open_boxes_.erase(std::find(open_boxes_.begin(), open_boxes_.end(), &box));
   const QAbstractButton* clicked = box.clickedButton();
   if (!clicked) return MsgResult::Closed;
   if (clicked == ok) return MsgResult::Ok;

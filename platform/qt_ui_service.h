@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui_service.h"
 
+class QMessageBox;
 class QString;
 
 namespace numora {
@@ -16,6 +18,7 @@ class QtUiService : public UiService {
   ~QtUiService() override;
 
   MsgResult ShowMessageBox(const MessageBoxRequest& request) override;
+  void CloseMessageBoxes(std::string_view caption) override;
   std::optional<std::string> ShowInputBox(const InputBoxRequest& request) override;
   std::optional<std::string> GetOpenFileName(const FileDialogRequest& request) override;
   std::optional<std::string> GetSaveFileName(const FileDialogRequest& request) override;
@@ -38,6 +41,7 @@ class QtUiService : public UiService {
 
  private:
   std::unique_ptr<QPrinter> printer_;
+  std::vector<QMessageBox*> open_boxes_;  // innermost last
 };
 
 // "描述|*.a;*.b|..." to Qt's "描述 (*.a *.b);;..." (exposed for tests).

@@ -97,6 +97,7 @@ class ScriptedUi : public UiService {
 
   // --- UiService -----------------------------------------------------------------
   MsgResult ShowMessageBox(const MessageBoxRequest& request) override;
+  void CloseMessageBoxes(std::string_view) override {}
   std::optional<std::string> ShowInputBox(const InputBoxRequest& request) override;
   std::optional<std::string> GetOpenFileName(const FileDialogRequest& request) override;
   std::optional<std::string> GetSaveFileName(const FileDialogRequest& request) override;

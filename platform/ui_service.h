@@ -114,6 +114,9 @@ class UiService {
 
   // Message box; returns the button pressed (Closed when dismissed).
   virtual MsgResult ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Dismisses the message boxes with this caption that are showing, as their
+  // Escape would; nothing when none is (a box answered at once never is).
+  virtual void CloseMessageBoxes(std::string_view caption) = 0;
   // Input box; nullopt when cancelled. Callers decide what cancel means
   // (InputBoxOrDefault gives the classic "cancel returns the default").
   virtual std::optional<std::string> ShowInputBox(const InputBoxRequest& request) = 0;

@@ -1,12 +1,10 @@
 #include "scripthost/script_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -249,11 +247,7 @@ void TFrmqncom::ShowWatchdogBox(int serial) {
 }
 
 void TFrmqncom::CloseWatchdogBox() {
-  if (!watchdog_box_open_) return;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w);
-        box && box->isVisible() && box->windowTitle() == Q(kWatchdogCaption))
-      box->reject();
+  if (watchdog_box_open_) Ui().CloseMessageBoxes(kWatchdogCaption);
 }
 
 void TFrmqncom::ShowCompileError(int32_t, int32_t begin, int32_t end) {

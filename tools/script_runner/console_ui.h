@@ -10,6 +10,7 @@ namespace numora {
 class ConsoleUi : public UiService {
  public:
   MsgResult ShowMessageBox(const MessageBoxRequest& request) override;
+  void CloseMessageBoxes(std::string_view) override {}
   std::optional<std::string> ShowInputBox(const InputBoxRequest&) override { return std::nullopt; }
   std::optional<std::string> GetOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<std::string> GetSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
