@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/utf16_convert.h"
 
 namespace numora {
 
@@ -47,20 +48,6 @@ QStringDecoder DecoderFor(int code_page) {
 // Code pages whose characters are one or two bytes long.
 bool DoubleByte(int code_page) {
   return code_page == 932 || code_page == 936 || code_page == 949 || code_page == 950 || code_page == 1361;
-}
-
-// One character of the Basic Multilingual Plane as UTF-8.
-void AppendUtf8(std::string& utf8, char16_t ch) {
-  if (ch < 0x80) {
-    utf8.push_back(static_cast<char>(ch));
-  } else if (ch < 0x800) {
-    utf8.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-    utf8.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  } else {
-    utf8.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-    utf8.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-    utf8.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  }
 }
 
 // The characters of the bytes 0x80..0xFF alone and, in a double-byte code

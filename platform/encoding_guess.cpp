@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/utf16_convert.h"
+
 namespace numora {
 
 namespace {
@@ -105,22 +107,6 @@ bool IsSign(char32_t cp) {
 }
 
 bool IsHanzi(char32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF); }
-
-// The code points of a valid UTF-8 line.
-std::u32string Utf8CodePoints(std::string_view bytes) {
-  std::u32string out;
-  out.reserve(bytes.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned char b = p[i];
-    std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
-    out.push_back(cp);
-    i += length;
-  }
-  return out;
-}
 
 // A UTF-8 reading whose only non-ASCII characters are signs, and Latin
 // letters inside words that also have ASCII letters ("Café", "Müller").
@@ -304,7 +290,7 @@ void EncodingEvidence::Line(std::string_view line) {
   if (gb_ && !IsValidGb18030(line)) gb_ = false;
   if (!utf8_ || !gb_) return;
   // Valid both ways so far: what each reading makes of the line.
-  if (signs_ && !IsSignText(Utf8CodePoints(line))) signs_ = false;
+  if (signs_ && !IsSignText(Utf8ToUtf32(line))) signs_ = false;
   if (signs_ && !chinese_) {
     QString as_gb;
     Decode("GB18030", line, as_gb);

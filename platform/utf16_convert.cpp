@@ -18,6 +18,43 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
+// The code point at utf8[i], i moved past it; an invalid sequence is U+FFFD
+// and i moves one byte on, to resynchronise at the next.
+char32_t DecodeUtf8(std::string_view utf8, std::size_t& i) {
+  const std::size_t n = utf8.size();
+  const auto b0 = static_cast<std::uint8_t>(utf8[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  int length = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4, cp = b0 & 0x07, min = 0x10000;
+  }
+  bool valid = length > 0 && i + length <= n;
+  for (int k = 1; valid && k < length; ++k) {
+    const auto b = static_cast<std::uint8_t>(utf8[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      valid = false;
+    } else {
+      cp = (cp << 6) | (b & 0x3F);
+    }
+  }
+  if (valid && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
+  if (!valid) {
+    ++i;
+    return kReplacement;
+  }
+  i += length;
+  return cp;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -61,41 +98,14 @@ void Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
   }
   if (i == n) return;
   out.resize(i);
-  while (i < n) {
-    const auto b0 = static_cast<std::uint8_t>(utf8[i]);
-    if (b0 < 0x80) {
-      out.push_back(b0);
-      ++i;
-      continue;
-    }
-    int length = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-      length = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      length = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      length = 4, cp = b0 & 0x07, min = 0x10000;
-    }
-    bool valid = length > 0 && i + length <= n;
-    for (int k = 1; valid && k < length; ++k) {
-      const auto b = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((b & 0xC0) != 0x80) {
-        valid = false;
-      } else {
-        cp = (cp << 6) | (b & 0x3F);
-      }
-    }
-    if (valid && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-    if (valid) {
-      AppendUtf16(out, cp);
-      i += length;
-    } else {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      ++i;  // resynchronise at the next byte
-    }
-  }
+  while (i < n) AppendUtf16(out, DecodeUtf8(utf8, i));
+}
+
+std::u32string Utf8ToUtf32(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) out.push_back(DecodeUtf8(utf8, i));
+  return out;
 }
 
 void Utf16ToUtf8(std::u16string_view text, std::string& out) {

@@ -1,4 +1,5 @@
-// UTF-8 <-> UTF-16 without Qt.
+// UTF-8 <-> UTF-16 (and UTF-8 to code points) without Qt: the one home of
+// these conversions.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@ namespace numora {
 
 // Invalid UTF-8 sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The code points, invalid sequences as U+FFFD.
+std::u32string Utf8ToUtf32(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

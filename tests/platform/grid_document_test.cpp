@@ -600,8 +600,12 @@ TEST(Utf16Convert, RoundTripsAndReplacesWhatIsNotText) {
       {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
   };
-  for (const Bad& b : bad) EXPECT_EQ(Utf8ToUtf16(b.bytes), b.text);
+  for (const Bad& b : bad) {
+    EXPECT_EQ(Utf8ToUtf16(b.bytes), b.text);
+    EXPECT_EQ(Utf8ToUtf32(b.bytes), std::u32string(b.text.begin(), b.text.end()));  // all in the BMP
+  }
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
+  EXPECT_EQ(Utf8ToUtf32(text), U"a\u00E9\u4E2D\U0001D11E");
 }
 
 }  // namespace

@@ -68,8 +68,6 @@ void ProgramFolder::Link(const fs::path& target, const std::string& relative) {
   fs::create_symlink(target, at);
 }
 
-std::string Narrow(std::u16string_view text) { return Utf16ToUtf8(text); }
-
 }  // namespace numora::hosttest
 
 extern "C" __attribute__((visibility("default"))) void ProbeLog(const char* event, void* engine) {

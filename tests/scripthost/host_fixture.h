@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scripthost/result_output.h"
+#include "tests/support/narrow.h"
 
 namespace numora::hosttest {
 
@@ -66,6 +67,6 @@ class RecordingPane : public ResultPane {
   std::u16string text_;
 };
 
-std::string Narrow(std::u16string_view text);
+using numora::Narrow;
 
 }  // namespace numora::hosttest

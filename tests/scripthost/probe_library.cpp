@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/narrow.h"
+
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
@@ -21,19 +23,14 @@ typedef void (*ProbeLogFn)(const char* event, void* engine);
   return path.substr(path.find_last_of('/') + 1);
 }
 
-[[maybe_unused]] std::string Narrow(const char16_t* text) {
-  if (!text) return "(null)";
-  std::string out;
-  for (; *text; ++text) out += *text < 0x80 ? static_cast<char>(*text) : '?';
-  return out;
-}
+[[maybe_unused]] std::string Shown(const char16_t* text) { return text ? numora::Narrow(text) : "(null)"; }
 
 }  // namespace
 
 #ifndef PROBE_NO_ENTRY
 PROBE_EXPORT int32_t QnDll32W(void* engine, int32_t flag, const char16_t* parameter) {
   const std::string event =
-      (flag & 0xff) ? "load " + OwnFileName() + " " + Narrow(parameter) : "unload " + OwnFileName();
+      (flag & 0xff) ? "load " + OwnFileName() + " " + Shown(parameter) : "unload " + OwnFileName();
   if (auto log = reinterpret_cast<ProbeLogFn>(dlsym(RTLD_DEFAULT, "ProbeLog"))) log(event.c_str(), engine);
   return (flag & 0xff) ? PROBE_ANSWER : 1;
 }

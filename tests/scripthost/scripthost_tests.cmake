@@ -3,7 +3,7 @@
 # library that is no extension.
 foreach(_probe accept refuse plain)
   add_library(scripthost_probe_${_probe} MODULE ${CMAKE_CURRENT_LIST_DIR}/probe_library.cpp)
-  target_link_libraries(scripthost_probe_${_probe} PRIVATE numora_options ${CMAKE_DL_LIBS})
+  target_link_libraries(scripthost_probe_${_probe} PRIVATE numora_options numora_platform_core ${CMAKE_DL_LIBS})
   set_target_properties(scripthost_probe_${_probe} PROPERTIES
     PREFIX "" SUFFIX ".so" LIBRARY_OUTPUT_DIRECTORY ${NUMORA_TEST_DIR}/scripthost_probes
     CXX_VISIBILITY_PRESET hidden)

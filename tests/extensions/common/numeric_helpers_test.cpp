@@ -10,11 +10,10 @@
 #include "extensions/common/format_real.h"
 #include "extensions/common/kernel_api.h"
 #include "extensions/common/lcg.h"
+#include "tests/support/narrow.h"
 
 namespace numora::ext {
 namespace {
-
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 TEST(FormatRealTest, SixteenDigitTexts) {
   const struct {

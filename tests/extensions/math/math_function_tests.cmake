@@ -10,7 +10,7 @@ numora_add_gtest(qnmath_functions_test
           ${CMAKE_CURRENT_LIST_DIR}/math_elementary_accuracy_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_netn_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/math_function_table_test.cpp
-  LIBS numora_math_core ${CMAKE_DL_LIBS})
+  LIBS numora_math_core numora_platform_core ${CMAKE_DL_LIBS})
 target_compile_definitions(qnmath_functions_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}" TEST_EXTENSION_PATH="")
 add_dependencies(qnmath_functions_test tavrix_kernel tavrix_module qndata_extension qnmath_library)

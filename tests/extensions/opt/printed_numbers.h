@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/narrow.h"
+
 namespace qnopttest {
 
-inline std::string Narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
+using numora::Narrow;
 
 inline std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 

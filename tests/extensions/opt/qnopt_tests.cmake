@@ -8,7 +8,7 @@ numora_add_gtest(qnopt_core_test
 
 numora_add_gtest(qnopt_script_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/simopt_script_test.cpp
-  LIBS numora_extension_common ${CMAKE_DL_LIBS})
+  LIBS numora_extension_common numora_platform_core ${CMAKE_DL_LIBS})
 target_compile_definitions(qnopt_script_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}")
 add_dependencies(qnopt_script_test tavrix_kernel tavrix_module qndata_extension qnopt_library)

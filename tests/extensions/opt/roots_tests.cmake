@@ -7,7 +7,7 @@ numora_add_gtest(qnopt_roots_test
 
 numora_add_gtest(qnopt_isolve_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/isolve_script_test.cpp
-  LIBS numora_extension_common ${CMAKE_DL_LIBS})
+  LIBS numora_extension_common numora_platform_core ${CMAKE_DL_LIBS})
 target_compile_definitions(qnopt_isolve_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
   TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>"

@@ -11,7 +11,7 @@ numora_add_gtest(qnopt_search_script_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gopt_script_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/opt_script_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/solve_script_test.cpp
-  LIBS numora_extension_common ${CMAKE_DL_LIBS})
+  LIBS numora_extension_common numora_platform_core ${CMAKE_DL_LIBS})
 target_compile_definitions(qnopt_search_script_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
   TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>"

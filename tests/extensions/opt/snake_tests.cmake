@@ -8,7 +8,7 @@ numora_add_gtest(qnopt_snake_grid_test
 
 numora_add_gtest(qnopt_snake_script_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/snake_script_test.cpp
-  LIBS numora_extension_common ${CMAKE_DL_LIBS})
+  LIBS numora_extension_common numora_platform_core ${CMAKE_DL_LIBS})
 target_compile_definitions(qnopt_snake_script_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
   TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>")

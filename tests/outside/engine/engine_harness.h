@@ -12,6 +12,7 @@
 #include "outside/engine/abi.h"
 #include "outside/engine/compile_error_codes.h"
 #include "tests/support/engine_session.h"
+#include "tests/support/narrow.h"
 
 namespace enginetest {
 
@@ -128,21 +129,6 @@ class Engine {
   uint8_t& quit_flag = session_.quit_flag;
 };
 
-inline std::string Narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using numora::Narrow;
 
 }  // namespace enginetest

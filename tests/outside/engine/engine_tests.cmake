@@ -13,7 +13,7 @@ numora_add_gtest(tavrix_engine_test
           ${CMAKE_CURRENT_LIST_DIR}/generated_sources_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/allocation_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/arithmetic_test.cpp
-  LIBS ${CMAKE_DL_LIBS} Threads::Threads)
+  LIBS ${CMAKE_DL_LIBS} Threads::Threads numora_platform_core)
 target_compile_definitions(tavrix_engine_test PRIVATE
   NUMORA_BIN_DIR="${NUMORA_BIN_DIR}" NUMORA_DLL_DIR="${NUMORA_DLL_DIR}"
   TEST_EXTENSION_PATH="$<TARGET_FILE:tavrix_test_extension>")
@@ -23,7 +23,7 @@ add_dependencies(tavrix_engine_test tavrix_kernel tavrix_module qndata_extension
 numora_add_gtest(tavrix_arithmetic_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/integer_power_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/evaluation_loop_test.cpp
-  LIBS tavrix_core)
+  LIBS tavrix_core numora_platform_core)
 
 # libFuzzer target for the compiler, only with clang.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

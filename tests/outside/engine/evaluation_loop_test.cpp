@@ -17,12 +17,14 @@
 #include "outside/engine/kernel/engine_state.h"
 #include "outside/engine/kernel/integer_power.h"
 #include "tests/outside/engine/double_bits.h"
+#include "tests/support/narrow.h"
 
 namespace tavrix {
 namespace {
 
 using enginetest::Bits;
 using enginetest::Show;
+using numora::Narrow;
 
 // What a script's x^n is: std::pow itself (the exponent read back from
 // memory, never folded), except that a square is the product x*x.
@@ -132,7 +134,6 @@ class EvaluationLoop : public ::testing::Test {
 };
 
 std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 TEST_F(EvaluationLoop, PowerInstructionsAreStdPowInBothBuilds) {
   const bool fused = QuickPowersAvailable();
